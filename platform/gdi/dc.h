@@ -1,0 +1,133 @@
+// Device contexts: drawing onto a bitmap through an origin and a clip region, with the
+// current pen, brush, font, text colour and background mode. Coordinates passed to the
+// drawing calls are logical; logical (0, 0) is the target pixel at origin(). Every call
+// draws only inside the clip region.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <optional>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/color.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/region.h"
+
+namespace gdi {
+
+enum class PenStyle { Solid, None };
+enum class BrushStyle { Solid, Clear };
+enum class BackgroundMode { Transparent, Opaque };
+
+struct Pen {
+  Color color = 0;
+  int width = 1;
+  PenStyle style = PenStyle::Solid;
+};
+
+struct Brush {
+  Color color = 0xFFFFFF;
+  BrushStyle style = BrushStyle::Solid;
+};
+
+// DrawText format flags (the platform's values).
+inline constexpr unsigned DT_LEFT = 0x0000;
+inline constexpr unsigned DT_CENTER = 0x0001;
+inline constexpr unsigned DT_RIGHT = 0x0002;
+inline constexpr unsigned DT_VCENTER = 0x0004;
+inline constexpr unsigned DT_BOTTOM = 0x0008;
+inline constexpr unsigned DT_WORDBREAK = 0x0010;
+inline constexpr unsigned DT_SINGLELINE = 0x0020;
+inline constexpr unsigned DT_EXPANDTABS = 0x0040;
+inline constexpr unsigned DT_NOCLIP = 0x0100;
+inline constexpr unsigned DT_CALCRECT = 0x0400;
+inline constexpr unsigned DT_NOPREFIX = 0x0800;
+inline constexpr unsigned DT_END_ELLIPSIS = 0x8000;
+
+class DeviceContext {
+ public:
+  // Draws on the whole of the target.
+  explicit DeviceContext(Bitmap& target);
+  // Draws on the target with logical (0, 0) at origin, limited to visible (target coordinates):
+  // a window's device context, whose visible part the windowing layer computes.
+  DeviceContext(Bitmap& target, Point origin, const Region& visible);
+
+  Bitmap& target() { return *target_; }
+  const Bitmap& target() const { return *target_; }
+  Point origin() const { return origin_; }
+  void setOrigin(Point origin);
+
+  // Clipping in logical coordinates. The clip never reaches beyond the base visible region.
+  void intersectClipRect(const Rect& rect);
+  void excludeClipRect(const Rect& rect);
+  // Replaces the clip by region (logical coordinates) within the visible region;
+  // std::nullopt restores the whole visible region.
+  void selectClipRegion(const std::optional<Region>& region);
+  // The current clip in logical coordinates.
+  Region clipRegion() const;
+  Rect clipBox() const;
+
+  const Pen& pen() const { return pen_; }
+  void setPen(const Pen& pen) { pen_ = pen; }
+  const Brush& brush() const { return brush_; }
+  void setBrush(const Brush& brush) { brush_ = brush; }
+  const Font& font() const { return font_; }
+  void setFont(const Font& font) { font_ = font; }
+  Color textColor() const { return textColor_; }
+  void setTextColor(Color c) { textColor_ = c; }
+  Color backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(Color c) { backgroundColor_ = c; }
+  BackgroundMode backgroundMode() const { return backgroundMode_; }
+  void setBackgroundMode(BackgroundMode m) { backgroundMode_ = m; }
+
+  // Copies: source rectangles in source pixel coordinates, clipped to the source bitmap.
+  void bitBlt(int x, int y, int width, int height, const Bitmap& source, int sourceX, int sourceY);
+  void bitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY);
+  // Nearest-pixel stretch of sourceRect onto dest (the classic colour-on-colour mode).
+  void stretchBlt(const Rect& dest, const Bitmap& source, const Rect& sourceRect);
+  // Like stretchBlt, leaving the pixels of colour key out.
+  void transparentBlt(const Rect& dest, const Bitmap& source, const Rect& sourceRect, Color key);
+
+  void fillRect(const Rect& rect, Color color);
+  void fillRect(const Rect& rect);  // with the current brush; a clear brush draws nothing
+  void fillRegion(const Region& region, Color color);
+  void frameRect(const Rect& rect, Color color);
+  // Outline in the pen, inside filled with the brush; right and bottom edges excluded.
+  void rectangle(const Rect& rect);
+  void ellipse(const Rect& rect);
+  void moveTo(int x, int y) { current_ = {x, y}; }
+  Point currentPosition() const { return current_; }
+  // A line from the current position to (x, y), leaving out the end point; the end point
+  // becomes the current position.
+  void lineTo(int x, int y);
+  void polyline(std::span<const Point> points);
+
+  Color pixel(int x, int y) const;  // CLR_INVALID (0xFFFFFFFF) outside the clip
+  void setPixel(int x, int y, Color color);
+
+  // Text in the current font, colour and background mode (dc_text.cpp).
+  void textOut(int x, int y, std::string_view utf8);
+  Size textExtent(std::string_view utf8) const;
+  TextMetrics textMetrics() const;
+  // Lays out and draws text in rect by the DT_ flags; returns the height of the text.
+  // With DT_CALCRECT it only measures and sets rect's right and bottom.
+  int drawText(std::string_view utf8, Rect& rect, unsigned format);
+
+ private:
+  Bitmap* target_;
+  Point origin_;
+  Region visible_;  // target coordinates
+  Region clip_;     // target coordinates, always within visible_
+  Pen pen_;
+  Brush brush_;
+  Font font_;
+  Color textColor_ = 0;
+  Color backgroundColor_ = 0xFFFFFF;
+  BackgroundMode backgroundMode_ = BackgroundMode::Opaque;
+  Point current_;
+};
+
+inline constexpr Color CLR_INVALID = 0xFFFFFFFF;
+
+}  // namespace gdi

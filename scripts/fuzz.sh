@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# fuzz.sh SECONDS: runs every fuzz target of build/fuzz for a bounded time, starting from
+# its seed corpus in fuzz/corpus/<target>. A crash, leak or time-out fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+shopt -s nullglob
+for fuzzer in build/fuzz/fuzz/*_fuzz; do
+  name=$(basename "$fuzzer")
+  seeds="fuzz/corpus/$name"
+  work=$(mktemp -d)
+  [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
+  echo "fuzz: $name for ${seconds}s"
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$work" 2>"$work.log" || { tail -50 "$work.log"; exit 1; }
+  rm -rf "$work" "$work.log"
+done
