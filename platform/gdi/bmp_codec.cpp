@@ -1,0 +1,505 @@
+#include "platform/gdi/bmp_codec.h"
+
+#include <algorithm>
+#include <bit>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+namespace gdi {
+namespace {
+
+constexpr std::uint32_t kCompressionNone = 0;
+constexpr std::uint32_t kCompressionRle8 = 1;
+constexpr std::uint32_t kCompressionRle4 = 2;
+constexpr std::uint32_t kCompressionBitFields = 3;
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kCoreHeaderSize = 12;
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::size_t kMaskOffset = kFileHeaderSize + kInfoHeaderSize;  // where the three masks begin
+
+[[noreturn]] void fail(const std::string& what) { throw BmpError("BMP file: " + what); }
+
+std::string str(std::size_t n) { return std::to_string(n); }
+
+std::uint16_t u16At(std::span<const std::uint8_t> d, std::size_t at) {
+  return std::uint16_t(d[at] | (d[at + 1] << 8));
+}
+std::uint32_t u32At(std::span<const std::uint8_t> d, std::size_t at) {
+  return std::uint32_t(d[at]) | (std::uint32_t(d[at + 1]) << 8) | (std::uint32_t(d[at + 2]) << 16) |
+         (std::uint32_t(d[at + 3]) << 24);
+}
+std::int32_t i32At(std::span<const std::uint8_t> d, std::size_t at) {
+  return std::bit_cast<std::int32_t>(u32At(d, at));
+}
+
+// One colour channel of a bit-field pixel: where its bits are and how to widen them to 8 bits.
+struct Channel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  std::uint64_t max = 1;
+
+  std::uint8_t of(std::uint32_t value) const {
+    const std::uint64_t v = (value & mask) >> shift;
+    return std::uint8_t((v * 255 + max / 2) / max);
+  }
+};
+
+Channel channelFor(std::uint32_t mask, int bitsPerPixel, const char* name) {
+  if (mask == 0) fail(std::string("the ") + name + " bit-field mask is empty");
+  if (bitsPerPixel < 32 && (mask >> bitsPerPixel) != 0) {
+    fail(std::string("the ") + name + " bit-field mask has bits beyond the " + str(std::size_t(bitsPerPixel)) +
+         "-bit pixel");
+  }
+  const int shift = std::countr_zero(mask);
+  const std::uint32_t bits = mask >> shift;
+  if ((bits & (bits + 1)) != 0) fail(std::string("the ") + name + " bit-field mask is not one run of bits");
+  return {mask, shift, (std::uint64_t(1) << std::popcount(mask)) - 1};
+}
+
+// What the headers say, checked for consistency.
+struct Layout {
+  std::size_t fileSize = 0;
+  std::size_t pixelOffset = 0;
+  int width = 0;
+  int height = 0;
+  bool topDown = false;
+  int bitsPerPixel = 0;
+  std::uint32_t compression = kCompressionNone;
+  std::vector<Pixel> palette;
+  std::vector<Color> paletteColors;
+  Channel red, green, blue;
+};
+
+Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
+  Layout l;
+  if (data.size() < kFileHeaderSize) {
+    fail("only " + str(data.size()) + " bytes, less than the 14-byte file header");
+  }
+  if (data[0] != 'B' || data[1] != 'M') fail("the signature \"BM\" is missing");
+  l.fileSize = u32At(data, 2);
+  l.pixelOffset = u32At(data, 10);
+  if (l.fileSize > data.size()) {
+    fail("the file-size field says " + str(l.fileSize) + " bytes but only " + str(data.size()) +
+         " are there");
+  }
+  const auto file = data.first(l.fileSize);
+  if (file.size() < kFileHeaderSize + 4) fail("the file-size field leaves no room for an info header");
+  const std::size_t headerSize = u32At(file, kFileHeaderSize);
+  if (headerSize != kCoreHeaderSize && headerSize != 40 && headerSize != 52 && headerSize != 56 &&
+      headerSize != 108 && headerSize != 124) {
+    fail("unsupported info header size " + str(headerSize));
+  }
+  if (kFileHeaderSize + headerSize > file.size()) fail("the info header runs past the end of the file");
+
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  int planes = 0;
+  std::uint32_t colorsUsed = 0;
+  std::size_t paletteEntrySize = 4;
+  std::size_t paletteStart = kFileHeaderSize + headerSize;
+  if (headerSize == kCoreHeaderSize) {
+    width = u16At(file, 18);
+    height = u16At(file, 20);
+    planes = u16At(file, 22);
+    l.bitsPerPixel = u16At(file, 24);
+    paletteEntrySize = 3;
+    if (l.bitsPerPixel != 1 && l.bitsPerPixel != 4 && l.bitsPerPixel != 8 && l.bitsPerPixel != 24) {
+      fail("unsupported depth " + str(std::size_t(l.bitsPerPixel)) + " in a core header");
+    }
+  } else {
+    width = i32At(file, 18);
+    height = i32At(file, 22);
+    planes = u16At(file, 26);
+    l.bitsPerPixel = u16At(file, 28);
+    l.compression = u32At(file, 30);
+    colorsUsed = u32At(file, 46);
+    if (headerSize == kInfoHeaderSize && l.compression == kCompressionBitFields) paletteStart += 12;
+  }
+  if (planes != 1) fail("the plane count is " + str(std::size_t(planes)) + ", not 1");
+  switch (l.bitsPerPixel) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: fail("unsupported depth of " + str(std::size_t(l.bitsPerPixel)) + " bits per pixel");
+  }
+
+  if (width <= 0) fail("the width " + std::to_string(width) + " is not positive");
+  if (height == 0) fail("the height is zero");
+  l.topDown = height < 0;
+  if (l.topDown) height = -height;
+  if (width > Bitmap::kMaxDimension || height > Bitmap::kMaxDimension ||
+      std::uint64_t(width) * std::uint64_t(height) > std::min(limits.maxPixels, Bitmap::kMaxPixels)) {
+    fail("the size " + std::to_string(width) + " x " + std::to_string(height) + " is beyond the limit");
+  }
+  l.width = int(width);
+  l.height = int(height);
+
+  switch (l.compression) {
+    case kCompressionNone: break;
+    case kCompressionRle8:
+    case kCompressionRle4:
+      if (l.bitsPerPixel != (l.compression == kCompressionRle8 ? 8 : 4)) {
+        fail("run-length compression " + str(l.compression) + " does not fit a depth of " +
+             str(std::size_t(l.bitsPerPixel)) + " bits");
+      }
+      if (l.topDown) fail("run-length coded rows cannot be top-down");
+      break;
+    case kCompressionBitFields:
+      if (l.bitsPerPixel != 16 && l.bitsPerPixel != 32) {
+        fail("bit-field masks need 16 or 32 bits per pixel, not " + str(std::size_t(l.bitsPerPixel)));
+      }
+      break;
+    default: fail("unsupported compression " + str(l.compression));
+  }
+
+  // The masks: three 32-bit words right after the 40-byte part of the header, whether they
+  // belong to a longer header or follow a 40-byte one.
+  if (l.bitsPerPixel == 16 || l.bitsPerPixel == 32) {
+    std::uint32_t r = 0x7C00, g = 0x03E0, b = 0x001F;
+    if (l.bitsPerPixel == 32) r = 0xFF0000, g = 0x00FF00, b = 0x0000FF;
+    if (l.compression == kCompressionBitFields) {
+      if (kMaskOffset + 12 > file.size()) fail("the bit-field masks run past the end of the file");
+      r = u32At(file, kMaskOffset);
+      g = u32At(file, kMaskOffset + 4);
+      b = u32At(file, kMaskOffset + 8);
+      if ((r & g) != 0 || (r & b) != 0 || (g & b) != 0) fail("the bit-field masks overlap");
+    }
+    l.red = channelFor(r, l.bitsPerPixel, "red");
+    l.green = channelFor(g, l.bitsPerPixel, "green");
+    l.blue = channelFor(b, l.bitsPerPixel, "blue");
+  }
+
+  std::size_t paletteSize = 0;
+  if (l.bitsPerPixel <= 8) {
+    const std::size_t maxColors = std::size_t(1) << l.bitsPerPixel;
+    if (colorsUsed > maxColors) {
+      fail("the colour table claims " + str(colorsUsed) + " colours, more than " +
+           str(std::size_t(l.bitsPerPixel)) + " bits can address");
+    }
+    paletteSize = colorsUsed == 0 ? maxColors : colorsUsed;
+  }
+  const std::size_t paletteEnd = paletteStart + paletteSize * paletteEntrySize;
+  if (paletteEnd > file.size()) fail("the colour table runs past the end of the file");
+  if (l.pixelOffset < paletteEnd) {
+    fail("the pixel data offset " + str(l.pixelOffset) + " points into the headers or colour table (they end at " +
+         str(paletteEnd) + ")");
+  }
+  if (l.pixelOffset >= file.size()) fail("the pixel data offset " + str(l.pixelOffset) + " is past the end of the file");
+  for (std::size_t i = 0; i < paletteSize; ++i) {
+    const std::size_t at = paletteStart + i * paletteEntrySize;
+    const Color c = rgb(file[at + 2], file[at + 1], file[at]);
+    l.paletteColors.push_back(c);
+    l.palette.push_back(toPixel(c));
+  }
+  return l;
+}
+
+[[noreturn]] void badIndex(std::size_t index, int x, int y, std::size_t paletteSize) {
+  fail("pixel " + std::to_string(x) + "," + std::to_string(y) + " uses colour index " + str(index) +
+       " but the colour table has " + str(paletteSize) + " entries");
+}
+
+void decodeRows(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out) {
+  const std::size_t stride = (std::size_t(l.width) * std::size_t(l.bitsPerPixel) + 31) / 32 * 4;
+  const std::size_t needed = stride * std::size_t(l.height);
+  if (needed > file.size() - l.pixelOffset) {
+    fail("the pixel rows need " + str(needed) + " bytes but the file holds " + str(file.size() - l.pixelOffset) +
+         " after the pixel data offset");
+  }
+  const std::size_t paletteSize = l.palette.size();
+  for (int stored = 0; stored < l.height; ++stored) {
+    const std::uint8_t* src = file.data() + l.pixelOffset + std::size_t(stored) * stride;
+    const int y = l.topDown ? stored : l.height - 1 - stored;
+    Pixel* dst = out.row(y);
+    switch (l.bitsPerPixel) {
+      case 1:
+      case 4:
+      case 8: {
+        const int bits = l.bitsPerPixel;
+        const int perByte = 8 / bits;
+        const unsigned mask = (1u << bits) - 1;
+        for (int x = 0; x < l.width; ++x) {
+          const int shift = 8 - bits * (x % perByte + 1);
+          const std::size_t index = (src[x / perByte] >> shift) & mask;
+          if (index >= paletteSize) badIndex(index, x, y, paletteSize);
+          dst[x] = l.palette[index];
+        }
+        break;
+      }
+      case 16:
+        for (int x = 0; x < l.width; ++x) {
+          const std::uint32_t v = std::uint32_t(src[2 * x] | (src[2 * x + 1] << 8));
+          dst[x] = makePixel(l.red.of(v), l.green.of(v), l.blue.of(v));
+        }
+        break;
+      case 24:
+        for (int x = 0; x < l.width; ++x, src += 3) dst[x] = makePixel(src[2], src[1], src[0]);
+        break;
+      case 32:
+        for (int x = 0; x < l.width; ++x, src += 4) {
+          const std::uint32_t v = std::uint32_t(src[0]) | (std::uint32_t(src[1]) << 8) |
+                                  (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[3]) << 24);
+          dst[x] = makePixel(l.red.of(v), l.green.of(v), l.blue.of(v));
+        }
+        break;
+    }
+  }
+}
+
+// Run-length coded rows, stored bottom-up. Pixels the data skips (by a delta, an early end of
+// line or an early end of the picture) keep the first colour of the colour table.
+void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out) {
+  const bool rle8 = l.compression == kCompressionRle8;
+  const auto d = file.subspan(l.pixelOffset);
+  const std::size_t paletteSize = l.palette.size();
+  out.fill(l.palette[0]);
+  std::size_t pos = 0;
+  int x = 0;
+  int row = 0;  // stored row, counted from the bottom
+  auto put = [&](int at, std::size_t index) {
+    const int y = l.height - 1 - row;
+    if (index >= paletteSize) badIndex(index, at, y, paletteSize);
+    out.row(y)[at] = l.palette[index];
+  };
+  auto needRoom = [&](int count) {
+    if (row >= l.height) fail("run-length data goes on past the last row");
+    if (count > l.width - x) {
+      fail("a run of " + str(std::size_t(count)) + " pixels at column " + str(std::size_t(x)) +
+           " overruns the row of " + str(std::size_t(l.width)));
+    }
+  };
+  while (true) {
+    if (d.size() - pos < 2) {
+      if (row >= l.height) return;  // every row was ended; the end-of-picture mark is missing
+      fail("run-length data ends before the end-of-picture mark");
+    }
+    const int count = d[pos];
+    const int value = d[pos + 1];
+    pos += 2;
+    if (count > 0) {
+      needRoom(count);
+      for (int i = 0; i < count; ++i) {
+        const std::size_t index = rle8 ? std::size_t(value) : std::size_t(i % 2 == 0 ? value >> 4 : value & 0x0F);
+        put(x + i, index);
+      }
+      x += count;
+      continue;
+    }
+    switch (value) {
+      case 0:  // end of line
+        if (row >= l.height) fail("an end of line past the last row");
+        x = 0;
+        ++row;
+        break;
+      case 1:  // end of picture
+        return;
+      case 2: {  // delta: move right and up
+        if (d.size() - pos < 2) fail("run-length data ends inside a delta");
+        const int dx = d[pos];
+        const int dy = d[pos + 1];
+        pos += 2;
+        if (dx > l.width - x || dy > l.height - row) fail("a delta moves outside the picture");
+        x += dx;
+        row += dy;
+        break;
+      }
+      default: {  // absolute run of `value` pixels, padded to an even number of bytes
+        const int n = value;
+        const std::size_t bytes = rle8 ? std::size_t(n) : (std::size_t(n) + 1) / 2;
+        if (d.size() - pos < bytes) fail("run-length data ends inside an absolute run");
+        needRoom(n);
+        for (int i = 0; i < n; ++i) {
+          const std::size_t index =
+              rle8 ? d[pos + std::size_t(i)] : std::size_t((d[pos + std::size_t(i) / 2] >> (i % 2 == 0 ? 4 : 0)) & 0x0F);
+          put(x + i, index);
+        }
+        x += n;
+        pos += std::min(d.size() - pos, (bytes + 1) & ~std::size_t(1));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BmpReadResult readBmp(std::span<const std::uint8_t> data, const BmpLimits& limits) {
+  const Layout l = readLayout(data, limits);
+  const auto file = data.first(l.fileSize);
+  BmpReadResult result;
+  result.byteLength = l.fileSize;
+  Bitmap& bitmap = result.bitmap;
+  bitmap.reset(l.width, l.height);
+  if (l.compression == kCompressionRle8 || l.compression == kCompressionRle4) {
+    decodeRunLength(l, file, bitmap);
+  } else {
+    decodeRows(l, file, bitmap);
+  }
+  bitmap.setBitsPerPixel(l.bitsPerPixel);
+  bitmap.setPalette(l.paletteColors);
+  return result;
+}
+
+Bitmap readBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw BmpError("cannot open BMP file " + path.string());
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw BmpError("cannot read BMP file " + path.string());
+  try {
+    return readBmp(bytes, limits).bitmap;
+  } catch (const BmpError& e) {
+    throw BmpError(path.string() + ": " + e.what());
+  }
+}
+
+namespace {
+
+void putU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(std::uint8_t(v));
+  out.push_back(std::uint8_t(v >> 8));
+}
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  putU16(out, v & 0xFFFF);
+  putU16(out, v >> 16);
+}
+
+// The colour table to write at 1 or 8 bits, and each pixel's index in it.
+struct IndexedPicture {
+  std::vector<Pixel> palette;
+  std::vector<std::uint8_t> indexes;
+};
+
+bool indexWith(const Bitmap& bitmap, std::vector<Pixel> palette, IndexedPicture& out) {
+  std::unordered_map<Pixel, std::uint8_t> lookup;
+  for (std::size_t i = palette.size(); i-- > 0;) lookup[palette[i]] = std::uint8_t(i);  // first entry wins
+  out.indexes.clear();
+  out.indexes.reserve(bitmap.pixels().size());
+  Pixel last = 0;
+  std::uint8_t lastIndex = 0;
+  bool haveLast = false;
+  for (const Pixel p : bitmap.pixels()) {
+    if (!haveLast || p != last) {
+      const auto it = lookup.find(p);
+      if (it == lookup.end()) return false;
+      last = p;
+      lastIndex = it->second;
+      haveLast = true;
+    }
+    out.indexes.push_back(lastIndex);
+  }
+  out.palette = std::move(palette);
+  return true;
+}
+
+IndexedPicture indexPicture(const Bitmap& bitmap, int bitsPerPixel) {
+  const std::size_t maxColors = std::size_t(1) << bitsPerPixel;
+  IndexedPicture result;
+  if (!bitmap.palette().empty() && bitmap.palette().size() <= maxColors) {
+    std::vector<Pixel> own;
+    for (const Color c : bitmap.palette()) own.push_back(toPixel(c));
+    if (indexWith(bitmap, std::move(own), result)) return result;
+  }
+  std::vector<Pixel> used;
+  std::unordered_map<Pixel, bool> seen;
+  for (const Pixel p : bitmap.pixels()) {
+    if (seen.emplace(p, true).second) {
+      if (used.size() == maxColors) {
+        throw BmpError("cannot write a " + std::to_string(bitsPerPixel) + "-bit BMP: the picture has more than " +
+                       std::to_string(maxColors) + " colours");
+      }
+      used.push_back(p);
+    }
+  }
+  indexWith(bitmap, std::move(used), result);
+  return result;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap, int bitsPerPixel) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 24) {
+    throw BmpError("cannot write a BMP at " + std::to_string(bitsPerPixel) + " bits per pixel (1, 8 or 24)");
+  }
+  if (bitmap.empty()) throw BmpError("cannot write an empty bitmap as a BMP");
+  IndexedPicture indexed;
+  if (bitsPerPixel <= 8) indexed = indexPicture(bitmap, bitsPerPixel);
+
+  const std::size_t width = std::size_t(bitmap.width());
+  const std::size_t height = std::size_t(bitmap.height());
+  const std::size_t stride = (width * std::size_t(bitsPerPixel) + 31) / 32 * 4;
+  const std::size_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + indexed.palette.size() * 4;
+  const std::size_t fileSize = pixelOffset + stride * height;
+  if (fileSize > std::numeric_limits<std::uint32_t>::max()) throw BmpError("the picture is too large for a BMP file");
+
+  std::vector<std::uint8_t> out;
+  out.reserve(fileSize);
+  out.push_back('B');
+  out.push_back('M');
+  putU32(out, std::uint32_t(fileSize));
+  putU32(out, 0);
+  putU32(out, std::uint32_t(pixelOffset));
+  putU32(out, kInfoHeaderSize);
+  putU32(out, std::uint32_t(width));
+  putU32(out, std::uint32_t(height));  // positive: rows bottom-up
+  putU16(out, 1);
+  putU16(out, std::uint32_t(bitsPerPixel));
+  putU32(out, kCompressionNone);
+  putU32(out, std::uint32_t(stride * height));
+  putU32(out, 2835);  // 72 dots per inch, in dots per metre
+  putU32(out, 2835);
+  putU32(out, std::uint32_t(indexed.palette.size()));
+  putU32(out, 0);
+  for (const Pixel p : indexed.palette) {
+    out.push_back(pixelBlue(p));
+    out.push_back(pixelGreen(p));
+    out.push_back(pixelRed(p));
+    out.push_back(0);
+  }
+  for (std::size_t stored = 0; stored < height; ++stored) {
+    const std::size_t y = height - 1 - stored;
+    const std::size_t rowStart = out.size();
+    out.resize(rowStart + stride, 0);
+    std::uint8_t* dst = out.data() + rowStart;
+    if (bitsPerPixel == 24) {
+      const Pixel* src = bitmap.row(int(y));
+      for (std::size_t x = 0; x < width; ++x, dst += 3) {
+        dst[0] = pixelBlue(src[x]);
+        dst[1] = pixelGreen(src[x]);
+        dst[2] = pixelRed(src[x]);
+      }
+    } else if (bitsPerPixel == 8) {
+      std::copy_n(indexed.indexes.data() + y * width, width, dst);
+    } else {
+      const std::uint8_t* src = indexed.indexes.data() + y * width;
+      for (std::size_t x = 0; x < width; ++x) {
+        if (src[x] != 0) dst[x / 8] = std::uint8_t(dst[x / 8] | (0x80 >> (x % 8)));
+      }
+    }
+  }
+  return out;
+}
+
+int bmpWriteDepthFor(int originalBitsPerPixel) {
+  switch (originalBitsPerPixel) {
+    case 1: return 1;
+    case 4:
+    case 8: return 8;
+    default: return 24;
+  }
+}
+
+std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap) {
+  return writeBmp(bitmap, bmpWriteDepthFor(bitmap.bitsPerPixel()));
+}
+
+void writeBmpFile(const Bitmap& bitmap, const std::filesystem::path& path) {
+  const auto bytes = writeBmp(bitmap);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw BmpError("cannot create BMP file " + path.string());
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out.flush()) throw BmpError("cannot write BMP file " + path.string());
+}
+
+}  // namespace gdi

@@ -1,0 +1,108 @@
+#include "platform/gdi/png_codec.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <png.h>
+
+namespace gdi {
+namespace {
+
+// A png_image that gives back whatever libpng holds for it, however the work ends.
+struct PngImage {
+  png_image image{};
+  PngImage() { image.version = PNG_IMAGE_VERSION; }
+  ~PngImage() { png_image_free(&image); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+};
+
+std::vector<std::uint8_t> rgbRows(const Bitmap& bitmap) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(bitmap.pixels().size() * 3);
+  for (const Pixel p : bitmap.pixels()) {
+    rgb.push_back(pixelRed(p));
+    rgb.push_back(pixelGreen(p));
+    rgb.push_back(pixelBlue(p));
+  }
+  return rgb;
+}
+
+void describe(PngImage& png, const Bitmap& bitmap) {
+  if (bitmap.empty()) throw PngError("cannot write an empty bitmap as PNG");
+  png.image.width = png_uint_32(bitmap.width());
+  png.image.height = png_uint_32(bitmap.height());
+  png.image.format = PNG_FORMAT_RGB;
+}
+
+std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw PngError("cannot open PNG file " + path.string());
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw PngError("cannot read PNG file " + path.string());
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const Bitmap& bitmap) {
+  PngImage png;
+  describe(png, bitmap);
+  const auto rgb = rgbRows(bitmap);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+    throw PngError(std::string("PNG encoding: ") + png.image.message);
+  }
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
+    throw PngError(std::string("PNG encoding: ") + png.image.message);
+  }
+  out.resize(size);
+  return out;
+}
+
+void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path) {
+  const auto bytes = encodePng(bitmap);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw PngError("cannot create PNG file " + path.string());
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out.flush()) throw PngError("cannot write PNG file " + path.string());
+}
+
+Bitmap decodePng(std::span<const std::uint8_t> data, std::size_t maxPixels) {
+  PngImage png;
+  if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size())) {
+    throw PngError(std::string("PNG data: ") + png.image.message);
+  }
+  const std::size_t width = png.image.width;
+  const std::size_t height = png.image.height;
+  if (width == 0 || height == 0 || width > std::size_t(Bitmap::kMaxDimension) ||
+      height > std::size_t(Bitmap::kMaxDimension) || width * height > maxPixels) {
+    throw PngError("PNG data: the size " + std::to_string(width) + " x " + std::to_string(height) +
+                   " is beyond the limit");
+  }
+  png.image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(width * height * 3, 0);  // black under transparent parts
+  if (!png_image_finish_read(&png.image, nullptr, rgb.data(), 0, nullptr)) {
+    throw PngError(std::string("PNG data: ") + png.image.message);
+  }
+  Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+  const std::uint8_t* src = rgb.data();
+  for (Pixel& p : bitmap.pixels()) {
+    p = makePixel(src[0], src[1], src[2]);
+    src += 3;
+  }
+  return bitmap;
+}
+
+Bitmap readPngFile(const std::filesystem::path& path, std::size_t maxPixels) {
+  const auto bytes = readWholeFile(path);
+  try {
+    return decodePng(bytes, maxPixels);
+  } catch (const PngError& e) {
+    throw PngError(path.string() + ": " + e.what());
+  }
+}
+
+}  // namespace gdi
