@@ -1,0 +1,76 @@
+// A blocking HTTP client on one reused libcurl handle. Reusing the handle keeps the connection
+// to a host alive between requests, so a run of downloads from one service pays for one TCP
+// connection instead of one per file. A client is not shared between threads: each thread
+// that talks HTTP uses its own (see threadHttpClient()).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace net {
+
+struct HttpOptions {
+  // Time allowed for name lookup and the TCP connect.
+  std::chrono::milliseconds connectTimeout{15000};
+  // A transfer that moves less than one byte per second for this long is abandoned. This also
+  // covers a server that accepts the request and then never answers.
+  std::chrono::seconds stallTimeout{30};
+  // Redirects followed before giving up.
+  long maxRedirects = 10;
+  // Upper bound for a body kept in memory (documents); file downloads are not bounded by it.
+  std::size_t maxBodyBytes = std::size_t(256) << 20;
+};
+
+// The options new requests use unless a caller passes its own. Safe to call from any thread.
+HttpOptions defaultHttpOptions();
+void setDefaultHttpOptions(const HttpOptions& options);
+
+// Any failed request: no connection, time-out, an HTTP error status, a body cut short, a write
+// that the caller's sink refused.
+class HttpError : public std::runtime_error {
+ public:
+  explicit HttpError(const std::string& message, long status = 0)
+      : std::runtime_error(message), status_(status) {}
+  // The HTTP status of the final response, 0 when there was none.
+  long status() const { return status_; }
+
+ private:
+  long status_;
+};
+
+class HttpClient {
+ public:
+  // Receives the body in pieces; returning false aborts the transfer.
+  using BodySink = std::function<bool(std::string_view)>;
+
+  explicit HttpClient(HttpOptions options = defaultHttpOptions());
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  const HttpOptions& options() const { return options_; }
+  void setOptions(const HttpOptions& options) { options_ = options; }
+
+  // GETs url (http or https only), following redirects, and hands a 2xx response's body to
+  // sink. Throws HttpError on any failure; the sink may then have seen part of the body.
+  void get(const std::string& url, const BodySink& sink);
+
+  // GETs url and returns the whole body (at most options().maxBodyBytes).
+  std::string getString(const std::string& url);
+
+ private:
+  struct Handle;
+  std::unique_ptr<Handle> handle_;
+  HttpOptions options_;
+};
+
+// The calling thread's own client, made on first use with the default options (refreshed from
+// defaultHttpOptions() on every call), kept until the thread ends.
+HttpClient& threadHttpClient();
+
+}  // namespace net

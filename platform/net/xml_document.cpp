@@ -1,0 +1,273 @@
+#include "platform/net/xml_document.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "platform/net/text_encoding.h"
+
+namespace net {
+namespace {
+
+constexpr std::size_t kSourceTextCharacters = 40;
+
+// Nothing outside a document is ever loaded, so every request for an outside resource is
+// refused, even should some parser option ever ask for one.
+xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
+
+void initLibxmlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    xmlInitParser();
+    xmlSetExternalEntityLoader(&refuseExternalEntity);
+  });
+}
+
+// The first error the parser reports; later ones are mostly consequences of it.
+struct FirstError {
+  bool seen = false;
+  std::string message;
+  int line = 0;
+};
+
+void recordError(void* userData, xmlErrorPtr error) {
+  auto* context = static_cast<xmlParserCtxtPtr>(userData);
+  auto* first = static_cast<FirstError*>(context->_private);
+  if (first == nullptr || first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
+  first->seen = true;
+  first->message = error->message ? error->message : "The document is not well-formed";
+  while (!first->message.empty() && (first->message.back() == '\n' || first->message.back() == ' ')) {
+    first->message.pop_back();
+  }
+  first->line = error->line;
+}
+
+struct ContextDeleter {
+  void operator()(xmlParserCtxtPtr context) const {
+    if (context->myDoc) xmlFreeDoc(context->myDoc);
+    context->myDoc = nullptr;
+    xmlFreeParserCtxt(context);
+  }
+};
+using ContextPtr = std::unique_ptr<xmlParserCtxt, ContextDeleter>;
+
+// The encoding the parser settled on, for showing the offending line.
+std::string documentEncoding(xmlParserCtxtPtr context, std::string_view xml) {
+  if (context->input && context->input->buf && context->input->buf->encoder &&
+      context->input->buf->encoder->name) {
+    return context->input->buf->encoder->name;
+  }
+  if (xml.size() >= 2) {
+    const auto b0 = static_cast<unsigned char>(xml[0]);
+    const auto b1 = static_cast<unsigned char>(xml[1]);
+    if (b0 == 0xFF && b1 == 0xFE) return "UTF-16LE";
+    if (b0 == 0xFE && b1 == 0xFF) return "UTF-16BE";
+    if (b0 == '<' && b1 == 0) return "UTF-16LE";
+    if (b0 == 0 && b1 == '<') return "UTF-16BE";
+  }
+  return "UTF-8";
+}
+
+// Line number line (1-based) of the document, as UTF-8, cut to its first 40 characters.
+std::string sourceLine(std::string_view xml, const std::string& encoding, int line) {
+  if (line <= 0) return {};
+  const std::string text = toUtf8Lossy(xml, encoding);
+  std::size_t start = 0;
+  for (int current = 1; current < line; ++current) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
+  std::string_view rest = std::string_view(text).substr(start);
+  rest = rest.substr(0, rest.find('\n'));
+  if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  return std::string(utf8Prefix(rest, kSourceTextCharacters));
+}
+
+bool isXmlBlank(const xmlChar* text) {
+  if (text == nullptr) return true;
+  for (; *text; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+  }
+  return true;
+}
+
+// Removes every text node that holds only white space. Entity-reference nodes share their
+// children with the entity declaration and are left alone.
+void dropBlankTextNodes(xmlDocPtr doc) {
+  std::vector<xmlNodePtr> pending;
+  for (xmlNodePtr child = doc->children; child; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) pending.push_back(child);
+  }
+  while (!pending.empty()) {
+    xmlNodePtr node = pending.back();
+    pending.pop_back();
+    for (xmlNodePtr child = node->children; child;) {
+      xmlNodePtr next = child->next;
+      if (child->type == XML_TEXT_NODE && isXmlBlank(child->content)) {
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+      } else if (child->type == XML_ELEMENT_NODE) {
+        pending.push_back(child);
+      }
+      child = next;
+    }
+  }
+}
+
+std::string contentOf(const xmlNode* node) {
+  return node->content ? std::string(reinterpret_cast<const char*>(node->content)) : std::string();
+}
+
+std::string formatParseError(const std::string& reason, int line, const std::string& sourceText) {
+  return reason + "\n" + "Line" + ": " + std::to_string(line) + "\n" + sourceText;
+}
+
+}  // namespace
+
+XmlParseError::XmlParseError(std::string reason, int line, std::string sourceText)
+    : XmlError(formatParseError(reason, line, sourceText)),
+      reason_(std::move(reason)),
+      line_(line),
+      sourceText_(std::move(sourceText)) {}
+
+XmlNodeType XmlNode::nodeType() const {
+  if (!node_) return XmlNodeType::Other;
+  switch (node_->type) {
+    case XML_ELEMENT_NODE: return XmlNodeType::Element;
+    case XML_TEXT_NODE: return XmlNodeType::Text;
+    case XML_CDATA_SECTION_NODE: return XmlNodeType::CData;
+    case XML_COMMENT_NODE: return XmlNodeType::Comment;
+    case XML_PI_NODE: return XmlNodeType::ProcessingInstruction;
+    case XML_ENTITY_REF_NODE: return XmlNodeType::EntityReference;
+    default: return XmlNodeType::Other;
+  }
+}
+
+std::string XmlNode::nodeName() const {
+  if (!node_) return {};
+  const auto name = [](const xmlChar* text) {
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+  };
+  switch (node_->type) {
+    case XML_ELEMENT_NODE:
+      if (node_->ns && node_->ns->prefix) return name(node_->ns->prefix) + ":" + name(node_->name);
+      return name(node_->name);
+    case XML_TEXT_NODE: return "#text";
+    case XML_CDATA_SECTION_NODE: return "#cdata-section";
+    case XML_COMMENT_NODE: return "#comment";
+    case XML_DOCUMENT_NODE: return "#document";
+    default: return name(node_->name);
+  }
+}
+
+std::string XmlNode::text() const {
+  if (!node_) return {};
+  switch (node_->type) {
+    case XML_ELEMENT_NODE: {
+      const xmlNode* child = node_->children;
+      if (child == nullptr) return {};
+      if (child->next == nullptr && (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)) {
+        return contentOf(child);
+      }
+      throw XmlError(std::string(kNotSingleTextNodeMessage));
+    }
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return contentOf(node_);
+    default: return {};
+  }
+}
+
+XmlNodeList XmlNode::childNodes() const { return XmlNodeList(node_); }
+
+XmlNode XmlNode::nextSibling() const { return XmlNode(node_ ? node_->next : nullptr); }
+
+XmlNode XmlNodeList::first() const {
+  if (!parent_ || parent_->type == XML_ENTITY_REF_NODE) return XmlNode();
+  return XmlNode(parent_->children);
+}
+
+std::size_t XmlNodeList::count() const {
+  std::size_t result = 0;
+  for (XmlNode node = first(); node; node = node.nextSibling()) ++result;
+  return result;
+}
+
+XmlNode XmlNodeList::item(std::size_t index) const {
+  XmlNode node = first();
+  for (; node && index > 0; --index) node = node.nextSibling();
+  return node;
+}
+
+void XmlDocument::DocDeleter::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
+
+XmlDocument::XmlDocument() { initLibxmlOnce(); }
+
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::loadFromUrl(const std::string& url) { loadFromUrl(url, threadHttpClient()); }
+
+void XmlDocument::loadFromUrl(const std::string& url, HttpClient& client) {
+  doc_.reset();
+  std::string body;
+  try {
+    body = client.getString(url);
+  } catch (const HttpError& error) {
+    throw XmlParseError(error.what(), 0, "");
+  }
+  loadFromString(body, url);
+}
+
+void XmlDocument::loadFromFile(const std::string& path) {
+  doc_.reset();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw XmlParseError("The file could not be read: " + path, 0, "");
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) throw XmlParseError("The file could not be read: " + path, 0, "");
+  loadFromString(content.str(), path);
+}
+
+void XmlDocument::loadFromString(std::string_view xml, const std::string& baseName) {
+  doc_.reset();
+  if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw XmlParseError("The document is too large", 0, "");
+  ContextPtr context(xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
+  if (!context) throw XmlParseError("The XML parser could not start", 0, "");
+  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
+                                        XML_PARSE_COMPACT | XML_PARSE_BIG_LINES);
+  FirstError firstError;
+  context->_private = &firstError;
+  context->sax->serror = &recordError;
+  if (context->input && !context->input->filename) {
+    context->input->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(baseName.c_str())));
+  }
+
+  xmlParseDocument(context.get());
+
+  if (firstError.seen || !context->wellFormed || !context->myDoc) {
+    std::string reason = firstError.seen ? firstError.message : "The document is not well-formed";
+    const int line = firstError.seen ? firstError.line : 0;
+    throw XmlParseError(std::move(reason), line, sourceLine(xml, documentEncoding(context.get(), xml), line));
+  }
+  xmlDocPtr doc = context->myDoc;
+  context->myDoc = nullptr;
+  doc_.reset(doc);
+  dropBlankTextNodes(doc);
+}
+
+XmlNode XmlDocument::documentElement() const {
+  return XmlNode(doc_ ? xmlDocGetRootElement(doc_.get()) : nullptr);
+}
+
+}  // namespace net
