@@ -1,0 +1,16 @@
+#include "platform/gdi/font.h"
+
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/utf8.h"
+
+namespace gdi {
+
+Font::Font(FontSpec spec) : spec_(std::move(spec)), face_(FontFace::forSpec(spec_)) {}
+
+TextMetrics Font::metrics() const { return face_->metrics(); }
+
+Size Font::measure(std::string_view utf8) const {
+  return {face_->width(decodeUtf8(utf8)), face_->metrics().height};
+}
+
+}  // namespace gdi

@@ -1,0 +1,34 @@
+#include "platform/gdi/font_library.h"
+
+#include <stdexcept>
+
+namespace gdi {
+
+std::shared_ptr<FontLibrary> FontLibrary::instance() {
+  static const std::shared_ptr<FontLibrary> library = std::make_shared<FontLibrary>();
+  return library;
+}
+
+FontLibrary::FontLibrary() {
+  if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType: cannot initialise the library");
+}
+
+FontLibrary::~FontLibrary() {
+  // Closing the library closes every face and every size made on them.
+  FT_Done_FreeType(library_);
+}
+
+FT_Face FontLibrary::face(const ResolvedFace& resolved) {
+  const auto key = std::make_pair(resolved.path, resolved.index);
+  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library_, resolved.path.c_str(), resolved.index, &face) != 0) face = nullptr;
+  if (face != nullptr && !FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  faces_.emplace(key, face);
+  return face;
+}
+
+}  // namespace gdi

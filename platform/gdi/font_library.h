@@ -1,0 +1,45 @@
+// The process's FreeType library and font resolver, shared by every FontFace. FreeType faces
+// are not safe to use from two threads at once, so every FreeType and fontconfig call goes
+// through mutex(). A FontFace holds the library by shared_ptr, so the library outlives every
+// face, even faces kept in static objects.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/gdi/font_resolver.h"
+
+namespace gdi {
+
+class FontLibrary {
+ public:
+  // The shared library, made on first use. Throws std::runtime_error when FreeType or
+  // fontconfig cannot start.
+  static std::shared_ptr<FontLibrary> instance();
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // Held while calling anything below or any FreeType function on a face from face().
+  std::recursive_mutex& mutex() { return mutex_; }
+  FontResolver& resolver() { return resolver_; }
+  // The opened face of a resolved file, opened once and kept until the library goes;
+  // nullptr when FreeType cannot read the file.
+  FT_Face face(const ResolvedFace& resolved);
+
+ private:
+  std::recursive_mutex mutex_;
+  FT_Library library_ = nullptr;
+  FontResolver resolver_;
+  std::map<std::pair<std::string, int>, FT_Face> faces_;
+};
+
+}  // namespace gdi

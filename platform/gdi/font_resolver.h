@@ -1,0 +1,55 @@
+// Finding font files for the platform's font names. Windows font names ("Arial", "MS Sans
+// Serif", "宋体", ...) are mapped to families that exist here (metric-compatible ones where they
+// exist) and looked up through fontconfig. Not thread-safe: FontLibrary serialises calls.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gdi {
+
+// A font file (and face index within it) with the family and style it really has.
+struct ResolvedFace {
+  std::string path;
+  int index = 0;
+  std::string family;
+  bool bold = false;    // the file's own weight is bold or heavier
+  bool italic = false;  // the file's own slant is italic or oblique
+  friend bool operator==(const ResolvedFace&, const ResolvedFace&) = default;
+};
+
+// The families to try for a platform font name, most wanted first. Unknown names are tried
+// as they are, then as the default sans family.
+std::vector<std::string> substituteFamilies(std::string_view fontName);
+// The families that cover Chinese text, most wanted first.
+const std::vector<std::string>& cjkFamilies();
+// Whether the name is one of the Chinese platform fonts (宋体, SimSun, 微软雅黑, ...).
+bool isCjkFontName(std::string_view fontName);
+
+class FontResolver {
+ public:
+  // Loads the fontconfig configuration and font list. Throws std::runtime_error when
+  // fontconfig cannot be initialised.
+  FontResolver();
+  ~FontResolver();
+  FontResolver(const FontResolver&) = delete;
+  FontResolver& operator=(const FontResolver&) = delete;
+
+  // The first of families that fontconfig really has, in the wanted style when it has that
+  // style; std::nullopt when it has none of them.
+  std::optional<ResolvedFace> findFamily(const std::vector<std::string>& families, bool bold, bool italic);
+  // Whatever fontconfig would draw the family with (its own substitutes and default), or
+  // std::nullopt when there is no font at all.
+  std::optional<ResolvedFace> bestMatch(std::string_view family, bool bold, bool italic);
+  // A face that has a glyph for c, or std::nullopt when no installed face has one.
+  std::optional<ResolvedFace> faceWithCharacter(char32_t c, bool bold, bool italic);
+
+ private:
+  struct Config;
+  std::unique_ptr<Config> config_;
+};
+
+}  // namespace gdi
