@@ -115,6 +115,13 @@ class DeviceContext {
   int drawText(std::string_view utf8, Rect& rect, unsigned format);
 
  private:
+  // Helpers in target coordinates; each draws only inside the clip.
+  void fillTarget(const Rect& area, Pixel value);
+  void penDot(int x, int y, Pixel value);
+  void drawLine(Point from, Point to);
+  void copyBlock(const Rect& area, const Bitmap& source, int sourceX, int sourceY);
+  void stretchCopy(const Rect& dest, const Bitmap& source, const Rect& sourceRect, const Pixel* key);
+
   Bitmap* target_;
   Point origin_;
   Region visible_;  // target coordinates
