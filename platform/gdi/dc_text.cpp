@@ -1,0 +1,142 @@
+// The text calls of DeviceContext: textOut, textExtent, textMetrics and drawText, drawing the
+// glyphs of FontFace::layout onto the target as grey-scale coverage in the text colour.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/text_format.h"
+#include "platform/gdi/utf8.h"
+
+namespace gdi {
+
+namespace {
+
+// Paints on the target within a set of clip rectangles (target coordinates).
+class TextPainter {
+ public:
+  TextPainter(Bitmap& target, std::vector<Rect> clip) : target_(target), clip_(std::move(clip)) {
+    for (Rect& r : clip_) r = r.intersection(target.bounds());
+    std::erase_if(clip_, [](const Rect& r) { return r.isEmpty(); });
+  }
+
+  void fill(const Rect& area, Color color) {
+    const Pixel value = toPixel(color);
+    for (const Rect& c : clip_) {
+      const Rect r = area.intersection(c);
+      for (int y = r.top; y < r.bottom; ++y) std::fill(target_.row(y) + r.left, target_.row(y) + r.right, value);
+    }
+  }
+
+  // Blends the glyph's coverage in color with its pen position at (penX, baselineY).
+  void glyph(const GlyphImage& image, int penX, int baselineY, Color color) {
+    if (image.width <= 0 || image.height <= 0) return;
+    const Rect box = Rect::fromSize(penX + image.left, baselineY - image.top, image.width, image.height);
+    const int red = redOf(color), green = greenOf(color), blue = blueOf(color);
+    for (const Rect& c : clip_) {
+      const Rect r = box.intersection(c);
+      for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* coverage = image.coverage.data() + std::size_t(y - box.top) * std::size_t(image.width);
+        Pixel* row = target_.row(y);
+        for (int x = r.left; x < r.right; ++x) {
+          const int a = coverage[x - box.left];
+          if (a == 0) continue;
+          const Pixel p = row[x];
+          row[x] = makePixel(mix(pixelRed(p), red, a), mix(pixelGreen(p), green, a), mix(pixelBlue(p), blue, a));
+        }
+      }
+    }
+  }
+
+ private:
+  static std::uint8_t mix(int under, int over, int alpha) {
+    return static_cast<std::uint8_t>(under + ((over - under) * alpha + (over > under ? 127 : -127)) / 255);
+  }
+
+  Bitmap& target_;
+  std::vector<Rect> clip_;
+};
+
+// Draws one laid-out line with its cell's top-left at (x, y) in target coordinates.
+void paintLine(TextPainter& painter, const FontFace& face, const FontSpec& spec, const LineLayout& layout,
+               const std::vector<std::size_t>& underlined, int x, int y, Color textColor,
+               std::optional<Color> background) {
+  const TextMetrics& tm = face.metrics();
+  if (background) painter.fill(Rect::fromSize(x, y, layout.width, tm.height), *background);
+  const int baseline = y + tm.ascent;
+  for (const PlacedGlyph& g : layout.glyphs) painter.glyph(*g.image, x + g.x, baseline, textColor);
+  const CellLine underline = face.underline();
+  if (spec.underline) painter.fill(Rect::fromSize(x, y + underline.top, layout.width, underline.thickness), textColor);
+  if (spec.strikeOut) {
+    const CellLine strike = face.strikeOut();
+    painter.fill(Rect::fromSize(x, y + strike.top, layout.width, strike.thickness), textColor);
+  }
+  for (std::size_t index : underlined) {
+    if (index >= layout.glyphs.size()) continue;
+    const PlacedGlyph& g = layout.glyphs[index];
+    painter.fill(Rect::fromSize(x + g.x, y + underline.top, g.image->advance, underline.thickness), textColor);
+  }
+}
+
+}  // namespace
+
+void DeviceContext::textOut(int x, int y, std::string_view utf8) {
+  const FontFace& face = font_.face();
+  const LineLayout layout = face.layout(decodeUtf8(utf8));
+  TextPainter painter(*target_, clip_.rects());
+  std::optional<Color> background;
+  if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
+  paintLine(painter, face, font_.spec(), layout, {}, x + origin_.x, y + origin_.y, textColor_, background);
+}
+
+Size DeviceContext::textExtent(std::string_view utf8) const { return font_.measure(utf8); }
+
+TextMetrics DeviceContext::textMetrics() const { return font_.metrics(); }
+
+int DeviceContext::drawText(std::string_view utf8, Rect& rect, unsigned format) {
+  const FontFace& face = font_.face();
+  const FormattedText text = formatText(face, decodeUtf8(utf8), rect.width(), format);
+  const int height = text.height();
+  if (format & DT_CALCRECT) {
+    rect.right = rect.left + text.width;
+    rect.bottom = rect.top + height;
+    return height;
+  }
+
+  int top = rect.top;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER) {
+      top = rect.top + (rect.height() - height) / 2;
+    } else if (format & DT_BOTTOM) {
+      top = rect.bottom - height;
+    }
+  }
+
+  std::vector<Rect> clip;
+  if (format & DT_NOCLIP) {
+    clip = clip_.rects();
+  } else {
+    clip = (clip_ & Region(rect.offsetBy(origin_.x, origin_.y))).rects();
+  }
+  TextPainter painter(*target_, std::move(clip));
+  std::optional<Color> background;
+  if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
+
+  int y = top;
+  for (const FormattedLine& line : text.lines) {
+    int x = rect.left;
+    if (format & DT_CENTER) {
+      x = rect.left + (rect.width() - line.width) / 2;
+    } else if (format & DT_RIGHT) {
+      x = rect.right - line.width;
+    }
+    paintLine(painter, face, font_.spec(), line.layout, line.underlined, x + origin_.x, y + origin_.y, textColor_,
+              background);
+    y += text.lineHeight;
+  }
+  // Centred and bottom-aligned text reports where its last line ends, from the top.
+  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return top - rect.top + height;
+  return height;
+}
+
+}  // namespace gdi

@@ -1,0 +1,39 @@
+// Laying out text for DrawText: "&" prefixes, line breaks, word wrapping, tab expansion and
+// the end ellipsis, in one place so that measuring (DT_CALCRECT) and drawing agree.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/font_face.h"
+
+namespace gdi {
+
+struct FormattedLine {
+  std::u32string text;                 // the characters shown
+  LineLayout layout;                   // their glyphs and pen positions (tabs expanded)
+  std::vector<std::size_t> underlined;  // indexes into text of the "&"-marked characters
+  int width = 0;
+};
+
+struct FormattedText {
+  std::vector<FormattedLine> lines;
+  int width = 0;       // of the widest line
+  int lineHeight = 0;  // the cell height of the font
+  int height() const { return static_cast<int>(lines.size()) * lineHeight; }
+};
+
+// Removes "&" prefixes: "&x" shows x and marks it, "&&" shows one "&", a final "&" shows
+// nothing. marks receives the indexes of the marked characters in the result.
+std::u32string stripPrefixes(std::u32string_view text, std::vector<std::size_t>& marks);
+
+// Lays out text by the DT_ flags for a rectangle maxWidth wide (used by DT_WORDBREAK and
+// DT_END_ELLIPSIS). Without DT_SINGLELINE, "\n", "\r\n" and "\r" end lines. DT_WORDBREAK wraps
+// at blanks and around Chinese characters; a word wider than maxWidth keeps its own line.
+// DT_END_ELLIPSIS shortens each line wider than maxWidth to what fits followed by "...".
+// An empty text has no lines.
+FormattedText formatText(const FontFace& face, std::u32string_view text, int maxWidth, unsigned format);
+
+}  // namespace gdi
