@@ -1,0 +1,139 @@
+#include "platform/net/url_download.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/http_test_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class UrlDownloadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("albumora_download_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    saved_ = net::defaultHttpOptions();
+    net::HttpOptions quick = saved_;
+    quick.stallTimeout = 1s;
+    quick.connectTimeout = 2000ms;
+    net::setDefaultHttpOptions(quick);
+    photo_ = std::string(20000, '\0');
+    for (std::size_t i = 0; i < photo_.size(); ++i) photo_[i] = static_cast<char>(i * 7 + i / 251);
+  }
+  void TearDown() override {
+    net::setDefaultHttpOptions(saved_);
+    fs::remove_all(folder_);
+  }
+  // Names of everything in the folder.
+  std::vector<std::string> folderContent() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  test_support::HttpTestServer server_;
+  fs::path folder_;
+  net::HttpOptions saved_;
+  std::string photo_;
+};
+
+TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
+  server_.serve("/p/1.jpg", photo_, "image/jpeg");
+  const fs::path target = folder_ / "桃花1.jpg";
+  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/p/1.jpg"), target.string()));
+  EXPECT_EQ(readFile(target), photo_);
+  EXPECT_EQ(folderContent(), std::vector<std::string>{"桃花1.jpg"});
+}
+
+TEST_F(UrlDownloadTest, FollowsRedirects) {
+  server_.serve("/p/1.jpg", photo_, "image/jpeg");
+  server_.serveRedirect("/old.jpg", server_.url("/p/1.jpg"), 301);
+  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/old.jpg"), (folder_ / "a.jpg").string()));
+  EXPECT_EQ(readFile(folder_ / "a.jpg"), photo_);
+}
+
+// Each failure leaves the file that was there untouched (so no partial body ever lands under
+// the name) and no temporary file behind.
+TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
+  server_.serveStatus("/404.jpg", 404, "<html>no such photo</html>");
+  server_.serveStatus("/500.jpg", 500);
+  server_.serveTruncated("/short.jpg", photo_.substr(0, 5000), photo_.size());
+  server_.serveStalled("/stall.jpg", photo_.substr(0, 3000), 10s);
+  server_.serveDelayed("/silent.jpg", photo_, 10s);
+  server_.serveRedirect("/loop.jpg", "/loop.jpg");
+  server_.serveRedirect("/to-file.jpg", "file:///etc/hostname");
+  const std::string urls[] = {server_.url("/404.jpg"),     server_.url("/500.jpg"),  server_.url("/short.jpg"),
+                              server_.url("/stall.jpg"),   server_.url("/silent.jpg"), server_.url("/loop.jpg"),
+                              server_.url("/to-file.jpg"), "file:///etc/hostname",    "",
+                              "not a url",                 "http://127.0.0.1:1/closed-port.jpg"};
+  std::ofstream(folder_ / "old.jpg") << "previous photo";
+  for (const auto& url : urls) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(net::DownloadUrlToFile(url, (folder_ / "old.jpg").string())) << url;
+    // Stalls end by the client's own time-out, long before the server would go on.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 9s) << url;
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"old.jpg"}) << url;
+    EXPECT_EQ(readFile(folder_ / "old.jpg"), "previous photo") << url;
+  }
+}
+
+TEST_F(UrlDownloadTest, AFileNameTheFileSystemRefusesIsAFailure) {
+  server_.serve("/p.jpg", photo_, "image/jpeg");
+  fs::create_directory(folder_ / "taken.jpg");
+  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "no-such-folder" / "a.jpg").string()));
+  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "taken.jpg").string()));
+  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), ""));
+  EXPECT_EQ(folderContent(), std::vector<std::string>{"taken.jpg"});
+}
+
+TEST_F(UrlDownloadTest, ManyDownloadsFromOneHostShareOneConnection) {
+  server_.serve("/p.jpg", photo_, "image/jpeg");
+  server_.serveStatus("/gone.jpg", 404);
+  for (int i = 0; i < 20; ++i) {
+    const bool ok = net::DownloadUrlToFile(server_.url(i % 5 == 4 ? "/gone.jpg" : "/p.jpg"),
+                                           (folder_ / (std::to_string(i) + ".jpg")).string());
+    EXPECT_EQ(ok, i % 5 != 4);
+  }
+  EXPECT_EQ(server_.hits("/p.jpg"), 16);
+  EXPECT_EQ(server_.connections(), 1u);
+}
+
+TEST_F(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
+  server_.serve("/p.jpg", photo_, "image/jpeg");
+  std::vector<std::thread> threads;
+  std::atomic<int> succeeded = 0;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i) {
+        if (net::DownloadUrlToFile(server_.url("/p.jpg"),
+                                   (folder_ / (std::to_string(t) + "_" + std::to_string(i) + ".jpg")).string())) {
+          ++succeeded;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(succeeded.load(), 40);
+  EXPECT_EQ(folderContent().size(), 40u);
+  EXPECT_EQ(readFile(folder_ / "3_9.jpg"), photo_);
+}
+
+}  // namespace

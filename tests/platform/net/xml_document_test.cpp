@@ -1,0 +1,271 @@
+#include "platform/net/xml_document.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/http_test_server.h"
+
+namespace {
+
+using net::XmlDocument;
+using net::XmlError;
+using net::XmlNode;
+using net::XmlParseError;
+
+// Walks the document the way the album query does: every "album" child of the root gives a
+// row "name|desc|total|id"; rows are joined by ';'. An error ends the walk with "!message".
+std::string albumRows(const XmlDocument& document) {
+  std::string out;
+  try {
+    for (XmlNode album = document.documentElement().childNodes().first(); album; album = album.nextSibling()) {
+      if (album.nodeName() != "album") continue;
+      std::string name, desc, total, id;
+      for (XmlNode field = album.childNodes().first(); field; field = field.nextSibling()) {
+        const std::string fieldName = field.nodeName();
+        if (fieldName == "name") name = field.text();
+        if (fieldName == "desc") desc = field.text();
+        if (fieldName == "total") total = field.text();
+        if (fieldName == "id") id = field.text();
+      }
+      if (!out.empty()) out += ";";
+      out += name + "|" + desc + "|" + total + "|" + id;
+    }
+  } catch (const XmlError& error) {
+    out += "!" + std::string(error.what());
+  }
+  return out;
+}
+
+std::string albumRowsOf(const std::string& xml) {
+  XmlDocument document;
+  document.loadFromString(xml);
+  return albumRows(document);
+}
+
+struct WalkCase {
+  const char* label;
+  std::string xml;
+  std::string rows;
+};
+
+const std::string kNotSingle = "!Element does not contain a single text node";
+
+TEST(XmlDocumentTest, WalksAlbumDocumentsAsTheQueryReadsThem) {
+  const WalkCase cases[] = {
+      {"root without albums", "<list><other/></list>", ""},
+      {"root name not examined", "<x><album><name>A</name></album></x>", "A|||"},
+      {"all four fields", "<r><album><name>N</name><desc>D</desc><total>12</total><id>I</id></album></r>", "N|D|12|I"},
+      {"album without children", "<r><album/></r>", "|||"},
+      {"empty name element", "<r><album><name/><id>7</id></album></r>", "|||7"},
+      {"name differing in case is skipped", "<r><Album><name>A</name></Album><album><NAME>x</NAME></album></r>", "|||"},
+      {"second name wins", "<r><album><name>first</name><name>second</name></album></r>", "second|||"},
+      {"unknown children skipped", "<r><album><cover>c</cover><name>N</name></album></r>", "N|||"},
+      {"pretty printed", "<r>\n  <album>\n    <name>N</name>\n    <id>1</id>\n  </album>\n</r>\n", "N|||1"},
+      {"white-space-only text dropped", "<r><album><name>  \n\t </name></album></r>", "|||"},
+      {"surrounding blanks of real text kept", "<r><album><name> a b </name></album></r>", " a b |||"},
+      {"CDATA is text", "<r><album><name><![CDATA[<b>&x]]></name></album></r>", "<b>&x|||"},
+      {"predefined and character references", "<r><album><name>a&amp;b&lt;&#x4E2D;&#25991;</name></album></r>",
+       "a&b<中文|||"},
+      {"comments and instructions under the root skipped", "<r><!--c--><?pi x?><album><name>N</name></album></r>",
+       "N|||"},
+      {"nested albums are not rows", "<r><group><album><name>N</name></album></group></r>", ""},
+      {"prefixed name is not album", "<r xmlns:q='urn:q'><q:album><name>N</name></q:album></r>", ""},
+      {"rows in document order", "<r><album><name>1</name></album><x/><album><name>2</name></album></r>", "1|||;2|||"},
+      {"text and comment mixed", "<r><album><name>A</name></album><album><name>a<!--c-->b</name></album></r>",
+       "A|||" + kNotSingle},
+      {"element inside a field", "<r><album><desc><b>x</b></desc></album></r>", kNotSingle},
+      {"text and CDATA side by side", "<r><album><id>1<![CDATA[2]]></id></album></r>", kNotSingle},
+      {"internal entity stays a reference", "<!DOCTYPE r [<!ENTITY e 'x'>]><r><album><name>&e;</name></album></r>",
+       kNotSingle},
+      {"unknown children are never read", "<r><album><cover>a<b/>c</cover><name>N</name></album></r>", "N|||"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(albumRowsOf(c.xml), c.rows) << c.label;
+}
+
+TEST(XmlDocumentTest, NodeNamesAndListsOfEveryKind) {
+  XmlDocument document;
+  document.loadFromString("<r>t<![CDATA[c]]><!--m--><?p d?><e/></r>");
+  const auto children = document.documentElement().childNodes();
+  ASSERT_EQ(children.count(), 5u);
+  const char* names[] = {"#text", "#cdata-section", "#comment", "p", "e"};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(children.item(i).nodeName(), names[i]);
+  EXPECT_EQ(children.item(2).text(), "m");
+  EXPECT_TRUE(children.item(5).isNull());
+  EXPECT_TRUE(children.item(4).nextSibling().isNull());
+  EXPECT_TRUE(children.item(4).childNodes().first().isNull());
+}
+
+std::string utf16le(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+struct EncodingCase {
+  const char* encoding;
+  std::string xml;
+  std::string name;
+};
+
+TEST(XmlDocumentTest, HonoursTheDeclaredEncoding) {
+  const EncodingCase cases[] = {
+      {"UTF-8", "<?xml version='1.0' encoding='UTF-8'?><r><album><name>相册</name></album></r>", "相册"},
+      {"no declaration", "<r><album><name>相册</name></album></r>", "相册"},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF<r><album><name>相册</name></album></r>", "相册"},
+      {"GB2312",
+       "<?xml version=\"1.0\" encoding=\"gb2312\"?><r><album><name>\xCF\xE0\xB2\xE1\xB4\xBA\xCC\xEC</name></album></r>",
+       "相册春天"},
+      {"GBK", "<?xml version=\"1.0\" encoding=\"GBK\"?><r><album><name>\xE9\x46</name></album></r>", "镕"},
+      {"GB18030",
+       "<?xml version=\"1.0\" encoding=\"GB18030\"?><r><album><name>\x95\x32\x82\x36\xA2\xE3</name></album></r>",
+       "𠀀€"},
+      {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><album><name>\xE9</name></album></r>", "é"},
+      {"UTF-16LE with BOM", utf16le(u"\uFEFF<r><album><name>相</name></album></r>"), "相"},
+  };
+  for (const auto& c : cases) {
+    XmlDocument document;
+    try {
+      document.loadFromString(c.xml);
+    } catch (const XmlError& error) {
+      ADD_FAILURE() << c.encoding << ": " << error.what();
+      continue;
+    }
+    EXPECT_EQ(albumRows(document), c.name + "|||") << c.encoding;
+  }
+}
+
+struct ErrorCase {
+  const char* label;
+  std::string xml;
+  int line;
+  std::string sourceText;
+};
+
+TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
+  const std::string fiftyChinese = [] {
+    std::string s;
+    for (int i = 0; i < 50; ++i) s += "中";
+    return s;
+  }();
+  std::string fortyPrefix = "<album><name>";  // 13 characters
+  for (int i = 0; i < 27; ++i) fortyPrefix += "中";
+  const ErrorCase cases[] = {
+      {"mismatched end tag", "<r>\n<album>\n<name>x</nam>\n</album></r>", 3, "<name>x</nam>"},
+      {"long line cut at 40 characters", "<r>\r\n<album><name>" + fiftyChinese + "</nam></album></r>", 2, fortyPrefix},
+      {"unclosed root", "<r>\n<album/>\n", 3, ""},
+      {"text after the root", "<r/>\nrest", 2, "rest"},
+      {"declared UTF-8 holding GB2312 bytes",
+       "<?xml version='1.0' encoding='UTF-8'?>\n<r><name>\xCF\xE0</name></r>", 2,
+       "<r><name>\xEF\xBF\xBD\xEF\xBF\xBD</name></r>"},
+      {"GB2312 document shows its line as UTF-8",
+       "<?xml version='1.0' encoding='GB2312'?>\n<r><name>\xCF\xE0\xB2\xE1</nome></r>", 2, "<r><name>相册</nome></r>"},
+      {"undeclared prefix", "<r>\n<q:album/></r>", 2, "<q:album/></r>"},
+      {"unknown encoding", "<?xml version='1.0' encoding='x-no-such'?>\n<r/>", 1,
+       "<?xml version='1.0' encoding='x-no-such'"},
+  };
+  for (const auto& c : cases) {
+    XmlDocument document;
+    try {
+      document.loadFromString(c.xml);
+      ADD_FAILURE() << c.label << ": loaded";
+    } catch (const XmlParseError& error) {
+      EXPECT_FALSE(error.reason().empty()) << c.label;
+      EXPECT_EQ(error.line(), c.line) << c.label << ": " << error.what();
+      EXPECT_EQ(error.sourceText(), c.sourceText) << c.label;
+      EXPECT_EQ(std::string(error.what()),
+                error.reason() + "\nLine: " + std::to_string(c.line) + "\n" + c.sourceText)
+          << c.label;
+      EXPECT_FALSE(document.loaded()) << c.label;
+    }
+  }
+}
+
+TEST(XmlDocumentTest, EmptyInputIsAnErrorAndAFailedLoadDropsTheOldDocument) {
+  XmlDocument document;
+  document.loadFromString("<r><album/></r>");
+  ASSERT_TRUE(document.documentElement());
+  EXPECT_THROW(document.loadFromString(""), XmlParseError);
+  EXPECT_FALSE(document.loaded());
+  EXPECT_TRUE(document.documentElement().isNull());
+}
+
+class XmlDocumentFromUrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_.stallTimeout = std::chrono::seconds(1);
+    options_.connectTimeout = std::chrono::milliseconds(2000);
+  }
+  net::HttpOptions options_;
+  test_support::HttpTestServer server_;
+};
+
+TEST_F(XmlDocumentFromUrlTest, LoadsOverHttpAndFollowsRedirects) {
+  server_.serve("/10001/16", "<?xml version='1.0' encoding='gb2312'?><r><album><name>\xCF\xE0</name></album></r>");
+  server_.serveRedirect("/moved/16", "/10001/16");
+  net::HttpClient client(options_);
+  XmlDocument document;
+  document.loadFromUrl(server_.url("/moved/16"), client);
+  EXPECT_EQ(albumRows(document), "相|||");
+}
+
+TEST_F(XmlDocumentFromUrlTest, FetchFailuresBecomeParseErrorsWithLineZero) {
+  server_.serveStatus("/missing", 404, "<r><album><name>not a list</name></album></r>");
+  server_.serveStalled("/stalled", "<r>", std::chrono::seconds(10));
+  server_.serveTruncated("/truncated", "<r><album/>", 100);
+  net::HttpClient client(options_);
+  for (const char* path : {"/missing", "/stalled", "/truncated"}) {
+    XmlDocument document;
+    try {
+      document.loadFromUrl(server_.url(path), client);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const XmlParseError& error) {
+      EXPECT_EQ(error.line(), 0) << path;
+      EXPECT_EQ(error.sourceText(), "") << path;
+      EXPECT_FALSE(error.reason().empty()) << path;
+    }
+    EXPECT_FALSE(document.loaded()) << path;
+  }
+}
+
+TEST_F(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
+  server_.serve("/secret", "TOP SECRET");
+  server_.serve("/evil.dtd", "<!ENTITY leak SYSTEM 'http://127.0.0.1/secret'>");
+  const std::string secret = server_.url("/secret");
+  const std::string documents[] = {
+      "<!DOCTYPE r [<!ENTITY x SYSTEM '" + secret + "'>]><r><album><name>&x;</name></album></r>",
+      "<!DOCTYPE r SYSTEM '" + server_.url("/evil.dtd") + "'><r><album><name>N</name></album></r>",
+      "<!DOCTYPE r [<!ENTITY % p SYSTEM '" + server_.url("/evil.dtd") + "'> %p;]><r><album/></r>",
+      "<!DOCTYPE r [<!ENTITY x SYSTEM 'file:///etc/hostname'>]><r><album><name>&x;</name></album></r>",
+  };
+  for (const auto& xml : documents) {
+    XmlDocument document;
+    std::string rows;
+    try {
+      document.loadFromString(xml);
+      rows = albumRows(document);
+    } catch (const XmlError& error) {
+      rows = error.what();
+    }
+    EXPECT_EQ(rows.find("SECRET"), std::string::npos) << xml;
+  }
+  EXPECT_EQ(server_.hits("/secret"), 0);
+  EXPECT_EQ(server_.hits("/evil.dtd"), 0);
+}
+
+TEST(XmlDocumentFileTest, LoadsFromAFileAndReportsAMissingOne) {
+  const auto path = std::filesystem::temp_directory_path() / "albumora_xml_document_test.xml";
+  std::ofstream(path) << "<r><album><name>F</name></album></r>";
+  XmlDocument document;
+  document.loadFromFile(path.string());
+  EXPECT_EQ(albumRows(document), "F|||");
+  std::filesystem::remove(path);
+  EXPECT_THROW(document.loadFromFile(path.string()), XmlParseError);
+}
+
+}  // namespace
