@@ -1,5 +1,6 @@
 #include "platform/gdi/dc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -270,27 +271,48 @@ void DeviceContext::rectangle(const Rect& rect) {
   fillTarget({std::max(r.right - w, r.left), innerTop, r.right, innerBottom}, value);
 }
 
-// The ellipse inscribed in the rectangle: a pixel belongs to it when its centre lies inside
-// the ellipse through the rectangle's edges. Each row of it is one run, symmetric about the
-// centre. The outline is the part of the ellipse within the pen's width of its edge (counted
-// along the rows and columns), the brush fills the rest.
+// The ellipse inscribed in the rectangle. Its curve runs through the centres of the
+// rectangle's outermost pixel rows and columns (half-axes (width - 1) / 2 and
+// (height - 1) / 2), so it touches all four sides however flat it is. A pixel belongs to it
+// when the curve, within the pixel's row band, reaches at least to the pixel's centre
+// horizontally, or, within its column band, vertically. Each row of it is then one run,
+// symmetric about the centre. The outline is the part within the pen's width of the edge
+// (counted along rows and columns); the brush fills the rest.
 void DeviceContext::ellipse(const Rect& rect) {
   const Rect r = normalized(rect).offsetBy(origin_.x, origin_.y);
   if (r.isEmpty()) return;
-  const double centerX = (double(r.left) + double(r.right)) / 2.0;
-  const double centerY = (double(r.top) + double(r.bottom)) / 2.0;
-  const double radiusX = double(r.width()) / 2.0;
-  const double radiusY = double(r.height()) / 2.0;
+  const int width = r.width();
   const int rowsCount = r.height();
+  const double axisX = (double(width) - 1.0) / 2.0;
+  const double axisY = (double(rowsCount) - 1.0) / 2.0;
+  constexpr double kSlack = 1e-9;
+  // How far the curve reaches along one axis at distance d from the centre along the other,
+  // -1 when it does not get that far.
+  auto reach = [](double d, double axis, double otherAxis) {
+    if (d <= 0.0) return otherAxis;
+    if (axis <= 0.0 || d > axis) return -1.0;
+    const double t = d / axis;
+    return otherAxis * std::sqrt(std::max(0.0, 1.0 - t * t));
+  };
+  // Columns of the left half (and the middle), with the vertical reach of each.
+  const int halfColumns = (width + 1) / 2;
+  std::vector<double> columnReach(static_cast<std::size_t>(halfColumns));
+  for (int i = 0; i < halfColumns; ++i) {
+    columnReach[std::size_t(i)] = reach(std::max(0.0, axisX - double(i) - 0.5), axisX, axisY);
+  }
   // runLeft[k], runRight[k]: the run of row r.top + k, empty when left >= right.
   std::vector<int> runLeft(static_cast<std::size_t>(rowsCount));
   std::vector<int> runRight(static_cast<std::size_t>(rowsCount));
   for (int k = 0; k < rowsCount; ++k) {
-    const double fy = (double(r.top + k) + 0.5 - centerY) / radiusY;
-    const double reach = radiusX * std::sqrt(std::max(0.0, 1.0 - fy * fy));
-    const int left = std::max(r.left, int(std::ceil(centerX - 0.5 - reach)));
-    runLeft[std::size_t(k)] = left;
-    runRight[std::size_t(k)] = r.left + r.right - left;
+    const double dy = std::abs(double(k) - axisY);
+    const double rowReach = reach(std::max(0.0, dy - 0.5), axisY, axisX);
+    int left = rowReach < 0.0 ? halfColumns : int(std::ceil(axisX - rowReach - kSlack));
+    // The first column of the left half that reaches this row (the reach grows towards the
+    // middle).
+    const auto firstReaching = std::lower_bound(columnReach.begin(), columnReach.end(), dy - kSlack);
+    left = std::max(0, std::min(left, int(firstReaching - columnReach.begin())));
+    runLeft[std::size_t(k)] = r.left + left;
+    runRight[std::size_t(k)] = r.right - left;
   }
   const int w = pen_.style == PenStyle::None ? 0 : std::max(1, pen_.width);
   const Pixel penValue = toPixel(pen_.color);
