@@ -175,8 +175,16 @@ void FontFace::addSlot(const std::optional<ResolvedFace>& resolved, bool bold, b
     FT_Done_Size(slot->size);
     return;
   }
-  slot->embolden = bold && !resolved->bold;
-  slot->oblique = italic && !resolved->italic;
+  // The file's own style decides what has to be made up: fontconfig's answer describes the
+  // requested style once its configuration has asked for synthetic bold or slant.
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const bool fileBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ||
+                        (os2 != nullptr && os2->version != 0xFFFF && os2->usWeightClass >= 600);
+  const bool fileItalic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  slot->source.bold = fileBold;
+  slot->source.italic = fileItalic;
+  slot->embolden = bold && !fileBold;
+  slot->oblique = italic && !fileItalic;
   slots_.push_back(std::move(slot));
 }
 

@@ -16,8 +16,8 @@ struct ResolvedFace {
   std::string path;
   int index = 0;
   std::string family;
-  bool bold = false;    // the file's own weight is bold or heavier
-  bool italic = false;  // the file's own slant is italic or oblique
+  bool bold = false;    // as fontconfig reports it (its configuration may claim a made-up style)
+  bool italic = false;
   friend bool operator==(const ResolvedFace&, const ResolvedFace&) = default;
 };
 
