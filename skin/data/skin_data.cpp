@@ -1,0 +1,253 @@
+#include "skin/data/skin_data.h"
+
+#include <algorithm>
+
+#include "skin/data/skin_values.h"
+
+namespace skin {
+
+namespace {
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+// Reads a [SKINOBJECTS] or [SKINCONTROLS] list: "count", then "0" .. count-1 as name:type.
+template <class Record, class Create>
+void LoadRecordList(const TbsSkinDescription& d, std::string_view section, Create create,
+                    std::vector<std::unique_ptr<Record>>& out) {
+  int count = EffectiveSkinListCount(d, section, ReadSkinInteger(d, section, "count", 0));
+  for (int i = 0; i < count; ++i) {
+    SkinRecordEntry entry = SplitRecordEntry(d.ReadString(section, std::to_string(i), ""));
+    std::unique_ptr<Record> record = create(entry.type, entry.name);
+    if (!record) continue;
+    Record& added = *out.emplace_back(std::move(record));
+    added.ReadFromDescription(d);
+  }
+}
+
+}  // namespace
+
+SkinRecordEntry SplitRecordEntry(std::string_view entry) {
+  auto colon = entry.find(':');
+  if (colon == std::string_view::npos) return {};
+  return {std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1))};
+}
+
+TbsSkinData::TbsSkinData() = default;
+
+TbsSkinData::~TbsSkinData() {
+  SkinEmpty = true;
+  ClearSkinRecords();
+  if (compressedStoredSkin_ != nullptr) RemoveFrom(compressedStoredSkin_->referrers_, this);
+  if (resourceStrData_ != nullptr) RemoveFrom(resourceStrData_->referrers_, this);
+}
+
+void TbsSkinData::SetCompressedStoredSkin(TbsCompressedStoredSkin* stored) {
+  if (compressedStoredSkin_ != stored) {
+    if (compressedStoredSkin_ != nullptr) RemoveFrom(compressedStoredSkin_->referrers_, this);
+    compressedStoredSkin_ = stored;
+    if (stored != nullptr) stored->referrers_.push_back(this);
+  }
+  if (stored != nullptr && !DesignMode) LoadStoredSkin(*stored);
+}
+
+void TbsSkinData::SetResourceStrData(TbsResourceStrData* strings) {
+  if (resourceStrData_ != strings) {
+    if (resourceStrData_ != nullptr) RemoveFrom(resourceStrData_->referrers_, this);
+    resourceStrData_ = strings;
+    if (strings != nullptr) strings->referrers_.push_back(this);
+  }
+  if (!DesignMode) BroadcastSkinMessage(WM_SKINDATA_STRINGS_CHANGED);
+}
+
+void TbsSkinData::StoredSkinRemoved(TbsCompressedStoredSkin* stored) {
+  if (compressedStoredSkin_ == stored) compressedStoredSkin_ = nullptr;
+}
+
+void TbsSkinData::ResourceStrDataRemoved(TbsResourceStrData* strings) {
+  if (resourceStrData_ == strings) resourceStrData_ = nullptr;
+}
+
+void TbsSkinData::BroadcastSkinMessage(std::uint32_t msg) {
+  SkinFormRegistry* registry = formRegistry_ != nullptr ? formRegistry_ : ApplicationSkinFormRegistry();
+  if (registry == nullptr) return;
+  auto wParam = reinterpret_cast<std::uintptr_t>(this);
+  if (ownerForm_ != nullptr) registry->SendToForm(ownerForm_, msg, wParam, kSkinMessageLParam);
+  for (SkinFormHandle form : registry->Forms()) {
+    if (form != ownerForm_) registry->SendToForm(form, msg, wParam, kSkinMessageLParam);
+  }
+}
+
+void TbsSkinData::LoadStoredSkin(const TbsCompressedStoredSkin& stored) {
+  if (stored.IsEmpty()) return;
+  SkinEmpty = true;
+  BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
+  ClearSkin();
+  try {
+    std::vector<std::uint8_t> package;
+    stored.DecompressTo(package);
+    bool versionTooHigh = false;
+    ReadPackage(package, versionTooHigh);
+    if (versionTooHigh) return;
+  } catch (...) {
+    // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.
+    ClearSkin();
+    throw;
+  }
+  SkinEmpty = false;
+  BroadcastSkinMessage(WM_SKINDATA_CHANGED);
+  BroadcastSkinMessage(WM_SKINDATA_AFTER_CHANGE);
+}
+
+void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versionTooHigh) {
+  TbsSkinPackageReader reader(package);
+  std::int32_t version = reader.ReadInt32();
+  if (version > kSkinPackageVersion) {
+    versionTooHigh = true;
+    return;
+  }
+  Picture = reader.ReadFlaggedBmp();
+  InactivePicture = reader.ReadFlaggedBmp();
+  Mask = reader.ReadFlaggedBmp();
+  if (version == 2) {
+    reader.ReadFlaggedBmp();
+    reader.ReadFlaggedBmp();
+  }
+  std::int32_t count = reader.ReadInt32();
+  for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(reader.ReadBmp());
+  TbsSkinDescription description(reader.Rest());
+  ReadDescription(description);
+}
+
+void TbsSkinData::ReadDescription(const TbsSkinDescription& d) {
+  skinname = d.ReadString("VERSION", "skinname", "");
+  skinauthor = d.ReadString("VERSION", "skinauthor", "");
+  authoremail = d.ReadString("VERSION", "authoremail", "");
+  authorurl = d.ReadString("VERSION", "authorurl", "");
+  skincomments = d.ReadString("VERSION", "skincomments", "");
+  PictureName = d.ReadString("PICTURES", "picture", "");
+  InactivePictureName = d.ReadString("PICTURES", "inactivepicture", "");
+  MaskName = d.ReadString("PICTURES", "mask", "");
+  ActivePictureNames = ReadSkinList(d, "PICTURES", "activepictures");
+  LoadFormInfo(d);
+  PopupWindowData.ReadFromDescription(d);
+  HintWindowData.ReadFromDescription(d);
+  LoadSkinObjectRecords(d);
+  LoadSkinControlRecords(d);
+}
+
+std::span<const SkinKey<TbsSkinData>> TbsSkinData::FormInfoKeys() {
+  using R = TbsSkinData;
+  static const SkinKey<R> keys[] = {
+      {"lefttoppoint", &R::lefttoppoint},
+      {"righttoppoint", &R::righttoppoint},
+      {"leftbottompoint", &R::leftbottompoint},
+      {"rightbottompoint", &R::rightbottompoint},
+      {"clientrect", &R::clientrect},
+      {"bgpictureindex", &R::bgpictureindex, -1},
+      {"mdibgpictureindex", &R::mdibgpictureindex, -1},
+      {"leftstretch", &R::leftstretch},
+      {"rightstretch", &R::rightstretch},
+      {"topstretch", &R::topstretch},
+      {"bottomstretch", &R::bottomstretch},
+      {"maskrectarea", &R::maskrectarea},
+      {"hittestlefttoppoint", &R::hittestlefttoppoint},
+      {"hittestrighttoppoint", &R::hittestrighttoppoint},
+      {"hittestleftbottompoint", &R::hittestleftbottompoint},
+      {"hittestrightbottompoint", &R::hittestrightbottompoint},
+      {"buttonsrect", &R::buttonsrect},
+      {"captionrect", &R::captionrect},
+      {"buttonsoffset", &R::buttonsoffset},
+      {"buttonsinleft", &R::buttonsinleft},
+      {"mainmenupopupup", &R::mainmenupopupup},
+      {"borderwidth", &R::borderwidth},
+      {"autorenderinginactiveimage", &R::autorenderinginactiveimage},
+      {"inactiveeffect", &R::inactiveeffect, ieBrightness},
+  };
+  return keys;
+}
+
+SkinFieldList TbsSkinData::FormInfoFields() const {
+  SkinFieldList out;
+  CollectSkinKeys<TbsSkinData>(*this, FormInfoKeys(), out);
+  return out;
+}
+
+void TbsSkinData::LoadFormInfo(const TbsSkinDescription& d) {
+  ReadSkinKeys<TbsSkinData>(*this, FormInfoKeys(), d, "FORMINFO");
+  if (!MaskName.empty()) {
+    if (maskrectarea.width() < 1 || maskrectarea.height() < 1) {
+      maskrectarea = clientrect;
+    } else {
+      maskrectarea = {std::min(maskrectarea.left, clientrect.left), std::min(maskrectarea.top, clientrect.top),
+                      std::max(maskrectarea.right, clientrect.right),
+                      std::max(maskrectarea.bottom, clientrect.bottom)};
+    }
+    auto fill = [](gdi::Point& hit, gdi::Point corner) {
+      if (hit.x == 0 || hit.y == 0) hit = corner;
+    };
+    fill(hittestlefttoppoint, lefttoppoint);
+    fill(hittestrighttoppoint, righttoppoint);
+    fill(hittestleftbottompoint, leftbottompoint);
+    fill(hittestrightbottompoint, rightbottompoint);
+  }
+  if (rightbottompoint.x == lefttoppoint.x || rightbottompoint.y == lefttoppoint.y) return;
+  lefttoppoint.x = std::max(lefttoppoint.x, clientrect.left);
+  lefttoppoint.y = std::max(lefttoppoint.y, clientrect.top);
+  righttoppoint.x = std::min(righttoppoint.x, clientrect.right);
+  righttoppoint.y = std::max(righttoppoint.y, clientrect.top);
+  leftbottompoint.x = std::max(leftbottompoint.x, clientrect.left);
+  leftbottompoint.y = std::min(leftbottompoint.y, clientrect.bottom);
+  rightbottompoint.x = std::min(rightbottompoint.x, clientrect.right);
+  rightbottompoint.y = std::min(rightbottompoint.y, clientrect.bottom);
+}
+
+void TbsSkinData::LoadSkinObjectRecords(const TbsSkinDescription& d) {
+  LoadRecordList(d, "SKINOBJECTS", &CreateSkinObjectRecord, SkinObjects);
+}
+
+void TbsSkinData::LoadSkinControlRecords(const TbsSkinDescription& d) {
+  LoadRecordList(d, "SKINCONTROLS", &CreateSkinControlRecord, SkinControls);
+}
+
+int TbsSkinData::FindSkinObject(std::string_view name) const {
+  for (std::size_t i = 0; i < SkinObjects.size(); ++i) {
+    if (SkinObjects[i]->RecordName == name) return int(i);
+  }
+  return -1;
+}
+
+int TbsSkinData::FindSkinControl(std::string_view name) const {
+  for (std::size_t i = 0; i < SkinControls.size(); ++i) {
+    if (SkinControls[i]->RecordName == name) return int(i);
+  }
+  return -1;
+}
+
+const gdi::Bitmap* TbsSkinData::ActivePicture(int index) const {
+  if (index < 0 || std::size_t(index) >= ActivePictures.size()) return nullptr;
+  return &ActivePictures[std::size_t(index)];
+}
+
+void TbsSkinData::ClearSkinRecords() {
+  SkinObjects.clear();
+  SkinControls.clear();
+  ActivePictures.clear();
+  ActivePictureNames.clear();
+  PopupWindowData.windowpictureindex = -1;
+  HintWindowData.windowpictureindex = -1;
+}
+
+void TbsSkinData::ClearSkin() {
+  ClearSkinRecords();
+  Picture = gdi::Bitmap{};
+  Mask = gdi::Bitmap{};
+  InactivePicture = gdi::Bitmap{};
+  PictureName.clear();
+  MaskName.clear();
+  SkinEmpty = true;
+}
+
+}  // namespace skin

@@ -1,0 +1,143 @@
+// TbsSkinData: the loaded skin. It owns the pictures of the skin package and the records its
+// description yields, and announces every skin change to the application's forms.
+//
+// Components never keep a record or picture pointer across a change: they keep the index that
+// FindSkinObject / FindSkinControl returned and look it up again on WM_SKINDATA_CHANGED.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "skin/data/skin_control_records.h"
+#include "skin/data/skin_description.h"
+#include "skin/data/skin_form_registry.h"
+#include "skin/data/skin_object_records.h"
+#include "skin/data/skin_package.h"
+#include "skin/data/skin_resource_strings.h"
+#include "skin/data/skin_window_records.h"
+
+namespace skin {
+
+class TbsSkinData {
+ public:
+  TbsSkinData();
+  ~TbsSkinData();
+  TbsSkinData(const TbsSkinData&) = delete;
+  TbsSkinData& operator=(const TbsSkinData&) = delete;
+
+  // --- Published properties -------------------------------------------------------------
+  // Records the reference and, when not null and not in design mode, loads the stored skin at
+  // once (errors propagate). Null leaves the loaded skin as it is.
+  void SetCompressedStoredSkin(TbsCompressedStoredSkin* stored);
+  TbsCompressedStoredSkin* CompressedStoredSkin() const { return compressedStoredSkin_; }
+  // Records the reference; outside design mode broadcasts WM_SKINDATA_STRINGS_CHANGED.
+  void SetResourceStrData(TbsResourceStrData* strings);
+  TbsResourceStrData* ResourceStrData() const { return resourceStrData_; }
+
+  // --- Where the change messages go ---------------------------------------------------------
+  // The form that owns this component (null when the owner is not a form), and the registry
+  // of forms to announce to (null: the application's, see SetApplicationSkinFormRegistry).
+  void SetOwnerForm(SkinFormHandle owner) { ownerForm_ = owner; }
+  void SetFormRegistry(SkinFormRegistry* registry) { formRegistry_ = registry; }
+  bool DesignMode = false;
+
+  // --- Operations -----------------------------------------------------------------------------
+  // Decompresses, reads and announces the stored skin (see skin_data.cpp for the order).
+  void LoadStoredSkin(const TbsCompressedStoredSkin& stored);
+  // First record with exactly this RecordName (byte-wise, case-sensitive), or -1.
+  int FindSkinObject(std::string_view name) const;
+  int FindSkinControl(std::string_view name) const;
+  // Sends msg (wParam: this skin data, lParam: 1000) to the owner form first, then to every
+  // other form in the application's form order.
+  void BroadcastSkinMessage(std::uint32_t msg);
+  void ClearSkinRecords();
+  void ClearSkin();
+
+  // The further picture at index, or null when the index is outside 0 .. count-1.
+  const gdi::Bitmap* ActivePicture(int index) const;
+
+  void LoadFormInfo(const TbsSkinDescription& d);
+  void LoadSkinObjectRecords(const TbsSkinDescription& d);
+  void LoadSkinControlRecords(const TbsSkinDescription& d);
+  static std::span<const SkinKey<TbsSkinData>> FormInfoKeys();
+  SkinFieldList FormInfoFields() const;
+
+  // --- The loaded skin --------------------------------------------------------------------------
+  gdi::Bitmap Picture;          // the frame picture
+  gdi::Bitmap InactivePicture;  // the frame picture of an inactive window
+  gdi::Bitmap Mask;             // the frame mask (black pixels are inside)
+  std::vector<gdi::Bitmap> ActivePictures;
+
+  std::string PictureName;
+  std::string InactivePictureName;
+  std::string MaskName;
+  std::vector<std::string> ActivePictureNames;
+
+  // [VERSION] texts, informational.
+  std::string skinname;
+  std::string skinauthor;
+  std::string authoremail;
+  std::string authorurl;
+  std::string skincomments;
+
+  // [FORMINFO], one field per key.
+  gdi::Point lefttoppoint;
+  gdi::Point righttoppoint;
+  gdi::Point leftbottompoint;
+  gdi::Point rightbottompoint;
+  gdi::Rect clientrect;
+  int bgpictureindex = -1;
+  int mdibgpictureindex = -1;
+  bool leftstretch = false;
+  bool rightstretch = false;
+  bool topstretch = false;
+  bool bottomstretch = false;
+  gdi::Rect maskrectarea;
+  gdi::Point hittestlefttoppoint;
+  gdi::Point hittestrighttoppoint;
+  gdi::Point hittestleftbottompoint;
+  gdi::Point hittestrightbottompoint;
+  gdi::Rect buttonsrect;
+  gdi::Rect captionrect;
+  int buttonsoffset = 0;
+  bool buttonsinleft = false;
+  bool mainmenupopupup = false;
+  int borderwidth = 0;
+  bool autorenderinginactiveimage = false;
+  TbsSkinInactiveEffect inactiveeffect = ieBrightness;
+
+  TbsDataSkinPopupWindow PopupWindowData;
+  TbsDataSkinHintWindow HintWindowData;
+
+  std::vector<std::unique_ptr<TbsDataSkinObject>> SkinObjects;
+  std::vector<std::unique_ptr<TbsDataSkinControl>> SkinControls;
+
+  bool SkinEmpty = true;
+
+ private:
+  friend class TbsCompressedStoredSkin;
+  friend class TbsResourceStrData;
+  void StoredSkinRemoved(TbsCompressedStoredSkin* stored);
+  void ResourceStrDataRemoved(TbsResourceStrData* strings);
+  void ReadPackage(std::span<const std::uint8_t> package, bool& versionTooHigh);
+  void ReadDescription(const TbsSkinDescription& d);
+
+  TbsCompressedStoredSkin* compressedStoredSkin_ = nullptr;
+  TbsResourceStrData* resourceStrData_ = nullptr;
+  SkinFormHandle ownerForm_ = nullptr;
+  SkinFormRegistry* formRegistry_ = nullptr;
+};
+
+// Splits a record list entry "name:type" at the first colon; without a colon both are empty.
+struct SkinRecordEntry {
+  std::string name;
+  std::string type;
+};
+SkinRecordEntry SplitRecordEntry(std::string_view entry);
+
+}  // namespace skin

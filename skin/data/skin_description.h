@@ -1,0 +1,69 @@
+// The skin description held in memory: an INI-style text of [sections] with key=value entries.
+// Lines end at CR LF, a lone CR or a lone LF, and the text ends at a NUL byte. Each line is
+// trimmed of blanks and control characters; empty lines and lines starting with ";" are skipped.
+// Section names and keys match without regard to ASCII letter case, and when a section or a key
+// occurs twice the first occurrence wins.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace skin {
+
+class TbsSkinDescription {
+ public:
+  struct Entry {
+    std::string key;    // trimmed text before the first "=" (empty without "=")
+    std::string value;  // trimmed text after the first "="
+    bool hasEquals = false;
+    std::string line;   // the trimmed line as it stood
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+    // Lower-cased key -> index of its first entry.
+    std::unordered_map<std::string, std::size_t> firstEntry;
+    // The highest canonical decimal key ("0", "1", ... without padding) present, or -1.
+    long long highestNumberedKey = -1;
+  };
+
+  TbsSkinDescription() = default;
+  explicit TbsSkinDescription(std::string_view text) { LoadFromText(text); }
+
+  // Splits text into lines at CR LF, lone CR and lone LF; the text ends at the first NUL byte.
+  static std::vector<std::string> SplitLines(std::string_view text);
+  // Trims leading and trailing blanks and control characters (bytes up to 0x20).
+  static std::string_view Trim(std::string_view text);
+  static std::string Lower(std::string_view text);
+
+  void Clear();
+  void LoadFromText(std::string_view text);
+  void LoadFromLines(const std::vector<std::string>& lines);
+
+  bool SectionExists(std::string_view section) const { return FindSection(section) != nullptr; }
+  const Section* FindSection(std::string_view section) const;
+  // The value of the first entry of section with that key, or nothing when either is missing.
+  const std::string* FindValue(std::string_view section, std::string_view key) const;
+  // The value as it stands; the fallback only when the key is missing (an empty value stays empty).
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+  // Sets the first entry of key in section (creating the section and entry at the end if needed).
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+  const std::vector<Section>& Sections() const { return sections_; }
+  // Every section and entry as text lines, each ending with CR LF, a blank line between sections.
+  std::string ToText() const;
+
+ private:
+  Section& AddSection(std::string_view name);
+  static void AddEntry(Section& section, Entry entry);
+  Section* FindSectionForWrite(std::string_view section);
+
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> firstSection_;
+};
+
+}  // namespace skin

@@ -1,0 +1,175 @@
+#include "skin/data/skin_object_records.h"
+
+#include <array>
+
+
+namespace skin {
+
+std::span<const SkinKey<TbsDataSkinObject>> TbsDataSkinObject::OwnKeys() {
+  using R = TbsDataSkinObject;
+  static const SkinKey<R> keys[] = {
+      {"hint", &R::hint},
+      {"activepictureindex", &R::activepictureindex, -1},
+      {"skinrectinapicture", &R::skinrectinapicture},
+      {"skinrect", &R::skinrect},
+      {"activeskinrect", &R::activeskinrect, gdi::Rect{}, SkinPlace::StateImage},
+      {"inactiveskinrect", &R::inactiveskinrect, gdi::Rect{}, SkinPlace::StateImage},
+      {"morphing", &R::morphing},
+      {"morphkind", &R::morphkind, mkDefault},
+  };
+  return keys;
+}
+
+std::span<const SkinKey<TbsDataSkinButton>> TbsDataSkinButton::OwnKeys() {
+  using R = TbsDataSkinButton;
+  static const SkinKey<R> keys[] = {
+      {"downrect", &R::downrect, gdi::Rect{}, SkinPlace::StateImage},
+      {"disableskinrsect", &R::disableskinrsect, gdi::Rect{}, SkinPlace::StateImage},
+  };
+  return keys;
+}
+
+std::span<const SkinKey<TbsDataSkinStdButton>> TbsDataSkinStdButton::OwnKeys() {
+  using R = TbsDataSkinStdButton;
+  static const SkinKey<R> keys[] = {
+      {"command", &R::command, cmDefault},
+      {"restorerect", &R::restorerect, gdi::Rect{}, SkinPlace::StateImage},
+      {"restoreactiverect", &R::restoreactiverect, gdi::Rect{}, SkinPlace::StateImage},
+      {"restoredownrect", &R::restoredownrect, gdi::Rect{}, SkinPlace::StateImage},
+      {"restoreinactiverect", &R::restoreinactiverect, gdi::Rect{}, SkinPlace::StateImage},
+  };
+  return keys;
+}
+
+std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
+  using R = TbsDataSkinCaption;
+  static const SkinKey<R> keys[] = {
+      {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
+      {"fontname", &R::fontname, "Arial"},
+      {"fontheight", &R::fontheight, 14},
+      {"fontstyle", &R::fontstyle},
+      {"fontcolor", &R::fontcolor},
+      {"activefontcolor", &R::activefontcolor},
+      {"alignment", &R::alignment, taCenter},
+      {"shadow", &R::shadow},
+      {"shadowcolor", &R::shadowcolor},
+      {"activeshadowcolor", &R::activeshadowcolor},
+      {"framerect", &R::framerect},
+      {"activeframerect", &R::activeframerect},
+      {"frametextrect", &R::frametextrect, gdi::Rect{}, SkinPlace::NotInPicture},
+      {"frameleftoffset", &R::frameleftoffset},
+      {"framerightoffset", &R::framerightoffset},
+  };
+  return keys;
+}
+
+std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
+  using R = TbsDataSkinMenuItem;
+  static const SkinKey<R> keys[] = {
+      {"itemleftoffset", &R::itemleftoffset},
+      {"itemrightoffset", &R::itemrightoffset},
+      {"dividerrect", &R::dividerrect},
+      {"dividerleftoffset", &R::dividerleftoffset},
+      {"dividerrightoffset", &R::dividerrightoffset},
+      {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
+      {"fontname", &R::fontname, "Arial"},
+      {"fontheight", &R::fontheight, 14},
+      {"fontstyle", &R::fontstyle},
+      {"fontcolor", &R::fontcolor},
+      {"activefontcolor", &R::activefontcolor},
+      {"unenabledfontcolor", &R::unenabledfontcolor},
+  };
+  return keys;
+}
+
+std::span<const SkinKey<TbsDataSkinMainMenuItem>> TbsDataSkinMainMenuItem::OwnKeys() {
+  using R = TbsDataSkinMainMenuItem;
+  static const SkinKey<R> keys[] = {
+      {"itemleftoffset", &R::itemleftoffset},
+      {"itemrightoffset", &R::itemrightoffset},
+      {"downrect", &R::downrect, gdi::Rect{}, SkinPlace::StateImage},
+      {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
+      {"fontname", &R::fontname, "Arial"},
+      {"fontheight", &R::fontheight, 14},
+      {"fontstyle", &R::fontstyle},
+      {"fontcolor", &R::fontcolor},
+      {"activefontcolor", &R::activefontcolor},
+      {"downfontcolor", &R::downfontcolor},
+      {"unenabledfontColor", &R::unenabledfontcolor},
+  };
+  return keys;
+}
+
+std::span<const SkinKey<TbsDataSkinAnimate>> TbsDataSkinAnimate::OwnKeys() {
+  using R = TbsDataSkinAnimate;
+  static const SkinKey<R> keys[] = {
+      {"countframes", &R::countframes, 1},
+      {"cycle", &R::cycle},
+      {"buttonstyle", &R::buttonstyle},
+      {"timerinterval", &R::timerinterval, 50},
+      {"command", &R::command, cmDefault},
+  };
+  return keys;
+}
+
+void TbsDataSkinAnimate::ReadFromDescription(const TbsSkinDescription& d) {
+  SkinKeyed::ReadFromDescription(d);
+  morphing = false;
+}
+
+std::span<const SkinKey<TbsDataUserObject>> TbsDataUserObject::OwnKeys() {
+  using R = TbsDataUserObject;
+  static const SkinKey<R> keys[] = {
+      {"skinrect", static_cast<gdi::Rect R::*>(&TbsDataSkinObject::skinrect)},
+  };
+  return keys;
+}
+
+void TbsDataUserObject::ReadFromDescription(const TbsSkinDescription& d) {
+  ReadSkinKeys<TbsDataUserObject>(*this, OwnKeys(), d, RecordName);
+}
+void TbsDataUserObject::WriteToDescription(TbsSkinDescription& d) const {
+  WriteSkinKeys<TbsDataUserObject>(*this, OwnKeys(), d, RecordName);
+}
+void TbsDataUserObject::CollectFields(SkinFieldList& out) const {
+  CollectSkinKeys<TbsDataUserObject>(*this, OwnKeys(), out);
+}
+
+namespace {
+
+struct ObjectType {
+  std::string_view word;
+  std::unique_ptr<TbsDataSkinObject> (*create)(std::string name);
+};
+
+template <class R>
+std::unique_ptr<TbsDataSkinObject> Make(std::string name) {
+  return std::make_unique<R>(std::move(name));
+}
+
+constexpr std::array<ObjectType, 8> kObjectTypes = {{
+    {"menuitem", &Make<TbsDataSkinMenuItem>},
+    {"mainmenubaritem", &Make<TbsDataSkinMainMenuBarItem>},
+    {"stdbutton", &Make<TbsDataSkinStdButton>},
+    {"mainmenubarbutton", &Make<TbsDataSkinMainMenuBarButton>},
+    {"button", &Make<TbsDataSkinButton>},
+    {"caption", &Make<TbsDataSkinCaption>},
+    {"animate", &Make<TbsDataSkinAnimate>},
+    {"userobject", &Make<TbsDataUserObject>},
+}};
+
+constexpr std::array<std::string_view, 8> kObjectTypeWords = {
+    "menuitem", "mainmenubaritem", "stdbutton", "mainmenubarbutton", "button", "caption", "animate", "userobject"};
+
+}  // namespace
+
+std::unique_ptr<TbsDataSkinObject> CreateSkinObjectRecord(std::string_view typeWord, std::string recordName) {
+  for (const ObjectType& type : kObjectTypes) {
+    if (type.word == typeWord) return type.create(std::move(recordName));
+  }
+  return nullptr;
+}
+
+std::span<const std::string_view> SkinObjectTypeWords() { return kObjectTypeWords; }
+
+}  // namespace skin

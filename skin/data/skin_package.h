@@ -1,0 +1,110 @@
+// The skin package: one byte stream holding the skin's pictures as complete BMP files and the
+// description text, kept zlib-compressed by TbsCompressedStoredSkin.
+//
+// Decompressed layout, integers little-endian: int32 version (up to 3 accepted; 3 written);
+// for the main picture, the inactive picture and the mask, a flag byte (0: a BMP file follows,
+// anything else: no picture); in version 2 only, two more flag-and-picture pairs that are read
+// and discarded; int32 count N of further pictures followed by N BMP files without flags; and
+// the description text (lines ending in CR LF) up to the end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+
+namespace skin {
+
+inline constexpr std::int32_t kSkinPackageVersion = 3;
+
+// The package (or a compressed skin file) ends before a field it must hold.
+class ESkinReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the fields of a decompressed package one after the other.
+class TbsSkinPackageReader {
+ public:
+  explicit TbsSkinPackageReader(std::span<const std::uint8_t> data) : data_(data) {}
+  std::int32_t ReadInt32();
+  std::uint8_t ReadByte();
+  // One complete BMP file; the next field begins right after its file-size field's length.
+  gdi::Bitmap ReadBmp();
+  // A flag byte and, when it is 0, the BMP file that follows; an empty bitmap otherwise.
+  gdi::Bitmap ReadFlaggedBmp();
+  // The rest of the package: the description text.
+  std::string_view Rest() const;
+  std::size_t Position() const { return pos_; }
+
+ private:
+  std::span<const std::uint8_t> data_;
+  std::size_t pos_ = 0;
+};
+
+// Builds a package in memory.
+class TbsSkinPackageWriter {
+ public:
+  void WriteInt32(std::int32_t value);
+  void WriteByte(std::uint8_t value);
+  // The picture as a BMP file at the depth it came with.
+  void WriteBmp(const gdi::Bitmap& picture);
+  // Flag 1 for an empty picture, else flag 0 and the BMP file.
+  void WriteFlaggedBmp(const gdi::Bitmap& picture);
+  void WriteText(std::string_view text);
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+class TbsSkinData;
+
+// The compressed store of a skin package, kept in the main window's layout as "CompressedData".
+class TbsCompressedStoredSkin {
+ public:
+  TbsCompressedStoredSkin() = default;
+  ~TbsCompressedStoredSkin();
+  TbsCompressedStoredSkin(const TbsCompressedStoredSkin&) = delete;
+  TbsCompressedStoredSkin& operator=(const TbsCompressedStoredSkin&) = delete;
+
+  // The zlib stream exactly as stored (no header of our own).
+  std::vector<std::uint8_t> CompressedStream;
+  // Informational texts: the file-name part of the description file and of the compressed
+  // skin file the package came from, and a free description.
+  std::string FileName;
+  std::string CompressedFileName;
+  std::string Description;
+
+  bool IsEmpty() const { return CompressedStream.empty(); }
+  // Inflates the whole stored stream and appends the package to dest ("compression error").
+  void DecompressTo(std::vector<std::uint8_t>& dest) const;
+
+  // Builds a package from a description file and the BMP pictures beside it, and stores it
+  // compressed. A description missing one of [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS]
+  // or [SKINCONTROLS] is ignored (returns false, the store unchanged). A picture that cannot be
+  // read throws and leaves the store empty.
+  bool LoadFromSkinFile(const std::filesystem::path& path);
+  // Reads a compressed skin file: int32 version; when at most 3, an int32 byte count and that
+  // many bytes of zlib stream. A higher version leaves the store empty.
+  void LoadFromCompressedFile(const std::filesystem::path& path);
+  // Writes a compressed skin file in the form LoadFromCompressedFile reads.
+  void SaveToCompressedFile(const std::filesystem::path& path) const;
+
+  // Stores an uncompressed package (compressing it at level 9).
+  void StorePackage(std::span<const std::uint8_t> package);
+
+ private:
+  friend class TbsSkinData;
+  std::vector<TbsSkinData*> referrers_;
+};
+
+}  // namespace skin

@@ -1,0 +1,141 @@
+// One table-driven mechanism for every skin record: a record class lists its own keys once, each
+// with the member it fills, the default it takes when the key is missing, and where a rectangle
+// lies; reading, writing and listing the fields (for tools) all walk that table.
+#pragma once
+
+#include <span>
+#include <type_traits>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/gdi/color.h"
+#include "platform/gdi/geometry.h"
+#include "skin/data/skin_description.h"
+#include "skin/data/skin_types.h"
+
+namespace skin {
+
+// One value of any description form. int is a plain integer, gdi::Color a colour.
+using SkinValue = std::variant<int, gdi::Color, bool, std::string, gdi::Rect, gdi::Point, TFontStyles, TAlignment,
+                               TbsSkinMorphKind, TbsSkinInactiveEffect, TbsSkinCommand>;
+
+// Where a rectangle or point of a record lies, for checking skins against their pictures.
+enum class SkinPlace : std::uint8_t {
+  Absolute,       // in the record's picture
+  RelativeToSkin, // relative to the top-left corner of "skinrect"
+  StateImage,     // in the record's picture, and the same size as "skinrect"
+  NotInPicture,   // not a picture place (or not a rectangle at all)
+};
+
+// A field as the tools see it: key, value and place.
+struct SkinField {
+  std::string_view key;
+  SkinValue value;
+  SkinPlace place = SkinPlace::NotInPicture;
+};
+using SkinFieldList = std::vector<SkinField>;
+
+// Reads key from section as the same form as fallback (the default when the key is missing).
+SkinValue ReadSkinValue(const TbsSkinDescription& d, std::string_view section, std::string_view key,
+                        const SkinValue& fallback);
+void WriteSkinValue(TbsSkinDescription& d, std::string_view section, std::string_view key, const SkinValue& value);
+
+template <class Record>
+struct SkinKey {
+  template <class T>
+  using Member = T Record::*;
+  using AnyMember = std::variant<Member<int>, Member<gdi::Color>, Member<bool>, Member<std::string>, Member<gdi::Rect>,
+                                 Member<gdi::Point>, Member<TFontStyles>, Member<TAlignment>, Member<TbsSkinMorphKind>,
+                                 Member<TbsSkinInactiveEffect>, Member<TbsSkinCommand>>;
+
+  template <class T, class D>
+  SkinKey(std::string_view k, T Record::*m, D fallbackValue, SkinPlace p = DefaultPlace<T>())
+      : key(k), member(m), fallback(T(fallbackValue)), place(p) {}
+  template <class T>
+  SkinKey(std::string_view k, T Record::*m) : SkinKey(k, m, T{}) {}
+
+  template <class T>
+  static constexpr SkinPlace DefaultPlace() {
+    return std::is_same_v<T, gdi::Rect> || std::is_same_v<T, gdi::Point> ? SkinPlace::Absolute
+                                                                           : SkinPlace::NotInPicture;
+  }
+
+  std::string_view key;
+  AnyMember member;
+  SkinValue fallback;
+  SkinPlace place;
+};
+
+template <class Record>
+void ReadSkinKeys(Record& record, std::span<const SkinKey<Record>> keys, const TbsSkinDescription& d,
+                  std::string_view section) {
+  for (const SkinKey<Record>& k : keys) {
+    SkinValue value = ReadSkinValue(d, section, k.key, k.fallback);
+    std::visit([&](auto member) { record.*member = std::get<std::remove_reference_t<decltype(record.*member)>>(value); },
+               k.member);
+  }
+}
+
+template <class Record>
+void WriteSkinKeys(const Record& record, std::span<const SkinKey<Record>> keys, TbsSkinDescription& d,
+               std::string_view section) {
+  for (const SkinKey<Record>& k : keys) {
+    std::visit([&](auto member) { WriteSkinValue(d, section, k.key, SkinValue(record.*member)); }, k.member);
+  }
+}
+
+template <class Record>
+void CollectSkinKeys(const Record& record, std::span<const SkinKey<Record>> keys, SkinFieldList& out) {
+  for (const SkinKey<Record>& k : keys) {
+    std::visit([&](auto member) { out.push_back({k.key, SkinValue(record.*member), k.place}); }, k.member);
+  }
+}
+
+// The base of every record kept in a list of the skin data: its name, which also names the
+// section it reads, and the operations every record class has.
+class TbsSkinRecord {
+ public:
+  explicit TbsSkinRecord(std::string recordName) : RecordName(std::move(recordName)) {}
+  virtual ~TbsSkinRecord() = default;
+  TbsSkinRecord(const TbsSkinRecord&) = default;
+  TbsSkinRecord& operator=(const TbsSkinRecord&) = default;
+
+  virtual void ReadFromDescription(const TbsSkinDescription&) {}
+  virtual void WriteToDescription(TbsSkinDescription&) const {}
+  // Every key the record reads, parent keys first, with its current value.
+  virtual void CollectFields(SkinFieldList&) const {}
+  SkinFieldList Fields() const {
+    SkinFieldList out;
+    CollectFields(out);
+    return out;
+  }
+  virtual std::string_view ClassName() const = 0;
+
+  std::string RecordName;
+};
+
+// Adds one class's own keys on top of its parent's: a descendant reads its parent's keys first,
+// then its own. Self declares `static std::span<const SkinKey<Self>> OwnKeys()` and `kClassName`.
+template <class Self, class Parent>
+class SkinKeyed : public Parent {
+ public:
+  using Parent::Parent;
+
+  void ReadFromDescription(const TbsSkinDescription& d) override {
+    Parent::ReadFromDescription(d);
+    ReadSkinKeys<Self>(static_cast<Self&>(*this), Self::OwnKeys(), d, this->RecordName);
+  }
+  void WriteToDescription(TbsSkinDescription& d) const override {
+    Parent::WriteToDescription(d);
+    WriteSkinKeys<Self>(static_cast<const Self&>(*this), Self::OwnKeys(), d, this->RecordName);
+  }
+  void CollectFields(SkinFieldList& out) const override {
+    Parent::CollectFields(out);
+    CollectSkinKeys<Self>(static_cast<const Self&>(*this), Self::OwnKeys(), out);
+  }
+  std::string_view ClassName() const override { return Self::kClassName; }
+};
+
+}  // namespace skin
