@@ -182,9 +182,12 @@ Rect Region::bounds() const {
 }
 
 bool Region::contains(Point p) const {
-  bool found = false;
-  forEachRectIn(Rect{p.x, p.y, p.x + 1, p.y + 1}, [&found](const Rect&) { found = true; });
-  return found;
+  auto band = std::lower_bound(bands_.begin(), bands_.end(), p.y,
+                               [](const Band& b, int y) { return b.bottom <= y; });
+  if (band == bands_.end() || band->top > p.y) return false;
+  auto span = std::lower_bound(band->spans.begin(), band->spans.end(), p.x,
+                               [](const Span& s, int x) { return s.right <= x; });
+  return span != band->spans.end() && span->left <= p.x;
 }
 
 bool Region::intersects(const Rect& rect) const {
