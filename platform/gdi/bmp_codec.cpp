@@ -214,9 +214,15 @@ void decodeRows(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out
     const int y = l.topDown ? stored : l.height - 1 - stored;
     Pixel* dst = out.row(y);
     switch (l.bitsPerPixel) {
+      case 8:
+        for (int x = 0; x < l.width; ++x) {
+          const std::size_t index = src[x];
+          if (index >= paletteSize) badIndex(index, x, y, paletteSize);
+          dst[x] = l.palette[index];
+        }
+        break;
       case 1:
-      case 4:
-      case 8: {
+      case 4: {
         const int bits = l.bitsPerPixel;
         const int perByte = 8 / bits;
         const unsigned mask = (1u << bits) - 1;
@@ -374,20 +380,20 @@ struct IndexedPicture {
 bool indexWith(const Bitmap& bitmap, std::vector<Pixel> palette, IndexedPicture& out) {
   std::unordered_map<Pixel, std::uint8_t> lookup;
   for (std::size_t i = palette.size(); i-- > 0;) lookup[palette[i]] = std::uint8_t(i);  // first entry wins
+  // A small direct-mapped cache in front of the map: pictures repeat few colours many times.
+  constexpr int kCacheBits = 10;
+  std::vector<std::int16_t> cache(std::size_t(1) << kCacheBits, -1);
   out.indexes.clear();
-  out.indexes.reserve(bitmap.pixels().size());
-  Pixel last = 0;
-  std::uint8_t lastIndex = 0;
-  bool haveLast = false;
+  out.indexes.resize(bitmap.pixels().size());
+  std::uint8_t* dst = out.indexes.data();
   for (const Pixel p : bitmap.pixels()) {
-    if (!haveLast || p != last) {
+    std::int16_t& slot = cache[(p * 2654435761u) >> (32 - kCacheBits)];
+    if (slot < 0 || palette[std::size_t(slot)] != p) {
       const auto it = lookup.find(p);
       if (it == lookup.end()) return false;
-      last = p;
-      lastIndex = it->second;
-      haveLast = true;
+      slot = it->second;
     }
-    out.indexes.push_back(lastIndex);
+    *dst++ = std::uint8_t(slot);
   }
   out.palette = std::move(palette);
   return true;
