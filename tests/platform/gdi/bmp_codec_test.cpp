@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "tests/platform/gdi/bmp_fixtures.h"
@@ -235,7 +234,6 @@ struct MalformedCase {
 };
 
 std::vector<MalformedCase> malformedCases() {
-  const std::uint32_t kMin = std::uint32_t(std::numeric_limits<std::int32_t>::min());
   return {
       {"Empty", [] { return Bytes{}; }, "14-byte file header"},
       {"ShortFileHeader", [] { Bytes b = base8Bit(); b.resize(10); return b; }, "14-byte file header"},
@@ -252,7 +250,7 @@ std::vector<MalformedCase> malformedCases() {
       {"ZeroWidth", [] { return patched(base8Bit(), 18, 0); }, "width 0 is not positive"},
       {"NegativeWidth", [] { return patched(base8Bit(), 18, std::uint32_t(-4)); }, "width -4"},
       {"ZeroHeight", [] { return patched(base8Bit(), 22, 0); }, "height is zero"},
-      {"MostNegativeHeight", [kMin] { return patched(base8Bit(), 22, kMin); }, "beyond the limit"},
+      {"MostNegativeHeight", [] { return patched(base8Bit(), 22, 0x80000000u); }, "beyond the limit"},
       {"TooWide", [] { return patched(base8Bit(), 18, 40000); }, "beyond the limit"},
       {"TooManyPixels", [] { return patched(patched(base8Bit(), 18, 30000), 22, 30000); }, "beyond the limit"},
       {"RowsBeyondData", [] { return patched(patched(base8Bit(), 18, 1000), 22, 1000); }, "pixel rows need"},
