@@ -133,7 +133,7 @@ bool runDecode(DecodeJob& job) {
 
 struct EncodeJob {
   const Bitmap* bitmap = nullptr;
-  int quality = 90;
+  JpegEncodeOptions options;
   ErrorManager errors;
   jpeg_compress_struct cinfo{};
   bool created = false;
@@ -158,18 +158,24 @@ bool runEncode(EncodeJob& job) {
   jpeg_mem_dest(&job.cinfo, &job.buffer, &job.size);
   job.cinfo.image_width = JDIMENSION(job.bitmap->width());
   job.cinfo.image_height = JDIMENSION(job.bitmap->height());
-  job.cinfo.input_components = 3;
-  job.cinfo.in_color_space = JCS_RGB;
+  const bool grey = job.options.grayscale;
+  job.cinfo.input_components = grey ? 1 : 3;
+  job.cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&job.cinfo);
-  jpeg_set_quality(&job.cinfo, job.quality, TRUE);
+  jpeg_set_quality(&job.cinfo, job.options.quality, TRUE);
+  if (job.options.progressive) jpeg_simple_progression(&job.cinfo);
   jpeg_start_compress(&job.cinfo, TRUE);
-  job.row.resize(std::size_t(job.bitmap->width()) * 3);
+  job.row.resize(std::size_t(job.bitmap->width()) * std::size_t(job.cinfo.input_components));
   while (job.cinfo.next_scanline < job.cinfo.image_height) {
     const Pixel* src = job.bitmap->row(int(job.cinfo.next_scanline));
     for (std::size_t x = 0; x < std::size_t(job.bitmap->width()); ++x) {
-      job.row[3 * x] = pixelRed(src[x]);
-      job.row[3 * x + 1] = pixelGreen(src[x]);
-      job.row[3 * x + 2] = pixelBlue(src[x]);
+      if (grey) {
+        job.row[x] = JSAMPLE((pixelRed(src[x]) * 299 + pixelGreen(src[x]) * 587 + pixelBlue(src[x]) * 114 + 500) / 1000);
+      } else {
+        job.row[3 * x] = pixelRed(src[x]);
+        job.row[3 * x + 1] = pixelGreen(src[x]);
+        job.row[3 * x + 2] = pixelBlue(src[x]);
+      }
     }
     JSAMPROW rows[1] = {job.row.data()};
     jpeg_write_scanlines(&job.cinfo, rows, 1);
@@ -206,11 +212,19 @@ Bitmap readJpegFile(const std::filesystem::path& path, const JpegLimits& limits)
 }
 
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality) {
+  JpegEncodeOptions options;
+  options.quality = quality;
+  return encodeJpeg(bitmap, options);
+}
+
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, const JpegEncodeOptions& options) {
   if (bitmap.empty()) throw JpegError("cannot encode an empty bitmap as JPEG");
-  if (quality < 1 || quality > 100) throw JpegError("JPEG quality " + std::to_string(quality) + " is not in 1..100");
+  if (options.quality < 1 || options.quality > 100) {
+    throw JpegError("JPEG quality " + std::to_string(options.quality) + " is not in 1..100");
+  }
   EncodeJob job;
   job.bitmap = &bitmap;
-  job.quality = quality;
+  job.options = options;
   installErrorManager(job.errors);
   job.cinfo.err = &job.errors.fields;
   if (!runEncode(job)) throw JpegError(std::string("JPEG encoding: ") + job.errors.message);

@@ -31,8 +31,15 @@ struct JpegLimits {
 Bitmap decodeJpeg(std::span<const std::uint8_t> data, const JpegLimits& limits = {});
 Bitmap readJpegFile(const std::filesystem::path& path, const JpegLimits& limits = {});
 
-// Encodes the bitmap as a baseline colour JPEG; quality runs from 1 (smallest) to 100 (best).
+struct JpegEncodeOptions {
+  int quality = 90;          // 1 (smallest) to 100 (best)
+  bool progressive = false;  // several scans, coarse to fine, instead of one baseline scan
+  bool grayscale = false;    // one grey channel (the pixels' luma) instead of colour
+};
+
+// Encodes the bitmap as a JPEG; the first form makes a baseline colour JPEG.
 std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality = 90);
+std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, const JpegEncodeOptions& options);
 void writeJpegFile(const Bitmap& bitmap, const std::filesystem::path& path, int quality = 90);
 
 }  // namespace gdi

@@ -64,6 +64,34 @@ TEST(Jpeg, LowerQualityGivesSmallerFilesFurtherFromTheOriginal) {
   EXPECT_GT(compare(original, decodeJpeg(low), 64).mean, compare(original, decodeJpeg(high), 64).mean);
 }
 
+TEST(Jpeg, DecodesProgressiveAndGreyFiles) {
+  const Bitmap original = smoothPicture(50, 30);
+  const Bitmap progressive = decodeJpeg(encodeJpeg(original, {.quality = 95, .progressive = true}));
+  ASSERT_EQ(progressive.size(), original.size());
+  EXPECT_LT(compare(original, progressive, 30).mean, 2.0);
+
+  const Bitmap grey = decodeJpeg(encodeJpeg(original, {.quality = 95, .grayscale = true}));
+  ASSERT_EQ(grey.size(), original.size());
+  for (const Pixel p : grey.pixels()) {
+    ASSERT_EQ(pixelRed(p), pixelGreen(p));
+    ASSERT_EQ(pixelGreen(p), pixelBlue(p));
+  }
+  const Pixel o = original.pixelAt(25, 15);
+  const int luma = (pixelRed(o) * 299 + pixelGreen(o) * 587 + pixelBlue(o) * 114) / 1000;
+  EXPECT_NEAR(pixelRed(grey.pixelAt(25, 15)), luma, 4);
+}
+
+TEST(Jpeg, RefusesMoreProgressiveScansThanTheLimit) {
+  const Bytes bytes = encodeJpeg(smoothPicture(16, 16), {.quality = 80, .progressive = true});
+  EXPECT_NO_THROW(decodeJpeg(bytes));
+  try {
+    decodeJpeg(bytes, {.maxScans = 3});
+    FAIL() << "decoded past the scan limit";
+  } catch (const JpegError& e) {
+    EXPECT_NE(std::string(e.what()).find("too many progressive scans"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Jpeg, DataThatEndsEarlyDecodesAsFarAsItGoes) {
   const Bitmap original = smoothPicture(256, 256);
   Bytes bytes = encodeJpeg(original, 90);
@@ -129,6 +157,8 @@ TEST(JpegFuzzSeeds, AreValidFiles) {
         {"small_q75", encodeJpeg(smoothPicture(16, 16), 75)},
         {"odd_size_q30", encodeJpeg(smoothPicture(23, 9), 30)},
         {"wide_q95", encodeJpeg(smoothPicture(40, 8), 95)},
+        {"progressive", encodeJpeg(smoothPicture(24, 24), {.quality = 60, .progressive = true})},
+        {"grey", encodeJpeg(smoothPicture(20, 12), {.quality = 60, .grayscale = true})},
     };
     for (const auto& [name, bytes] : seeds) {
       std::ofstream(seedDir() / (name + ".jpg"), std::ios::binary)
@@ -141,7 +171,7 @@ TEST(JpegFuzzSeeds, AreValidFiles) {
     EXPECT_NO_THROW(readJpegFile(entry.path()));
     ++count;
   }
-  EXPECT_GE(count, 3);
+  EXPECT_GE(count, 5);
 }
 
 }  // namespace
