@@ -1,0 +1,61 @@
+// The headless display: a screen of a configurable size and work area that exists only in
+// memory. Input is injected at screen coordinates (as a person's mouse and keyboard would
+// produce it) and the screen or any window can be written to a PNG file. Used by every test,
+// by automation and by the command-line front end.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/user/desktop.h"
+#include "platform/user/display_backend.h"
+
+namespace display {
+
+struct HeadlessOptions {
+  gdi::Size screen{1024, 768};
+  // Empty: the whole screen.
+  gdi::Rect workArea{};
+};
+
+class HeadlessDisplay final : public user::DisplayBackend {
+ public:
+  explicit HeadlessDisplay(HeadlessOptions options = {});
+
+  gdi::Size screenSize() const override { return options_.screen; }
+  gdi::Rect workArea() const override;
+
+  // ---- injected input (queued; the desktop's message loop routes it) ----
+  void moveMouse(gdi::Point screen);
+  void press(gdi::Point screen, user::MouseButton button = user::MouseButton::Left);
+  void release(gdi::Point screen, user::MouseButton button = user::MouseButton::Left);
+  void click(gdi::Point screen, user::MouseButton button = user::MouseButton::Left);
+  // Press at from, move in steps to to, release there.
+  void drag(gdi::Point from, gdi::Point to, int steps = 4, user::MouseButton button = user::MouseButton::Left);
+  void wheel(gdi::Point screen, int delta);
+  void keyDown(user::UINT virtualKey);
+  void keyUp(user::UINT virtualKey);
+  void pressKey(user::UINT virtualKey);  // down and up
+  void typeText(std::string_view utf8);
+
+  // ---- pictures ----
+  // The composed screen as it would be shown.
+  gdi::Bitmap screenshot();
+  void writeScreenshot(const std::filesystem::path& png);
+  // One window's pixels.
+  gdi::Bitmap windowShot(user::HWND hwnd) const;
+  void writeWindowShot(user::HWND hwnd, const std::filesystem::path& png) const;
+
+  // How many times the desktop told this display that pixels changed.
+  int surfaceUpdates() const { return surfaceUpdates_; }
+  void surfaceChanged(user::HWND, const gdi::Rect&) override { ++surfaceUpdates_; }
+
+ private:
+  user::Desktop& desktop() const;
+
+  HeadlessOptions options_;
+  int surfaceUpdates_ = 0;
+};
+
+}  // namespace display

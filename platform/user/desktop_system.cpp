@@ -1,0 +1,43 @@
+// Message boxes and system values.
+#include "platform/user/desktop.h"
+#include "platform/user/desktop_internal.h"
+
+namespace user {
+
+int Desktop::messageBox(HWND owner, std::string_view text, std::string_view caption, UINT type) {
+  if (!isUiThread()) {
+    int answer = IDCANCEL;
+    std::string textCopy(text);
+    std::string captionCopy(caption);
+    synchronize([&] { answer = messageBox(owner, textCopy, captionCopy, type); });
+    return answer;
+  }
+  MessageBoxRequest request{owner, std::string(text), std::string(caption), type};
+  // Modal: the owner's window takes no input until the box is answered.
+  const HWND top = topLevelOf(owner);
+  const bool disabledHere = top && isWindowEnabled(top);
+  if (disabledHere) enableWindow(top, false);
+  int answer = IDOK;
+  try {
+    if (answerer_) answer = answerer_(request);
+  } catch (...) {
+    if (disabledHere && find(top)) enableWindow(top, true);
+    throw;
+  }
+  if (disabledHere && find(top)) enableWindow(top, true);
+  return answer;
+}
+
+int Desktop::systemMetric(int index) const { return gdi::systemMetric(index); }
+
+gdi::Size Desktop::screenSize() const { return display_->screenSize(); }
+
+RECT Desktop::workArea() const { return display_->workArea(); }
+
+RECT Desktop::monitorArea(HWND, bool work) const {
+  if (work) return display_->workArea();
+  const gdi::Size s = display_->screenSize();
+  return {0, 0, s.cx, s.cy};
+}
+
+}  // namespace user
