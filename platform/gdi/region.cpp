@@ -83,26 +83,19 @@ Region::Region(const Rect& rect) {
 }
 
 Region Region::fromRects(std::span<const Rect> rects) {
-  // A sweep from top to bottom: the distinct top and bottom edges cut the plane into rows of
-  // equal vertical extent; each row's spans are the merged x extents of the rectangles active
-  // in it, and rows with equal spans that touch are joined.
+  // A sweep from top to bottom. The rectangles active between two successive top or bottom
+  // edges make one band: their x extents, kept sorted by left, merge into its spans; bands
+  // with equal spans that touch are joined.
   std::vector<Rect> sorted;
   sorted.reserve(rects.size());
-  std::vector<int> edges;
-  edges.reserve(rects.size() * 2);
   for (const Rect& r : rects) {
-    if (r.isEmpty()) continue;
-    sorted.push_back(r);
-    edges.push_back(r.top);
-    edges.push_back(r.bottom);
+    if (!r.isEmpty()) sorted.push_back(r);
   }
   Region region;
   if (sorted.empty()) return region;
-  std::sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) {
-    return a.top != b.top ? a.top < b.top : a.left < b.left;
-  });
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  auto byTop = [](const Rect& a, const Rect& b) { return a.top < b.top; };
+  // Rectangles in scan order (as a mask gives them) need no sorting.
+  if (!std::is_sorted(sorted.begin(), sorted.end(), byTop)) std::stable_sort(sorted.begin(), sorted.end(), byTop);
 
   struct Active {
     int left;
@@ -112,20 +105,20 @@ Region Region::fromRects(std::span<const Rect> rects) {
   std::vector<Active> active;  // sorted by left
   std::vector<Span> spans;
   std::size_t next = 0;
-  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-    const int top = edges[e];
-    const int bottom = edges[e + 1];
-    std::erase_if(active, [top](const Active& a) { return a.bottom <= top; });
+  int top = sorted.front().top;
+  while (true) {
     for (; next < sorted.size() && sorted[next].top == top; ++next) {
       const Rect& r = sorted[next];
       auto at = std::upper_bound(active.begin(), active.end(), r.left,
                                  [](int left, const Active& a) { return left < a.left; });
       active.insert(at, Active{r.left, r.right, r.bottom});
     }
-    if (active.empty()) continue;
+    // The band ends at the nearest bottom of an active rectangle or top of a coming one.
+    int bottom = next < sorted.size() ? sorted[next].top : INT_MAX;
     spans.clear();
     Span current{active.front().left, active.front().right};
     for (const Active& a : active) {
+      bottom = std::min(bottom, a.bottom);
       if (a.left <= current.right) {
         current.right = std::max(current.right, a.right);
       } else {
@@ -139,6 +132,13 @@ Region Region::fromRects(std::span<const Rect> rects) {
       bands.back().bottom = bottom;
     } else {
       bands.push_back(Band{top, bottom, spans});
+    }
+    std::erase_if(active, [bottom](const Active& a) { return a.bottom <= bottom; });
+    if (active.empty()) {
+      if (next == sorted.size()) break;
+      top = sorted[next].top;  // a gap between rectangles
+    } else {
+      top = bottom;
     }
   }
   return region;
