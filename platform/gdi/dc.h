@@ -56,6 +56,7 @@ class DeviceContext {
   Bitmap& target() { return *target_; }
   const Bitmap& target() const { return *target_; }
   Point origin() const { return origin_; }
+  // Moves logical (0, 0); the clip stays on the same target pixels.
   void setOrigin(Point origin);
 
   // Clipping in logical coordinates. The clip never reaches beyond the base visible region.
@@ -82,9 +83,15 @@ class DeviceContext {
   void setBackgroundMode(BackgroundMode m) { backgroundMode_ = m; }
 
   // Copies: source rectangles in source pixel coordinates, clipped to the source bitmap.
+  // The source may be the target itself, overlapping or not: the result is that of copying
+  // through a separate buffer.
   void bitBlt(int x, int y, int width, int height, const Bitmap& source, int sourceX, int sourceY);
+  // From another context: sourceX, sourceY are its logical coordinates (its origin applies).
   void bitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY);
-  // Nearest-pixel stretch of sourceRect onto dest (the classic colour-on-colour mode).
+  // Nearest-pixel stretch of sourceRect onto dest (the classic colour-on-colour mode):
+  // destination offset i takes source offset floor(i * source length / destination length).
+  // A rectangle given right to left (or bottom to top) mirrors the picture along that axis;
+  // source pixels outside the source bitmap are not drawn.
   void stretchBlt(const Rect& dest, const Bitmap& source, const Rect& sourceRect);
   // Like stretchBlt, leaving the pixels of colour key out.
   void transparentBlt(const Rect& dest, const Bitmap& source, const Rect& sourceRect, Color key);
@@ -94,13 +101,20 @@ class DeviceContext {
   void fillRegion(const Region& region, Color color);
   void frameRect(const Rect& rect, Color color);
   // Outline in the pen, inside filled with the brush; right and bottom edges excluded.
+  // A wider pen's outline lies inside the rectangle; without a pen the brush fills all of it.
+  // Either corner order is accepted.
   void rectangle(const Rect& rect);
+  // The ellipse touching the four sides of rect (right and bottom edges excluded), outline
+  // in the pen and inside in the brush.
   void ellipse(const Rect& rect);
   void moveTo(int x, int y) { current_ = {x, y}; }
   Point currentPosition() const { return current_; }
   // A line from the current position to (x, y), leaving out the end point; the end point
-  // becomes the current position.
+  // becomes the current position. A pen wider than 1 draws a square of its width centred on
+  // every point of the line.
   void lineTo(int x, int y);
+  // Lines through the points, each leaving out its end point (so the last point is not
+  // drawn); the current position is neither used nor changed.
   void polyline(std::span<const Point> points);
 
   Color pixel(int x, int y) const;  // CLR_INVALID (0xFFFFFFFF) outside the clip
