@@ -45,7 +45,7 @@ std::optional<Millis> Desktop::nextDue() const {
   return earliest;
 }
 
-// The earliest due timer (ties in the order they were set) becomes the next message; it is
+// The earliest due timer (ties in the order the timers were set or last restarted) becomes the next message; it is
 // due again one interval from now, however many intervals were missed.
 bool Desktop::takeDueTimer(MSG& out) {
   const Millis now = clock_->now();
@@ -56,7 +56,6 @@ bool Desktop::takeDueTimer(MSG& out) {
   }
   if (!chosen) return false;
   chosen->due = now + chosen->interval;
-  chosen->sequence = ++timerSequence_;
   out = MSG{chosen->hwnd, WM_TIMER, WPARAM(chosen->id), 0, now, cursorPos_};
   return true;
 }

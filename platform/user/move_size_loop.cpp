@@ -52,6 +52,7 @@ void Desktop::runMoveSizeLoop(HWND hwnd, WPARAM command, POINT start) {
                  screenRect.height(), SWP_NOZORDER | SWP_NOACTIVATE | (moving ? SWP_NOSIZE : 0u));
   };
   RECT current = original;
+  POINT last = start;
   bool cancelled = false;
   for (;;) {
     if (!find(hwnd) || capture_ != hwnd) break;
@@ -66,6 +67,11 @@ void Desktop::runMoveSizeLoop(HWND hwnd, WPARAM command, POINT start) {
       break;
     }
     if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
+      if (m.pt == last) {
+        if (m.message == WM_LBUTTONUP) break;
+        continue;
+      }
+      last = m.pt;
       const int dx = m.pt.x - start.x;
       const int dy = m.pt.y - start.y;
       RECT proposal = moving ? original.offsetBy(dx, dy) : sizedRect(original, edge, dx, dy, info);
