@@ -1,0 +1,255 @@
+#include "app/demo_service.h"
+
+#include <httplib.h>
+#include <iconv.h>
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "app/demo_photo.h"
+#include "platform/net/url_text.h"
+
+namespace app {
+namespace {
+
+// Text for an XML element's content: the markup characters escaped, and characters that XML
+// 1.0 does not allow at all replaced by '?'.
+std::string xmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+          out += '?';
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+void element(std::string& out, std::string_view name, std::string_view text) {
+  out += '<';
+  out += name;
+  out += '>';
+  out += xmlEscape(text);
+  out += "</";
+  out += name;
+  out += '>';
+}
+
+// Converts a UTF-8 document to the account's encoding; a character the encoding lacks becomes '?'.
+std::string encodeAs(const std::string& utf8, const std::string& encoding) {
+  if (encoding == "UTF-8") return utf8;
+  iconv_t converter = iconv_open(encoding.c_str(), "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("demo service: no encoding " + encoding);
+  std::string out;
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char buffer[4096];
+  while (inLeft > 0) {
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    out += '?';
+    do {
+      ++in, --inLeft;
+    } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+  }
+  iconv_close(converter);
+  return out;
+}
+
+std::vector<std::string> splitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 1;  // after the leading '/'
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    parts.push_back(net::percentDecode(path.substr(start, end - start)));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+class DemoService::Impl {
+ public:
+  explicit Impl(std::vector<DemoAccount> catalog) : catalog_(std::move(catalog)) {
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      ++requests_;
+      answer(request.target, response);
+    });
+    // Many photos are fetched over one connection; an idle one is closed after a second so that
+    // stopping the service never waits long for a client that keeps its connection.
+    server_.set_keep_alive_max_count(1000000);
+    server_.set_keep_alive_timeout(1);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("demo service: cannot listen on 127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  ~Impl() {
+    server_.stop();
+    thread_.join();
+  }
+
+  int port() const { return port_; }
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::size_t requests() const { return requests_; }
+
+  std::string photoUrl(const std::string& account, const std::string& albumId, int index) const {
+    return origin() + "/photos/" + net::percentEncodeComponent(account) + "/" + net::percentEncodeComponent(albumId) +
+           "/" + std::to_string(index) + ".jpg";
+  }
+
+ private:
+  void answer(const std::string& target, httplib::Response& response) {
+    const std::size_t queryStart = target.find('?');
+    const std::string_view path = std::string_view(target).substr(0, queryStart);
+    const std::string_view query =
+        queryStart == std::string::npos ? std::string_view() : std::string_view(target).substr(queryStart + 1);
+    const std::vector<std::string> parts = splitPath(path);
+
+    if (path == "/http_staload.cgi") {
+      const std::size_t slash = query.find('/');
+      const std::string account = net::percentDecode(query.substr(0, slash));
+      const std::string albumId = slash == std::string_view::npos ? "" : net::percentDecode(query.substr(slash + 1));
+      sendXml(response, findAccount(account), photoList(account, albumId));
+    } else if (parts.size() == 2 && parts[1] == "16") {
+      sendXml(response, findAccount(parts[0]), albumList(parts[0]));
+    } else if (parts.size() == 4 && parts[0] == "photos") {
+      sendPhoto(response, parts[1], parts[2], parts[3]);
+    } else {
+      response.status = 404;
+      response.set_content("not found", "text/plain");
+    }
+  }
+
+  const DemoAccount* findAccount(const std::string& account) const {
+    for (const auto& entry : catalog_) {
+      if (entry.account == account) return &entry;
+    }
+    return nullptr;
+  }
+
+  const DemoAlbum* findAlbum(const std::string& account, const std::string& albumId) const {
+    const DemoAccount* entry = findAccount(account);
+    if (!entry) return nullptr;
+    for (const auto& album : entry->albums) {
+      if (album.id == albumId) return &album;
+    }
+    return nullptr;
+  }
+
+  static std::string declaration(const DemoAccount* account) {
+    return "<?xml version=\"1.0\" encoding=\"" + (account ? account->encoding : std::string("UTF-8")) + "\"?>\n";
+  }
+
+  std::string albumList(const std::string& account) const {
+    const DemoAccount* entry = findAccount(account);
+    std::string xml = declaration(entry) + "<albumlist>\n";
+    if (entry) {
+      element(xml, "uin", account);
+      xml += '\n';
+      for (const auto& album : entry->albums) {
+        xml += "  <album>";
+        element(xml, "id", album.id);
+        element(xml, "name", album.name);
+        element(xml, "desc", album.desc);
+        element(xml, "total", std::to_string(album.photos.size()));
+        if (!album.photos.empty()) element(xml, "cover", photoUrl(account, album.id, 1));
+        xml += "</album>\n";
+      }
+    }
+    return xml + "</albumlist>\n";
+  }
+
+  std::string photoList(const std::string& account, const std::string& albumId) const {
+    const DemoAccount* entry = findAccount(account);
+    const DemoAlbum* album = findAlbum(account, albumId);
+    std::string xml = declaration(entry) + "<photolist>\n";
+    if (album) {
+      xml.reserve(album->photos.size() * 160);
+      int index = 0;
+      for (const auto& photo : album->photos) {
+        xml += "  <pic>";
+        element(xml, "name", photo.name);
+        element(xml, "desc", photo.desc);
+        element(xml, "url", photoUrl(account, albumId, ++index));
+        xml += "</pic>\n";
+      }
+    }
+    return xml + "</photolist>\n";
+  }
+
+  static void sendXml(httplib::Response& response, const DemoAccount* account, const std::string& utf8) {
+    const std::string encoding = account ? account->encoding : "UTF-8";
+    response.set_content(encodeAs(utf8, encoding), "text/xml; charset=" + encoding);
+  }
+
+  void sendPhoto(httplib::Response& response, const std::string& account, const std::string& albumId,
+                 const std::string& file) {
+    const DemoAlbum* album = findAlbum(account, albumId);
+    int index = 0;
+    const std::size_t digits = file.size() > 4 ? file.size() - 4 : 0;
+    const bool wellFormed = digits > 0 && digits < 7 && file.substr(digits) == ".jpg" &&
+                            file.find_first_not_of("0123456789") == digits;
+    if (wellFormed) index = std::stoi(file.substr(0, digits));
+    if (!album || index < 1 || static_cast<std::size_t>(index) > album->photos.size()) {
+      response.status = 404;
+      response.set_content("no such photo", "text/plain");
+      return;
+    }
+    std::shared_ptr<const std::string> jpeg;
+    {
+      std::lock_guard lock(photosMutex_);
+      auto& cached = photos_[account + '\n' + albumId + '\n' + std::to_string(index)];
+      if (!cached) {
+        const auto bytes = makeDemoPhotoJpeg(account + "/" + albumId, index);
+        cached = std::make_shared<const std::string>(bytes.begin(), bytes.end());
+      }
+      jpeg = cached;
+    }
+    response.set_content(*jpeg, "image/jpeg");
+  }
+
+  const std::vector<DemoAccount> catalog_;
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::atomic<std::size_t> requests_ = 0;
+  std::mutex photosMutex_;
+  std::map<std::string, std::shared_ptr<const std::string>> photos_;
+};
+
+DemoService::DemoService(std::vector<DemoAccount> catalog) : impl_(std::make_unique<Impl>(std::move(catalog))) {}
+
+DemoService::~DemoService() = default;
+
+int DemoService::port() const { return impl_->port(); }
+
+std::string DemoService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port()) + "/"; }
+
+std::string DemoService::photoUrl(const std::string& account, const std::string& albumId, int index) const {
+  return impl_->photoUrl(account, albumId, index);
+}
+
+std::size_t DemoService::requestCount() const { return impl_->requests(); }
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "app/safe_path_component.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using app::safePathComponent;
+
+TEST(SafePathComponentTest, KeepsOrdinaryNamesAndNeutralisesHostileOnes) {
+  const struct {
+    std::string text;
+    std::string safe;
+  } cases[] = {
+      {"123456789", "123456789"},
+      {"桃花 2008 (春天)", "桃花 2008 (春天)"},
+      {"V11aBc-_.~", "V11aBc-_.~"},
+      {"", ""},
+      {".", "_"},
+      {"..", "__"},
+      {"...", "..."},
+      {".hidden", ".hidden"},
+      {"../../etc/passwd", ".._.._etc_passwd"},
+      {"a\\b/c", "a_b_c"},
+      {"/", "_"},
+      {"x:y*z?\"<>|", "x_y_z_____"},
+      {std::string("a\0b\tc\nd\x7F", 8), "a_b_c_d_"},
+      {"\xC2\x85next-line", "_next-line"},
+      {"bad\xFFutf8\xE6\x88", "bad_utf8__"},
+      {"\xC0\xAF", "__"},  // an overlong '/' is no separator, just invalid
+  };
+  for (const auto& c : cases) EXPECT_EQ(safePathComponent(c.text), c.safe) << c.text;
+}
+
+TEST(SafePathComponentTest, CutsLongNamesAtACharacterBoundary) {
+  std::string chinese;
+  for (int i = 0; i < 100; ++i) chinese += "花";  // 300 bytes
+  const std::string cut = safePathComponent(chinese);
+  EXPECT_EQ(cut.size(), 255u);
+  EXPECT_EQ(cut, chinese.substr(0, 255));
+  EXPECT_EQ(safePathComponent(chinese, 10), chinese.substr(0, 9));
+  EXPECT_EQ(safePathComponent(std::string(300, 'a')).size(), 255u);
+}
+
+// The names really stay inside their folder: every hostile name creates a file directly in it.
+TEST(SafePathComponentTest, FilesLandInsideTheirFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "albumora_safe_path_test" / "album";
+  fs::remove_all(folder.parent_path());
+  fs::create_directories(folder);
+  const std::string names[] = {"..", ".", "../escape", "a/b", "/abs", std::string(400, 'x'), "\n", "相册\\..\\x"};
+  for (const auto& name : names) {
+    const std::string safe = safePathComponent(name + "1.jpg");
+    ASSERT_FALSE(safe.empty());
+    std::ofstream(folder / safe) << "x";
+    EXPECT_TRUE(fs::exists(folder / safe)) << name;
+    EXPECT_EQ(fs::path(folder / safe).parent_path(), folder) << name;
+  }
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, std::size(names));
+  std::size_t outside = 0;
+  for (const auto& entry : fs::directory_iterator(folder.parent_path())) outside += entry.path() != folder ? 1 : 0;
+  EXPECT_EQ(outside, 0u);
+  fs::remove_all(folder.parent_path());
+}
+
+}  // namespace
