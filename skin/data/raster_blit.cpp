@@ -1,0 +1,101 @@
+#include "skin/data/raster_blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace skin::raster {
+
+namespace {
+
+void CopyPixels(gdi::Pixel* to, const gdi::Pixel* from, int count) {
+  std::memcpy(to, from, std::size_t(count) * sizeof(gdi::Pixel));
+}
+
+// Fills target row columns [x0, x1) with the periodic row of piece columns, where column x
+// shows piece column (x - origin) mod period. The first whole period is copied from the
+// source, the rest doubles what is already in place.
+void TileRow(gdi::Pixel* row, int x0, int x1, int origin, const gdi::Pixel* pieceRow, int period) {
+  int offset = (x0 - origin) % period;
+  if (offset < 0) offset += period;
+  int x = x0;
+  const int head = std::min(period - offset, x1 - x);
+  CopyPixels(row + x, pieceRow + offset, head);
+  x += head;
+  if (x >= x1) return;
+  const int start = x;
+  int filled = std::min(period, x1 - start);
+  CopyPixels(row + start, pieceRow, filled);
+  while (start + filled < x1) {
+    const int more = std::min(filled, x1 - start - filled);
+    CopyPixels(row + start + filled, row + start, more);
+    filled += more;
+  }
+}
+
+}  // namespace
+
+void CopyPiece(gdi::Bitmap& target, int x, int y, const gdi::Bitmap& source, const gdi::Rect& piece) {
+  // Clip the piece to its source, then the placed piece to the target.
+  const gdi::Rect from = piece.intersection(source.bounds());
+  if (from.isEmpty()) return;
+  const gdi::Rect placed = from.offsetBy(x - piece.left, y - piece.top);
+  const gdi::Rect to = placed.intersection(target.bounds());
+  if (to.isEmpty()) return;
+  const int sx = from.left + (to.left - placed.left);
+  const int sy = from.top + (to.top - placed.top);
+  for (int row = 0; row < to.height(); ++row) {
+    CopyPixels(target.row(to.top + row) + to.left, source.row(sy + row) + sx, to.width());
+  }
+}
+
+void TilePiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece) {
+  const int pw = piece.width();
+  const int ph = piece.height();
+  if (pw <= 0 || ph <= 0 || area.isEmpty()) return;
+  const gdi::Rect visible = area.intersection(target.bounds());
+  if (visible.isEmpty()) return;
+  if (source.bounds().intersection(piece) == piece) {
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      const int pieceRow = piece.top + (y - area.top) % ph;
+      TileRow(target.row(y), visible.left, visible.right, area.left, source.row(pieceRow) + piece.left, pw);
+    }
+    return;
+  }
+  // A piece reaching outside its picture: copy tile by tile so the missing parts stay untouched.
+  for (int ty = area.top; ty < area.bottom; ty += ph) {
+    for (int tx = area.left; tx < area.right; tx += pw) {
+      const gdi::Rect tile = gdi::Rect{tx, ty, tx + pw, ty + ph}.intersection(area);
+      if (tile.isEmpty()) continue;
+      const gdi::Rect part{piece.left, piece.top, piece.left + tile.width(), piece.top + tile.height()};
+      CopyPiece(target, tx, ty, source, part);
+    }
+  }
+}
+
+void StretchPiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece) {
+  const int pw = piece.width();
+  const int ph = piece.height();
+  const int aw = area.width();
+  const int ah = area.height();
+  if (pw <= 0 || ph <= 0 || aw <= 0 || ah <= 0) return;
+  const gdi::Rect visible = area.intersection(target.bounds());
+  if (visible.isEmpty()) return;
+  std::vector<int> columns(std::size_t(visible.width()));
+  for (int x = visible.left; x < visible.right; ++x) {
+    columns[std::size_t(x - visible.left)] =
+        piece.left + int((2LL * (x - area.left) + 1) * pw / (2LL * aw));
+  }
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    const int sy = piece.top + int((2LL * (y - area.top) + 1) * ph / (2LL * ah));
+    if (sy < 0 || sy >= source.height()) continue;
+    const gdi::Pixel* from = source.row(sy);
+    gdi::Pixel* to = target.row(y);
+    for (int x = visible.left; x < visible.right; ++x) {
+      const int sx = columns[std::size_t(x - visible.left)];
+      if (sx >= 0 && sx < source.width()) to[x] = from[sx];
+    }
+  }
+}
+
+}  // namespace skin::raster

@@ -1,0 +1,297 @@
+// Skin images cut, tiled and stretched to other sizes, checked pixel by pixel: pictures whose
+// pixels name their own place, so each target pixel shows where it was copied from.
+#include "skin/data/raster_images.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "skin/data/frame_bands.h"
+#include "skin/data/raster_geometry.h"
+
+namespace skin {
+namespace {
+
+// A picture whose pixel (x, y) holds red x, green y and blue 7 (never black).
+gdi::Bitmap PlacePicture(int w, int h) {
+  gdi::Bitmap picture(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) picture.setPixelAt(x, y, gdi::makePixel(std::uint8_t(x), std::uint8_t(y), 7));
+  return picture;
+}
+
+// Where a run of target columns (or rows) comes from: target [from, to) shows source
+// start + (t - origin) mod period when period > 0, else start + (t - from).
+struct Segment {
+  int from, to, start, period, origin;
+};
+
+int SourceOf(const std::vector<Segment>& segments, int t) {
+  for (const Segment& s : segments) {
+    if (t >= s.from && t < s.to) return s.period > 0 ? s.start + (t - s.origin) % s.period : s.start + (t - s.from);
+  }
+  return -1;
+}
+
+// Every pixel of image must be the place picture's pixel (column map, row map).
+void ExpectPlaces(const gdi::Bitmap& image, int w, int h, const std::vector<Segment>& columns,
+                  const std::vector<Segment>& rows, const std::string& what) {
+  ASSERT_EQ(image.width(), w) << what;
+  ASSERT_EQ(image.height(), h) << what;
+  int wrong = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const gdi::Pixel expected = gdi::makePixel(std::uint8_t(SourceOf(columns, x)), std::uint8_t(SourceOf(rows, y)), 7);
+      if (image.pixelAt(x, y) != expected && ++wrong <= 5) {
+        ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << std::hex << image.pixelAt(x, y)
+                      << " expected " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << what;
+}
+
+TEST(CutHorizontal, ButtonAt73Columns) {
+  // The tool's button: SR 1,1,36,26, left end 10 columns, right end 35 - 24 = 11 columns.
+  const gdi::Bitmap picture = PlacePicture(40, 30);
+  gdi::Bitmap target;
+  CutHorizontal(10, 11, target, 73, {1, 1, 36, 26}, picture);
+  // Middle of 14 columns tiled from column 10; the fourth copy is cut at column 62.
+  ExpectPlaces(target, 73, 25, {{0, 10, 1, 0, 0}, {10, 62, 11, 14, 10}, {62, 73, 25, 0, 0}}, {{0, 25, 1, 0, 0}},
+               "button");
+}
+
+TEST(CutHorizontal, TwoWholeCopiesFillA28ColumnGap) {
+  const gdi::Bitmap picture = PlacePicture(40, 30);
+  gdi::Bitmap target;
+  CutHorizontal(10, 11, target, 10 + 28 + 11, {1, 1, 36, 26}, picture);
+  ExpectPlaces(target, 49, 25, {{0, 10, 1, 0, 0}, {10, 38, 11, 14, 10}, {38, 49, 25, 0, 0}}, {{0, 25, 1, 0, 0}},
+               "28-column gap");
+}
+
+TEST(CutHorizontal, OpenRightAndVertical) {
+  const gdi::Bitmap picture = PlacePicture(40, 30);
+  gdi::Bitmap target;
+  CutHorizontalOpenRight(10, 11, target, 50, {1, 1, 36, 26}, picture);
+  ExpectPlaces(target, 50, 25, {{0, 10, 1, 0, 0}, {10, 50, 11, 14, 10}}, {{0, 25, 1, 0, 0}}, "open right");
+  CutVertical(4, 6, target, 40, {2, 3, 12, 23}, picture);
+  // Rows: 4 from the top, the 10-row middle (rows 7 ... 16) tiled, the last 6 rows.
+  ExpectPlaces(target, 10, 40, {{0, 10, 2, 0, 0}}, {{0, 4, 3, 0, 0}, {4, 34, 7, 10, 4}, {34, 40, 17, 0, 0}},
+               "vertical");
+  // A middle of length 0 draws nothing between the ends.
+  CutHorizontal(5, 5, target, 20, {0, 0, 10, 2}, picture);
+  for (int x = 5; x < 15; ++x) EXPECT_EQ(target.pixelAt(x, 0), 0u) << x;
+}
+
+// A 6 x 6 picture of letters, one per pixel; black shows as '.'.
+const char* const kLetters[6] = {"abcdef", "ghijkl", "mnopqr", "stuvwx", "yzABCD", "EFGHIJ"};
+
+gdi::Bitmap LetterPicture() {
+  gdi::Bitmap picture(6, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) picture.setPixelAt(x, y, gdi::makePixel(std::uint8_t(kLetters[y][x]), 0, 1));
+  return picture;
+}
+
+std::vector<std::string> Letters(const gdi::Bitmap& image) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < image.width(); ++x) {
+      const gdi::Pixel p = image.pixelAt(x, y);
+      row += p == 0 ? '.' : char(gdi::pixelRed(p));
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+enum class Builder { Stretchable, Tiled, OpenRight };
+
+struct NineZoneCase {
+  std::string name;
+  Builder builder;
+  Point rt;  // the other points: lt 2,2, lb 2,4, rb 4,4; client 2,2,4,4
+  Point rb;
+  StretchFlags stretch;
+  bool fillClient;
+  std::vector<std::string> expected;  // 9 x 8
+};
+
+class NineZoneImages : public ::testing::TestWithParam<NineZoneCase> {};
+
+TEST_P(NineZoneImages, EveryPixelComesFromItsZone) {
+  const NineZoneCase& c = GetParam();
+  const SkinGeometry g{{0, 0, 6, 6}, {2, 2}, c.rt, {2, 4}, c.rb, {2, 2, 4, 4}};
+  const TargetGeometry n = TargetGeometryFor(g, 9, 8);
+  gdi::Bitmap target;
+  switch (c.builder) {
+    case Builder::Stretchable: BuildSkinImage(g, LetterPicture(), n, target, c.stretch, c.fillClient); break;
+    case Builder::Tiled: BuildSkinImageTiled(g, LetterPicture(), n, target, c.fillClient); break;
+    case Builder::OpenRight: BuildSkinImageOpenRight(g, LetterPicture(), n, target, c.fillClient); break;
+  }
+  EXPECT_EQ(Letters(target), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, NineZoneImages,
+    ::testing::Values(
+        NineZoneCase{"tiled",
+                     Builder::Tiled,
+                     {4, 2},
+                     {4, 4},
+                     {},
+                     true,
+                     {"abcdcdcef", "ghijijikl", "mnopopoqr", "stuvuvuwx", "mnopopoqr", "stuvuvuwx", "yzABABACD",
+                      "EFGHGHGIJ"}},
+        NineZoneCase{"tiled, client left blank",
+                     Builder::Tiled,
+                     {4, 2},
+                     {4, 4},
+                     {},
+                     false,
+                     {"abcdcdcef", "ghijijikl", "mn.....qr", "st.....wx", "mn.....qr", "st.....wx", "yzABABACD",
+                      "EFGHGHGIJ"}},
+        // Stretching takes the source pixel under each target pixel's centre.
+        NineZoneCase{"stretched",
+                     Builder::Stretchable,
+                     {4, 2},
+                     {4, 4},
+                     {true, true, true, true},
+                     true,
+                     {"abccdddef", "ghiijjjkl", "mnopopoqr", "mnuvuvuqr", "stopopowx", "stuvuvuwx", "yzAABBBCD",
+                      "EFGGHHHIJ"}},
+        NineZoneCase{"top stretched only",
+                     Builder::Stretchable,
+                     {4, 2},
+                     {4, 4},
+                     {false, false, true, false},
+                     false,
+                     {"abccdddef", "ghiijjjkl", "mn.....qr", "st.....wx", "mn.....qr", "st.....wx", "yzABABACD",
+                      "EFGHGHGIJ"}},
+        // The right-bottom point on the left-top point's column: a blank target.
+        NineZoneCase{"blank",
+                     Builder::Tiled,
+                     {4, 2},
+                     {2, 4},
+                     {},
+                     true,
+                     {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+                      "........."}},
+        NineZoneCase{"open right",
+                     Builder::OpenRight,
+                     {4, 2},
+                     {4, 4},
+                     {},
+                     true,
+                     {"abcdcdcdc", "ghijijiji", "mnopopopo", "stuvuvuvu", "mnopopopo", "stuvuvuvu", "yzABABABA",
+                      "EFGHGHGHG"}},
+        // Right-top and right-bottom points differ: the top band repeats its own one-column
+        // middle, the bottom band its two-column middle.
+        NineZoneCase{"open right, narrower top middle",
+                     Builder::OpenRight,
+                     {3, 2},
+                     {4, 4},
+                     {},
+                     false,
+                     {"abccccccc", "ghiiiiiii", "mn.......", "st.......", "mn.......", "st.......", "yzABABABA",
+                      "EFGHGHGHG"}}),
+    [](const ::testing::TestParamInfo<NineZoneCase>& param) {
+      std::string name = param.param.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(NineZoneImages, EmptyPictureGivesABlankTargetOfTheSize) {
+  const SkinGeometry g{{0, 0, 6, 6}, {2, 2}, {4, 2}, {2, 4}, {4, 4}, {2, 2, 4, 4}};
+  gdi::Bitmap target(3, 3, 0x123456);
+  BuildSkinImage(g, gdi::Bitmap{}, TargetGeometryFor(g, 11, 7), target, {}, true);
+  EXPECT_EQ(target, gdi::Bitmap(11, 7));
+}
+
+// The tool's frame: picture 162 x 140, client 5,24,157,135, corner points 34,26 / 80,28 /
+// 8,131 / 151,131, no stretching; the window 633 x 527.
+const SkinGeometry kToolFrame{{0, 0, 162, 140}, {34, 26}, {80, 28}, {8, 131}, {151, 131}, {5, 24, 157, 135}};
+
+TEST(FrameBands, ToolFrameAt633By527) {
+  const gdi::Bitmap picture = PlacePicture(162, 140);
+  const TargetGeometry n = TargetGeometryFor(kToolFrame, 633, 527);
+  ASSERT_EQ(n.cl, (Rect{5, 24, 628, 522}));
+  const FrameBands bands = BuildFrameBands(kToolFrame, picture, n, {});
+  // Top: the 46-column middle tiled from column 0 of the band, the ends over it.
+  ExpectPlaces(bands.top, 633, 24, {{0, 34, 0, 0, 0}, {34, 551, 34, 46, 0}, {551, 633, 80, 0, 0}},
+               {{0, 24, 0, 0, 0}}, "top band");
+  // Bottom: the picture's last 5 rows; the 143-column middle tiled from column 0.
+  ExpectPlaces(bands.bottom, 633, 5, {{0, 8, 0, 0, 0}, {8, 622, 8, 143, 0}, {622, 633, 151, 0, 0}},
+               {{0, 5, 135, 0, 0}}, "bottom band");
+  // Sides: 498 rows; middles tiled from row 0, then the top end (2 and 4 rows) and the bottom
+  // end (4 rows) copied over it.
+  ExpectPlaces(bands.left, 5, 498, {{0, 5, 0, 0, 0}}, {{0, 2, 24, 0, 0}, {2, 494, 26, 105, 0}, {494, 498, 131, 0, 0}},
+               "left band");
+  ExpectPlaces(bands.right, 5, 498, {{0, 5, 157, 0, 0}},
+               {{0, 4, 24, 0, 0}, {4, 494, 28, 103, 0}, {494, 498, 131, 0, 0}}, "right band");
+}
+
+TEST(FrameBands, MaskBandsOfTheToolFrameAt633By527) {
+  const gdi::Bitmap mask = PlacePicture(162, 140);
+  const TargetGeometry n = TargetGeometryFor(kToolFrame, 633, 527);
+  const FrameBands bands = BuildMaskBands(kToolFrame, n, mask);
+  // Top and bottom middles are tiled from the left points, not from column 0.
+  ExpectPlaces(bands.top, 633, 24, {{0, 34, 0, 0, 0}, {34, 551, 34, 46, 34}, {551, 633, 80, 0, 0}},
+               {{0, 24, 0, 0, 0}}, "mask top band");
+  ExpectPlaces(bands.bottom, 633, 5, {{0, 8, 0, 0, 0}, {8, 622, 8, 143, 8}, {622, 633, 151, 0, 0}},
+               {{0, 5, 135, 0, 0}}, "mask bottom band");
+  ExpectPlaces(bands.left, 5, 498, {{0, 5, 0, 0, 0}}, {{0, 2, 24, 0, 0}, {2, 494, 26, 105, 0}, {494, 498, 131, 0, 0}},
+               "mask left band");
+  ExpectPlaces(bands.right, 5, 498, {{0, 5, 157, 0, 0}},
+               {{0, 4, 24, 0, 0}, {4, 494, 28, 103, 0}, {494, 498, 131, 0, 0}}, "mask right band");
+}
+
+TEST(FrameBands, StretchedMiddlesAndBandsNotMade) {
+  const gdi::Bitmap picture = PlacePicture(162, 140);
+  // Every middle stretched, the frame 200 x 160.
+  const TargetGeometry n = TargetGeometryFor(kToolFrame, 200, 160);
+  const FrameBands bands = BuildFrameBands(kToolFrame, picture, n, {true, true, true, true});
+  // Top: middle 34 ... 80 (46 columns) stretched over 34 ... 118 (84 columns).
+  std::vector<Segment> topColumns{{0, 34, 0, 0, 0}, {118, 200, 80, 0, 0}};
+  for (int x = 34; x < 118; ++x) topColumns.push_back({x, x + 1, 34 + (2 * (x - 34) + 1) * 46 / (2 * 84), 0, 0});
+  ExpectPlaces(bands.top, 200, 24, topColumns, {{0, 24, 0, 0, 0}}, "stretched top band");
+  // Left: rows 26 ... 131 (105 rows) stretched over band rows 2 ... 127 (125 rows) of 131.
+  std::vector<Segment> leftRows{{0, 2, 24, 0, 0}, {127, 131, 131, 0, 0}};
+  for (int y = 2; y < 127; ++y) leftRows.push_back({y, y + 1, 26 + (2 * (y - 2) + 1) * 105 / (2 * 125), 0, 0});
+  ExpectPlaces(bands.left, 5, 131, {{0, 5, 0, 0, 0}}, leftRows, "stretched left band");
+
+  // Corner points that leave no middle: the band is not made and stays empty.
+  SkinGeometry flat = kToolFrame;
+  flat.rt.x = flat.lt.x;
+  flat.rb.y = flat.rt.y;
+  const FrameBands some = BuildFrameBands(flat, picture, TargetGeometryFor(flat, 300, 200), {});
+  EXPECT_TRUE(some.top.empty());
+  EXPECT_TRUE(some.right.empty());
+  EXPECT_FALSE(some.bottom.empty());
+  EXPECT_FALSE(some.left.empty());
+}
+
+TEST(RasterGeometry, NullPointsRectsAndInsideTests) {
+  EXPECT_TRUE(IsZeroPoint({0, 5}));
+  EXPECT_TRUE(IsZeroPoint({5, 0}));
+  EXPECT_FALSE(IsZeroPoint({5, 5}));
+  EXPECT_TRUE(IsEmptyRect({5, 5, 5, 9}));
+  EXPECT_TRUE(IsEmptyRect({5, 5, 9, 5}));
+  EXPECT_FALSE(IsEmptyRect({5, 5, 6, 6}));
+  EXPECT_EQ(WidthOfRect({3, 4, 10, 20}), 7);
+  EXPECT_EQ(HeightOfRect({3, 4, 10, 20}), 16);
+  EXPECT_TRUE(RectsEqual(ZeroRect(), Rect{}));
+  // Edges count on all four sides for a point...
+  EXPECT_TRUE(PointInsideRect({0, 0, 10, 10}, {10, 10}));
+  EXPECT_FALSE(PointInsideRect({0, 0, 10, 10}, {11, 10}));
+  // ... but a rectangle's bottom-right corner must pass the platform's test.
+  EXPECT_TRUE(RectInsideRect({1, 1, 9, 9}, {0, 0, 10, 10}));
+  EXPECT_FALSE(RectInsideRect({1, 1, 10, 9}, {0, 0, 10, 10}));
+}
+
+}  // namespace
+}  // namespace skin
