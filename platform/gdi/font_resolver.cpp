@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <stdexcept>
 
 namespace gdi {
@@ -139,8 +140,19 @@ const std::vector<std::string>& cjkFamilies() { return kCjkFamilies; }
 bool isCjkFontName(std::string_view fontName) { return substitutionFor(fontName) == &kCjkFamilies; }
 
 struct FontResolver::Config {
+  // A face to look in for characters the chosen faces lack, with the characters it has.
+  struct Fallback {
+    ResolvedFace face;
+    CharSetPtr charset;
+  };
+
   FcConfig* config = nullptr;
+  // Every installed face in fontconfig's order of preference for a sans font of each style
+  // (bold, italic), made on first need: one sort answers every later character.
+  std::map<std::pair<bool, bool>, std::vector<Fallback>> fallbacks;
+
   ~Config() {
+    fallbacks.clear();
     if (config != nullptr) FcConfigDestroy(config);
   }
 
@@ -199,18 +211,29 @@ std::optional<ResolvedFace> FontResolver::bestMatch(std::string_view family, boo
 }
 
 std::optional<ResolvedFace> FontResolver::faceWithCharacter(char32_t c, bool bold, bool italic) {
-  PatternPtr wish = styledPattern(bold, italic);
-  CharSetPtr wanted(FcCharSetCreate());
-  if (!wanted) throw std::bad_alloc();
-  FcCharSetAddChar(wanted.get(), c);
-  FcPatternAddCharSet(wish.get(), FC_CHARSET, wanted.get());
-  PatternPtr found = config_->match(wish.get());
-  if (!found) return std::nullopt;
-  FcCharSet* has = nullptr;
-  if (FcPatternGetCharSet(found.get(), FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c)) {
-    return std::nullopt;
+  auto [it, made] = config_->fallbacks.try_emplace({bold, italic});
+  std::vector<Config::Fallback>& list = it->second;
+  if (made) {
+    PatternPtr wish = styledPattern(bold, italic);
+    FcPatternAddString(wish.get(), FC_FAMILY, fcText("sans-serif"));
+    FcConfigSubstitute(config_->config, wish.get(), FcMatchPattern);
+    FcDefaultSubstitute(wish.get());
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config_->config, wish.get(), FcFalse, nullptr, &result);
+    if (sorted != nullptr) {
+      for (int i = 0; i < sorted->nfont; ++i) {
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch) continue;
+        auto face = toResolved(sorted->fonts[i]);
+        if (face) list.push_back({std::move(*face), CharSetPtr(FcCharSetCopy(has))});
+      }
+      FcFontSetDestroy(sorted);
+    }
   }
-  return toResolved(found.get());
+  for (const Config::Fallback& fallback : list) {
+    if (FcCharSetHasChar(fallback.charset.get(), c)) return fallback.face;
+  }
+  return std::nullopt;
 }
 
 }  // namespace gdi

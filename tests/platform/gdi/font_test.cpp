@@ -11,6 +11,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/font_resolver.h"
 #include "platform/gdi/utf8.h"
 
 namespace gdi {
@@ -85,6 +86,24 @@ TEST(FontResolution, ChineseInALatinFontComesFromTheChineseFace) {
   EXPECT_GT(inkSum(box), 0);
   EXPECT_GT(inkSum(xiang), inkSum(box));
   EXPECT_NE(xiang.coverage, box.coverage);
+}
+
+TEST(FontResolution, OtherCharactersComeFromAnyFaceThatHasThem) {
+  // Whatever fontconfig knows to have a character is used for it: symbols that neither the
+  // main nor the Chinese face has (present here when DejaVu is installed) and, for every
+  // character, the face that draws it really has it.
+  const Font arial(FontSpec{"Arial", 14});
+  FontResolver resolver;
+  for (char32_t c : {U'☀', U'♞', U'∰', U'ก', U'Ж', U'→'}) {
+    SCOPED_TRACE(static_cast<unsigned>(c));
+    const auto expected = resolver.faceWithCharacter(c, false, false);
+    const auto source = arial.face().sourceFor(c);
+    EXPECT_EQ(source.has_value(), expected.has_value());
+    if (source && fileName(source->path) != "LiberationSans-Regular.ttf" &&
+        fileName(source->path) != "wqy-microhei.ttc") {
+      EXPECT_EQ(source->path, expected->path);
+    }
+  }
 }
 
 TEST(FontResolution, BoldChineseIsSynthesisedAndDarker) {
