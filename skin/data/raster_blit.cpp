@@ -1,6 +1,7 @@
 #include "skin/data/raster_blit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -84,10 +85,10 @@ void StretchPiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap&
   std::vector<int> columns(std::size_t(visible.width()));
   for (int x = visible.left; x < visible.right; ++x) {
     columns[std::size_t(x - visible.left)] =
-        piece.left + int((2LL * (x - area.left) + 1) * pw / (2LL * aw));
+        piece.left + int(std::int64_t(x - area.left) * pw / aw);
   }
   for (int y = visible.top; y < visible.bottom; ++y) {
-    const int sy = piece.top + int((2LL * (y - area.top) + 1) * ph / (2LL * ah));
+    const int sy = piece.top + int(std::int64_t(y - area.top) * ph / ah);
     if (sy < 0 || sy >= source.height()) continue;
     const gdi::Pixel* from = source.row(sy);
     gdi::Pixel* to = target.row(y);

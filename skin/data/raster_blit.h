@@ -14,7 +14,8 @@ void CopyPiece(gdi::Bitmap& target, int x, int y, const gdi::Bitmap& source, con
 // column and row of copies cut at area's right and bottom edges. A piece without pixels
 // draws nothing.
 void TilePiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece);
-// Stretches piece to cover area, each target pixel taking the source pixel under its centre.
+// Stretches piece to cover area by the platform's nearest-pixel rule: target pixel i of the
+// area takes source pixel i * piece size / area size.
 void StretchPiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece);
 
 }  // namespace skin::raster

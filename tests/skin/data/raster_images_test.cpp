@@ -154,22 +154,22 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      {"abcdcdcef", "ghijijikl", "mn.....qr", "st.....wx", "mn.....qr", "st.....wx", "yzABABACD",
                       "EFGHGHGIJ"}},
-        // Stretching takes the source pixel under each target pixel's centre.
+        // Stretching: target pixel i of a middle takes source pixel i * 2 / 5 (i * 2 / 4 for rows).
         NineZoneCase{"stretched",
                      Builder::Stretchable,
                      {4, 2},
                      {4, 4},
                      {true, true, true, true},
                      true,
-                     {"abccdddef", "ghiijjjkl", "mnopopoqr", "mnuvuvuqr", "stopopowx", "stuvuvuwx", "yzAABBBCD",
-                      "EFGGHHHIJ"}},
+                     {"abcccddef", "ghiiijjkl", "mnopopoqr", "mnuvuvuqr", "stopopowx", "stuvuvuwx", "yzAAABBCD",
+                      "EFGGGHHIJ"}},
         NineZoneCase{"top stretched only",
                      Builder::Stretchable,
                      {4, 2},
                      {4, 4},
                      {false, false, true, false},
                      false,
-                     {"abccdddef", "ghiijjjkl", "mn.....qr", "st.....wx", "mn.....qr", "st.....wx", "yzABABACD",
+                     {"abcccddef", "ghiiijjkl", "mn.....qr", "st.....wx", "mn.....qr", "st.....wx", "yzABABACD",
                       "EFGHGHGIJ"}},
         // The right-bottom point on the left-top point's column: a blank target.
         NineZoneCase{"blank",
@@ -257,11 +257,11 @@ TEST(FrameBands, StretchedMiddlesAndBandsNotMade) {
   const FrameBands bands = BuildFrameBands(kToolFrame, picture, n, {true, true, true, true});
   // Top: middle 34 ... 80 (46 columns) stretched over 34 ... 118 (84 columns).
   std::vector<Segment> topColumns{{0, 34, 0, 0, 0}, {118, 200, 80, 0, 0}};
-  for (int x = 34; x < 118; ++x) topColumns.push_back({x, x + 1, 34 + (2 * (x - 34) + 1) * 46 / (2 * 84), 0, 0});
+  for (int x = 34; x < 118; ++x) topColumns.push_back({x, x + 1, 34 + (x - 34) * 46 / 84, 0, 0});
   ExpectPlaces(bands.top, 200, 24, topColumns, {{0, 24, 0, 0, 0}}, "stretched top band");
   // Left: rows 26 ... 131 (105 rows) stretched over band rows 2 ... 127 (125 rows) of 131.
   std::vector<Segment> leftRows{{0, 2, 24, 0, 0}, {127, 131, 131, 0, 0}};
-  for (int y = 2; y < 127; ++y) leftRows.push_back({y, y + 1, 26 + (2 * (y - 2) + 1) * 105 / (2 * 125), 0, 0});
+  for (int y = 2; y < 127; ++y) leftRows.push_back({y, y + 1, 26 + (y - 2) * 105 / 125, 0, 0});
   ExpectPlaces(bands.left, 5, 131, {{0, 5, 0, 0, 0}}, leftRows, "stretched left band");
 
   // Corner points that leave no middle: the band is not made and stays empty.
