@@ -1,5 +1,14 @@
 // The text calls of DeviceContext: textOut, textExtent, textMetrics and drawText, drawing the
 // glyphs of FontFace::layout onto the target as grey-scale coverage in the text colour.
+//
+// textOut puts the top-left of the text's cell at (x, y); in opaque mode the cell (measured
+// width by cell height) is filled with the background colour first. drawText draws each line
+// the same way; DT_VCENTER and DT_BOTTOM place single lines only (DT_SINGLELINE), as on the
+// platform, and then the result is the distance from the rectangle's top to the bottom of the
+// text, otherwise the height of the text. Without DT_NOCLIP the text is clipped to the
+// rectangle as well as to the clip region. With DT_CALCRECT nothing is drawn: the rectangle's
+// right becomes left + the widest line and its bottom top + the height of all lines (an empty
+// text: no lines, height 0).
 #include <algorithm>
 #include <vector>
 

@@ -32,7 +32,9 @@ std::u32string stripPrefixes(std::u32string_view text, std::vector<std::size_t>&
 // Lays out text by the DT_ flags for a rectangle maxWidth wide (used by DT_WORDBREAK and
 // DT_END_ELLIPSIS). Without DT_SINGLELINE, "\n", "\r\n" and "\r" end lines. DT_WORDBREAK wraps
 // at blanks and around Chinese characters; a word wider than maxWidth keeps its own line.
-// DT_END_ELLIPSIS shortens each line wider than maxWidth to what fits followed by "...".
+// DT_END_ELLIPSIS shortens each line wider than maxWidth to what fits followed by "..."
+// (not with DT_CALCRECT, which measures the whole text). DT_EXPANDTABS sets tab stops every
+// eight average character widths; otherwise tabs, like every control character, take no room.
 // An empty text has no lines.
 FormattedText formatText(const FontFace& face, std::u32string_view text, int maxWidth, unsigned format);
 

@@ -188,8 +188,10 @@ TEST(FontMeasure, WidthsAddUpAndHeightIsTheCell) {
   EXPECT_GT(font.measure("相").cx, font.measure("i").cx);
   // Control characters take no room.
   EXPECT_EQ(font.measure("a\tb\r\n").cx, font.measure("ab").cx);
-  // Arial and its stand-in agree on widths: "Hello" is 31 pixels at cell height 14.
-  EXPECT_NEAR(font.measure("Hello").cx, 31, 2);
+  // Whole-pixel advances stay near the design widths: Arial's (and its stand-in's) "Hello" is
+  // 1479 + 1139 + 455 + 455 + 1139 units of 2048 per em, 29.6 pixels at 13 pixels per em.
+  ASSERT_EQ(font.face().pixelsPerEm(), 13);
+  EXPECT_NEAR(font.measure("Hello").cx, 29.6, 1.5);
 }
 
 TEST(FontMeasure, InvalidUtf8MeasuresAsReplacementCharacters) {
