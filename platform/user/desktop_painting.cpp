@@ -30,7 +30,9 @@ void Desktop::invalidateWindowRegion(Window& w, const gdi::Region& windowRegion,
     w.update.unite(clientPart);
     if (erase) w.erasePending = true;
   }
-  if (frame && !(area - gdi::Region(w.client)).empty()) w.ncPaintPending = true;
+  // A frame repaint always asks for WM_NCPAINT, as the platform does, even when the window has
+  // no non-client area of its own: a procedure may paint over its whole window there.
+  if (frame) w.ncPaintPending = true;
   markPaint(w);
   if (!children) return;
   for (HWND childHandle : w.children) {

@@ -1,0 +1,160 @@
+// Painting: update regions, erase then paint, device contexts clipped to what is visible,
+// and composing top-level windows into the screen.
+#include "platform/gdi/dc.h"
+#include "platform/user/window_dc.h"
+#include "tests/platform/user/desktop_fixture.h"
+
+namespace user_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr gdi::Color kBlue = 0xFF0000;
+constexpr gdi::Color kRed = 0x0000FF;
+constexpr gdi::Color kGreen = 0x00FF00;
+constexpr gdi::Color kWhite = 0xFFFFFF;
+
+class PaintTest : public DesktopTest {
+ protected:
+  // Every WM_PAINT of `hwnd` fills all it may with `color` and remembers what it was asked to paint.
+  void paintWith(HWND hwnd, gdi::Color color) {
+    on(hwnd, WM_PAINT, [this, color](HWND h, UINT, WPARAM, LPARAM) {
+      PaintDC paint(*desktop, h);
+      painted.push_back(paint.paintRect());
+      paint->fillRect(RECT{-1000, -1000, 1000, 1000}, color);
+      return LRESULT(0);
+    });
+  }
+  gdi::Color at(HWND hwnd, int x, int y) const { return screen->windowShot(hwnd).colorAt(x, y); }
+  std::vector<RECT> painted;
+};
+
+TEST_F(PaintTest, InvalidRectanglesAreErasedThenPaintedOnceAndOnlyThere) {
+  const HWND w = createTop(RECT::fromSize(0, 0, 200, 100), WS_POPUP | WS_VISIBLE);
+  pump();
+  paintWith(w, kBlue);
+  log.clear();
+  const RECT a{10, 10, 20, 20}, b{30, 10, 40, 20};
+  desktop->invalidateRect(w, &a, true);
+  desktop->invalidateRect(w, &b, false);
+  pump();
+  EXPECT_THAT(messagesOf(w), ElementsAre(WM_PAINT, WM_ERASEBKGND));
+  EXPECT_THAT(painted, ElementsAre(RECT{10, 10, 40, 20}));
+  EXPECT_EQ(at(w, 15, 15), kBlue);
+  EXPECT_EQ(at(w, 35, 15), kBlue);
+  EXPECT_EQ(at(w, 25, 15), kWhite);  // between the two rectangles, not in the update region
+  EXPECT_FALSE(desktop->needsPaint(w));
+
+  log.clear();
+  desktop->invalidateRect(w, &a, false);
+  pump();
+  EXPECT_THAT(messagesOf(w), ElementsAre(WM_PAINT));  // no erase asked, none sent
+}
+
+TEST_F(PaintTest, AProcedureThatNeverValidatesIsNotAskedToPaintForever) {
+  const HWND w = createTop(RECT::fromSize(0, 0, 50, 50), WS_POPUP | WS_VISIBLE);
+  on(w, WM_PAINT, [](HWND, UINT, WPARAM, LPARAM) { return LRESULT(0); });
+  desktop->invalidateRect(w, nullptr, true);
+  pump();
+  EXPECT_EQ(received(w, WM_PAINT).size(), 1u);
+}
+
+TEST_F(PaintTest, ParentsPaintBeforeChildrenAndClipChildrenKeepsTheirPixels) {
+  for (const DWORD clip : {DWORD(0), WS_CLIPCHILDREN}) {
+    const HWND top = createTop(RECT::fromSize(0, 0, 200, 200), WS_POPUP | WS_VISIBLE | clip);
+    const HWND child = createChild(top, RECT::fromSize(50, 50, 50, 50));
+    paintWith(top, kRed);
+    paintWith(child, kGreen);
+    log.clear();
+    pump();
+    EXPECT_THAT(sequence({WM_PAINT}), ElementsAre(std::pair{top, WM_PAINT}, std::pair{child, WM_PAINT}));
+    EXPECT_EQ(at(top, 75, 75), kGreen);
+    EXPECT_EQ(at(top, 10, 10), kRed);
+
+    // The parent paints again on its own: with WS_CLIPCHILDREN the child's pixels stay.
+    {
+      WindowDC dc = desktop->getDC(top);
+      dc->fillRect(RECT{0, 0, 200, 200}, kBlue);
+    }
+    EXPECT_EQ(at(top, 75, 75), clip ? kGreen : kBlue) << "clip children " << bool(clip);
+    desktop->destroyWindow(top);
+  }
+}
+
+TEST_F(PaintTest, ChildDeviceContextsStayInsideTheParentsClientAreaAndTheirOwnRegion) {
+  const HWND top = createTop(RECT::fromSize(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+  const HWND child = createChild(top, RECT::fromSize(80, 80, 50, 50));  // hangs over the edge
+  const HWND shaped = createChild(top, RECT::fromSize(0, 0, 40, 40));
+  const RECT corner[] = {RECT{0, 0, 10, 10}};
+  desktop->setWindowRgn(shaped, gdi::Region::fromRects(corner));
+  pump();
+  {
+    WindowDC dc = desktop->getWindowDC(child);
+    dc->fillRect(RECT{-100, -100, 200, 200}, kRed);
+  }
+  {
+    WindowDC dc = desktop->getWindowDC(shaped);
+    dc->fillRect(RECT{0, 0, 40, 40}, kBlue);
+  }
+  EXPECT_EQ(at(top, 79, 79), kWhite);
+  EXPECT_EQ(at(top, 99, 99), kRed);
+  EXPECT_EQ(at(child, 0, 0), kRed);
+  EXPECT_EQ(at(top, 5, 5), kBlue);
+  EXPECT_EQ(at(top, 20, 20), kWhite);
+}
+
+TEST_F(PaintTest, MovingAChildRepaintsWhatItUncoveredInTheParent) {
+  const HWND top = createTop(RECT::fromSize(0, 0, 200, 200), WS_POPUP | WS_VISIBLE);
+  const HWND child = createChild(top, RECT::fromSize(10, 10, 30, 30));
+  paintWith(child, kGreen);
+  pump();
+  EXPECT_EQ(at(top, 20, 20), kGreen);
+  painted.clear();
+  desktop->moveWindow(child, 100, 100, 30, 30);
+  pump();
+  EXPECT_EQ(at(top, 20, 20), kWhite);  // erased by the parent's background
+  EXPECT_EQ(at(top, 110, 110), kGreen);
+}
+
+TEST_F(PaintTest, TheScreenComposesWindowsByZOrderRegionAndOpacity) {
+  desktop->setDesktopColor(0x000000);
+  const HWND back = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
+  const HWND front = createTop(RECT::fromSize(100, 100, 100, 100), WS_POPUP | WS_VISIBLE);
+  paintWith(back, kRed);
+  paintWith(front, kBlue);
+  const RECT half[] = {RECT{0, 0, 50, 100}};
+  desktop->setWindowRgn(front, gdi::Region::fromRects(half));
+  pump();
+  const gdi::Bitmap& shot = desktop->composeScreen();
+  EXPECT_EQ(shot.size(), (SIZE{800, 600}));
+  EXPECT_EQ(shot.colorAt(120, 150), kBlue);   // inside the front window's region
+  EXPECT_EQ(shot.colorAt(170, 150), kRed);    // its rectangle, outside its region
+  EXPECT_EQ(shot.colorAt(10, 10), kRed);
+  EXPECT_EQ(shot.colorAt(400, 400), 0x000000u);  // the desktop
+
+  desktop->setExStyle(front, desktop->exStyle(front) | WS_EX_LAYERED);
+  ASSERT_TRUE(desktop->setLayeredWindowAttributes(front, 0, 128, LWA_ALPHA));
+  EXPECT_EQ(desktop->windowAlpha(front), 128);
+  const gdi::Color blended = desktop->composeScreen().colorAt(120, 150);
+  EXPECT_EQ(gdi::redOf(blended), 127);
+  EXPECT_EQ(gdi::blueOf(blended), 128);
+
+  desktop->showWindow(front, SW_HIDE);
+  EXPECT_EQ(desktop->composeScreen().colorAt(120, 150), kRed);
+  EXPECT_FALSE(desktop->setLayeredWindowAttributes(back, 0, 10, LWA_ALPHA));  // not layered
+}
+
+TEST_F(PaintTest, ANewWindowRegionRepaintsTheFrame) {
+  const HWND w = createTop(RECT::fromSize(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+  pump();
+  log.clear();
+  const RECT r[] = {RECT{0, 0, 60, 60}};
+  desktop->setWindowRgn(w, gdi::Region::fromRects(r), true);
+  pump();
+  EXPECT_THAT(messagesOf(w), ElementsAre(WM_NCPAINT, WM_PAINT, WM_ERASEBKGND));
+  ASSERT_TRUE(desktop->windowRgn(w));
+  EXPECT_EQ(desktop->windowRgn(w)->bounds(), (RECT{0, 0, 60, 60}));
+}
+
+}  // namespace
+}  // namespace user_test
