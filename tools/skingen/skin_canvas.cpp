@@ -1,0 +1,229 @@
+#include "tools/skingen/skin_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/gdi/color.h"
+
+namespace skingen {
+
+namespace {
+
+int Clamp8(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
+
+// Share of the pixel (x, y) that lies inside the rounded rectangle, from 4 x 4 samples.
+double Coverage(const gdi::Rect& r, int radius, int x, int y) {
+  int inside = 0;
+  for (int sy = 0; sy < 4; ++sy) {
+    for (int sx = 0; sx < 4; ++sx) {
+      double px = x + (sx + 0.5) / 4.0;
+      double py = y + (sy + 0.5) / 4.0;
+      double cx = std::clamp(px, double(r.left + radius), double(r.right - radius));
+      double cy = std::clamp(py, double(r.top + radius), double(r.bottom - radius));
+      double dx = px - cx, dy = py - cy;
+      if (dx * dx + dy * dy <= double(radius) * radius) ++inside;
+    }
+  }
+  return inside / 16.0;
+}
+
+}  // namespace
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+  return {Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t)};
+}
+Rgb Lighter(Rgb c, double t) { return Mix(c, {255, 255, 255}, t); }
+Rgb Darker(Rgb c, double t) { return Mix(c, {0, 0, 0}, t); }
+
+void Canvas::Put(int x, int y, Rgb c) {
+  if (!bitmap_.contains(x, y)) return;
+  bitmap_.setPixelAt(x, y, gdi::makePixel(std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b)));
+}
+
+void Canvas::Blend(int x, int y, Rgb c, double alpha) {
+  if (!bitmap_.contains(x, y) || alpha <= 0) return;
+  gdi::Pixel p = bitmap_.pixelAt(x, y);
+  Rgb old{gdi::pixelRed(p), gdi::pixelGreen(p), gdi::pixelBlue(p)};
+  Put(x, y, Mix(old, c, std::min(alpha, 1.0)));
+}
+
+void Canvas::Fill(const gdi::Rect& r, Rgb c) {
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) Put(x, y, c);
+  }
+}
+
+void Canvas::VGradient(const gdi::Rect& r, Rgb top, Rgb bottom) {
+  int h = std::max(1, r.height() - 1);
+  for (int y = r.top; y < r.bottom; ++y) HLine(r.left, r.right, y, Mix(top, bottom, double(y - r.top) / h));
+}
+
+void Canvas::HGradient(const gdi::Rect& r, Rgb left, Rgb right) {
+  int w = std::max(1, r.width() - 1);
+  for (int x = r.left; x < r.right; ++x) VLine(x, r.top, r.bottom, Mix(left, right, double(x - r.left) / w));
+}
+
+void Canvas::Frame(const gdi::Rect& r, Rgb c) {
+  HLine(r.left, r.right, r.top, c);
+  HLine(r.left, r.right, r.bottom - 1, c);
+  VLine(r.left, r.top, r.bottom, c);
+  VLine(r.right - 1, r.top, r.bottom, c);
+}
+
+void Canvas::HLine(int x0, int x1, int y, Rgb c) {
+  for (int x = x0; x < x1; ++x) Put(x, y, c);
+}
+
+void Canvas::VLine(int x, int y0, int y1, Rgb c) {
+  for (int y = y0; y < y1; ++y) Put(x, y, c);
+}
+
+void Canvas::RoundBox(const gdi::Rect& r, int radius, Rgb top, Rgb bottom, Rgb border) {
+  int h = std::max(1, r.height() - 1);
+  RoundBox(r, radius, [&](int y) { return Mix(top, bottom, double(y - r.top) / h); }, border);
+}
+
+void Canvas::RoundBox(const gdi::Rect& r, int radius, const std::function<Rgb(int)>& fill, Rgb border) {
+  if (r.isEmpty()) return;
+  radius = std::min({radius, r.width() / 2, r.height() / 2});
+  const gdi::Rect inner = r.inflatedBy(-1, -1);
+  for (int y = r.top; y < r.bottom; ++y) {
+    Rgb rowFill = fill(y);
+    for (int x = r.left; x < r.right; ++x) {
+      double outer = Coverage(r, radius, x, y);
+      if (outer <= 0) continue;
+      double in = inner.isEmpty() ? 0 : Coverage(inner, std::max(0, radius - 1), x, y);
+      Blend(x, y, border, outer);
+      Blend(x, y, rowFill, in);
+    }
+  }
+}
+
+void Canvas::Gloss(const gdi::Rect& r, double strength) {
+  int half = std::max(1, r.height() / 2);
+  for (int y = r.top; y < r.top + half; ++y) {
+    double a = strength * (1.0 - double(y - r.top) / half);
+    for (int x = r.left; x < r.right; ++x) Blend(x, y, {255, 255, 255}, a);
+  }
+}
+
+void Canvas::DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c) {
+  const int cx = (r.left + r.right) / 2;
+  const int cy = (r.top + r.bottom) / 2;
+  const int s = std::min(r.width(), r.height());
+  switch (glyph) {
+    case Glyph::Close: {
+      int k = s / 4;
+      for (int i = -k; i < k; ++i) {
+        Put(cx + i, cy + i, c);
+        Put(cx + i + 1, cy + i, c);
+        Put(cx + i, cy - i - 1, c);
+        Put(cx + i + 1, cy - i - 1, c);
+      }
+      break;
+    }
+    case Glyph::Minimize:
+      Fill({cx - s / 4, cy + s / 6, cx + s / 4, cy + s / 6 + 2}, c);
+      break;
+    case Glyph::Maximize: {
+      gdi::Rect box{cx - s / 4, cy - s / 4, cx + s / 4, cy + s / 4};
+      Frame(box, c);
+      HLine(box.left, box.right, box.top + 1, c);
+      break;
+    }
+    case Glyph::Restore: {
+      // Two windows: the back one shows only its top and right edges.
+      gdi::Rect back{cx - s / 4 + 2, cy - s / 4 - 1, cx + s / 4 + 2, cy + s / 4 - 3};
+      gdi::Rect front{cx - s / 4 - 1, cy - s / 4 + 2, cx + s / 4 - 1, cy + s / 4 + 1};
+      HLine(back.left, back.right, back.top, c);
+      HLine(back.left, back.right, back.top + 1, c);
+      VLine(back.right - 1, back.top, back.bottom, c);
+      Frame(front, c);
+      HLine(front.left, front.right, front.top + 1, c);
+      break;
+    }
+    case Glyph::RollUp:
+    case Glyph::ArrowUp:
+    case Glyph::RollDown:
+    case Glyph::ArrowDown: {
+      bool up = glyph == Glyph::RollUp || glyph == Glyph::ArrowUp;
+      int k = std::max(2, s / 4);
+      for (int i = 0; i < k; ++i) {
+        int y = up ? cy - k / 2 + i : cy + k / 2 - i;
+        HLine(cx - i, cx + i + 1, y, c);
+      }
+      break;
+    }
+    case Glyph::ArrowLeft:
+    case Glyph::ArrowRight: {
+      bool left = glyph == Glyph::ArrowLeft;
+      int k = std::max(2, s / 4);
+      for (int i = 0; i < k; ++i) {
+        int x = left ? cx - k / 2 + i : cx + k / 2 - i;
+        VLine(x, cy - i, cy + i + 1, c);
+      }
+      break;
+    }
+    case Glyph::Check: {
+      int k = std::max(2, s / 5);
+      for (int i = 0; i <= k; ++i) {
+        Put(cx - k + i - 1, cy + i - 1, c);
+        Put(cx - k + i - 1, cy + i, c);
+      }
+      for (int i = 0; i <= 2 * k; ++i) {
+        Put(cx + i - 1, cy + k - 1 - i, c);
+        Put(cx + i - 1, cy + k - i, c);
+      }
+      break;
+    }
+    case Glyph::Dot: {
+      gdi::Rect dot{cx - s / 5, cy - s / 5, cx + s / 5 + 1, cy + s / 5 + 1};
+      RoundBox(dot, s / 5, Lighter(c, 0.3), c, c);
+      break;
+    }
+    case Glyph::Grip:
+      for (int i = -1; i <= 1; ++i) {
+        VLine(cx + 2 * i, r.top + 1, r.bottom - 1, c);
+        VLine(cx + 2 * i + 1, r.top + 1, r.bottom - 1, {255, 255, 255});
+      }
+      break;
+    case Glyph::GripVertical:
+      for (int i = -1; i <= 1; ++i) {
+        HLine(r.left + 1, r.right - 1, cy + 2 * i, c);
+        HLine(r.left + 1, r.right - 1, cy + 2 * i + 1, {255, 255, 255});
+      }
+      break;
+    case Glyph::Album: {
+      // A small photo: a frame, a sun and a hill.
+      gdi::Rect photo = r.inflatedBy(-1, -2);
+      RoundBox(photo, 2, {250, 252, 255}, {214, 228, 246}, c);
+      Put(photo.right - 4, photo.top + 3, {240, 180, 60});
+      Put(photo.right - 5, photo.top + 3, {240, 180, 60});
+      Put(photo.right - 4, photo.top + 2, {240, 180, 60});
+      for (int x = photo.left + 1; x < photo.right - 1; ++x) {
+        int hill = photo.bottom - 2 - std::max(0, 4 - std::abs(x - (photo.left + 5)));
+        VLine(x, hill, photo.bottom - 1, {88, 150, 96});
+      }
+      break;
+    }
+    case Glyph::Menu:
+      for (int i = -1; i <= 1; ++i) HLine(cx - s / 4, cx + s / 4, cy + 3 * i, c);
+      break;
+  }
+}
+
+void LimitTo256Colors(gdi::Bitmap& bitmap) {
+  for (int shift = 0; shift < 8; ++shift) {
+    std::unordered_set<gdi::Pixel> colors;
+    gdi::Pixel mask = 0xFF >> shift << shift;
+    mask = mask | (mask << 8) | (mask << 16);
+    for (gdi::Pixel p : bitmap.pixels()) colors.insert(p & mask);
+    if (colors.size() <= 256) {
+      for (gdi::Pixel& p : bitmap.pixels()) p &= mask;
+      return;
+    }
+  }
+}
+
+}  // namespace skingen

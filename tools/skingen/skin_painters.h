@@ -1,0 +1,20 @@
+// Draws every picture of the default skin from its description: each record's rectangles get
+// the look their keys name (normal, hot, pressed, disabled, inactive and restore images).
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "skin/data/skin_description.h"
+
+namespace skingen {
+
+struct SkinPictures {
+  gdi::Bitmap frame;  // [PICTURES] picture, 8 bits
+  gdi::Bitmap mask;   // [PICTURES] mask, 1 bit
+  std::vector<gdi::Bitmap> active;  // [PICTURES] activepictures, in index order
+};
+
+SkinPictures PaintSkin(const skin::TbsSkinDescription& description);
+
+}  // namespace skingen

@@ -1,0 +1,289 @@
+#include "tools/skintool/skin_lint.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "skin/data/skin_control_records.h"
+#include "skin/data/skin_data.h"
+#include "skin/data/skin_object_records.h"
+#include "skin/data/skin_values.h"
+
+namespace skintool {
+
+namespace {
+
+using skin::SkinField;
+using skin::SkinFieldList;
+using skin::SkinPlace;
+using skin::TbsSkinDescription;
+
+std::string RectText(const gdi::Rect& r) { return skin::SkinRectText(r); }
+bool IsNull(const gdi::Rect& r) { return r == gdi::Rect{}; }
+bool Inside(const gdi::Rect& r, gdi::Size area) {
+  return r.left >= 0 && r.top >= 0 && r.right <= area.cx && r.bottom <= area.cy && r.left <= r.right && r.top <= r.bottom;
+}
+
+class Linter {
+ public:
+  explicit Linter(const LintInput& input) : in_(input), d_(input.description) {}
+
+  std::vector<LintFinding> Run() {
+    for (const char* section : {"VERSION", "PICTURES", "FORMINFO", "SKINOBJECTS", "SKINCONTROLS"}) {
+      if (!d_.SectionExists(section)) Error(section, "", "section missing: the package builder ignores this description");
+    }
+    for (const char* section : {"POPUPWINDOW", "HINTWINDOW"}) {
+      if (!d_.SectionExists(section)) Warn(section, "", "section missing: every key takes its default");
+    }
+    if (in_.picture && in_.mask && in_.picture->cx >= 0 && in_.mask->cx >= 0 && !(*in_.picture == *in_.mask)) {
+      Error("PICTURES", "mask", "the mask is not the size of the frame picture");
+    }
+    CheckFixedSections();
+    CheckRecordList("SKINOBJECTS", true);
+    CheckRecordList("SKINCONTROLS", false);
+    CheckUnusedSections();
+    return std::move(findings_);
+  }
+
+ private:
+  void Error(std::string section, std::string key, std::string message) {
+    findings_.push_back({true, std::move(section), std::move(key), std::move(message)});
+  }
+  void Warn(std::string section, std::string key, std::string message) {
+    findings_.push_back({false, std::move(section), std::move(key), std::move(message)});
+  }
+
+  // Present rectangle and point values must convert; reports each one that does not.
+  bool ValuesConvert(const std::string& section, const SkinFieldList& fields) {
+    bool ok = true;
+    for (const SkinField& f : fields) {
+      const std::string* text = d_.FindValue(section, f.key);
+      if (text == nullptr) continue;
+      try {
+        if (std::holds_alternative<gdi::Rect>(f.value)) skin::ParseSkinRect(*text);
+        if (std::holds_alternative<gdi::Point>(f.value)) skin::ParseSkinPoint(*text);
+      } catch (const skin::ESkinConvertError&) {
+        Error(section, std::string(f.key), "malformed value \"" + *text + "\": the whole skin fails to load");
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  void NoteKeys(const std::string& section, const SkinFieldList& fields) {
+    auto& known = knownKeys_[TbsSkinDescription::Lower(section)];
+    for (const SkinField& f : fields) known.insert(TbsSkinDescription::Lower(f.key));
+  }
+
+  std::optional<gdi::Size> ActiveSize(int index) const {
+    if (index < 0 || std::size_t(index) >= in_.activePictures.size()) return std::nullopt;
+    return in_.activePictures[std::size_t(index)];
+  }
+
+  void CheckPictureIndexes(const std::string& section, const SkinFieldList& fields) {
+    for (const SkinField& f : fields) {
+      std::string key(f.key);
+      if (key.size() < 12 || key.compare(key.size() - 12, 12, "pictureindex") != 0) continue;
+      int index = std::get<int>(f.value);
+      if (index != -1 && (index < 0 || std::size_t(index) >= in_.activePictures.size())) {
+        Error(section, key,
+              "picture index " + std::to_string(index) + " is not one of the " +
+                  std::to_string(in_.activePictures.size()) + " further pictures");
+      }
+    }
+  }
+
+  // Checks each placed rectangle and point against its picture and, for relative places, skinrect.
+  void CheckPlaces(const std::string& section, const SkinFieldList& fields, std::optional<gdi::Size> picture,
+                   const std::string& pictureName, std::optional<gdi::Size> skinPicture = std::nullopt,
+                   bool separateSkinPicture = false) {
+    gdi::Rect skinrect;
+    for (const SkinField& f : fields) {
+      if (f.key == "skinrect") skinrect = std::get<gdi::Rect>(f.value);
+    }
+    for (const SkinField& f : fields) {
+      std::string key(f.key);
+      if (const auto* r = std::get_if<gdi::Rect>(&f.value)) {
+        if (IsNull(*r)) continue;
+        std::optional<gdi::Size> area = picture;
+        if (key == "skinrect" && separateSkinPicture) area = skinPicture;
+        if (f.place == SkinPlace::RelativeToSkin) {
+          if (!IsNull(skinrect) && !Inside(*r, skinrect.size())) {
+            Error(section, key, "rectangle " + RectText(*r) + " reaches outside skinrect " + RectText(skinrect));
+          }
+        } else if (f.place != SkinPlace::NotInPicture) {
+          if (area && area->cx < 0) {
+            // The picture could not be read; that is reported already.
+          } else if (!area) {
+            Warn(section, key, "rectangle " + RectText(*r) + " given but the record has no picture");
+          } else if (!Inside(*r, *area)) {
+            Error(section, key,
+                  "rectangle " + RectText(*r) + " lies outside " + pictureName + " (" + std::to_string(area->cx) +
+                      " x " + std::to_string(area->cy) + ")");
+          }
+          if (f.place == SkinPlace::StateImage && !IsNull(skinrect) && !(r->size() == skinrect.size())) {
+            Warn(section, key,
+                 "state image " + RectText(*r) + " is not the size of skinrect " + RectText(skinrect));
+          }
+        }
+      } else if (const auto* p = std::get_if<gdi::Point>(&f.value)) {
+        if (*p == gdi::Point{}) continue;
+        if (f.place == SkinPlace::RelativeToSkin) {
+          if (!IsNull(skinrect) && (p->x > skinrect.width() || p->y > skinrect.height())) {
+            Warn(section, key, "point " + skin::SkinPointText(*p) + " lies outside skinrect " + RectText(skinrect));
+          }
+        } else if (f.place == SkinPlace::Absolute && picture && picture->cx >= 0 &&
+                   (p->x > picture->cx || p->y > picture->cy)) {
+          Error(section, key, "point " + skin::SkinPointText(*p) + " lies outside " + pictureName);
+        }
+      }
+    }
+  }
+
+  void CheckFixedSections() {
+    knownKeys_["version"] = {"ver", "skinname", "skinauthor", "authoremail", "authorurl", "skincomments"};
+    auto& pictures = knownKeys_["pictures"];
+    pictures = {"picture", "inactivepicture", "mask", "activepicturescount"};
+    int count = skin::ReadSkinInteger(d_, "PICTURES", "activepicturescount", 0);
+    for (int i = 0; i < std::min(count, 4096); ++i) pictures.insert(std::to_string(i));
+    if (d_.SectionExists("PICTURES") && std::size_t(std::max(count, 0)) != in_.activePictures.size()) {
+      Warn("PICTURES", "activepicturescount",
+           std::to_string(count) + " names listed but the package holds " + std::to_string(in_.activePictures.size()) +
+               " further pictures");
+    }
+
+    skin::TbsSkinData data;
+    data.MaskName = d_.ReadString("PICTURES", "mask", "");
+    SkinFieldList formFields = data.FormInfoFields();
+    NoteKeys("FORMINFO", formFields);
+    if (ValuesConvert("FORMINFO", formFields)) {
+      data.LoadFormInfo(d_);
+      formFields = data.FormInfoFields();
+      CheckPictureIndexes("FORMINFO", formFields);
+      CheckPlaces("FORMINFO", formFields, in_.picture, "the frame picture");
+    }
+    auto window = [&](auto& record, const char* section) {
+      SkinFieldList fields = record.Fields();
+      NoteKeys(section, fields);
+      if (!ValuesConvert(section, fields)) return;
+      record.ReadFromDescription(d_);
+      fields = record.Fields();
+      CheckPictureIndexes(section, fields);
+      CheckPlaces(section, fields, ActiveSize(record.windowpictureindex),
+                  "window picture " + std::to_string(record.windowpictureindex));
+    };
+    window(data.PopupWindowData, "POPUPWINDOW");
+    window(data.HintWindowData, "HINTWINDOW");
+  }
+
+  void CheckRecordList(const std::string& list, bool objects) {
+    auto& known = knownKeys_[TbsSkinDescription::Lower(list)];
+    known.insert("count");
+    if (!d_.SectionExists(list)) return;
+    int count = skin::ReadSkinInteger(d_, list, "count", 0);
+    const TbsSkinDescription::Section* section = d_.FindSection(list);
+    if (section->highestNumberedKey >= count) {
+      Warn(list, std::to_string(section->highestNumberedKey), "entry beyond \"count\" " + std::to_string(count) + " is ignored");
+    }
+    int last = skin::EffectiveSkinListCount(d_, list, count);
+    std::set<std::string> names;
+    for (int i = 0; i < last; ++i) {
+      std::string key = std::to_string(i);
+      known.insert(key);
+      const std::string* value = d_.FindValue(list, key);
+      if (value == nullptr) {
+        Warn(list, key, "entry missing");
+        continue;
+      }
+      skin::SkinRecordEntry entry = skin::SplitRecordEntry(*value);
+      if (value->find(':') == std::string::npos) {
+        Error(list, key, "entry \"" + *value + "\" has no colon: it makes no record");
+        continue;
+      }
+      std::unique_ptr<skin::TbsSkinRecord> record;
+      if (objects) {
+        record = skin::CreateSkinObjectRecord(entry.type, entry.name);
+      } else {
+        record = skin::CreateSkinControlRecord(entry.type, entry.name);
+      }
+      if (!record) {
+        Error(list, key, "unknown type word \"" + entry.type + "\": the entry makes no record");
+        continue;
+      }
+      if (!names.insert(entry.name).second) {
+        Warn(list, key, "duplicate name \"" + entry.name + "\": lookups find only the first");
+      }
+      usedSections_.insert(TbsSkinDescription::Lower(entry.name));
+      if (!d_.SectionExists(entry.name)) {
+        Warn(entry.name, "", "section missing: record \"" + entry.name + "\" takes every default");
+      }
+      SkinFieldList fields = record->Fields();
+      NoteKeys(entry.name, fields);
+      if (!ValuesConvert(entry.name, fields)) continue;
+      record->ReadFromDescription(d_);
+      fields = record->Fields();
+      CheckPictureIndexes(entry.name, fields);
+      if (objects) {
+        auto* object = dynamic_cast<skin::TbsDataSkinObject*>(record.get());
+        int index = object->activepictureindex;
+        CheckPlaces(entry.name, fields, ActiveSize(index), "picture " + std::to_string(index),
+                    object->skinrectinapicture ? ActiveSize(index) : in_.picture, true);
+      } else {
+        auto* control = dynamic_cast<skin::TbsDataSkinControl*>(record.get());
+        CheckPlaces(entry.name, fields, ActiveSize(control->pictureindex),
+                    "picture " + std::to_string(control->pictureindex));
+      }
+    }
+  }
+
+  void CheckUnusedSections() {
+    for (const char* fixed : {"version", "pictures", "forminfo", "popupwindow", "hintwindow", "skinobjects", "skincontrols"}) {
+      usedSections_.insert(fixed);
+    }
+    std::set<std::string> seen;
+    for (const TbsSkinDescription::Section& section : d_.Sections()) {
+      std::string lower = TbsSkinDescription::Lower(section.name);
+      if (!seen.insert(lower).second) {
+        Warn(section.name, "", "section repeated: only its first occurrence is read");
+        continue;
+      }
+      if (!usedSections_.contains(lower)) {
+        Warn(section.name, "", "section not used by any entry");
+        continue;
+      }
+      const auto& known = knownKeys_[lower];
+      std::set<std::string> keys;
+      for (const TbsSkinDescription::Entry& entry : section.entries) {
+        if (!entry.hasEquals) {
+          Warn(section.name, "", "line \"" + entry.line + "\" has no \"=\" and is ignored");
+          continue;
+        }
+        std::string key = TbsSkinDescription::Lower(entry.key);
+        if (!keys.insert(key).second) {
+          Warn(section.name, entry.key, "key repeated: only its first value is read");
+        } else if (!known.contains(key)) {
+          Warn(section.name, entry.key, "no record reads this key (a typo?)");
+        }
+      }
+    }
+  }
+
+  const LintInput& in_;
+  const TbsSkinDescription& d_;
+  std::vector<LintFinding> findings_;
+  std::map<std::string, std::set<std::string>> knownKeys_;
+  std::set<std::string> usedSections_;
+};
+
+}  // namespace
+
+std::vector<LintFinding> LintSkin(const LintInput& input) { return Linter(input).Run(); }
+
+std::string FormatFinding(const LintFinding& f) {
+  std::string text = f.error ? "error: [" : "warning: [";
+  text += f.section + "]";
+  if (!f.key.empty()) text += " " + f.key;
+  return text + ": " + f.message;
+}
+
+}  // namespace skintool
