@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/utf8.h"
 
 namespace gdi {
 
@@ -128,6 +129,13 @@ std::u32string stripPrefixes(std::u32string_view text, std::vector<std::size_t>&
     out.push_back(text[i]);
   }
   return out;
+}
+
+std::optional<char32_t> acceleratorOf(std::string_view utf8) {
+  std::vector<std::size_t> marks;
+  const std::u32string shown = stripPrefixes(decodeUtf8(utf8), marks);
+  if (marks.empty()) return std::nullopt;
+  return shown[marks.front()];
 }
 
 FormattedText formatText(const FontFace& face, std::u32string_view text, int maxWidth, unsigned format) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ struct FormattedText {
 // Removes "&" prefixes: "&x" shows x and marks it, "&&" shows one "&", a final "&" shows
 // nothing. marks receives the indexes of the marked characters in the result.
 std::u32string stripPrefixes(std::u32string_view text, std::vector<std::size_t>& marks);
+
+// The character a caption's "&" marks as its accelerator (the first marked one), or
+// std::nullopt when it marks none ("&&" is a literal ampersand, not a mark).
+std::optional<char32_t> acceleratorOf(std::string_view utf8);
 
 // Lays out text by the DT_ flags for a rectangle maxWidth wide (used by DT_WORDBREAK and
 // DT_END_ELLIPSIS). Without DT_SINGLELINE, "\n", "\r\n" and "\r" end lines. DT_WORDBREAK wraps

@@ -7,6 +7,8 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/text_format.h"
+#include "platform/gdi/utf8.h"
 
 namespace gdi {
 namespace {
@@ -242,6 +244,20 @@ TEST_F(TextTest, AmpersandUnderlinesTheNextCharacter) {
   Rect rect{10, 5, 230, 40};
   dc_.drawText("&File", rect, DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_TRUE(canvas_ == textOutAt(10, 5, "&File"));
+}
+
+TEST(Accelerator, FirstMarkedCharacter) {
+  const struct {
+    const char* caption;
+    std::optional<char32_t> expected;
+  } cases[] = {
+      {"&OK", U'O'}, {"Sa&ve", U'v'}, {"&下载", U'下'}, {"Tom && Jerry", std::nullopt}, {"&&&x", U'x'},
+      {"a&", std::nullopt}, {"", std::nullopt}, {"&a&b", U'a'}, {"\xE4&\xFF", kReplacementCharacter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(acceleratorOf(c.caption), c.expected);
+  }
 }
 
 TEST_F(TextTest, CalcRectMeasuresWithoutDrawing) {
