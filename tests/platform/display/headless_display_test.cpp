@@ -1,0 +1,105 @@
+// The headless display: its screen and work area reach the system values, injected input
+// arrives at screen coordinates, pictures are written as PNG files, and the display is chosen
+// by the environment.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/display/display_factory.h"
+#include "platform/display/headless_display.h"
+#include "platform/gdi/png_codec.h"
+#include "platform/user/desktop.h"
+
+namespace {
+
+using namespace user;
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessTest() {
+    auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{640, 480}, {0, 0, 640, 440}});
+    screen = headless.get();
+    desktop = std::make_unique<Desktop>(DesktopOptions{std::make_shared<VirtualClock>(), std::move(headless)});
+    WindowClass cls;
+    cls.name = "Plain";
+    cls.background = 0x00FFFF;  // yellow
+    cls.proc = [this](HWND h, UINT m, WPARAM w, LPARAM l) {
+      if (m == WM_LBUTTONDOWN) clicks.push_back(pointFromLParam(l));
+      return Desktop::current().defWindowProc(h, m, w, l);
+    };
+    desktop->registerClass(cls);
+  }
+  ~HeadlessTest() override { desktop.reset(); }
+
+  display::HeadlessDisplay* screen = nullptr;
+  std::unique_ptr<Desktop> desktop;
+  std::vector<POINT> clicks;
+};
+
+TEST_F(HeadlessTest, ScreenAndWorkAreaAreTheSystemValues) {
+  EXPECT_EQ(desktop->systemMetric(SM_CXSCREEN), 640);
+  EXPECT_EQ(desktop->systemMetric(SM_CYSCREEN), 480);
+  const HWND w = desktop->createWindow(0, "Plain", "", WS_POPUP, 10, 10, 50, 50);
+  EXPECT_EQ(desktop->monitorArea(w, true), (RECT{0, 0, 640, 440}));
+  EXPECT_EQ(desktop->monitorArea(w, false), (RECT{0, 0, 640, 480}));
+  desktop->showWindow(w, SW_MAXIMIZE);
+  EXPECT_EQ(desktop->windowRect(w), (RECT{0, 0, 640, 440}));
+  desktop->showWindow(w, SW_RESTORE);
+  EXPECT_EQ(desktop->windowRect(w), RECT::fromSize(10, 10, 50, 50));
+}
+
+TEST_F(HeadlessTest, InjectedClicksArriveInClientCoordinatesOfTheWindowUnderThem) {
+  const HWND w = desktop->createWindow(0, "Plain", "", WS_POPUP | WS_VISIBLE, 100, 50, 80, 80);
+  ASSERT_TRUE(w);
+  screen->click({130, 70});
+  screen->click({10, 10});  // on the bare desktop
+  desktop->processPendingMessages();
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], (POINT{30, 20}));
+  EXPECT_EQ(desktop->cursorPos(), (POINT{10, 10}));
+}
+
+TEST_F(HeadlessTest, TheScreenAndAWindowAreWrittenAsPngFiles) {
+  desktop->setDesktopColor(0x000000);
+  const HWND w = desktop->createWindow(0, "Plain", "", WS_POPUP | WS_VISIBLE, 100, 50, 80, 60);
+  desktop->processPendingMessages();
+  const auto dir = std::filesystem::temp_directory_path() / "albumora_headless_test";
+  std::filesystem::create_directories(dir);
+  screen->writeScreenshot(dir / "screen.png");
+  screen->writeWindowShot(w, dir / "window.png");
+  const gdi::Bitmap screenPng = gdi::readPngFile(dir / "screen.png");
+  const gdi::Bitmap windowPng = gdi::readPngFile(dir / "window.png");
+  EXPECT_EQ(screenPng.size(), (SIZE{640, 480}));
+  EXPECT_EQ(screenPng.colorAt(120, 70), 0x00FFFFu);
+  EXPECT_EQ(screenPng.colorAt(20, 20), 0x000000u);
+  EXPECT_EQ(windowPng.size(), (SIZE{80, 60}));
+  EXPECT_EQ(windowPng, screen->windowShot(w));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DisplayChoice, TheEnvironmentDecidesAndTestsAreHeadless) {
+  const char* saved = std::getenv("ALBUMORA_DISPLAY");
+  const std::string restore = saved ? saved : "";
+  setenv("ALBUMORA_DISPLAY", "headless", 1);
+  EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Headless);
+  setenv("ALBUMORA_DISPLAY", "sdl", 1);
+  EXPECT_EQ(display::chooseDisplayKind(false), display::DisplayKind::Sdl);
+  unsetenv("ALBUMORA_DISPLAY");
+  EXPECT_EQ(display::chooseDisplayKind(false), display::DisplayKind::Headless);
+  const char* x = std::getenv("DISPLAY");
+  const std::string xRestore = x ? x : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Headless);
+  setenv("DISPLAY", ":99", 1);
+  EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Sdl);
+  if (xRestore.empty()) unsetenv("DISPLAY");
+  else setenv("DISPLAY", xRestore.c_str(), 1);
+  if (saved) setenv("ALBUMORA_DISPLAY", restore.c_str(), 1);
+  auto made = display::createDisplay(display::DisplayKind::Headless, {{320, 200}, {}});
+  EXPECT_EQ(made->screenSize(), (SIZE{320, 200}));
+  EXPECT_EQ(made->workArea(), (RECT{0, 0, 320, 200}));
+}
+
+}  // namespace
