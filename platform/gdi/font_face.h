@@ -57,7 +57,8 @@ class FontFace {
   static constexpr int kDefaultHeight = -11;
 
   // The shared face of a font: fonts that differ only in underline, strike-out or character
-  // set share one. Never fails: without any usable font file the face draws nothing.
+  // set share one. Without any usable font file the face keeps a plausible cell and draws
+  // nothing; it throws std::runtime_error only when FreeType or fontconfig cannot start.
   static std::shared_ptr<const FontFace> forSpec(const FontSpec& spec);
 
   // Resolves and opens the faces; forSpec() caches these.
