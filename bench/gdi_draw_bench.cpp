@@ -45,6 +45,19 @@ void BM_BlockCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockCopy);
 
+// The same picture into a wider surface (800 x 600): row by row, as most copies go.
+void BM_BlockCopyIntoWiderTarget(benchmark::State& state) {
+  const gdi::Bitmap source = noisePicture(kWidth, kHeight);
+  gdi::Bitmap target(800, 600);
+  gdi::DeviceContext dc(target);
+  for (auto _ : state) {
+    dc.bitBlt(40, 30, kWidth, kHeight, source, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(source.pixels().size_bytes()));
+}
+BENCHMARK(BM_BlockCopyIntoWiderTarget);
+
 // The same copy into a window whose visible part is the frame shape of a skinned window:
 // rounded corners (a few one-row bands) and the client area excluded.
 void BM_BlockCopyFrameClip(benchmark::State& state) {

@@ -119,6 +119,11 @@ void DeviceContext::copyBlock(const Rect& area, const Bitmap& source, int source
   const int shiftY = sourceY - area.top;
   clip_.forEachRectIn(area, [&](const Rect& r) {
     const std::size_t bytes = std::size_t(r.width()) * sizeof(Pixel);
+    if (r.width() == target_->width() && r.width() == source.width() && shiftX == 0) {
+      // Whole rows of equally wide bitmaps lie one after the other: one copy for all of them.
+      std::memcpy(target_->row(r.top), source.row(r.top + shiftY), bytes * std::size_t(r.height()));
+      return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
       std::memcpy(target_->row(y) + r.left, source.row(y + shiftY) + r.left + shiftX, bytes);
     }

@@ -371,6 +371,20 @@ TEST(DeviceContextCopy, BlockCopyIsClippedToSourceTargetAndClip) {
   }
 }
 
+TEST(DeviceContextCopy, WholeRowsBetweenEquallyWideBitmaps) {
+  const Bitmap source = numbered(5, 4);
+  Bitmap target(5, 6, 0);
+  DeviceContext dc(target);
+  dc.excludeClipRect({0, 3, 5, 4});  // splits the copy into two runs of whole rows
+  dc.bitBlt(0, 1, 5, 4, source, 0, 0);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      const bool copied = y >= 1 && y < 5 && y != 3;
+      EXPECT_EQ(target.pixelAt(x, y), copied ? source.pixelAt(x, y - 1) : 0u) << x << "," << y;
+    }
+  }
+}
+
 TEST(DeviceContextCopy, CopyFromAnotherContextUsesItsOrigin) {
   Bitmap sourceSurface = numbered(10, 10);
   DeviceContext source(sourceSurface, {3, 4}, Region(sourceSurface.bounds()));
