@@ -96,7 +96,7 @@ class Linter {
   // Checks each placed rectangle and point against its picture and, for relative places, skinrect.
   void CheckPlaces(const std::string& section, const SkinFieldList& fields, std::optional<gdi::Size> picture,
                    const std::string& pictureName, std::optional<gdi::Size> skinPicture = std::nullopt,
-                   bool separateSkinPicture = false) {
+                   bool separateSkinPicture = false, const std::string& skinPictureName = {}) {
     gdi::Rect skinrect;
     for (const SkinField& f : fields) {
       if (f.key == "skinrect") skinrect = std::get<gdi::Rect>(f.value);
@@ -106,7 +106,11 @@ class Linter {
       if (const auto* r = std::get_if<gdi::Rect>(&f.value)) {
         if (IsNull(*r)) continue;
         std::optional<gdi::Size> area = picture;
-        if (key == "skinrect" && separateSkinPicture) area = skinPicture;
+        std::string areaName = pictureName;
+        if (key == "skinrect" && separateSkinPicture) {
+          area = skinPicture;
+          areaName = skinPictureName;
+        }
         if (f.place == SkinPlace::RelativeToSkin) {
           if (!IsNull(skinrect) && !Inside(*r, skinrect.size())) {
             Error(section, key, "rectangle " + RectText(*r) + " reaches outside skinrect " + RectText(skinrect));
@@ -118,7 +122,7 @@ class Linter {
             Warn(section, key, "rectangle " + RectText(*r) + " given but the record has no picture");
           } else if (!Inside(*r, *area)) {
             Error(section, key,
-                  "rectangle " + RectText(*r) + " lies outside " + pictureName + " (" + std::to_string(area->cx) +
+                  "rectangle " + RectText(*r) + " lies outside " + areaName + " (" + std::to_string(area->cx) +
                       " x " + std::to_string(area->cy) + ")");
           }
           if (f.place == SkinPlace::StateImage && !IsNull(skinrect) && !(r->size() == skinrect.size())) {
@@ -226,8 +230,10 @@ class Linter {
       if (objects) {
         auto* object = dynamic_cast<skin::TbsDataSkinObject*>(record.get());
         int index = object->activepictureindex;
-        CheckPlaces(entry.name, fields, ActiveSize(index), "picture " + std::to_string(index),
-                    object->skinrectinapicture ? ActiveSize(index) : in_.picture, true);
+        std::string pictureName = "picture " + std::to_string(index);
+        CheckPlaces(entry.name, fields, ActiveSize(index), pictureName,
+                    object->skinrectinapicture ? ActiveSize(index) : in_.picture, true,
+                    object->skinrectinapicture ? pictureName : "the frame picture");
       } else {
         auto* control = dynamic_cast<skin::TbsDataSkinControl*>(record.get());
         CheckPlaces(entry.name, fields, ActiveSize(control->pictureindex),

@@ -1,0 +1,199 @@
+// skintool as a skin author runs it: pack, inspect and lint, on small skins and the shipped one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include "platform/gdi/bmp_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SkinTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("skintool_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Result Run(const std::string& args) {
+    const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+    std::string command = std::string(SKINTOOL_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  // A small skin: frame picture and mask, two further pictures, a few records.
+  void WriteSmallSkin(const std::string& description) const {
+    gdi::Bitmap frame(20, 16, gdi::makePixel(10, 20, 30));
+    frame.setBitsPerPixel(8);
+    gdi::writeBmpFile(frame, dir_ / "frame.bmp");
+    gdi::Bitmap mask(20, 16, 0);
+    mask.setBitsPerPixel(1);
+    gdi::writeBmpFile(mask, dir_ / "mask.bmp");
+    gdi::writeBmpFile(gdi::Bitmap(40, 30, gdi::makePixel(1, 2, 3)), dir_ / "a.bmp");
+    gdi::writeBmpFile(gdi::Bitmap(10, 10, gdi::makePixel(4, 5, 6)), dir_ / "b.bmp");
+    Write("skin.ini", description);
+  }
+  fs::path dir_;
+};
+
+const std::string kSmallSkin =
+    "[VERSION]\r\nskinname=Small\r\nskinauthor=Us\r\n"
+    "[PICTURES]\r\npicture=frame.bmp\r\nmask=mask.bmp\r\nactivepicturescount=2\r\n0=a.bmp\r\n1=b.bmp\r\n"
+    "[FORMINFO]\r\nclientrect=2,4,18,14\r\nlefttoppoint=5,5\r\nrightbottompoint=15,12\r\n"
+    "[POPUPWINDOW]\r\nwindowpictureindex=1\r\n[HINTWINDOW]\r\n"
+    "[SKINOBJECTS]\r\ncount=2\r\n0=caption:caption\r\n1=closebutton:stdbutton\r\n"
+    "[caption]\r\nskinrect=2,0,12,4\r\nfontstyle=fsitalic fsbold\r\nalignment=taleftjustify\r\n"
+    "[closebutton]\r\nactivepictureindex=0\r\nskinrectinapicture=1\r\nskinrect=0,0,10,10\r\n"
+    "activeskinrect=10,0,20,10\r\ncommand=cmminimizetotray\r\nmorphkind=mkpush\r\n"
+    "[SKINCONTROLS]\r\ncount=2\r\n0=button:button\r\n1=list:listview\r\n"
+    "[button]\r\npictureindex=0\r\nskinrect=0,10,20,30\r\nactiveskinrect=20,10,40,30\r\n"
+    "[list]\r\nbgcolor=16777215\r\n";
+
+TEST_F(SkinTool, PackThenInspectPrintsTheLoadedSkin) {
+  WriteSmallSkin(kSmallSkin);
+  Result pack = Run("pack " + P("skin.ini") + " -o " + P("small.skn") + " --stream " + P("small.zlib"));
+  ASSERT_EQ(pack.exitCode, 0) << pack.err;
+  Result inspect = Run("inspect " + P("small.skn"));
+  ASSERT_EQ(inspect.exitCode, 0) << inspect.err;
+  auto j = nlohmann::json::parse(inspect.out);
+  EXPECT_EQ(j["version"], 3);
+  EXPECT_EQ(j["skinEmpty"], false);
+  EXPECT_EQ(j["pictures"]["picture"], (nlohmann::json{{"width", 20}, {"height", 16}, {"bitsPerPixel", 8}}));
+  EXPECT_TRUE(j["pictures"]["inactivePicture"].is_null());
+  EXPECT_EQ(j["pictures"]["mask"]["bitsPerPixel"], 1);
+  ASSERT_EQ(j["pictures"]["activePictures"].size(), 2u);
+  EXPECT_EQ(j["pictures"]["activePictures"][0]["width"], 40);
+  EXPECT_EQ(j["info"]["skinname"], "Small");
+  EXPECT_EQ(j["info"]["skincomments"], "");
+  EXPECT_EQ(j["formInfo"]["clientrect"], (nlohmann::json{2, 4, 18, 14}));
+  EXPECT_EQ(j["formInfo"]["inactiveeffect"], "iebrightness");
+  EXPECT_EQ(j["popupWindow"]["windowpictureindex"], 1);
+  EXPECT_EQ(j["hintWindow"]["fontheight"], 14);
+  ASSERT_EQ(j["skinObjects"].size(), 2u);
+  const auto& caption = j["skinObjects"][0];
+  EXPECT_EQ(caption["name"], "caption");
+  EXPECT_EQ(caption["class"], "TbsDataSkinCaption");
+  EXPECT_EQ(caption["fields"]["fontstyle"], (nlohmann::json{"fsbold", "fsitalic"}));
+  EXPECT_EQ(caption["fields"]["alignment"], "taleftjustify");
+  EXPECT_EQ(caption["fields"]["shadow"], false);
+  EXPECT_EQ(caption["fields"]["hint"], "");
+  const auto& close = j["skinObjects"][1]["fields"];
+  EXPECT_EQ(close["command"], "cmminimizetotray");
+  EXPECT_EQ(close["morphkind"], "mkpush");
+  EXPECT_EQ(close["skinrectinapicture"], true);
+  EXPECT_TRUE(close.contains("disableskinrsect"));
+  EXPECT_EQ(j["skinControls"][0]["class"], "TbsDataSkinButtonControl");
+  EXPECT_EQ(j["skinControls"][0]["fields"]["activeskinrect"], (nlohmann::json{20, 10, 40, 30}));
+  EXPECT_EQ(j["skinControls"][0]["fields"]["lefttoppoint"], (nlohmann::json{0, 0}));
+  EXPECT_EQ(j["skinControls"][1]["fields"]["bgcolor"], 16777215);
+  EXPECT_EQ(j["skinControls"][1]["fields"].size(), 8u);
+
+  Result stream = Run("inspect " + P("small.zlib") + " --stream");
+  ASSERT_EQ(stream.exitCode, 0) << stream.err;
+  EXPECT_EQ(stream.out, inspect.out);
+}
+
+TEST_F(SkinTool, InspectFailuresAndLaterVersions) {
+  Write("corrupt.zlib", std::string("\x78\x9c\xff\xff\xff\xff\x00\x01", 8));
+  Result corrupt = Run("inspect " + P("corrupt.zlib") + " --stream");
+  EXPECT_EQ(corrupt.exitCode, 1);
+  EXPECT_NE(corrupt.err.find("compression error"), std::string::npos) << corrupt.err;
+  EXPECT_TRUE(corrupt.out.empty());
+
+  Write("v4.skn", std::string("\x04\0\0\0\x02\0\0\0\x78\x9c", 10));
+  Result later = Run("inspect " + P("v4.skn"));
+  EXPECT_EQ(later.exitCode, 0) << later.err;
+  auto j = nlohmann::json::parse(later.out);
+  EXPECT_EQ(j["skinEmpty"], true);
+  EXPECT_EQ(j["version"], 4);
+
+  Result missing = Run("inspect " + P("nothing.skn"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_FALSE(missing.err.empty());
+
+  Write("partial.ini", "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\n");
+  EXPECT_EQ(Run("pack " + P("partial.ini") + " -o " + P("p.skn")).exitCode, 1);
+}
+
+TEST_F(SkinTool, ShippedSkinInspectsAndLintsWithoutErrors) {
+  Result inspect = Run(std::string("inspect ") + ALBUMORA_DEFAULT_SKIN_FILE);
+  ASSERT_EQ(inspect.exitCode, 0) << inspect.err;
+  auto j = nlohmann::json::parse(inspect.out);
+  EXPECT_EQ(j["skinObjects"].size(), 12u);
+  ASSERT_EQ(j["skinControls"].size(), 59u);
+  EXPECT_EQ(j["skinControls"][21]["name"], "groupbox");
+  EXPECT_EQ(j["skinControls"][44]["class"], "TbsDataSkinListView");
+  EXPECT_EQ(j["pictures"]["activePictures"][4]["bitsPerPixel"], 24);
+
+  Result lint = Run(std::string("lint ") + ALBUMORA_DEFAULT_SKIN_FILE);
+  EXPECT_EQ(lint.exitCode, 0) << lint.out;
+  EXPECT_EQ(lint.out.find("error:"), std::string::npos) << lint.out;
+}
+
+TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
+  struct Case {
+    const char* find;
+    const char* replace;
+    const char* expected;
+    bool error;
+  } cases[] = {
+      {"activeskinrect=20,10,40,30", "activeskinrect=20,10,41,30", "[button] activeskinrect: rectangle 20,10,41,30 lies outside picture 0", true},
+      {"[button]\r\npictureindex=0", "[button]\r\npictureindex=7", "[button] pictureindex: picture index 7", true},
+      {"activeskinrect=20,10,40,30", "activeskinrect=20,10,30,30", "[button] activeskinrect: state image 20,10,30,30 is not the size", false},
+      {"1=list:listview", "1=list listview", "[SKINCONTROLS] 1: entry \"list listview\" has no colon", true},
+      {"1=list:listview", "1=list:ListView", "[SKINCONTROLS] 1: unknown type word \"ListView\"", true},
+      {"1=list:listview", "1=button:panel", "[SKINCONTROLS] 1: duplicate name \"button\"", false},
+      {"[HINTWINDOW]\r\n", "", "[HINTWINDOW]: section missing", false},
+      {"[SKINCONTROLS]", "[SKINCONTROLZ]", "[SKINCONTROLS]: section missing", true},
+      {"bgcolor=16777215", "bgcolour=16777215", "[list] bgcolour: no record reads this key", false},
+      {"skinrect=2,0,12,4", "skinrect=2,0,12", "[caption] skinrect: malformed value", true},
+      {"skinrect=2,0,12,4", "skinrect=2,0,22,4", "[caption] skinrect: rectangle 2,0,22,4 lies outside the frame picture", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::string text = kSmallSkin;
+    auto at = text.find(c.find);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.find).size(), c.replace);
+    WriteSmallSkin(text);
+    Result lint = Run("lint " + P("skin.ini"));
+    std::string line = std::string(c.error ? "error: " : "warning: ") + c.expected;
+    EXPECT_NE(lint.out.find(line), std::string::npos) << lint.out;
+    EXPECT_EQ(lint.exitCode, c.error ? 1 : 0) << lint.out;
+  }
+  // The unchanged skin is clean, as a description and as a package.
+  WriteSmallSkin(kSmallSkin);
+  Result clean = Run("lint " + P("skin.ini"));
+  EXPECT_EQ(clean.exitCode, 0);
+  EXPECT_EQ(clean.out, "") << clean.out;
+  ASSERT_EQ(Run("pack " + P("skin.ini") + " -o " + P("small.skn")).exitCode, 0);
+  Result packed = Run("lint " + P("small.skn"));
+  EXPECT_EQ(packed.exitCode, 0);
+  EXPECT_EQ(packed.out, "") << packed.out;
+}
+
+}  // namespace
