@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace skin::effect_kernels {
 
 namespace {
@@ -48,9 +52,38 @@ bool HasAvx2() {
 }
 
 #ifdef ALBUMORA_EFFECTS_AVX2
+// The same blend 32 bytes at a time: source and target bytes are paired as 16-bit values and
+// one multiply-add per 8 pairs gives s * g + t * k (g and k are below 2^15).
+// Eight pairs: (s * g + t * k + 2^14 - 1 + (odd quotient)) >> 15, the round-half-even quotient.
+__attribute__((target("avx2"))) inline __m256i MixPairs(__m256i pairs, __m256i weights) {
+  const __m256i x = _mm256_madd_epi16(pairs, weights);
+  const __m256i odd = _mm256_and_si256(_mm256_srli_epi32(x, 15), _mm256_set1_epi32(1));
+  return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(0x3FFF)), odd), 15);
+}
+
+__attribute__((target("avx2"))) inline __m256i MixWords(__m256i source16, __m256i target16, __m256i weights) {
+  const __m256i low = MixPairs(_mm256_unpacklo_epi16(source16, target16), weights);
+  const __m256i high = MixPairs(_mm256_unpackhi_epi16(source16, target16), weights);
+  return _mm256_packus_epi32(low, high);
+}
+
 __attribute__((target("avx2"))) void BlendFixedAvx2(std::uint8_t* s, const std::uint8_t* t, std::size_t count,
                                                     std::uint32_t g, std::uint32_t k) {
-  BlendFixedBody(s, t, count, g, k);
+  const __m256i weights = _mm256_set1_epi32(int(g | (k << 16)));
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m256i sb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i tb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+    const __m256i sLow = _mm256_unpacklo_epi8(sb, zero);
+    const __m256i sHigh = _mm256_unpackhi_epi8(sb, zero);
+    const __m256i tLow = _mm256_unpacklo_epi8(tb, zero);
+    const __m256i tHigh = _mm256_unpackhi_epi8(tb, zero);
+    const __m256i low = MixWords(sLow, tLow, weights);
+    const __m256i high = MixWords(sHigh, tHigh, weights);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i), _mm256_packus_epi16(low, high));
+  }
+  BlendFixedBody(s + i, t + i, count - i, g, k);
 }
 __attribute__((target("avx2"))) void WeightedAvx2(std::uint8_t* s, const std::uint8_t* t, const float* k,
                                                   std::size_t count, float n) {
@@ -69,17 +102,24 @@ void BlendFixed(std::uint8_t* s, const std::uint8_t* t, std::size_t count, std::
 // (k = kf * 2^15 rounded). They differ only when a half-integer lies within d * 2^-16 of
 // kf * d; the test keeps a margin far above the error of computing kf * d in double.
 bool FixedPointAgrees(double kf) {
-  thread_local double lastFactor = -1.0;
-  thread_local bool lastResult = false;
-  if (kf == lastFactor) return lastResult;
+  // Morph timers step through the same few factors again and again: remember the last ones.
+  struct Known {
+    double factor = -1.0;
+    bool agrees = false;
+  };
+  thread_local std::array<Known, 8> known{};
+  thread_local std::size_t next = 0;
+  for (const Known& entry : known) {
+    if (entry.factor == kf) return entry.agrees;
+  }
   bool agrees = true;
   for (int d = 1; d <= 255; ++d) {
     const double product = kf * d;
     const double fraction = product - double(int(product));
     agrees &= std::fabs(fraction - 0.5) > d * 0x1p-16 + 0x1p-30;
   }
-  lastFactor = kf;
-  lastResult = agrees;
+  known[next] = {kf, agrees};
+  next = (next + 1) % known.size();
   return agrees;
 }
 
