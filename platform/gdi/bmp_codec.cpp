@@ -74,6 +74,54 @@ struct Layout {
   Channel red, green, blue;
 };
 
+// The masks of 16- and 32-bit pixels: the defaults, or with bit-field compression three 32-bit
+// words right after the 40-byte part of the header, whether they belong to a longer header or
+// follow a 40-byte one.
+void readMasks(Layout& l, std::span<const std::uint8_t> file) {
+  if (l.bitsPerPixel != 16 && l.bitsPerPixel != 32) return;
+  std::uint32_t r = l.bitsPerPixel == 16 ? 0x7C00 : 0xFF0000;
+  std::uint32_t g = l.bitsPerPixel == 16 ? 0x03E0 : 0x00FF00;
+  std::uint32_t b = l.bitsPerPixel == 16 ? 0x001F : 0x0000FF;
+  if (l.compression == kCompressionBitFields) {
+    if (kMaskOffset + 12 > file.size()) fail("the bit-field masks run past the end of the file");
+    r = u32At(file, kMaskOffset);
+    g = u32At(file, kMaskOffset + 4);
+    b = u32At(file, kMaskOffset + 8);
+    if ((r & g) != 0 || (r & b) != 0 || (g & b) != 0) fail("the bit-field masks overlap");
+  }
+  l.red = channelFor(r, l.bitsPerPixel, "red");
+  l.green = channelFor(g, l.bitsPerPixel, "green");
+  l.blue = channelFor(b, l.bitsPerPixel, "blue");
+}
+
+// The colour table of pictures up to 8 bits, and the check that the pixel data begins after
+// the headers and that table, inside the file.
+void readPalette(Layout& l, std::span<const std::uint8_t> file, std::size_t start, std::size_t entrySize,
+                 std::uint32_t colorsUsed) {
+  std::size_t paletteSize = 0;
+  if (l.bitsPerPixel <= 8) {
+    const std::size_t maxColors = std::size_t(1) << l.bitsPerPixel;
+    if (colorsUsed > maxColors) {
+      fail("the colour table claims " + str(colorsUsed) + " colours, more than " +
+           str(std::size_t(l.bitsPerPixel)) + " bits can address");
+    }
+    paletteSize = colorsUsed == 0 ? maxColors : colorsUsed;
+  }
+  const std::size_t paletteEnd = start + paletteSize * entrySize;
+  if (paletteEnd > file.size()) fail("the colour table runs past the end of the file");
+  if (l.pixelOffset < paletteEnd) {
+    fail("the pixel data offset " + str(l.pixelOffset) + " points into the headers or colour table (they end at " +
+         str(paletteEnd) + ")");
+  }
+  if (l.pixelOffset >= file.size()) fail("the pixel data offset " + str(l.pixelOffset) + " is past the end of the file");
+  for (std::size_t i = 0; i < paletteSize; ++i) {
+    const std::size_t at = start + i * entrySize;
+    const Color c = rgb(file[at + 2], file[at + 1], file[at]);
+    l.paletteColors.push_back(c);
+    l.palette.push_back(toPixel(c));
+  }
+}
+
 Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
   Layout l;
   if (data.size() < kFileHeaderSize) {
@@ -154,45 +202,8 @@ Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
     default: fail("unsupported compression " + str(l.compression));
   }
 
-  // The masks: three 32-bit words right after the 40-byte part of the header, whether they
-  // belong to a longer header or follow a 40-byte one.
-  if (l.bitsPerPixel == 16 || l.bitsPerPixel == 32) {
-    std::uint32_t r = 0x7C00, g = 0x03E0, b = 0x001F;
-    if (l.bitsPerPixel == 32) r = 0xFF0000, g = 0x00FF00, b = 0x0000FF;
-    if (l.compression == kCompressionBitFields) {
-      if (kMaskOffset + 12 > file.size()) fail("the bit-field masks run past the end of the file");
-      r = u32At(file, kMaskOffset);
-      g = u32At(file, kMaskOffset + 4);
-      b = u32At(file, kMaskOffset + 8);
-      if ((r & g) != 0 || (r & b) != 0 || (g & b) != 0) fail("the bit-field masks overlap");
-    }
-    l.red = channelFor(r, l.bitsPerPixel, "red");
-    l.green = channelFor(g, l.bitsPerPixel, "green");
-    l.blue = channelFor(b, l.bitsPerPixel, "blue");
-  }
-
-  std::size_t paletteSize = 0;
-  if (l.bitsPerPixel <= 8) {
-    const std::size_t maxColors = std::size_t(1) << l.bitsPerPixel;
-    if (colorsUsed > maxColors) {
-      fail("the colour table claims " + str(colorsUsed) + " colours, more than " +
-           str(std::size_t(l.bitsPerPixel)) + " bits can address");
-    }
-    paletteSize = colorsUsed == 0 ? maxColors : colorsUsed;
-  }
-  const std::size_t paletteEnd = paletteStart + paletteSize * paletteEntrySize;
-  if (paletteEnd > file.size()) fail("the colour table runs past the end of the file");
-  if (l.pixelOffset < paletteEnd) {
-    fail("the pixel data offset " + str(l.pixelOffset) + " points into the headers or colour table (they end at " +
-         str(paletteEnd) + ")");
-  }
-  if (l.pixelOffset >= file.size()) fail("the pixel data offset " + str(l.pixelOffset) + " is past the end of the file");
-  for (std::size_t i = 0; i < paletteSize; ++i) {
-    const std::size_t at = paletteStart + i * paletteEntrySize;
-    const Color c = rgb(file[at + 2], file[at + 1], file[at]);
-    l.paletteColors.push_back(c);
-    l.palette.push_back(toPixel(c));
-  }
+  readMasks(l, file);
+  readPalette(l, file, paletteStart, paletteEntrySize, colorsUsed);
   return l;
 }
 
