@@ -1,6 +1,7 @@
 #include "platform/gdi/bmp_codec.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -168,7 +169,7 @@ TEST(BmpRead, HonoursACallersPixelLimit) {
 }
 
 TEST(BmpFile, WritesAndReadsFiles) {
-  const auto path = std::filesystem::temp_directory_path() / "albumora_bmp_codec_test.bmp";
+  const auto path = std::filesystem::temp_directory_path() / ("albumora_bmp_codec_test_" + std::to_string(getpid()) + ".bmp");
   Bitmap b = paletted(9, 4, {0x0, 0xFFFFFF});
   b.setBitsPerPixel(1);
   writeBmpFile(b, path);

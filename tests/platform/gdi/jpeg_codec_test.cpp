@@ -1,6 +1,7 @@
 #include "platform/gdi/jpeg_codec.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -138,7 +139,7 @@ TEST(Jpeg, EncoderRefusesEmptyBitmapsAndBadQualities) {
 }
 
 TEST(Jpeg, WritesAndReadsFiles) {
-  const auto path = std::filesystem::temp_directory_path() / "albumora_jpeg_codec_test.jpg";
+  const auto path = std::filesystem::temp_directory_path() / ("albumora_jpeg_codec_test_" + std::to_string(getpid()) + ".jpg");
   writeJpegFile(smoothPicture(20, 10), path, 90);
   const Bitmap back = readJpegFile(path);
   std::filesystem::remove(path);

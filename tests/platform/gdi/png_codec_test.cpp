@@ -1,6 +1,7 @@
 #include "platform/gdi/png_codec.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -29,7 +30,7 @@ TEST(Png, WritesAPngThatReadsBackExactly) {
 }
 
 TEST(Png, WritesAndReadsFiles) {
-  const auto path = std::filesystem::temp_directory_path() / "albumora_png_codec_test.png";
+  const auto path = std::filesystem::temp_directory_path() / ("albumora_png_codec_test_" + std::to_string(getpid()) + ".png");
   const Bitmap original = pattern(5, 9);
   writePngFile(original, path);
   const Bitmap back = readPngFile(path);
