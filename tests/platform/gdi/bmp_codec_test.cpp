@@ -304,6 +304,7 @@ std::filesystem::path seedDir() { return std::filesystem::path(ALBUMORA_SOURCE_D
 
 // With ALBUMORA_WRITE_FUZZ_SEEDS set, the fixtures (and a small written file of each depth) are
 // stored as the fuzzer's seeds; in every run, each stored seed must read cleanly.
+// Inputs a fuzzer adds to the folder have no extension and need not be valid.
 TEST(BmpFuzzSeeds, AreValidFiles) {
   if (std::getenv("ALBUMORA_WRITE_FUZZ_SEEDS") != nullptr) {
     std::filesystem::create_directories(seedDir());
@@ -319,6 +320,7 @@ TEST(BmpFuzzSeeds, AreValidFiles) {
   }
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(seedDir())) {
+    if (entry.path().extension() != ".bmp") continue;
     SCOPED_TRACE(entry.path().string());
     EXPECT_NO_THROW(readBmpFile(entry.path()));
     ++count;

@@ -151,6 +151,7 @@ std::filesystem::path seedDir() { return std::filesystem::path(ALBUMORA_SOURCE_D
 
 // With ALBUMORA_WRITE_FUZZ_SEEDS set, a few small encoded pictures are stored as the fuzzer's
 // seeds; in every run, each stored seed must decode.
+// Inputs a fuzzer adds to the folder have no extension and need not be valid.
 TEST(JpegFuzzSeeds, AreValidFiles) {
   if (std::getenv("ALBUMORA_WRITE_FUZZ_SEEDS") != nullptr) {
     std::filesystem::create_directories(seedDir());
@@ -168,6 +169,7 @@ TEST(JpegFuzzSeeds, AreValidFiles) {
   }
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(seedDir())) {
+    if (entry.path().extension() != ".jpg") continue;
     SCOPED_TRACE(entry.path().string());
     EXPECT_NO_THROW(readJpegFile(entry.path()));
     ++count;
