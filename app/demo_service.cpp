@@ -98,6 +98,8 @@ class DemoService::Impl {
     // stopping the service never waits long for a client that keeps its connection.
     server_.set_keep_alive_max_count(1000000);
     server_.set_keep_alive_timeout(1);
+    // Answers go out at once instead of waiting for the client's delayed acknowledgement.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("demo service: cannot listen on 127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -38,10 +39,20 @@ struct FirstError {
   int line = 0;
 };
 
+// What the parser callbacks learn about one document while it is read.
+struct ParseState {
+  FirstError firstError;
+  // Set when a text node may have been made of white space alone.
+  bool blankTextKept = false;
+};
+
+ParseState& stateOf(void* userData) {
+  return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
+}
+
 void recordError(void* userData, xmlErrorPtr error) {
-  auto* context = static_cast<xmlParserCtxtPtr>(userData);
-  auto* first = static_cast<FirstError*>(context->_private);
-  if (first == nullptr || first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
+  FirstError* first = &stateOf(userData).firstError;
+  if (first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
   first->seen = true;
   first->message = error->message ? error->message : "The document is not well-formed";
   while (!first->message.empty() && (first->message.back() == '\n' || first->message.back() == ' ')) {
@@ -91,6 +102,30 @@ std::string sourceLine(std::string_view xml, const std::string& encoding, int li
   if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
   return std::string(utf8Prefix(rest, kSourceTextCharacters));
+}
+
+bool isXmlBlank(const xmlChar* text, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (text[i] != ' ' && text[i] != '\t' && text[i] != '\n' && text[i] != '\r') return false;
+  }
+  return true;
+}
+
+// Character data reaches the tree through here. A run of white space that starts a new text
+// node and ends where markup begins would become a text node of white space alone, which the
+// document drops anyway, so it is never made: that saves building and then freeing one node
+// between every two elements of a pretty-printed document. Any other white space goes in as
+// usual and is looked at again after the parse.
+void onCharacters(void* userData, const xmlChar* text, int length) {
+  auto* context = static_cast<xmlParserCtxtPtr>(userData);
+  if (isXmlBlank(text, length) && context->node) {
+    const xmlNode* last = context->node->last;
+    const bool startsTextNode = last == nullptr || last->type != XML_TEXT_NODE;
+    const bool endsAtMarkup = context->input && context->input->cur && *context->input->cur == '<';
+    if (startsTextNode && endsAtMarkup) return;
+    if (startsTextNode) stateOf(userData).blankTextKept = true;
+  }
+  xmlSAX2Characters(userData, text, length);
 }
 
 bool isXmlBlank(const xmlChar* text) {
@@ -246,9 +281,13 @@ void XmlDocument::loadFromString(std::string_view xml, const std::string& baseNa
   if (!context) throw XmlParseError("The XML parser could not start", 0, "");
   xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
                                         XML_PARSE_COMPACT | XML_PARSE_BIG_LINES);
-  FirstError firstError;
-  context->_private = &firstError;
+  ParseState state;
+  const FirstError& firstError = state.firstError;
+  context->_private = &state;
   context->sax->serror = &recordError;
+  // Both must stay the same function, or the parser starts guessing which blanks to ignore.
+  context->sax->characters = &onCharacters;
+  context->sax->ignorableWhitespace = &onCharacters;
   if (context->input && !context->input->filename) {
     context->input->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(baseName.c_str())));
   }
@@ -263,7 +302,7 @@ void XmlDocument::loadFromString(std::string_view xml, const std::string& baseNa
   xmlDocPtr doc = context->myDoc;
   context->myDoc = nullptr;
   doc_.reset(doc);
-  dropBlankTextNodes(doc);
+  if (state.blankTextKept) dropBlankTextNodes(doc);
 }
 
 XmlNode XmlDocument::documentElement() const {

@@ -30,6 +30,8 @@ class HttpTestServer {
     // second so that stopping the server does not wait long for it.
     server_.set_keep_alive_max_count(100000);
     server_.set_keep_alive_timeout(1);
+    // Answers go out at once instead of waiting for the client's delayed acknowledgement.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("test server: no port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
