@@ -1,5 +1,6 @@
 // Arbitrary bytes as text for measuring and drawing: the first two bytes choose the DT_ flags
-// and the rectangle width, the rest is the text (any bytes, valid UTF-8 or not).
+// and the rectangle width (two of its values stand for the whole int range and that range
+// inverted), the rest is the text (any bytes, valid UTF-8 or not).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   gdi::DeviceContext dc(target);
   dc.setFont(font);
   gdi::Rect rect{-8, 2, -8 + width, 30};
+  if ((data[1] & 0x3F) == 0x3F) rect = gdi::Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  if ((data[1] & 0x3F) == 0x3E) rect = gdi::Rect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   dc.drawText(text, rect, format);
   gdi::Rect measured{0, 0, width, 0};
   dc.drawText(text, measured, format | gdi::DT_CALCRECT);

@@ -10,6 +10,7 @@
 // right becomes left + the widest line and its bottom top + the height of all lines (an empty
 // text: no lines, height 0).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -66,6 +67,12 @@ class TextPainter {
   std::vector<Rect> clip_;
 };
 
+// Coordinates are kept within this range: far beyond any bitmap, yet adding a line width or
+// a glyph offset to them cannot overflow.
+constexpr std::int64_t kCoordinateLimit = std::int64_t(1) << 29;
+
+int coordinate(std::int64_t value) { return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)); }
+
 // Draws one laid-out line with its cell's top-left at (x, y) in target coordinates.
 void paintLine(TextPainter& painter, const FontFace& face, const FontSpec& spec, const LineLayout& layout,
                const std::vector<std::size_t>& underlined, int x, int y, Color textColor,
@@ -95,7 +102,8 @@ void DeviceContext::textOut(int x, int y, std::string_view utf8) {
   TextPainter painter(*target_, clip_.rects());
   std::optional<Color> background;
   if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
-  paintLine(painter, face, font_.spec(), layout, {}, x + origin_.x, y + origin_.y, textColor_, background);
+  paintLine(painter, face, font_.spec(), layout, {}, coordinate(std::int64_t(x) + origin_.x),
+            coordinate(std::int64_t(y) + origin_.y), textColor_, background);
 }
 
 Size DeviceContext::textExtent(std::string_view utf8) const { return font_.measure(utf8); }
@@ -103,21 +111,23 @@ Size DeviceContext::textExtent(std::string_view utf8) const { return font_.measu
 TextMetrics DeviceContext::textMetrics() const { return font_.metrics(); }
 
 int DeviceContext::drawText(std::string_view utf8, Rect& rect, unsigned format) {
+  // Positions are worked out in 64 bits: rectangles can come from skin files.
+  const Rect box{coordinate(rect.left), coordinate(rect.top), coordinate(rect.right), coordinate(rect.bottom)};
   const FontFace& face = font_.face();
-  const FormattedText text = formatText(face, decodeUtf8(utf8), rect.width(), format);
+  const FormattedText text = formatText(face, decodeUtf8(utf8), box.width(), format);
   const int height = text.height();
   if (format & DT_CALCRECT) {
-    rect.right = rect.left + text.width;
-    rect.bottom = rect.top + height;
+    rect.right = coordinate(std::int64_t(rect.left) + text.width);
+    rect.bottom = coordinate(std::int64_t(rect.top) + height);
     return height;
   }
 
-  int top = rect.top;
+  std::int64_t top = box.top;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER) {
-      top = rect.top + (rect.height() - height) / 2;
+      top = box.top + (std::int64_t(box.height()) - height) / 2;
     } else if (format & DT_BOTTOM) {
-      top = rect.bottom - height;
+      top = std::int64_t(box.bottom) - height;
     }
   }
 
@@ -125,26 +135,34 @@ int DeviceContext::drawText(std::string_view utf8, Rect& rect, unsigned format) 
   if (format & DT_NOCLIP) {
     clip = clip_.rects();
   } else {
-    clip = (clip_ & Region(rect.offsetBy(origin_.x, origin_.y))).rects();
+    const Rect onTarget{coordinate(std::int64_t(box.left) + origin_.x), coordinate(std::int64_t(box.top) + origin_.y),
+                        coordinate(std::int64_t(box.right) + origin_.x),
+                        coordinate(std::int64_t(box.bottom) + origin_.y)};
+    clip = (clip_ & Region(onTarget)).rects();
   }
   TextPainter painter(*target_, std::move(clip));
   std::optional<Color> background;
   if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
 
-  int y = top;
+  std::int64_t y = top + origin_.y;
   for (const FormattedLine& line : text.lines) {
-    int x = rect.left;
-    if (format & DT_CENTER) {
-      x = rect.left + (rect.width() - line.width) / 2;
-    } else if (format & DT_RIGHT) {
-      x = rect.right - line.width;
+    if (y >= target_->height()) break;
+    if (y + text.lineHeight > 0) {
+      std::int64_t x = box.left;
+      if (format & DT_CENTER) {
+        x = box.left + (std::int64_t(box.width()) - line.width) / 2;
+      } else if (format & DT_RIGHT) {
+        x = std::int64_t(box.right) - line.width;
+      }
+      paintLine(painter, face, font_.spec(), line.layout, line.underlined, coordinate(x + origin_.x), coordinate(y),
+                textColor_, background);
     }
-    paintLine(painter, face, font_.spec(), line.layout, line.underlined, x + origin_.x, y + origin_.y, textColor_,
-              background);
     y += text.lineHeight;
   }
   // Centred and bottom-aligned text reports where its last line ends, from the top.
-  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) return top - rect.top + height;
+  if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) {
+    return coordinate(top - box.top + height);
+  }
   return height;
 }
 

@@ -23,7 +23,12 @@ struct FormattedText {
   std::vector<FormattedLine> lines;
   int width = 0;       // of the widest line
   int lineHeight = 0;  // the cell height of the font
-  int height() const { return static_cast<int>(lines.size()) * lineHeight; }
+  // The height of all lines, at most kMaxHeight.
+  static constexpr int kMaxHeight = 1 << 28;
+  int height() const {
+    const long long total = static_cast<long long>(lines.size()) * lineHeight;
+    return static_cast<int>(total < kMaxHeight ? total : kMaxHeight);
+  }
 };
 
 // Removes "&" prefixes: "&x" shows x and marks it, "&&" shows one "&", a final "&" shows

@@ -2,6 +2,7 @@
 // measurements the same font gives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,32 @@ TEST_F(TextTest, MalformedTextDrawsWithoutHarm) {
     Rect calc{0, 0, 1, 1};
     EXPECT_GE(dc_.drawText(bytes, calc, DT_CALCRECT | DT_WORDBREAK), 0);
   }
+}
+
+TEST_F(TextTest, ExtremeCoordinatesDoNotOverflow) {
+  // Positions near the ends of the int range (rectangles can come from skin files) do not
+  // overflow (the sanitizer build checks the arithmetic); text far off the bitmap draws nothing.
+  const std::string text = "Extreme 极端\nline";
+  dc_.textOut(INT32_MAX, INT32_MIN, text);
+  dc_.textOut(INT32_MIN, INT32_MAX, text);
+  Rect farAway{INT32_MAX - 5, INT32_MAX - 5, INT32_MAX, INT32_MAX};
+  dc_.drawText(text, farAway, DT_NOCLIP | DT_RIGHT);
+  EXPECT_TRUE(inkBox(canvas_).isEmpty());
+  for (const Rect& r : {Rect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, Rect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+                        Rect{INT32_MAX - 5, 0, INT32_MAX, 80}, Rect{INT32_MIN, 0, INT32_MIN + 5, 80}}) {
+    for (unsigned format : {DT_SINGLELINE | DT_CENTER | DT_VCENTER, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE,
+                            DT_WORDBREAK | DT_END_ELLIPSIS, DT_NOCLIP | DT_CENTER}) {
+      Rect rect = r;
+      dc_.drawText(text, rect, format);
+      rect = r;
+      dc_.drawText(text, rect, format | DT_CALCRECT);
+    }
+  }
+  // The middle of the widest rectangle is near 0: centred text shows there.
+  canvas_.fill(kWhite);
+  Rect widest{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  dc_.drawText("Centre", widest, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  EXPECT_FALSE(inkBox(canvas_).isEmpty());
 }
 
 }  // namespace
