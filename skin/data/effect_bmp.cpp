@@ -119,9 +119,18 @@ void TbsEffectBmp::BlendWith(const TbsEffectBmp& target, double kf) {
   ek::BlendBytes(pixels_.data(), target.pixels_.data(), pixels_.size(), ClampUnit(kf));
 }
 
+namespace {
+// Per-byte weights of one row, kept between calls so that a morph frame allocates nothing.
+std::vector<float>& ScratchWeights(std::size_t count) {
+  thread_local std::vector<float> buffer;
+  buffer.resize(count);
+  return buffer;
+}
+}  // namespace
+
 void TbsEffectBmp::BlendColumns(const TbsEffectBmp& target, std::span<const int> columnWeights, int firstColumn,
                                 int n) {
-  std::vector<float> weights(columnWeights.size() * 3);
+  std::vector<float>& weights = ScratchWeights(columnWeights.size() * 3);
   for (std::size_t x = 0; x < columnWeights.size(); ++x) {
     weights[3 * x] = weights[3 * x + 1] = weights[3 * x + 2] = float(columnWeights[x]);
   }
@@ -157,7 +166,8 @@ void TbsEffectBmp::HorizontalCentreGradient(const TbsEffectBmp& target, double k
   const int half = b / 2;
   const int left = std::max(0, w / 2 - half);
   const int right = std::min(w - 1, w / 2 + half);
-  std::vector<int> weights(std::size_t(w), 0);
+  thread_local std::vector<int> weights;
+  weights.assign(std::size_t(w), 0);
   for (int x = 0; x < left; ++x) weights[std::size_t(x)] = std::min(left - x, n);
   for (int x = right + 1; x < w; ++x) weights[std::size_t(x)] = std::min(x - right, n);
   BlendColumns(target, weights, 0, n);
@@ -174,7 +184,7 @@ void TbsEffectBmp::VerticalCentreGradient(const TbsEffectBmp& target, double kf)
   // With fade 0 the weight never grows: every row takes the target.
   const int n = fade == 0 ? 1 : fade;
   const int growth = fade == 0 ? 0 : 1;
-  std::vector<float> weights(std::size_t(width_) * 3);
+  std::vector<float>& weights = ScratchWeights(std::size_t(width_) * 3);
   for (int y = 0; y < h; ++y) {
     const int distance = y < top ? top - y : (y > bottom ? y - bottom : 0);
     const int k = std::min(distance * growth, n);
