@@ -120,12 +120,19 @@ class DeviceContext {
   Color pixel(int x, int y) const;  // CLR_INVALID (0xFFFFFFFF) outside the clip
   void setPixel(int x, int y, Color color);
 
-  // Text in the current font, colour and background mode (dc_text.cpp).
+  // Text in the current font, colour and background mode (dc_text.cpp). Text is UTF-8;
+  // malformed bytes show as U+FFFD. Control characters take no room.
+  // textOut puts the top-left of the text's cell at (x, y); in opaque mode the cell
+  // (textExtent wide, cell height high) is first filled with the background colour.
   void textOut(int x, int y, std::string_view utf8);
+  // The advance width and cell height: exactly the room textOut moves across.
   Size textExtent(std::string_view utf8) const;
   TextMetrics textMetrics() const;
-  // Lays out and draws text in rect by the DT_ flags; returns the height of the text.
-  // With DT_CALCRECT it only measures and sets rect's right and bottom.
+  // Lays out and draws text in rect by the DT_ flags; returns the height of the text, or with
+  // DT_VCENTER / DT_BOTTOM the distance from rect's top to the text's bottom. "&x" underlines
+  // x and "&&" shows "&" unless DT_NOPREFIX. DT_VCENTER and DT_BOTTOM apply to DT_SINGLELINE
+  // text only. Without DT_NOCLIP drawing is clipped to rect. With DT_CALCRECT it only
+  // measures and sets rect's right (left + widest line) and bottom (top + height).
   int drawText(std::string_view utf8, Rect& rect, unsigned format);
 
  private:
