@@ -286,6 +286,35 @@ TEST_F(TextTest, CalcRectMeasuresWithoutDrawing) {
   EXPECT_EQ(rect, (Rect{3, 4, 3, 4}));
 }
 
+TEST(TextFormat, WordBreakingTable) {
+  const Font font(FontSpec{"Arial", 14});
+  const FontFace& face = font.face();
+  auto width = [&](const std::u32string& t) { return face.width(t); };
+  const struct {
+    std::u32string text;
+    int maxWidth;
+    std::vector<std::u32string> lines;
+  } cases[] = {
+      {U"alpha beta gamma", width(U"alpha beta"), {U"alpha beta", U"gamma"}},
+      {U"alpha beta gamma", width(U"alpha beta") - 1, {U"alpha", U"beta", U"gamma"}},
+      {U"alpha   beta", width(U"alpha"), {U"alpha", U"beta"}},
+      {U"supercalifragilistic word", width(U"super"), {U"supercalifragilistic", U"word"}},
+      {U"相册下载相册下载", width(U"相册下"), {U"相册下", U"载相册", U"下载"}},
+      {U"Album相册", width(U"Album相"), {U"Album相", U"册"}},
+      {U"one\n\ntwo three", width(U"two three"), {U"one", U"", U"two three"}},
+      {U"one\r\ntwo\rthree", 1000, {U"one", U"two", U"three"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(encodeUtf8(c.text) + " in " + std::to_string(c.maxWidth));
+    const FormattedText formatted = formatText(face, c.text, c.maxWidth, DT_WORDBREAK);
+    std::vector<std::u32string> lines;
+    for (const FormattedLine& line : formatted.lines) lines.push_back(line.text);
+    EXPECT_EQ(lines, c.lines);
+  }
+  // Single-line text keeps line ends as characters that take no room.
+  EXPECT_EQ(formatText(face, U"a\nb", 1, DT_WORDBREAK | DT_SINGLELINE).lines.size(), 1u);
+}
+
 TEST_F(TextTest, LinesAndWrappedWordsDrawWhereTheyWereMeasured) {
   const int h = dc_.textMetrics().height;
   Rect rect{4, 2, 4 + dc_.textExtent("alpha beta").cx, 80};
