@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -104,6 +105,19 @@ class HttpTestServer {
                                       }
                                       pause(hold);
                                       return false;
+                                    });
+    });
+  }
+
+  // Sends body in pieces of pieceBytes with a pause after each: slow, but never silent for long.
+  void serveSlowly(const std::string& path, std::string body, std::size_t pieceBytes, std::chrono::milliseconds pause) {
+    route(path, [this, body = std::move(body), pieceBytes, pause](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(body.size(), "application/octet-stream",
+                                    [this, body, pieceBytes, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      const std::size_t count = std::min(pieceBytes, body.size() - offset);
+                                      sink.write(body.data() + offset, count);
+                                      this->pause(pause);
+                                      return true;
                                     });
     });
   }

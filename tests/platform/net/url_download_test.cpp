@@ -95,6 +95,14 @@ TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
   }
 }
 
+// The stall time-out (one second here) ends silent transfers only, not slow ones.
+TEST_F(UrlDownloadTest, SlowButSteadyTransfersFinish) {
+  server_.serveSlowly("/slow.jpg", photo_, 1000, 100ms);
+  const fs::path target = folder_ / "slow.jpg";
+  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/slow.jpg"), target.string()));
+  EXPECT_EQ(readFile(target), photo_);
+}
+
 TEST_F(UrlDownloadTest, AFileNameTheFileSystemRefusesIsAFailure) {
   server_.serve("/p.jpg", photo_, "image/jpeg");
   fs::create_directory(folder_ / "taken.jpg");
