@@ -311,6 +311,14 @@ TEST(TextFormat, WordBreakingTable) {
     for (const FormattedLine& line : formatted.lines) lines.push_back(line.text);
     EXPECT_EQ(lines, c.lines);
   }
+  // Tabs: stops every eight average character widths with DT_EXPANDTABS, no room without.
+  const int stop = 8 * face.metrics().averageCharWidth;
+  const FormattedText tabbed = formatText(face, U"a\tb\tc", 1000, DT_EXPANDTABS | DT_SINGLELINE);
+  ASSERT_EQ(tabbed.lines.size(), 1u);
+  EXPECT_EQ(tabbed.lines[0].layout.glyphs[2].x, stop);
+  EXPECT_EQ(tabbed.lines[0].layout.glyphs[4].x, 2 * stop);
+  EXPECT_EQ(tabbed.width, 2 * stop + face.width(U"c"));
+  EXPECT_EQ(formatText(face, U"a\tb", 1000, DT_SINGLELINE).width, face.width(U"ab"));
   // Single-line text keeps line ends as characters that take no room.
   EXPECT_EQ(formatText(face, U"a\nb", 1, DT_WORDBREAK | DT_SINGLELINE).lines.size(), 1u);
 }
