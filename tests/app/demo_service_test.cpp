@@ -1,6 +1,7 @@
 #include "app/demo_service.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,7 +93,7 @@ TEST(DemoServiceTest, UnknownAccountsAndAlbumsGiveEmptyLists) {
 
 TEST(DemoServiceTest, PhotosAreDistinctStableJpegs) {
   app::DemoService service;
-  const fs::path folder = fs::temp_directory_path() / "albumora_demo_service_test";
+  const fs::path folder = fs::temp_directory_path() / ("albumora_demo_service_test_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const auto photos = photoRows(service, "10001", "V10001A2");

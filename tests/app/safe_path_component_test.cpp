@@ -1,6 +1,7 @@
 #include "app/safe_path_component.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,7 +48,7 @@ TEST(SafePathComponentTest, CutsLongNamesAtACharacterBoundary) {
 // The names really stay inside their folder: every hostile name creates a file directly in it.
 TEST(SafePathComponentTest, FilesLandInsideTheirFolder) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / "albumora_safe_path_test" / "album";
+  const fs::path folder = fs::temp_directory_path() / ("albumora_safe_path_test_" + std::to_string(::getpid())) / "album";
   fs::remove_all(folder.parent_path());
   fs::create_directories(folder);
   const std::string names[] = {"..", ".", "../escape", "a/b", "/abs", std::string(400, 'x'), "\n", "相册\\..\\x"};

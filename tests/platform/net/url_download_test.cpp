@@ -1,6 +1,7 @@
 #include "platform/net/url_download.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +26,7 @@ class UrlDownloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("albumora_download_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("albumora_download_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);

@@ -1,6 +1,7 @@
 #include "platform/net/xml_document.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -265,7 +266,7 @@ TEST_F(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
 }
 
 TEST(XmlDocumentFileTest, LoadsFromAFileAndReportsAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "albumora_xml_document_test.xml";
+  const auto path = std::filesystem::temp_directory_path() / ("albumora_xml_document_test_" + std::to_string(::getpid()) + ".xml");
   std::ofstream(path) << "<r><album><name>F</name></album></r>";
   XmlDocument document;
   document.loadFromFile(path.string());
