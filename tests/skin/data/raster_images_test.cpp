@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "skin/data/frame_bands.h"
+#include "skin/data/mask_region.h"
 #include "skin/data/raster_geometry.h"
 
 namespace skin {
@@ -273,6 +275,40 @@ TEST(FrameBands, StretchedMiddlesAndBandsNotMade) {
   EXPECT_TRUE(some.right.empty());
   EXPECT_FALSE(some.bottom.empty());
   EXPECT_FALSE(some.left.empty());
+}
+
+// Skin descriptions come from outside: geometry that contradicts itself or leaves the picture
+// must still only read and write inside the bitmaps (the sanitizer build checks every access).
+TEST(RasterRobustness, ArbitraryGeometryStaysInsideTheBitmaps) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> coordinate(-8, 30);
+  std::uniform_int_distribution<int> size(0, 40);
+  const gdi::Bitmap picture = PlacePicture(24, 20);
+  gdi::Bitmap mask(24, 20, 0xFFFFFF);
+  for (int y = 0; y < 20; ++y)
+    for (int x = (y * 7) % 5; x < 24; x += 2) mask.setPixelAt(x, y, 0);
+  for (int i = 0; i < 3000; ++i) {
+    const auto point = [&] { return Point{coordinate(random), coordinate(random)}; };
+    const auto rect = [&] {
+      return Rect{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
+    };
+    const SkinGeometry g{rect(), point(), point(), point(), point(), rect()};
+    const TargetGeometry n = TargetGeometryFor(g, size(random), size(random));
+    const StretchFlags stretch{i % 2 == 0, i % 3 == 0, i % 5 == 0, i % 7 == 0};
+    gdi::Bitmap target;
+    BuildSkinImage(g, picture, n, target, stretch, true);
+    const gdi::Size expected = n.width == 0 || n.height == 0 ? gdi::Size{} : gdi::Size{n.width, n.height};
+    EXPECT_EQ(target.size(), expected);
+    BuildSkinImageOpenRight(g, picture, n, target, true);
+    CutHorizontal(coordinate(random), coordinate(random), target, size(random), g.sr, picture);
+    CutHorizontalOpenRight(coordinate(random), coordinate(random), target, size(random), g.sr, picture);
+    CutVertical(coordinate(random), coordinate(random), target, size(random), g.sr, picture);
+    const FrameBands bands = BuildFrameBands(g, picture, n, stretch);
+    const FrameBands maskBands = BuildMaskBands(g, n, picture);
+    (void)bands;
+    (void)maskBands;
+    (void)BuildSkinRegion(g, n, mask);
+  }
 }
 
 TEST(RasterGeometry, NullPointsRectsAndInsideTests) {
