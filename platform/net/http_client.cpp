@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <exception>
 #include <mutex>
 #include <optional>
 
@@ -32,6 +33,7 @@ struct Transfer {
   const HttpClient::BodySink* sink = nullptr;
   std::optional<long> status;  // known from the first body byte on
   bool sinkRefused = false;
+  std::exception_ptr sinkError;  // an exception must not cross libcurl's C frames
 };
 
 bool isSuccess(long status) { return status >= 200 && status < 300; }
@@ -46,11 +48,13 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   }
   // The body of an error response is read and dropped, so that the connection stays usable.
   if (!isSuccess(*transfer.status)) return bytes;
-  if (!(*transfer.sink)(std::string_view(data, bytes))) {
-    transfer.sinkRefused = true;
-    return CURL_WRITEFUNC_ERROR;
+  try {
+    if ((*transfer.sink)(std::string_view(data, bytes))) return bytes;
+  } catch (...) {
+    transfer.sinkError = std::current_exception();
   }
-  return bytes;
+  transfer.sinkRefused = true;
+  return CURL_WRITEFUNC_ERROR;
 }
 
 }  // namespace
@@ -110,6 +114,7 @@ void HttpClient::get(const std::string& url, const BodySink& sink) {
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
   if (transfer.sinkRefused) throw HttpError("The download could not be stored", status);
   if (code != CURLE_OK) {
     std::string reason = handle_->errorText[0] ? handle_->errorText : curl_easy_strerror(code);

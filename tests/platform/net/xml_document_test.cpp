@@ -240,6 +240,20 @@ TEST_F(XmlDocumentFromUrlTest, FetchFailuresBecomeParseErrorsWithLineZero) {
   }
 }
 
+TEST_F(XmlDocumentFromUrlTest, ADocumentBeyondTheSizeLimitIsRefused) {
+  std::string big = "<r>";
+  for (int i = 0; i < 100; ++i) big += "<album><name>N</name></album>";
+  server_.serve("/big", big + "</r>");
+  options_.maxBodyBytes = 1000;
+  net::HttpClient client(options_);
+  XmlDocument document;
+  EXPECT_THROW(document.loadFromUrl(server_.url("/big"), client), XmlParseError);
+  options_.maxBodyBytes = 10000;
+  client.setOptions(options_);
+  document.loadFromUrl(server_.url("/big"), client);
+  EXPECT_EQ(document.documentElement().childNodes().count(), 100u);
+}
+
 TEST_F(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
   server_.serve("/secret", "TOP SECRET");
   server_.serve("/evil.dtd", "<!ENTITY leak SYSTEM 'http://127.0.0.1/secret'>");
