@@ -240,6 +240,21 @@ class ClassBuilder {
     return *this;
   }
 
+  // A member that receives the component of that name when a layout read into this class
+  // creates it (and is cleared when the component goes).
+  template <class R>
+  ClassBuilder& Field(std::string name, R* C::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.valueClass = &R::ClassType;
+    f.set = [member](TPersistent& o, TComponent* component) {
+      Self(o).*member = component == nullptr ? nullptr : dynamic_cast<R*>(component);
+    };
+    f.get = [member](const TPersistent& o) -> TComponent* { return Self(o).*member; };
+    info_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
   // The class registry may create this class by name: C must be constructible from an owner.
   ClassBuilder& Creatable() {
     info_.factory_ = [](TComponent* owner) -> TComponent* { return new C(owner); };

@@ -72,6 +72,16 @@ const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
   return nullptr;
 }
 
+const FieldInfo* ClassInfo::FindField(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
+    for (const FieldInfo& f : c->fields_) {
+      if (SameText(f.name, name)) return &f;
+    }
+  }
+  return nullptr;
+}
+
 TComponent* ClassInfo::Create(TComponent* owner) const {
   if (!factory_) throw EComponentError("Class " + name_ + " cannot be created by name");
   return factory_(owner);

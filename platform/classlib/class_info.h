@@ -89,6 +89,15 @@ struct MethodInfo {
   std::function<std::any(TPersistent&)> bind;  // a handler of `signature` type calling the method on the instance
 };
 
+// A published field: a member of the root class that holds the component of that name once a
+// layout has created it (a form's bsSkinButton1), and is cleared when that component goes.
+struct FieldInfo {
+  std::string name;
+  const ClassInfo& (*valueClass)() = nullptr;
+  std::function<void(TPersistent&, TComponent*)> set;  // the component is of valueClass (or null)
+  std::function<TComponent*(const TPersistent&)> get;
+};
+
 class ClassInfo {
  public:
   ClassInfo(std::string name, const ClassInfo* parent) : name_(std::move(name)), parent_(parent) {}
@@ -101,6 +110,7 @@ class ClassInfo {
   const PropertyInfo* FindProperty(std::string_view name) const;
   const EventInfo* FindEvent(std::string_view name) const;
   const MethodInfo* FindMethod(std::string_view name) const;
+  const FieldInfo* FindField(std::string_view name) const;
 
   // Creates an instance owned by owner; empty for classes that cannot be created by name.
   bool Creatable() const { return static_cast<bool>(factory_); }
@@ -119,6 +129,7 @@ class ClassInfo {
   std::vector<PropertyInfo> properties_;
   std::vector<EventInfo> events_;
   std::vector<MethodInfo> methods_;
+  std::vector<FieldInfo> fields_;
   std::function<TComponent*(TComponent*)> factory_;
 };
 

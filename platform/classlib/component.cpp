@@ -68,10 +68,23 @@ void TComponent::SetName(const std::string& name) {
   }
   if (owner_ != nullptr) {
     owner_->ValidateRename(this, name_, name);
+    owner_->SetFieldFor(this, false);
+    name_ = name;
+    owner_->SetFieldFor(this, true);
   } else {
     ValidateRename(nullptr, name_, name);
+    name_ = name;
   }
-  name_ = name;
+}
+
+void TComponent::SetFieldFor(TComponent* component, bool set) {
+  const FieldInfo* field = classInfo().FindField(component->name_);
+  if (field == nullptr) return;
+  if (set) {
+    if (component->InheritsFrom(field->valueClass())) field->set(*this, component);
+  } else if (field->get(*this) == component) {
+    field->set(*this, nullptr);
+  }
 }
 
 void TComponent::ValidateRename(TComponent* component, std::string_view currentName, std::string_view newName) {
@@ -121,9 +134,11 @@ void TComponent::RemoveComponent(TComponent* component) {
 void TComponent::InsertQuietly(TComponent* component) {
   components_.push_back(component);
   component->owner_ = this;
+  SetFieldFor(component, true);
 }
 
 void TComponent::RemoveQuietly(TComponent* component) {
+  SetFieldFor(component, false);
   Unlink(components_, component);
   component->owner_ = nullptr;
 }

@@ -14,6 +14,9 @@
 // Notification: a component that refers to another one (a SkinData reference) calls
 // FreeNotification on it and clears its reference in Notification(component, opRemove).
 // Components of the same owner are also told through their owner.
+//
+// Published fields: a class may publish members by component name (ClassBuilder::Field); an
+// owner's field of that name points to the owned component while it exists under that name.
 #pragma once
 
 #include <cstdint>
@@ -101,6 +104,8 @@ class TComponent : public TPersistent {
   friend class LayoutReaderSession;
 
   void BeginDestruction();
+  // Sets (or clears) the published field of this class named like the owned component.
+  void SetFieldFor(TComponent* component, bool set);
   void InsertQuietly(TComponent* component);
   void RemoveQuietly(TComponent* component);
   void NotifyFreeNotifiers();

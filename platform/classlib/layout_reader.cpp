@@ -122,6 +122,12 @@ class LayoutReaderSession {
     watcher_.Watch(component);
     loaded_.push_back(component);
     MarkLoading(*component);
+    if (const FieldInfo* field = root_.classInfo().FindField(tree.name.text)) {
+      if (!component->InheritsFrom(field->valueClass())) {
+        Fail(tree.className.pos, root_.ClassName() + " holds " + field->name + " as a " + field->valueClass().Name() +
+                                     ", not a " + component->ClassName());
+      }
+    }
     SetComponentName(*component, tree.name);
     try {
       if (component->HasParent()) {

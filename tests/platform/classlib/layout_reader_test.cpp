@@ -91,6 +91,7 @@ end
   EXPECT_EQ(button->columns.Items(1)->width, 50);  // not stored: keeps the class default
   EXPECT_EQ(button->buddy, &form);
   EXPECT_EQ(button->parentWidget, &form);
+  EXPECT_EQ(form.Button1, button);  // the form's published field
   EXPECT_FALSE(button->IsLoading());
   EXPECT_FALSE(form.IsLoading());
 
@@ -126,6 +127,19 @@ end
   EXPECT_EQ(EventLog(), (std::vector<std::string>{"buddy A -> C (loading)", "buddy B -> A (loading)",
                                                   "buddy C -> B (loading)", "loaded Form1", "loaded A", "loaded B",
                                                   "loaded C"}));
+}
+
+TEST_F(LayoutReaderTest, PublishedFieldFollowsTheComponentOfItsName) {
+  ComponentPtr<TTestForm> form = MakeComponent<TTestForm>(nullptr);
+  LayoutReader::ReadInto(*form, "object F: TTestForm\n  object Button1: TTestWidget\n  end\nend");
+  TTestWidget* button = form->Button1;
+  ASSERT_NE(button, nullptr);
+  button->SetName("Renamed");
+  EXPECT_EQ(form->Button1, nullptr);
+  button->SetName("Button1");
+  EXPECT_EQ(form->Button1, button);
+  TComponent::Free(button);
+  EXPECT_EQ(form->Button1, nullptr);
 }
 
 TEST_F(LayoutReaderTest, ReadNewCreatesTheRootByClassName) {
@@ -188,6 +202,8 @@ const ErrorCase kErrors[] = {
     {"ColumnsCountCharacters", "object F: TTestForm\n  Caption = \"中文\" Lft = 1\nend", 2, 18, "unknown property Lft"},
     {"InvalidUtf8", "object F: TTestForm\n  Caption = \"\xC3\x28\"\nend", 2, 14, "invalid UTF-8"},
     {"TrailingText", "object F: TTestForm\nend\nobject G: TTestForm\nend", 3, 1, "text after the end"},
+    {"FieldOfAnotherClass", "object F: TTestForm\n  object Button1: TPopupMenu\n  end\nend", 2, 19,
+     "holds Button1 as a TTestWidget, not a TPopupMenu"},
     {"CollectionItemProperty", "object F: TTestForm\n  Columns = <\n    item\n      Wdth = 3\n    end>\nend", 4, 7,
      "unknown property Wdth of TTestColumn"},
 };

@@ -163,6 +163,7 @@ class TTestForm : public TTestWidget {
                                       .Method("ButtonClick", &TTestForm::ButtonClick)
                                       .Method("OtherClick", &TTestForm::OtherClick)
                                       .Method("ListMouse", &TTestForm::ListMouse)
+                                      .Field("Button1", &TTestForm::Button1)
                                       .Creatable()
                                       .Build();
     return info;
@@ -176,6 +177,7 @@ class TTestForm : public TTestWidget {
   }
 
   std::vector<std::string> clicks;
+  TTestWidget* Button1 = nullptr;  // published field: set when a layout creates Button1
 };
 
 inline const ClassInfo& TTestColumn::ClassType() {
