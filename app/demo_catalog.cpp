@@ -42,9 +42,10 @@ std::vector<DemoAccount> builtInDemoCatalog() {
   return catalog;
 }
 
-DemoAccount bulkDemoAccount(const std::string& account, const std::string& albumId, int photoCount) {
+DemoAccount bulkDemoAccount(const std::string& account, const std::string& albumId, int photoCount,
+                            std::size_t photoBytes) {
   DemoAccount bulk{account, "UTF-8", {}};
-  DemoAlbum album{albumId, "bulk " + albumId, "many photos", {}};
+  DemoAlbum album{albumId, "bulk " + albumId, "many photos", {}, photoBytes};
   album.photos.reserve(static_cast<std::size_t>(photoCount));
   for (int i = 1; i <= photoCount; ++i) album.photos.push_back({"photo " + std::to_string(i), ""});
   bulk.albums.push_back(std::move(album));

@@ -1,6 +1,7 @@
 // The accounts, albums and photos the demo photo service serves.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct DemoAlbum {
   std::string name;
   std::string desc;
   std::vector<DemoPhoto> photos;
+  // When above the pictures' natural size, every photo is padded to exactly this many bytes
+  // (for load tests that want photos of a given size).
+  std::size_t photoBytes = 0;
 };
 
 struct DemoAccount {
@@ -34,7 +38,9 @@ struct DemoAccount {
 //           control characters); for checking that the downloader keeps every file in place.
 std::vector<DemoAccount> builtInDemoCatalog();
 
-// One account with one album of photoCount photos named "photo N" (for load tests).
-DemoAccount bulkDemoAccount(const std::string& account, const std::string& albumId, int photoCount);
+// One account with one album of photoCount photos named "photo N", each photoBytes long when
+// that is above their natural size (for load tests).
+DemoAccount bulkDemoAccount(const std::string& account, const std::string& albumId, int photoCount,
+                            std::size_t photoBytes = 0);
 
 }  // namespace app

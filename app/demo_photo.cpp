@@ -63,8 +63,26 @@ gdi::Bitmap drawDemoPhoto(std::string_view seed, int number, int width, int heig
   return bitmap;
 }
 
-std::vector<std::uint8_t> makeDemoPhotoJpeg(std::string_view seed, int number) {
-  return gdi::encodeJpeg(drawDemoPhoto(seed, number), 85);
+std::vector<std::uint8_t> makeDemoPhotoJpeg(std::string_view seed, int number, std::size_t size) {
+  std::vector<std::uint8_t> jpeg = gdi::encodeJpeg(drawDemoPhoto(seed, number), 85);
+  // A comment segment is its marker (2 bytes), its length (2 bytes, counting itself) and at
+  // most 65533 bytes of text; a gap smaller than a whole segment header cannot be filled.
+  constexpr std::size_t kHeader = 4;
+  constexpr std::size_t kMaxText = 65533;
+  if (size < jpeg.size() + kHeader) return jpeg;
+  std::vector<std::uint8_t> padding;
+  std::size_t gap = size - jpeg.size();
+  while (gap > 0) {
+    std::size_t text = std::min(gap - kHeader, kMaxText);
+    // Leave a remainder that can still take a header of its own.
+    if (gap - kHeader - text > 0 && gap - kHeader - text < kHeader) text -= kHeader;
+    const std::size_t length = text + 2;
+    padding.insert(padding.end(), {0xFF, 0xFE, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length & 0xFF)});
+    padding.insert(padding.end(), text, ' ');
+    gap -= kHeader + text;
+  }
+  jpeg.insert(jpeg.begin() + 2, padding.begin(), padding.end());
+  return jpeg;
 }
 
 }  // namespace app

@@ -223,7 +223,7 @@ class DemoService::Impl {
       std::lock_guard lock(photosMutex_);
       auto& cached = photos_[account + '\n' + albumId + '\n' + std::to_string(index)];
       if (!cached) {
-        const auto bytes = makeDemoPhotoJpeg(account + "/" + albumId, index);
+        const auto bytes = makeDemoPhotoJpeg(account + "/" + albumId, index, album->photoBytes);
         cached = std::make_shared<const std::string>(bytes.begin(), bytes.end());
       }
       jpeg = cached;

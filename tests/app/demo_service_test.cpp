@@ -127,6 +127,32 @@ TEST(DemoServiceTest, HostileIdsTravelEncodedAndComeBackIntact) {
   }
 }
 
+TEST(DemoServiceTest, BulkAlbumsServePhotosOfTheAskedSize) {
+  app::DemoService service({app::bulkDemoAccount("bulk", "B1", 1000, 20 * 1024)});
+  const auto albums = albumRows(service, "bulk");
+  ASSERT_EQ(albums.size(), 1u);
+  EXPECT_EQ(albums[0].third, "1000");
+  const auto photos = photoRows(service, "bulk", "B1");
+  ASSERT_EQ(photos.size(), 1000u);
+  EXPECT_EQ(photos[999].name, "photo 1000");
+  const fs::path file = fs::temp_directory_path() / ("albumora_demo_bulk_" + std::to_string(::getpid()) + ".jpg");
+  ASSERT_TRUE(net::DownloadUrlToFile(photos[999].third, file.string()));
+  EXPECT_EQ(fs::file_size(file), 20u * 1024);
+  EXPECT_EQ(gdi::readJpegFile(file).width(), app::kDemoPhotoWidth);
+  fs::remove(file);
+}
+
+TEST(DemoServiceTest, PaddedPhotosHaveExactlyTheAskedSizeAndStillDecode) {
+  const std::size_t natural = app::makeDemoPhotoJpeg("s", 3).size();
+  for (const std::size_t size : {std::size_t(0), natural + 3, natural + 4, natural + 5, natural + 8, std::size_t(65537 + natural),
+                                 std::size_t(200000)}) {
+    const auto jpeg = app::makeDemoPhotoJpeg("s", 3, size);
+    const bool padded = size >= natural + 4;
+    EXPECT_EQ(jpeg.size(), padded ? size : natural) << size;
+    EXPECT_EQ(gdi::decodeJpeg(jpeg).height(), app::kDemoPhotoHeight) << size;
+  }
+}
+
 TEST(DemoServiceTest, TheDrawnNumberShowsAsWhiteBlocks) {
   // The digit 1 is a three-block-wide column pattern; its middle column is lit in every row.
   const gdi::Bitmap picture = app::drawDemoPhoto("seed", 1);
