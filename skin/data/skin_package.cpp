@@ -50,7 +50,10 @@ std::uint8_t TbsSkinPackageReader::ReadByte() {
 
 gdi::Bitmap TbsSkinPackageReader::ReadBmp() {
   if (pos_ >= data_.size()) throw ESkinReadError(std::string(kReadErrorMessage));
-  gdi::BmpReadResult result = gdi::readBmp(data_.subspan(pos_));
+  // Package pictures are small; a bound keeps a hostile header from claiming gigabytes.
+  gdi::BmpLimits limits;
+  limits.maxPixels = kMaxPackagePicturePixels;
+  gdi::BmpReadResult result = gdi::readBmp(data_.subspan(pos_), limits);
   pos_ += result.byteLength;
   return std::move(result.bitmap);
 }

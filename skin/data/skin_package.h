@@ -23,6 +23,8 @@
 namespace skin {
 
 inline constexpr std::int32_t kSkinPackageVersion = 3;
+// The largest picture a package may hold (4096 x 4096 pixels).
+inline constexpr std::size_t kMaxPackagePicturePixels = std::size_t(4096) * 4096;
 
 // The package (or a compressed skin file) ends before a field it must hold.
 class ESkinReadError : public std::runtime_error {
