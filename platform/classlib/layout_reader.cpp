@@ -155,7 +155,14 @@ class LayoutReaderSession {
     }
     const LayoutWord& last = property.path.back();
     if (const PropertyInfo* info = target->classInfo().FindProperty(last.text)) {
-      SetValue(*target, *info, property.value);
+      // A value the property's own checks refuse (an invalid Name, say) is the layout's fault.
+      try {
+        SetValue(*target, *info, property.value);
+      } catch (const EComponentError& e) {
+        Fail(property.value.pos, e.what());
+      } catch (const EPropertyError& e) {
+        Fail(property.value.pos, e.what());
+      }
       return;
     }
     if (const EventInfo* event = target->classInfo().FindEvent(last.text)) {
@@ -303,7 +310,13 @@ class LayoutReaderSession {
         Fail(fixup.name.pos, "property " + fixup.property->name + " needs a " + fixup.property->valueClass().Name() +
                                  ", and " + fixup.name.text + " is a " + component->ClassName());
       }
-      fixup.property->set(*fixup.target, component);
+      try {
+        fixup.property->set(*fixup.target, component);
+      } catch (const EComponentError& e) {
+        Fail(fixup.name.pos, e.what());
+      } catch (const EPropertyError& e) {
+        Fail(fixup.name.pos, e.what());
+      }
     }
   }
 

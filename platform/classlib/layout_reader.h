@@ -41,8 +41,10 @@
 //
 // Errors: an unknown class, property, enumeration word, method or component name, a value of
 // the wrong kind, a syntax error, or a limit exceeded raises ELayoutError naming the line and
-// column. On such an error every component this read created is destroyed again. An error
-// raised by a property's own setter (say, a corrupt skin package) propagates unchanged.
+// column, as does a value a setter refuses with EComponentError or EPropertyError (an invalid
+// Name). On such an error every component this read created is destroyed again. Any other
+// error raised by a property's setter (say, a corrupt skin package) propagates unchanged, and
+// the components created so far are destroyed too.
 #pragma once
 
 #include <string>

@@ -204,6 +204,8 @@ const ErrorCase kErrors[] = {
     {"TrailingText", "object F: TTestForm\nend\nobject G: TTestForm\nend", 3, 1, "text after the end"},
     {"FieldOfAnotherClass", "object F: TTestForm\n  object Button1: TPopupMenu\n  end\nend", 2, 19,
      "holds Button1 as a TTestWidget, not a TPopupMenu"},
+    {"InvalidNameProperty", "object F: TTestForm\n  object B: TTestWidget\n    Name = \"not valid\"\n  end\nend", 3, 12,
+     "is not a valid component name"},
     {"CollectionItemProperty", "object F: TTestForm\n  Columns = <\n    item\n      Wdth = 3\n    end>\nend", 4, 7,
      "unknown property Wdth of TTestColumn"},
 };
@@ -261,6 +263,20 @@ end
   EXPECT_THROW(LayoutReader::ReadInto(form, text), ELayoutError);
   EXPECT_EQ(form.ComponentCount(), 0);
   EXPECT_EQ(EventLog(), (std::vector<std::string>{"buddy B -> A (loading)", "destroy C", "destroy B", "destroy A"}));
+}
+
+TEST_F(LayoutReaderTest, ASettersOwnErrorPropagatesUnchangedAndUndoesTheRead) {
+  const char* text = "object F: TTestForm\n  object A: TTestWidget\n  end\n  object B: TTestWidget\n    Corrupt = True\n  end\nend";
+  TTestForm form(nullptr);
+  try {
+    LayoutReader::ReadInto(form, text);
+    FAIL();
+  } catch (const ELayoutError& e) {
+    FAIL() << "wrapped: " << e.what();
+  } catch (const EStreamError& e) {
+    EXPECT_STREQ(e.what(), "compression error");
+  }
+  EXPECT_EQ(form.ComponentCount(), 0);
 }
 
 TEST_F(LayoutReaderTest, MenuItemsNestInsideTheirMenu) {

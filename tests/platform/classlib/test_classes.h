@@ -10,6 +10,7 @@
 #include "platform/classlib/collection.h"
 #include "platform/classlib/colors.h"
 #include "platform/classlib/component.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/classlib/font.h"
 
 namespace classlib_test {
@@ -73,6 +74,7 @@ class TTestWidget : public TComponent {
             .Binary("Data", &TTestWidget::Data, &TTestWidget::SetData)
             .Strings("Lines", &TTestWidget::Lines, &TTestWidget::SetLines)
             .Reference<TTestWidget>("Buddy", &TTestWidget::Buddy, &TTestWidget::SetBuddy)
+            .Boolean("Corrupt", &TTestWidget::Corrupt, &TTestWidget::SetCorrupt)
             .Event("OnClick", &TTestWidget::OnClick)
             .Event("OnMouse", &TTestWidget::OnMouse)
             .Creatable()
@@ -108,6 +110,12 @@ class TTestWidget : public TComponent {
     if (buddy != nullptr) RemoveFreeNotification(buddy);
     buddy = b;
     if (buddy != nullptr) FreeNotification(buddy);
+  }
+
+  // Stands for a setter whose own work fails (a corrupt skin package).
+  bool Corrupt() const { return false; }
+  void SetCorrupt(bool corrupt) {
+    if (corrupt) throw EStreamError("compression error");
   }
 
   void Loaded() override {
