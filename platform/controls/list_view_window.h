@@ -1,0 +1,146 @@
+// The list view's own state and behaviour, behind the window procedure of "SysListView32".
+// Private to platform/controls: list_view.cpp (messages, rows and columns),
+// list_view_layout.cpp (geometry and scrolling), list_view_paint.cpp (painting) and
+// list_view_input.cpp (mouse, keyboard, selection and in-place editing) share it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/control_messages.h"
+#include "platform/controls/image_list.h"
+#include "platform/user/desktop.h"
+
+namespace controls {
+
+class ListViewWindow {
+ public:
+  explicit ListViewWindow(HWND hwnd) : hwnd_(hwnd) {}
+  LRESULT handle(UINT msg, WPARAM wParam, LPARAM lParam);
+
+ private:
+  struct Column {
+    std::string text;
+    int fmt = LVCFMT_LEFT;
+    int width = 0;
+    int image = -1;
+    int subItem = 0;
+  };
+  struct Row {
+    std::string text;
+    std::vector<std::string> subItems;  // sub-item 1 at index 0
+    int image = -1;
+    UINT state = 0;
+    LPARAM lParam = 0;
+  };
+
+  user::Desktop& desktop() const { return user::Desktop::current(); }
+  DWORD style() const { return desktop().style(hwnd_); }
+  DWORD view() const { return style() & LVS_TYPEMASK; }
+  bool validItem(int i) const { return i >= 0 && i < count(); }
+  int count() const { return int(rows_.size()); }
+
+  // ---- rows and columns (list_view.cpp) ----
+  int insertItem(const LVITEM& item);
+  bool deleteItem(int i);
+  bool deleteAllItems();
+  bool setItem(const LVITEM& item);
+  bool getItem(LVITEM& item) const;
+  const std::string& cellText(int item, int subItem) const;
+  bool setCellText(int item, int subItem, std::string_view text);
+  int insertColumn(int index, const LVCOLUMN& column);
+  bool deleteColumn(int index);
+  bool setColumn(int index, const LVCOLUMN& column);
+  bool getColumn(int index, LVCOLUMN& column) const;
+  void ensureHeader();
+  void syncFromHeader();
+  void updateHeaderStyle();
+  LRESULT onNotify(NMHDR* hdr, LPARAM lParam);
+  LRESULT notifyParent(NMHDR& hdr);
+  LRESULT notifyParent(UINT code);
+  int nextItem(int start, UINT flags) const;
+  void contentChanged();
+
+  // ---- geometry and scrolling (list_view_layout.cpp) ----
+  gdi::Rect client() const { return desktop().clientRect(hwnd_); }
+  int rowHeight() const;
+  int headerHeight() const;
+  int totalWidth() const;
+  int labelColumnWidth();  // list and small-icon cell width
+  gdi::Size iconCell() const;
+  int rowsPerColumn() const;
+  int itemsPerRow();
+  int countPerPage();
+  int columnLeft(int column) const;  // report: the column's left edge, unscrolled
+  gdi::Rect itemRect(int i, int part);
+  gdi::Rect subItemRect(int i, int subItem, int part);
+  gdi::Rect contentSize();
+  LVHITTESTINFO hitTest(gdi::Point pt);
+  SCROLLINFO scrollInfo(int bar);
+  void scrollBy(int dx, int dy);
+  void scrollTo(int x, int y);
+  bool ensureVisible(int i, bool partialOk);
+  void clampScroll();
+  void positionHeader();
+
+  // ---- painting (list_view_paint.cpp) ----
+  void paint(gdi::DeviceContext& dc, const gdi::Rect& area);
+  void paintReport(gdi::DeviceContext& dc, const gdi::Rect& area);
+  void paintIconItem(gdi::DeviceContext& dc, int i);
+  void drawCellText(gdi::DeviceContext& dc, const std::string& text, gdi::Rect r, int fmt);
+  void drawFocus(gdi::DeviceContext& dc, const gdi::Rect& r);
+  gdi::Color background() const;
+  gdi::Color textColor() const;
+  void invalidateItem(int i);
+
+  // ---- input, selection, in-place editing (list_view_input.cpp) ----
+  bool setItemState(int i, UINT state, UINT mask);
+  void selectOnly(int i);
+  void selectRange(int from, int to);
+  void setFocusItem(int i);
+  void clickSelect(int item, bool ctrl, bool shift);
+  void onButtonDown(UINT msg, WPARAM keys, gdi::Point pt);
+  void onButtonUp(UINT msg, gdi::Point pt);
+  void onKeyDown(UINT key);
+  void onWheel(int delta);
+  int neighbour(int from, UINT key);
+  void sendItemActivate(UINT code, const LVHITTESTINFO& hit);
+  HWND beginEdit(int item);
+  void endEdit(bool commit);
+
+  HWND hwnd_;
+  std::vector<Row> rows_;
+  std::vector<Column> columns_;
+  std::vector<int> order_;  // display position -> column
+  HWND header_;
+  DWORD exStyle_ = 0;
+  gdi::Font font_;
+  std::optional<gdi::Color> bkColor_, textColor_, textBkColor_;
+  HIMAGELIST smallImages_ = nullptr;
+  HIMAGELIST normalImages_ = nullptr;
+
+  int topIndex_ = 0;     // report: first row shown
+  int firstColumn_ = 0;  // list: first column of rows shown
+  int scrollX_ = 0;      // report, icon views: pixels
+  int scrollY_ = 0;      // icon views: pixels
+  int wheelRemainder_ = 0;
+  int labelWidthCache_ = -1;
+
+  int focusItem_ = -1;
+  int selectionMark_ = -1;
+  int selectedCount_ = 0;
+
+  // A press on the list view waits for its release (click notifications, in-place editing).
+  bool pressed_ = false;
+  int pendingEdit_ = -1;  // a second click on the only selected row edits it after a pause
+
+  HWND editor_;
+  int editItem_ = -1;
+  bool ending_ = false;
+};
+
+// Timer of the list view that starts editing a clicked row once no double-click came.
+inline constexpr user::UINT_PTR kListViewEditTimerId = 0x1ED1;
+
+}  // namespace controls
