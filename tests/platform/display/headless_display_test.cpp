@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/display/display_factory.h"
 #include "platform/display/headless_display.h"
+#include "platform/display/message_box_answerers.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
 
@@ -76,6 +78,15 @@ TEST_F(HeadlessTest, TheScreenAndAWindowAreWrittenAsPngFiles) {
   EXPECT_EQ(windowPng.size(), (SIZE{80, 60}));
   EXPECT_EQ(windowPng, screen->windowShot(w));
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(HeadlessTest, TheTerminalAnswersMessageBoxesByPrintingThem) {
+  std::ostringstream out;
+  desktop->setMessageBoxAnswerer(display::terminalAnswerer(out, IDNO));
+  const HWND w = desktop->createWindow(0, "Plain", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  EXPECT_EQ(desktop->messageBox(w, "下载出错拉"), IDNO);
+  EXPECT_EQ(desktop->messageBox(w, "text", "Caption"), IDNO);
+  EXPECT_EQ(out.str(), "下载出错拉\nCaption: text\n");
 }
 
 TEST(DisplayChoice, TheEnvironmentDecidesAndTestsAreHeadless) {
