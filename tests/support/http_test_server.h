@@ -93,6 +93,17 @@ class HttpTestServer {
     });
   }
 
+  // Sends body in chunked encoding and closes the connection before the closing chunk.
+  void serveChunkedTruncated(const std::string& path, std::string body) {
+    route(path, [body = std::move(body)](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("application/octet-stream",
+                                            [body](std::size_t offset, httplib::DataSink& sink) {
+                                              if (offset < body.size()) sink.write(body.data() + offset, body.size() - offset);
+                                              return offset < body.size();
+                                            });
+    });
+  }
+
   // Sends the headers and prefix of a longer body, then goes silent for hold (or until the
   // server stops), then closes the connection.
   void serveStalled(const std::string& path, std::string prefix, std::chrono::milliseconds hold) {

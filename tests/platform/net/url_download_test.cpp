@@ -77,11 +77,12 @@ TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
   server_.serveStatus("/404.jpg", 404, "<html>no such photo</html>");
   server_.serveStatus("/500.jpg", 500);
   server_.serveTruncated("/short.jpg", photo_.substr(0, 5000), photo_.size());
+  server_.serveChunkedTruncated("/chunked.jpg", photo_.substr(0, 5000));
   server_.serveStalled("/stall.jpg", photo_.substr(0, 3000), 10s);
   server_.serveDelayed("/silent.jpg", photo_, 10s);
   server_.serveRedirect("/loop.jpg", "/loop.jpg");
   server_.serveRedirect("/to-file.jpg", "file:///etc/hostname");
-  const std::string urls[] = {server_.url("/404.jpg"),     server_.url("/500.jpg"),  server_.url("/short.jpg"),
+  const std::string urls[] = {server_.url("/404.jpg"),     server_.url("/500.jpg"),  server_.url("/short.jpg"), server_.url("/chunked.jpg"),
                               server_.url("/stall.jpg"),   server_.url("/silent.jpg"), server_.url("/loop.jpg"),
                               server_.url("/to-file.jpg"), "file:///etc/hostname",    "",
                               "not a url",                 "http://127.0.0.1:1/closed-port.jpg"};
