@@ -12,7 +12,6 @@ using namespace user;
 
 namespace {
 constexpr int kIconSize = 32;
-constexpr int kSmallIconSize = 16;
 constexpr int kIconCellWidth = 76;
 int divideCeil(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
 }  // namespace
