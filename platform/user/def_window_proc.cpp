@@ -63,15 +63,15 @@ LRESULT Desktop::defaultHitTest(const Window& w, POINT screen) const {
   return HTBORDER;
 }
 
-void Desktop::paintDefaultFrame(HWND hwnd) {
+void Desktop::paintDefaultFrame(HWND hwnd, bool active) {
   const Window* w = find(hwnd);
   if (!w) return;
   const RECT whole{0, 0, w->width(), w->height()};
   if (w->client == whole) return;  // no frame to draw
-  const bool active = topLevelOf(hwnd) == active_;
   const RECT insets = defaultClientInsets(*w);
   const bool caption = hasCaption(w->style);
   const RECT client = w->client;
+  const std::string text = w->text;
   WindowDC dc = getWindowDC(hwnd);
   if (!dc) return;
   dc->excludeClipRect(client);
@@ -81,6 +81,16 @@ void Desktop::paintDefaultFrame(HWND hwnd) {
     const int side = insets.left;
     const RECT bar{side, side, w->width() - side, insets.top};
     dc->fillRect(bar, active ? kActiveCaption : kInactiveCaption);
+    if (!text.empty()) {
+      gdi::FontSpec font;
+      font.bold = true;
+      dc->setFont(gdi::Font(font));
+      dc->setTextColor(active ? 0xFFFFFF : 0xC8D0D4);
+      dc->setBackgroundMode(gdi::BackgroundMode::Transparent);
+      dc->intersectClipRect(bar);
+      const int textHeight = dc->textMetrics().height;
+      dc->textOut(bar.left + 3, bar.top + (bar.height() - textHeight) / 2, text);
+    }
   }
 }
 
@@ -119,9 +129,10 @@ LRESULT Desktop::defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_NCHITTEST: return defaultHitTest(*w, pointFromLParam(lParam));
-    case WM_NCPAINT: paintDefaultFrame(hwnd); return 0;
+    case WM_NCPAINT: paintDefaultFrame(hwnd, topLevelOf(hwnd) == active_); return 0;
     case WM_NCACTIVATE:
-      if (w->client != RECT{0, 0, w->width(), w->height()}) paintDefaultFrame(hwnd);
+      // Drawn in the state being announced: the active window changes after this message.
+      if (w->client != RECT{0, 0, w->width(), w->height()}) paintDefaultFrame(hwnd, wParam != 0);
       return 1;
     case WM_SYNCPAINT:
       paintNow(hwnd, true);

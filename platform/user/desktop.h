@@ -336,7 +336,7 @@ class Desktop final : private ClockListener {
   // default frame (def_window_proc.cpp)
   RECT defaultClientInsets(const Window& w) const;
   LRESULT defaultHitTest(const Window& w, POINT screen) const;
-  void paintDefaultFrame(HWND hwnd);
+  void paintDefaultFrame(HWND hwnd, bool active);
   LRESULT defSysCommand(HWND hwnd, WPARAM command, LPARAM lParam);
 
   // timers

@@ -158,3 +158,24 @@ TEST_F(PaintTest, ANewWindowRegionRepaintsTheFrame) {
 
 }  // namespace
 }  // namespace user_test
+
+namespace user_test {
+namespace {
+
+TEST_F(PaintTest, TheDefaultFrameShowsWhetherItsWindowIsActive) {
+  const HWND first = createTop(RECT::fromSize(0, 0, 200, 100));
+  const HWND second = createTop(RECT::fromSize(300, 0, 200, 100));
+  pump();
+  const gdi::Color activeCaption = 0x6A240A;
+  const gdi::Color inactiveCaption = 0x808080;
+  EXPECT_EQ(at(second, 150, 12), activeCaption);
+  EXPECT_EQ(at(first, 150, 12), inactiveCaption);
+  desktop->setActiveWindow(first);
+  pump();
+  EXPECT_EQ(at(first, 150, 12), activeCaption);
+  EXPECT_EQ(at(second, 150, 12), inactiveCaption);
+  EXPECT_EQ(at(first, 0, 50), gdi::Color(0x404040));  // the outline
+}
+
+}  // namespace
+}  // namespace user_test
