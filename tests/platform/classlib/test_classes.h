@@ -12,6 +12,7 @@
 #include "platform/classlib/component.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/font.h"
+#include "platform/classlib/graphics.h"
 
 namespace classlib_test {
 
@@ -70,6 +71,7 @@ class TTestWidget : public TComponent {
             .Enumeration("Alignment", AlignmentInfo(), &TTestWidget::Alignment, &TTestWidget::SetAlignment)
             .SetOf("BorderIcons", BorderIconInfo(), &TTestWidget::BorderIcons, &TTestWidget::SetBorderIcons)
             .Object("Font", &TTestWidget::Font)
+            .Object("Picture", &TTestWidget::Picture)
             .Collection("Columns", &TTestWidget::Columns)
             .Binary("Data", &TTestWidget::Data, &TTestWidget::SetData)
             .Strings("Lines", &TTestWidget::Lines, &TTestWidget::SetLines)
@@ -98,6 +100,7 @@ class TTestWidget : public TComponent {
   TSet<TTestBorderIcon> BorderIcons() const { return borderIcons; }
   void SetBorderIcons(TSet<TTestBorderIcon> s) { borderIcons = s; }
   TFont& Font() { return font; }
+  TPicture& Picture() { return picture; }
   TOwnedCollection<TTestColumn>& Columns() { return columns; }
   const Bytes& Data() const { return data; }
   void SetData(const Bytes& d) { data = d; }
@@ -145,6 +148,7 @@ class TTestWidget : public TComponent {
   TTestAlignment alignment = taLeftJustify;
   TSet<TTestBorderIcon> borderIcons{biSystemMenu, biMinimize, biMaximize};
   TFont font;
+  TPicture picture;
   TOwnedCollection<TTestColumn> columns;
   Bytes data;
   std::vector<std::string> lines;
