@@ -243,9 +243,16 @@ bool Desktop::showWindow(HWND hwnd, int command) {
       if (w->showState == ShowState::Normal) w->restoreRect = w->rect;
       w->showState = ShowState::Maximized;
       w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+      // The window may change where and how large it becomes (WM_GETMINMAXINFO).
       const RECT area = w->isChild() ? clientRect(w->parent) : monitorArea(hwnd, true);
+      MINMAXINFO info = detail::defaultMinMaxInfo(*this);
+      info.ptMaxPosition = area.topLeft();
+      info.ptMaxSize = {area.width(), area.height()};
+      sendMessage(hwnd, WM_GETMINMAXINFO, 0, toLParam(&info));
+      if (!find(hwnd)) return wasVisible;
       if (!wasVisible) sendMessage(hwnd, WM_SHOWWINDOW, 1, 0);
-      setWindowPos(hwnd, {}, area.left, area.top, area.width(), area.height(), SWP_NOZORDER | SWP_SHOWWINDOW);
+      setWindowPos(hwnd, {}, info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y,
+                   SWP_NOZORDER | SWP_SHOWWINDOW);
       if (!w->isChild() && find(hwnd)) activate(hwnd, WA_ACTIVE);
       return wasVisible;
     }

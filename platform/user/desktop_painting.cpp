@@ -23,6 +23,7 @@ void Desktop::markPaint(Window& w) {
 
 void Desktop::invalidateWindowRegion(Window& w, const gdi::Region& windowRegion, bool erase, bool frame,
                                      bool children) {
+  if (w.redrawOff) return;
   const gdi::Region area = windowRegion & gdi::Region(RECT{0, 0, w.width(), w.height()});
   if (area.empty()) return;
   const gdi::Region clientPart = area & gdi::Region(w.client);

@@ -46,6 +46,7 @@ struct Window {
   gdi::Region update;
   bool erasePending = false;
   bool ncPaintPending = false;
+  bool redrawOff = false;  // WM_SETREDRAW FALSE: invalidation is ignored until it is back on
 
   // Top-level windows own the pixels of themselves and their children.
   std::shared_ptr<gdi::Bitmap> surface;

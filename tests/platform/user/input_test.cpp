@@ -183,6 +183,23 @@ TEST_F(DesktopTest, AltAndF10AloneOpenTheKeyboardMenuOfTheTopLevelWindow) {
   EXPECT_THAT(commands, ElementsAre(SC_KEYMENU));  // Alt+X is a menu mnemonic, once
 }
 
+TEST_F(DesktopTest, AltF4ClosesTheTopLevelWindowThroughSysCommandAndClose) {
+  const HWND top = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
+  const HWND edit = createChild(top, RECT::fromSize(10, 10, 100, 20));
+  desktop->setFocus(edit);
+  pump();
+  log.clear();
+  screen->keyDown(VK_MENU);
+  screen->pressKey(VK_F4);
+  screen->keyUp(VK_MENU);
+  pump();
+  EXPECT_THAT(sequence({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
+              ElementsAre(std::pair{top, WM_SYSCOMMAND}, std::pair{top, WM_CLOSE}, std::pair{top, WM_DESTROY},
+                          std::pair{edit, WM_DESTROY}));
+  EXPECT_EQ(received(top, WM_SYSCOMMAND).at(0).wParam & 0xFFF0, SC_CLOSE);
+  EXPECT_FALSE(desktop->isWindow(top));
+}
+
 TEST_F(DesktopTest, TheWheelGoesToTheFocusedWindowAndChildrenPassItToTheirParent) {
   const HWND top = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
   const HWND list = createChild(top, RECT::fromSize(10, 10, 100, 100));

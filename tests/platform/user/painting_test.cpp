@@ -162,6 +162,20 @@ TEST_F(PaintTest, ANewWindowRegionRepaintsTheFrame) {
 namespace user_test {
 namespace {
 
+TEST_F(PaintTest, SetRedrawOffIgnoresInvalidationUntilItIsBackOn) {
+  const HWND w = createTop(RECT::fromSize(0, 0, 100, 100), WS_POPUP | WS_VISIBLE);
+  pump();
+  log.clear();
+  desktop->sendMessage(w, WM_SETREDRAW, 0);
+  desktop->invalidateRect(w, nullptr, true);
+  pump();
+  EXPECT_TRUE(received(w, WM_PAINT).empty());
+  desktop->sendMessage(w, WM_SETREDRAW, 1);
+  desktop->invalidateRect(w, nullptr, true);
+  pump();
+  EXPECT_EQ(received(w, WM_PAINT).size(), 1u);
+}
+
 TEST_F(PaintTest, TheDefaultFrameShowsWhetherItsWindowIsActive) {
   const HWND first = createTop(RECT::fromSize(0, 0, 200, 100));
   const HWND second = createTop(RECT::fromSize(300, 0, 200, 100));
