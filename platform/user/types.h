@@ -1,5 +1,14 @@
 // The basic types of the windowing layer: window handles, message parameters and the
 // structures that messages carry by pointer in their lParam.
+//
+// Conventions of the layer:
+// - Coordinates: a window rectangle is in its parent's client coordinates (screen coordinates
+//   for a top-level window); the client rectangle and window regions are in window
+//   coordinates (0, 0 is the window's top-left corner); rectangles exclude right and bottom.
+// - Mouse messages for the client area carry client coordinates, non-client ones the screen
+//   position and the hit-test code (wParam), as the platform does.
+// - WM_CHAR and WM_SYSCHAR carry one Unicode code point; texts are UTF-8.
+// - A device context handle (HDC) is a gdi::DeviceContext*; WM_ERASEBKGND passes one in wParam.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 // by the environment.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -66,7 +68,8 @@ TEST_F(HeadlessTest, TheScreenAndAWindowAreWrittenAsPngFiles) {
   desktop->setDesktopColor(0x000000);
   const HWND w = desktop->createWindow(0, "Plain", "", WS_POPUP | WS_VISIBLE, 100, 50, 80, 60);
   desktop->processPendingMessages();
-  const auto dir = std::filesystem::temp_directory_path() / "albumora_headless_test";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("albumora_headless_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   screen->writeScreenshot(dir / "screen.png");
   screen->writeWindowShot(w, dir / "window.png");
