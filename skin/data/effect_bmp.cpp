@@ -166,11 +166,18 @@ void TbsEffectBmp::HorizontalCentreGradient(const TbsEffectBmp& target, double k
   const int half = b / 2;
   const int left = std::max(0, w / 2 - half);
   const int right = std::min(w - 1, w / 2 + half);
+  // The centre band is the target; only the fading columns need blending, and columns whose
+  // weight reached 1 keep the source.
+  CopyColumnsFrom(target, left, right);
   thread_local std::vector<int> weights;
-  weights.assign(std::size_t(w), 0);
-  for (int x = 0; x < left; ++x) weights[std::size_t(x)] = std::min(left - x, n);
-  for (int x = right + 1; x < w; ++x) weights[std::size_t(x)] = std::min(x - right, n);
-  BlendColumns(target, weights, 0, n);
+  const int leftStart = std::max(0, left - n + 1);
+  weights.clear();
+  for (int x = leftStart; x < left; ++x) weights.push_back(left - x);
+  if (!weights.empty()) BlendColumns(target, weights, leftStart, n);
+  const int rightEnd = std::min(w, right + n);
+  weights.clear();
+  for (int x = right + 1; x < rightEnd; ++x) weights.push_back(x - right);
+  if (!weights.empty()) BlendColumns(target, weights, right + 1, n);
 }
 
 void TbsEffectBmp::VerticalCentreGradient(const TbsEffectBmp& target, double kf) {
