@@ -237,6 +237,9 @@ LRESULT Desktop::defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_SYSCOMMAND: return defSysCommand(hwnd, wParam, lParam);
     case WM_SETREDRAW: w->redrawOff = wParam == 0; return 0;
+    case WM_CANCELMODE:
+      if (capture_ == hwnd) releaseCapture();
+      return 0;
     case WM_CLOSE: destroyWindow(hwnd); return 0;
     case WM_SYSKEYDOWN:
       sysKeyMenuArmed_ = wParam == VK_MENU || wParam == VK_F10;

@@ -13,18 +13,26 @@ int Desktop::messageBox(HWND owner, std::string_view text, std::string_view capt
     return answer;
   }
   MessageBoxRequest request{owner, std::string(text), std::string(caption), type};
+  // Whatever mode the focused window is in (a pressed button, an open menu) ends first.
+  if (focus_) sendMessage(focus_, WM_CANCELMODE);
   // Modal: the owner's window takes no input until the box is answered.
+  // The box has the keyboard meanwhile; the window that had it gets it back afterwards.
   const HWND top = topLevelOf(owner);
+  const HWND hadFocus = focus_;
   const bool disabledHere = top && isWindowEnabled(top);
   if (disabledHere) enableWindow(top, false);
+  auto restore = [&] {
+    if (disabledHere && find(top)) enableWindow(top, true);
+    if (hadFocus && find(hadFocus) && isWindowEnabled(hadFocus) && !focus_) setFocus(hadFocus);
+  };
   int answer = IDOK;
   try {
     if (answerer_) answer = answerer_(request);
   } catch (...) {
-    if (disabledHere && find(top)) enableWindow(top, true);
+    restore();
     throw;
   }
-  if (disabledHere && find(top)) enableWindow(top, true);
+  restore();
   return answer;
 }
 

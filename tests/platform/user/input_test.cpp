@@ -200,6 +200,24 @@ TEST_F(DesktopTest, AltF4ClosesTheTopLevelWindowThroughSysCommandAndClose) {
   EXPECT_FALSE(desktop->isWindow(top));
 }
 
+TEST_F(DesktopTest, AMessageBoxCancelsTheFocusedWindowsModeAndItsCapture) {
+  const HWND top = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
+  const HWND button = createChild(top, RECT::fromSize(10, 10, 100, 20));
+  desktop->setFocus(button);
+  desktop->setCapture(button);
+  bool captureDuringBox = true;
+  desktop->setMessageBoxAnswerer([&](const MessageBoxRequest&) {
+    captureDuringBox = bool(desktop->capture());
+    return IDOK;
+  });
+  log.clear();
+  EXPECT_EQ(desktop->messageBox(top, "text"), IDOK);
+  EXPECT_THAT(messagesOf(button),
+              ::testing::ElementsAre(WM_CANCELMODE, WM_CAPTURECHANGED, WM_KILLFOCUS, WM_SETFOCUS));
+  EXPECT_FALSE(captureDuringBox);
+  EXPECT_EQ(desktop->focus(), button);
+}
+
 TEST_F(DesktopTest, TheWheelGoesToTheFocusedWindowAndChildrenPassItToTheirParent) {
   const HWND top = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
   const HWND list = createChild(top, RECT::fromSize(10, 10, 100, 100));
