@@ -401,7 +401,9 @@ HWND Desktop::windowFromPointIn(const std::vector<HWND>& list, POINT screen) con
     const POINT local{screen.x - origin.x, screen.y - origin.y};
     if (!RECT{0, 0, w->width(), w->height()}.contains(local)) continue;
     if (w->region && !w->region->contains(local)) continue;
-    if (w->client.contains(local)) {
+    // A disabled window (a form under a modal box) takes the point for its whole area, so
+    // none of its controls gets input meanwhile.
+    if (w->client.contains(local) && !(w->style & WS_DISABLED)) {
       if (const HWND c = windowFromPointIn(w->children, screen)) return c;
     }
     return h;

@@ -216,6 +216,17 @@ TEST_F(DesktopTest, AMessageBoxCancelsTheFocusedWindowsModeAndItsCapture) {
               ::testing::ElementsAre(WM_CANCELMODE, WM_CAPTURECHANGED, WM_KILLFOCUS, WM_SETFOCUS));
   EXPECT_FALSE(captureDuringBox);
   EXPECT_EQ(desktop->focus(), button);
+
+  // While a box is up, the form's controls take no clicks.
+  desktop->setMessageBoxAnswerer([&](const MessageBoxRequest&) {
+    screen->click({20, 15});
+    pump();
+    return IDOK;
+  });
+  log.clear();
+  desktop->messageBox(top, "modal");
+  EXPECT_TRUE(received(button, WM_LBUTTONDOWN).empty());
+  EXPECT_TRUE(received(top, WM_LBUTTONDOWN).empty());
 }
 
 TEST_F(DesktopTest, TheWheelGoesToTheFocusedWindowAndChildrenPassItToTheirParent) {
