@@ -53,6 +53,11 @@ TEST_F(EditTest, TypedTextGoesInAtTheCaretAndEveryChangeIsAnnounced) {
   key(VK_BACK);
   EXPECT_EQ(e.text(), "éllo中");
   EXPECT_EQ(e.selection(), (std::pair{5, 5}));
+  // Return, Tab and Escape put nothing into a one-line box.
+  key(VK_RETURN);
+  key(VK_TAB);
+  key(VK_ESCAPE);
+  EXPECT_EQ(e.text(), "éllo中");
 }
 
 TEST_F(EditTest, ShiftExtendsTheSelectionAndCtrlMovesByWords) {
