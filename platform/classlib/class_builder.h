@@ -223,6 +223,7 @@ class ClassBuilder {
     e.name = std::move(name);
     e.signature = typeid(Handler);
     e.set = [member](TPersistent& o, const std::any& handler) { Self(o).*member = std::any_cast<Handler>(handler); };
+    e.clear = [member](TPersistent& o) { Self(o).*member = Handler(); };
     e.assigned = [member](const TPersistent& o) { return static_cast<bool>(Self(o).*member); };
     info_.events_.push_back(std::move(e));
     return *this;

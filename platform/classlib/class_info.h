@@ -79,6 +79,7 @@ struct EventInfo {
   std::string name;
   std::type_index signature = typeid(void);
   std::function<void(TPersistent&, const std::any&)> set;  // stores a handler of `signature` type
+  std::function<void(TPersistent&)> clear;
   std::function<bool(const TPersistent&)> assigned;
 };
 

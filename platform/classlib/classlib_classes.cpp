@@ -6,6 +6,7 @@
 namespace classlib {
 
 void RegisterClasslibClassesInto(const ClassInfo& info);  // class_registry.cpp
+void RegisterWindowedClasses();                           // windowed_classes.cpp
 
 // The class library's own classes that layouts may name. Called once by the class registry.
 void RegisterClasslibClasses() {
@@ -13,6 +14,7 @@ void RegisterClasslibClasses() {
                                 &TImageList::ClassType()}) {
     RegisterClasslibClassesInto(*info);
   }
+  RegisterWindowedClasses();
 }
 
 }  // namespace classlib

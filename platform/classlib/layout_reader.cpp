@@ -176,6 +176,10 @@ class LayoutReaderSession {
     if (value.type != LayoutValue::Type::Identifier) {
       Fail(value.pos, "event " + event.name + " needs a method name, not " + ValueTypeName(value.type));
     }
+    if (SameText(value.text, "nil")) {
+      event.clear(target);
+      return;
+    }
     const MethodInfo* method = root_.classInfo().FindMethod(value.text);
     if (method == nullptr) Fail(value.pos, "unknown method " + value.text + " of " + root_.ClassName());
     if (method->signature != event.signature) {

@@ -12,7 +12,7 @@
 //     BorderStyle = bsSingle                  // enumeration word
 //     BorderIcons = [biSystemMenu, biMinimize]// set; [] is the empty set
 //     Font.Name = "MS Sans Serif"             // property of a nested object
-//     OnClick = bsSkinButton1Click            // event: a method the root class publishes
+//     OnClick = bsSkinButton1Click            // event: a method the root class publishes (or nil)
 //     SkinData = bsSkinData1                  // reference to a component of the layout (or nil)
 //     CompressedData = {789C0B49 2D2E01      // binary data: hexadecimal digits, blanks
 //                       00045D01C1}           //   and line breaks allowed
@@ -55,6 +55,9 @@
 
 namespace classlib {
 
+// A form reads its own layout once it is completely constructed (at the end of the most
+// derived constructor, or right after construction), never from a base-class constructor:
+// until then the derived class's published methods and fields are not there to bind to.
 class LayoutReader {
  public:
   // Reads a layout into an existing root (a form reading its own layout). The layout's class

@@ -142,6 +142,15 @@ TEST_F(LayoutReaderTest, PublishedFieldFollowsTheComponentOfItsName) {
   EXPECT_EQ(form->Button1, nullptr);
 }
 
+TEST_F(LayoutReaderTest, NilUnbindsAnEventAndClearsAReference) {
+  TTestForm form(nullptr);
+  form.OnClick = [](TObject*) {};
+  form.buddy = &form;
+  LayoutReader::ReadInto(form, "object F: TTestForm\n  OnClick = nil\n  Buddy = nil\nend");
+  EXPECT_FALSE(form.OnClick);
+  EXPECT_EQ(form.buddy, nullptr);
+}
+
 TEST_F(LayoutReaderTest, ReadNewCreatesTheRootByClassName) {
   ComponentPtr<TComponent> root = LayoutReader::ReadNew("object F: TTestForm\n Caption = \"x\"\nend");
   ASSERT_NE(dynamic_cast<TTestForm*>(root.get()), nullptr);
