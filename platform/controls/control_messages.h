@@ -235,7 +235,9 @@ inline constexpr UINT LVM_INSERTITEM = LVM_FIRST + 7;
 inline constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+inline constexpr UINT LVM_FINDITEM = LVM_FIRST + 13;
 inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
+inline constexpr UINT LVM_GETSTRINGWIDTH = LVM_FIRST + 17;
 inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 inline constexpr UINT LVM_SCROLL = LVM_FIRST + 20;
@@ -260,6 +262,7 @@ inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
+inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
 inline constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
@@ -351,6 +354,20 @@ struct LVITEM {
   int iImage = -1;
   LPARAM lParam = 0;
 };
+
+// LVM_FINDITEM (wParam: the row after which to start, -1 for the first; answers the row or -1).
+inline constexpr UINT LVFI_PARAM = 0x0001;
+inline constexpr UINT LVFI_STRING = 0x0002;
+inline constexpr UINT LVFI_PARTIAL = 0x0008;
+struct LVFINDINFO {
+  UINT flags = LVFI_STRING;
+  std::string text;  // caption to find, compared without regard to ASCII letter case
+  LPARAM lParam = 0;
+};
+
+// LVM_SORTITEMS: wParam is passed to the comparison as its third value, lParam is the
+// comparison; it gets the rows' lParam values and answers negative, zero or positive.
+using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 
 struct LVHITTESTINFO {
   gdi::Point pt;  // client coordinates

@@ -172,6 +172,40 @@ int ListViewWindow::nextItem(int start, UINT flags) const {
   return -1;
 }
 
+int ListViewWindow::findItem(int start, const LVFINDINFO& find) const {
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+  };
+  const std::string wanted = lower(find.text);
+  for (int i = std::max(0, start + 1); i < count(); ++i) {
+    const Row& row = rows_[std::size_t(i)];
+    if ((find.flags & LVFI_PARAM) && row.lParam != find.lParam) continue;
+    if (find.flags & (LVFI_STRING | LVFI_PARTIAL)) {
+      const std::string caption = lower(row.text);
+      const bool match = (find.flags & LVFI_PARTIAL) ? caption.rfind(wanted, 0) == 0 : caption == wanted;
+      if (!match) continue;
+    }
+    return i;
+  }
+  return -1;
+}
+
+bool ListViewWindow::sortItems(PFNLVCOMPARE compare, LPARAM sortParam) {
+  if (!compare) return false;
+  if (editor_) endEdit(false);
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [&](const Row& a, const Row& b) { return compare(a.lParam, b.lParam, sortParam) < 0; });
+  // Focus and selection stay with their rows; the selection mark goes.
+  focusItem_ = -1;
+  for (int i = 0; i < count(); ++i)
+    if (rows_[std::size_t(i)].state & LVIS_FOCUSED) focusItem_ = i;
+  selectionMark_ = -1;
+  desktop().invalidateRect(hwnd_, nullptr, true);
+  return true;
+}
+
 // ---- columns and the header ----
 
 void ListViewWindow::ensureHeader() {
@@ -498,6 +532,15 @@ LRESULT ListViewWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_GETITEMSTATE:
       return validItem(int(wParam)) ? LRESULT(rows_[std::size_t(wParam)].state & UINT(lParam)) : 0;
     case LVM_GETSELECTEDCOUNT: return selectedCount_;
+    case LVM_FINDITEM: {
+      const auto* find = fromLParam<const LVFINDINFO>(lParam);
+      return find ? findItem(int(std::intptr_t(wParam)), *find) : -1;
+    }
+    case LVM_SORTITEMS: return sortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), LPARAM(wParam)) ? 1 : 0;
+    case LVM_GETSTRINGWIDTH: {
+      const char* text = fromLParam<const char>(lParam);
+      return text ? font_.measure(text).cx : 0;
+    }
     case LVM_GETNEXTITEM: return nextItem(int(std::intptr_t(wParam)), UINT(LOWORD(std::uintmax_t(lParam))));
     case LVM_GETSELECTIONMARK: return selectionMark_;
     case LVM_SETSELECTIONMARK: {

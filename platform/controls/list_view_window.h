@@ -60,6 +60,8 @@ class ListViewWindow {
   LRESULT notifyParent(NMHDR& hdr);
   LRESULT notifyParent(UINT code);
   int nextItem(int start, UINT flags) const;
+  int findItem(int start, const LVFINDINFO& find) const;
+  bool sortItems(PFNLVCOMPARE compare, LPARAM sortParam);
   void contentChanged();
 
   // ---- geometry and scrolling (list_view_layout.cpp) ----

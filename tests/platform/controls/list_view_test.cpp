@@ -516,3 +516,36 @@ TEST_F(ListViewTest, InsertingAndDeletingRowsKeepsSelectionAndFocusOnTheSameRows
 
 }  // namespace
 }  // namespace controls_test
+
+namespace controls_test {
+namespace {
+
+TEST_F(ListViewTest, RowsSortByTheirValuesAndAreFoundByCaption) {
+  ListView lv = makeTable(5);
+  for (int i = 0; i < 5; ++i) {
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    item.lParam = i;
+    desktop->sendMessage(lv.hwnd(), LVM_SETITEM, 0, toLParam(&item));
+  }
+  lv.setSelected(1, true);
+  lv.setFocused(1);
+  const PFNLVCOMPARE descending = [](LPARAM a, LPARAM b, LPARAM) { return int(b - a); };
+  desktop->sendMessage(lv.hwnd(), LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(descending));
+  EXPECT_EQ(lv.itemText(0), "row 4");
+  EXPECT_EQ(lv.itemText(4, 1), "about 0");
+  EXPECT_EQ(lv.selectedIndex(), 3);  // the selection went with its row
+  EXPECT_EQ(lv.focusedIndex(), 3);
+  LVFINDINFO find;
+  find.text = "ROW 2";
+  EXPECT_EQ(desktop->sendMessage(lv.hwnd(), LVM_FINDITEM, WPARAM(std::intptr_t(-1)), toLParam(&find)), 2);
+  find.flags = LVFI_PARTIAL;
+  find.text = "row";
+  EXPECT_EQ(desktop->sendMessage(lv.hwnd(), LVM_FINDITEM, 2, toLParam(&find)), 3);
+  find.text = "nothing";
+  EXPECT_EQ(desktop->sendMessage(lv.hwnd(), LVM_FINDITEM, WPARAM(std::intptr_t(-1)), toLParam(&find)), -1);
+}
+
+}  // namespace
+}  // namespace controls_test
