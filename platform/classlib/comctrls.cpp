@@ -1,0 +1,556 @@
+#include "platform/classlib/comctrls.h"
+
+#include <algorithm>
+
+#include "platform/classlib/class_builder.h"
+#include "platform/controls/control_messages.h"
+#include "platform/user/desktop.h"
+#include "platform/user/messages.h"
+#include "platform/user/styles.h"
+
+namespace classlib {
+
+using namespace user;
+namespace cc = controls;
+
+// ---- TStatusPanel / TStatusBar ----
+
+const ClassInfo& TStatusPanel::ClassType() {
+  static const ClassInfo info =
+      ClassBuilder<TStatusPanel>("TStatusPanel", TCollectionItem::ClassType())
+          .String("Text", &TStatusPanel::Text, &TStatusPanel::SetText)
+          .Integer("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth)
+          .Enumeration("Alignment", AlignmentInfo(), &TStatusPanel::Alignment, &TStatusPanel::SetAlignment)
+          .Build();
+  return info;
+}
+
+void TStatusPanel::SetText(const std::string& text) {
+  text_ = text;
+  Changed();
+}
+
+void TStatusPanel::SetWidth(int width) {
+  width_ = std::max(0, width);
+  Changed();
+}
+
+void TStatusPanel::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  Changed();
+}
+
+const ClassInfo& TStatusBar::ClassType() {
+  static const ClassInfo info =
+      ClassBuilder<TStatusBar>("TStatusBar", TCustomControl::ClassType())
+          .String("Caption", &TStatusBar::Caption, &TStatusBar::SetCaption)
+          .Collection("Panels", [](TStatusBar& s) -> TCollection& { return s.Panels(); })
+          .Boolean("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel)
+          .String("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
+          .Creatable()
+          .Build();
+  return info;
+}
+
+TStatusBar::TStatusBar(TComponent* owner) : TCustomControl(owner), panels_(this) {
+  panels_.OnUpdate = [this](TCollectionItem*) { Invalidate(); };
+  SetBounds(0, 0, 200, 19);
+  SetAlign(alBottom);
+}
+
+void TStatusBar::SetSimplePanel(bool value) {
+  simplePanel_ = value;
+  Invalidate();
+}
+
+void TStatusBar::SetSimpleText(const std::string& text) {
+  simpleText_ = text;
+  Invalidate();
+}
+
+gdi::Rect TStatusBar::PanelRect(int index) const {
+  const gdi::Rect client = ClientRect();
+  int x = 0;
+  for (int i = 0; i < panels_.Count(); ++i) {
+    const bool last = i == panels_.Count() - 1;
+    const int width = last ? std::max(0, client.right - x) : panels_.Items(i)->Width();
+    if (i == index) return {x, client.top, x + width, client.bottom};
+    x += width;
+  }
+  return {};
+}
+
+void TStatusBar::Paint() {
+  TCanvas& c = Canvas();
+  const gdi::Rect r = ClientRect();
+  c.BrushColor = Color();
+  c.FillRect(r);
+  auto sunken = [&c](const gdi::Rect& box) {
+    c.PenColor = clBtnShadow;
+    c.MoveTo(box.left, box.bottom - 1);
+    c.LineTo(box.left, box.top);
+    c.LineTo(box.right - 1, box.top);
+    c.PenColor = clBtnHighlight;
+    c.LineTo(box.right - 1, box.bottom - 1);
+    c.LineTo(box.left - 1, box.bottom - 1);
+  };
+  if (simplePanel_ || panels_.Count() == 0) {
+    const gdi::Rect box = r.inflatedBy(0, -2);
+    sunken(box);
+    c.TextRect(box.inflatedBy(-3, 0), simplePanel_ ? simpleText_ : std::string(), gdi::DT_SINGLELINE | gdi::DT_VCENTER);
+    return;
+  }
+  for (int i = 0; i < panels_.Count(); ++i) {
+    const gdi::Rect box = PanelRect(i).inflatedBy(-1, -2);
+    sunken(box);
+    const TStatusPanel* panel = panels_.Items(i);
+    const unsigned align = panel->Alignment() == taCenter         ? gdi::DT_CENTER
+                           : panel->Alignment() == taRightJustify ? gdi::DT_RIGHT
+                                                                  : gdi::DT_LEFT;
+    c.TextRect(box.inflatedBy(-3, 0), panel->Text(), align | gdi::DT_SINGLELINE | gdi::DT_VCENTER);
+  }
+}
+
+// ---- TListColumn ----
+
+const EnumInfo& ViewStyleInfo() {
+  static const EnumInfo info{"TViewStyle", {{"vsIcon", 0}, {"vsSmallIcon", 1}, {"vsList", 2}, {"vsReport", 3}}};
+  return info;
+}
+
+const ClassInfo& TListColumn::ClassType() {
+  static const ClassInfo info =
+      ClassBuilder<TListColumn>("TListColumn", TCollectionItem::ClassType())
+          .String("Caption", &TListColumn::Caption, &TListColumn::SetCaption)
+          .Integer("Width", &TListColumn::Width, &TListColumn::SetWidth)
+          .Enumeration("Alignment", AlignmentInfo(), &TListColumn::Alignment, &TListColumn::SetAlignment)
+          .Build();
+  return info;
+}
+
+TListView* TListColumn::ListView() const { return dynamic_cast<TListView*>(Collection()->Owner()); }
+
+void TListColumn::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Changed();
+}
+
+int TListColumn::Width() const {
+  TListView* view = ListView();
+  if (view != nullptr && view->WindowHandle()) return int(view->Send(cc::LVM_GETCOLUMNWIDTH, WPARAM(Index())));
+  return width_;
+}
+
+void TListColumn::SetWidth(int width) {
+  width_ = width;
+  Changed();
+}
+
+void TListColumn::SetAlignment(TAlignment alignment) {
+  alignment_ = alignment;
+  Changed();
+}
+
+// ---- TListItem / TListItems ----
+
+TListItem::TListItem(TListItems* owner) : owner_(owner) {
+  subItems_.OnChange = [this](TObject*) { PushTexts(); };
+}
+
+TListView* TListItem::ListView() const { return owner_->Owner(); }
+
+int TListItem::Index() const { return owner_->IndexOf(this); }
+
+void TListItem::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  PushTexts();
+}
+
+void TListItem::SetImageIndex(int index) {
+  imageIndex_ = index;
+  PushTexts();
+}
+
+void TListItem::PushTexts() {
+  TListView* view = ListView();
+  const int index = Index();
+  if (view == nullptr || index < 0 || !view->WindowHandle() || owner_->updateCount_ > 0) return;
+  view->UpdateRow(index);
+}
+
+bool TListItem::Selected() const {
+  const int index = Index();
+  TListView* view = ListView();
+  if (view != nullptr && view->WindowHandle() && index >= 0) return (view->RowState(index) & cc::LVIS_SELECTED) != 0;
+  return (savedState_ & cc::LVIS_SELECTED) != 0;
+}
+
+void TListItem::SetSelected(bool selected) {
+  TListView* view = ListView();
+  const int index = Index();
+  if (view != nullptr && view->WindowHandle() && index >= 0) {
+    view->SetRowState(index, selected ? cc::LVIS_SELECTED : 0, cc::LVIS_SELECTED);
+    return;
+  }
+  if (selected && view != nullptr && !view->MultiSelect()) {
+    for (auto& other : owner_->items_) other->savedState_ &= ~cc::LVIS_SELECTED;
+  }
+  savedState_ = selected ? (savedState_ | cc::LVIS_SELECTED) : (savedState_ & ~cc::LVIS_SELECTED);
+}
+
+bool TListItem::Focused() const {
+  const int index = Index();
+  TListView* view = ListView();
+  if (view != nullptr && view->WindowHandle() && index >= 0) return (view->RowState(index) & cc::LVIS_FOCUSED) != 0;
+  return (savedState_ & cc::LVIS_FOCUSED) != 0;
+}
+
+void TListItem::SetFocused(bool focused) {
+  TListView* view = ListView();
+  const int index = Index();
+  if (view != nullptr && view->WindowHandle() && index >= 0) {
+    view->SetRowState(index, focused ? cc::LVIS_FOCUSED : 0, cc::LVIS_FOCUSED);
+    return;
+  }
+  savedState_ = focused ? (savedState_ | cc::LVIS_FOCUSED) : (savedState_ & ~cc::LVIS_FOCUSED);
+}
+
+void TListItem::MakeVisible() {
+  TListView* view = ListView();
+  if (view != nullptr && view->WindowHandle()) view->Send(cc::LVM_ENSUREVISIBLE, WPARAM(Index()), 0);
+}
+
+TListItem* TListItems::Item(int index) const {
+  if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+  return items_[std::size_t(index)].get();
+}
+
+int TListItems::IndexOf(const TListItem* item) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].get() == item) return int(i);
+  }
+  return -1;
+}
+
+TListItem* TListItems::Add() { return Insert(Count()); }
+
+TListItem* TListItems::Insert(int index) {
+  index = std::clamp(index, 0, Count());
+  items_.insert(items_.begin() + index, std::make_unique<TListItem>(this));
+  if (updateCount_ == 0 && owner_->WindowHandle()) owner_->InsertRow(index);
+  return items_[std::size_t(index)].get();
+}
+
+void TListItems::Delete(int index) {
+  Item(index);  // range check
+  items_.erase(items_.begin() + index);
+  if (updateCount_ == 0 && owner_->WindowHandle()) owner_->Send(cc::LVM_DELETEITEM, WPARAM(index));
+}
+
+void TListItems::Clear() {
+  items_.clear();
+  if (owner_->WindowHandle()) owner_->Send(cc::LVM_DELETEALLITEMS);
+}
+
+void TListItems::EndUpdate() {
+  if (updateCount_ > 0 && --updateCount_ == 0 && owner_->WindowHandle()) owner_->RebuildRows();
+}
+
+// ---- TListView ----
+
+const ClassInfo& TListView::ClassType() {
+  static const ClassInfo info =
+      ClassBuilder<TListView>("TListView", TWinControl::ClassType())
+          .Collection("Columns", [](TListView& v) -> TCollection& { return v.Columns(); })
+          .Enumeration("ViewStyle", ViewStyleInfo(), &TListView::ViewStyle, &TListView::SetViewStyle)
+          .Boolean("GridLines", &TListView::GridLines, &TListView::SetGridLines)
+          .Boolean("RowSelect", &TListView::RowSelect, &TListView::SetRowSelect)
+          .Boolean("ColumnDrag", &TListView::ColumnDrag, &TListView::SetColumnDrag)
+          .Boolean("FullDrag", &TListView::ColumnDrag, &TListView::SetColumnDrag)
+          .Boolean("ReadOnly", &TListView::ReadOnly, &TListView::SetReadOnly)
+          .Boolean("MultiSelect", &TListView::MultiSelect, &TListView::SetMultiSelect)
+          .Boolean("HideSelection", &TListView::HideSelection, &TListView::SetHideSelection)
+          .Boolean("ShowColumnHeaders", &TListView::ShowColumnHeaders, &TListView::SetShowColumnHeaders)
+          .Event("OnChange", &TListView::OnChange)
+          .Event("OnSelectItem", &TListView::OnSelectItem)
+          .Event("OnEdited", &TListView::OnEdited)
+          .Creatable()
+          .Build();
+  return info;
+}
+
+TListView::TListView(TComponent* owner) : TWinControl(owner), columns_(this), items_(this) {
+  columns_.OnUpdate = [this](TCollectionItem*) { RebuildColumns(); };
+  SetTabStop(true);
+  SetColor(clWindow);
+  SetBounds(0, 0, 250, 150);
+}
+
+TListView::~TListView() = default;
+
+LRESULT TListView::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
+  if (!WindowHandle()) return 0;
+  return Desktop::current().sendMessage(WindowHandle(), msg, wParam, lParam);
+}
+
+void TListView::CreateParams(TCreateParams& params) {
+  TWinControl::CreateParams(params);
+  params.WinClassName = cc::kListViewClass;
+  params.OwnClass = false;
+  params.Style |= DWORD(viewStyle_ == vsReport ? cc::LVS_REPORT
+                        : viewStyle_ == vsList ? cc::LVS_LIST
+                        : viewStyle_ == vsSmallIcon ? cc::LVS_SMALLICON
+                                                    : cc::LVS_ICON);
+  if (!multiSelect_) params.Style |= cc::LVS_SINGLESEL;
+  if (!hideSelection_) params.Style |= cc::LVS_SHOWSELALWAYS;
+  if (!readOnly_) params.Style |= cc::LVS_EDITLABELS;
+  if (!showColumnHeaders_) params.Style |= cc::LVS_NOCOLUMNHEADER;
+}
+
+void TListView::SetExtendedStyle() {
+  DWORD ex = 0;
+  if (gridLines_) ex |= cc::LVS_EX_GRIDLINES;
+  if (rowSelect_) ex |= cc::LVS_EX_FULLROWSELECT;
+  if (columnDrag_) ex |= cc::LVS_EX_HEADERDRAGDROP;
+  Send(cc::LVM_SETEXTENDEDLISTVIEWSTYLE, cc::LVS_EX_GRIDLINES | cc::LVS_EX_FULLROWSELECT | cc::LVS_EX_HEADERDRAGDROP,
+       LPARAM(ex));
+}
+
+void TListView::CreateWindowHandleDone() {
+  SetExtendedStyle();
+  RebuildColumns();
+  if (!savedOrder_.empty() && int(savedOrder_.size()) == columns_.Count()) {
+    Send(cc::LVM_SETCOLUMNORDERARRAY, WPARAM(savedOrder_.size()), toLParam(savedOrder_.data()));
+  }
+  RebuildRows();
+}
+
+void TListView::SaveWindowState() {
+  for (int i = 0; i < items_.Count(); ++i) items_.items_[std::size_t(i)]->savedState_ = RowState(i);
+  for (int i = 0; i < columns_.Count(); ++i) columns_.Items(i)->width_ = int(Send(cc::LVM_GETCOLUMNWIDTH, WPARAM(i)));
+  savedOrder_ = ColumnOrder();
+}
+
+void TListView::RebuildColumns() {
+  if (!WindowHandle()) return;
+  while (Send(cc::LVM_DELETECOLUMN, 0) != 0) {
+  }
+  for (int i = 0; i < columns_.Count(); ++i) {
+    const TListColumn* column = columns_.Items(i);
+    cc::LVCOLUMN lv;
+    lv.mask = cc::LVCF_TEXT | cc::LVCF_WIDTH | cc::LVCF_FMT | cc::LVCF_SUBITEM;
+    lv.text = column->caption_;
+    lv.cx = column->width_;
+    lv.iSubItem = i;
+    lv.fmt = column->alignment_ == taCenter         ? cc::LVCFMT_CENTER
+             : column->alignment_ == taRightJustify ? cc::LVCFMT_RIGHT
+                                                    : cc::LVCFMT_LEFT;
+    Send(cc::LVM_INSERTCOLUMN, WPARAM(i), toLParam(&lv));
+  }
+}
+
+void TListView::InsertRow(int index) {
+  const TListItem* item = items_.Item(index);
+  cc::LVITEM lv;
+  lv.mask = cc::LVIF_TEXT | cc::LVIF_IMAGE | cc::LVIF_STATE;
+  lv.iItem = index;
+  lv.text = item->caption_;
+  lv.iImage = item->imageIndex_;
+  lv.state = item->savedState_;
+  lv.stateMask = cc::LVIS_SELECTED | cc::LVIS_FOCUSED;
+  Send(cc::LVM_INSERTITEM, 0, toLParam(&lv));
+  for (int sub = 0; sub < item->subItems_.Count(); ++sub) {
+    cc::LVITEM text;
+    text.iSubItem = sub + 1;
+    text.text = item->subItems_.Strings(sub);
+    Send(cc::LVM_SETITEMTEXT, WPARAM(index), toLParam(&text));
+  }
+}
+
+void TListView::UpdateRow(int index) {
+  const TListItem* item = items_.Item(index);
+  cc::LVITEM lv;
+  lv.mask = cc::LVIF_TEXT | cc::LVIF_IMAGE;
+  lv.iItem = index;
+  lv.text = item->caption_;
+  lv.iImage = item->imageIndex_;
+  Send(cc::LVM_SETITEM, 0, toLParam(&lv));
+  // Every further column: the sub-item's text, or empty when there is none (any more).
+  const int columns = std::max(columns_.Count() - 1, item->subItems_.Count());
+  for (int sub = 0; sub < columns; ++sub) {
+    cc::LVITEM text;
+    text.iSubItem = sub + 1;
+    text.text = sub < item->subItems_.Count() ? item->subItems_.Strings(sub) : std::string();
+    Send(cc::LVM_SETITEMTEXT, WPARAM(index), toLParam(&text));
+  }
+}
+
+void TListView::RebuildRows() {
+  if (!WindowHandle()) return;
+  Send(cc::LVM_DELETEALLITEMS);
+  for (int i = 0; i < items_.Count(); ++i) InsertRow(i);
+}
+
+unsigned TListView::RowState(int index) const {
+  return unsigned(Send(cc::LVM_GETITEMSTATE, WPARAM(index), LPARAM(cc::LVIS_SELECTED | cc::LVIS_FOCUSED)));
+}
+
+void TListView::SetRowState(int index, unsigned state, unsigned mask) {
+  cc::LVITEM lv;
+  lv.state = state;
+  lv.stateMask = mask;
+  Send(cc::LVM_SETITEMSTATE, WPARAM(std::intptr_t(index)), toLParam(&lv));
+}
+
+TListItem* TListView::Selected() const {
+  const int index = ItemIndex();
+  return index < 0 ? nullptr : items_.Item(index);
+}
+
+void TListView::SetSelected(TListItem* item) {
+  if (WindowHandle()) {
+    SetRowState(-1, 0, cc::LVIS_SELECTED);
+  } else {
+    for (auto& row : items_.items_) row->savedState_ &= ~cc::LVIS_SELECTED;
+  }
+  if (item != nullptr) item->SetSelected(true);
+}
+
+int TListView::ItemIndex() const {
+  if (WindowHandle()) {
+    const LRESULT index = Send(cc::LVM_GETNEXTITEM, WPARAM(std::intptr_t(-1)), LPARAM(cc::LVNI_SELECTED));
+    return index < 0 || index >= items_.Count() ? -1 : int(index);
+  }
+  for (int i = 0; i < items_.Count(); ++i) {
+    if (items_.items_[std::size_t(i)]->savedState_ & cc::LVIS_SELECTED) return i;
+  }
+  return -1;
+}
+
+void TListView::SetItemIndex(int index) {
+  SetSelected(index >= 0 && index < items_.Count() ? items_.Item(index) : nullptr);
+}
+
+int TListView::SelCount() const {
+  if (WindowHandle()) return int(Send(cc::LVM_GETSELECTEDCOUNT));
+  int count = 0;
+  for (const auto& row : items_.items_) count += (row->savedState_ & cc::LVIS_SELECTED) ? 1 : 0;
+  return count;
+}
+
+TListItem* TListView::ItemFocused() const {
+  for (int i = 0; i < items_.Count(); ++i) {
+    if (items_.Item(i)->Focused()) return items_.Item(i);
+  }
+  return nullptr;
+}
+
+void TListView::SetItemFocused(TListItem* item) {
+  if (item != nullptr) item->SetFocused(true);
+}
+
+int TListView::TopIndex() const { return int(Send(cc::LVM_GETTOPINDEX)); }
+
+int TListView::VisibleRowCount() const { return int(Send(cc::LVM_GETCOUNTPERPAGE)); }
+
+TListItem* TListView::GetItemAt(int x, int y) const {
+  cc::LVHITTESTINFO info;
+  info.pt = {x, y};
+  const LRESULT index = Send(cc::LVM_HITTEST, 0, toLParam(&info));
+  return index >= 0 && index < items_.Count() && (info.flags & cc::LVHT_ONITEM) ? items_.Item(int(index)) : nullptr;
+}
+
+std::vector<int> TListView::ColumnOrder() const {
+  std::vector<int> order(std::size_t(columns_.Count()));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  if (WindowHandle() && !order.empty()) Send(cc::LVM_GETCOLUMNORDERARRAY, WPARAM(order.size()), toLParam(order.data()));
+  return order;
+}
+
+void TListView::SetViewStyle(TViewStyle style) {
+  if (style == viewStyle_) return;
+  viewStyle_ = style;
+  RecreateWnd();
+}
+
+void TListView::SetGridLines(bool value) {
+  gridLines_ = value;
+  SetExtendedStyle();
+}
+
+void TListView::SetRowSelect(bool value) {
+  rowSelect_ = value;
+  SetExtendedStyle();
+}
+
+void TListView::SetColumnDrag(bool value) {
+  columnDrag_ = value;
+  SetExtendedStyle();
+}
+
+void TListView::SetReadOnly(bool value) {
+  if (value == readOnly_) return;
+  readOnly_ = value;
+  RecreateWnd();
+}
+
+void TListView::SetMultiSelect(bool value) {
+  if (value == multiSelect_) return;
+  multiSelect_ = value;
+  RecreateWnd();
+}
+
+void TListView::SetHideSelection(bool value) {
+  if (value == hideSelection_) return;
+  hideSelection_ = value;
+  RecreateWnd();
+}
+
+void TListView::SetShowColumnHeaders(bool value) {
+  if (value == showColumnHeaders_) return;
+  showColumnHeaders_ = value;
+  RecreateWnd();
+}
+
+void TListView::HandleNotify(TMessage& message) {
+  const auto* header = fromLParam<const cc::NMHDR>(message.LParam);
+  if (header == nullptr) return;
+  if (header->code == cc::NM_DBLCLK) {
+    DblClick();
+  } else if (header->code == cc::NM_CLICK) {
+    Click();
+  } else if (header->code == cc::LVN_ITEMCHANGED) {
+    const auto* change = fromLParam<const cc::NMLISTVIEW>(message.LParam);
+    if (OnChange) OnChange(this);
+    if ((change->uChanged & cc::LVIF_STATE) && ((change->uNewState ^ change->uOldState) & cc::LVIS_SELECTED) &&
+        change->iItem >= 0 && change->iItem < items_.Count() && OnSelectItem) {
+      OnSelectItem(this, items_.Item(change->iItem), (change->uNewState & cc::LVIS_SELECTED) != 0);
+    }
+  } else if (header->code == cc::LVN_ENDLABELEDIT) {
+    const auto* info = fromLParam<const cc::NMLVDISPINFO>(message.LParam);
+    if (!info->hasText || info->item.iItem < 0 || info->item.iItem >= items_.Count()) return;
+    std::string text = info->item.text;
+    TListItem* item = items_.Item(info->item.iItem);
+    if (OnEdited) OnEdited(this, item, text);
+    item->caption_ = text;
+    message.Result = 0;
+    UpdateRow(info->item.iItem);
+  }
+}
+
+void TListView::WndProc(TMessage& message) {
+  if (message.Msg == CN_NOTIFY) {
+    HandleNotify(message);
+    return;
+  }
+  // The list view reports clicks and double-clicks through its notifications.
+  if (message.Msg == WM_LBUTTONDBLCLK) {
+    DefaultHandler(message);
+    return;
+  }
+  if (message.Msg == WM_LBUTTONUP) clickEvents_ = false;
+  TWinControl::WndProc(message);
+  clickEvents_ = true;
+}
+
+}  // namespace classlib

@@ -1,0 +1,232 @@
+// Common controls: the status bar with its panels, and the list view (the platform's
+// "SysListView32" with its columns and rows kept by the component, so that they survive the
+// window being made again).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/collection.h"
+#include "platform/classlib/stdctrls.h"
+#include "platform/classlib/string_list.h"
+#include "platform/classlib/win_control.h"
+
+namespace classlib {
+
+// ---- status bar ----
+
+class TStatusPanel : public TCollectionItem {
+ public:
+  explicit TStatusPanel(TCollection* collection) : TCollectionItem(collection) {}
+  static const ClassInfo& ClassType();
+  const ClassInfo& classInfo() const override { return ClassType(); }
+
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);
+  int Width() const { return width_; }
+  void SetWidth(int width);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+
+ private:
+  std::string text_;
+  int width_ = 50;
+  TAlignment alignment_ = taLeftJustify;
+};
+
+// A bar along the bottom of its form: a row of panels (the last one takes the rest of the
+// width), or its caption alone when SimplePanel is set. Controls may also be placed on it.
+class TStatusBar : public TCustomControl {
+ public:
+  explicit TStatusBar(TComponent* owner);
+  static const ClassInfo& ClassType();
+  const ClassInfo& classInfo() const override { return ClassType(); }
+
+  TOwnedCollection<TStatusPanel>& Panels() { return panels_; }
+  bool SimplePanel() const { return simplePanel_; }
+  void SetSimplePanel(bool value);
+  const std::string& SimpleText() const { return simpleText_; }
+  void SetSimpleText(const std::string& text);
+  // The rectangle of a panel in client coordinates.
+  gdi::Rect PanelRect(int index) const;
+
+ protected:
+  void Paint() override;
+
+ private:
+  TOwnedCollection<TStatusPanel> panels_;
+  bool simplePanel_ = false;
+  std::string simpleText_;
+};
+
+// ---- list view ----
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+const EnumInfo& ViewStyleInfo();
+
+class TListView;
+class TListItems;
+
+class TListColumn : public TCollectionItem {
+ public:
+  explicit TListColumn(TCollection* collection) : TCollectionItem(collection) {}
+  static const ClassInfo& ClassType();
+  const ClassInfo& classInfo() const override { return ClassType(); }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // The width as the window has it now (a divider drag changes it).
+  int Width() const;
+  void SetWidth(int width);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment alignment);
+
+ private:
+  friend class TListView;
+  TListView* ListView() const;
+  std::string caption_;
+  int width_ = 50;
+  TAlignment alignment_ = taLeftJustify;
+};
+
+// One row: a caption and the texts of the further columns.
+class TListItem {
+ public:
+  explicit TListItem(TListItems* owner);
+  TListItem(const TListItem&) = delete;
+  TListItem& operator=(const TListItem&) = delete;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TStringList& SubItems() { return subItems_; }
+  const TStringList& SubItems() const { return subItems_; }
+  int Index() const;
+  bool Selected() const;
+  void SetSelected(bool selected);
+  bool Focused() const;
+  void SetFocused(bool focused);
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index);
+  void* Data = nullptr;
+  // Scrolls the row into view.
+  void MakeVisible();
+  TListView* ListView() const;
+
+ private:
+  friend class TListItems;
+  friend class TListView;
+  void PushTexts();
+  TListItems* owner_;
+  std::string caption_;
+  TStringList subItems_;
+  int imageIndex_ = -1;
+  unsigned savedState_ = 0;  // selection and focus while there is no window
+};
+
+class TListItems {
+ public:
+  explicit TListItems(TListView* owner) : owner_(owner) {}
+  TListItems(const TListItems&) = delete;
+  TListItems& operator=(const TListItems&) = delete;
+
+  int Count() const { return int(items_.size()); }
+  TListItem* Item(int index) const;  // EListError when out of range
+  TListItem* operator[](int index) const { return Item(index); }
+  TListItem* Add();
+  TListItem* Insert(int index);
+  void Delete(int index);
+  void Clear();
+  int IndexOf(const TListItem* item) const;
+  void BeginUpdate() { ++updateCount_; }
+  void EndUpdate();
+  TListView* Owner() const { return owner_; }
+
+ private:
+  friend class TListView;
+  friend class TListItem;
+  TListView* owner_;
+  std::vector<std::unique_ptr<TListItem>> items_;
+  int updateCount_ = 0;
+};
+
+class TListView : public TWinControl {
+ public:
+  explicit TListView(TComponent* owner);
+  ~TListView() override;
+  static const ClassInfo& ClassType();
+  const ClassInfo& classInfo() const override { return ClassType(); }
+
+  TOwnedCollection<TListColumn>& Columns() { return columns_; }
+  TListItems& Items() { return items_; }
+  // The first selected row (nullptr: none); setting selects only that row.
+  TListItem* Selected() const;
+  void SetSelected(TListItem* item);
+  // The index of the first selected row, -1 for none; setting selects only that row.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  int SelCount() const;
+  TListItem* ItemFocused() const;
+  void SetItemFocused(TListItem* item);
+  int TopIndex() const;
+  int VisibleRowCount() const;
+  TListItem* GetItemAt(int x, int y) const;
+
+  TViewStyle ViewStyle() const { return viewStyle_; }
+  void SetViewStyle(TViewStyle style);
+  bool GridLines() const { return gridLines_; }
+  void SetGridLines(bool value);
+  bool RowSelect() const { return rowSelect_; }
+  void SetRowSelect(bool value);
+  bool ColumnDrag() const { return columnDrag_; }  // "FullDrag"
+  void SetColumnDrag(bool value);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool value);
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool value);
+  bool HideSelection() const { return hideSelection_; }
+  void SetHideSelection(bool value);
+  bool ShowColumnHeaders() const { return showColumnHeaders_; }
+  void SetShowColumnHeaders(bool value);
+  // The column order as the header shows it (indexes of Columns).
+  std::vector<int> ColumnOrder() const;
+
+  TNotifyEvent OnChange;
+  std::function<void(TObject* Sender, TListItem* Item, bool Selected)> OnSelectItem;
+  std::function<void(TObject* Sender, TListItem* Item, std::string& S)> OnEdited;
+
+  void WndProc(TMessage& message) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void CreateWindowHandleDone() override;
+  void SaveWindowState() override;
+
+ private:
+  friend class TListItems;
+  friend class TListItem;
+  friend class TListColumn;
+  void SetExtendedStyle();
+  void RebuildColumns();
+  void InsertRow(int index);
+  void UpdateRow(int index);
+  void RebuildRows();
+  unsigned RowState(int index) const;
+  void SetRowState(int index, unsigned state, unsigned mask);
+  user::LRESULT Send(user::UINT msg, user::WPARAM wParam = 0, user::LPARAM lParam = 0) const;
+  void HandleNotify(TMessage& message);
+
+  TOwnedCollection<TListColumn> columns_;
+  TListItems items_;
+  TViewStyle viewStyle_ = vsIcon;
+  bool gridLines_ = false;
+  bool rowSelect_ = false;
+  bool columnDrag_ = false;
+  bool readOnly_ = false;
+  bool multiSelect_ = false;
+  bool hideSelection_ = true;
+  bool showColumnHeaders_ = true;
+  std::vector<int> savedOrder_;
+};
+
+}  // namespace classlib

@@ -1,0 +1,139 @@
+#include "platform/classlib/extctrls.h"
+
+#include "platform/classlib/class_builder.h"
+
+namespace classlib {
+
+const EnumInfo& BevelCutInfo() {
+  static const EnumInfo info{"TBevelCut", {{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}, {"bvSpace", 3}}};
+  return info;
+}
+
+// ---- TPanel ----
+
+const ClassInfo& TPanel::ClassType() {
+  static const ClassInfo info =
+      ClassBuilder<TPanel>("TPanel", TCustomControl::ClassType())
+          .String("Caption", &TPanel::Caption, &TPanel::SetCaption)
+          .Enumeration("BevelOuter", BevelCutInfo(), &TPanel::BevelOuter, &TPanel::SetBevelOuter)
+          .Enumeration("BevelInner", BevelCutInfo(), &TPanel::BevelInner, &TPanel::SetBevelInner)
+          .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
+          .Enumeration("Alignment", AlignmentInfo(), &TPanel::Alignment, &TPanel::SetAlignment)
+          .Creatable()
+          .Build();
+  return info;
+}
+
+TPanel::TPanel(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 185, 41); }
+
+void TPanel::SetBevelOuter(TBevelCut value) {
+  bevelOuter_ = value;
+  Realign();
+  Invalidate();
+}
+
+void TPanel::SetBevelInner(TBevelCut value) {
+  bevelInner_ = value;
+  Realign();
+  Invalidate();
+}
+
+void TPanel::SetBevelWidth(int value) {
+  bevelWidth_ = value < 1 ? 1 : value;
+  Realign();
+  Invalidate();
+}
+
+void TPanel::SetAlignment(TAlignment value) {
+  alignment_ = value;
+  Invalidate();
+}
+
+int TPanel::BorderDepth() const {
+  return (bevelOuter_ != bvNone ? bevelWidth_ : 0) + (bevelInner_ != bvNone ? bevelWidth_ : 0);
+}
+
+gdi::Rect TPanel::AlignRect() const {
+  const int depth = BorderDepth();
+  return ClientRect().inflatedBy(-depth, -depth);
+}
+
+void TPanel::WndProc(TMessage& message) { TCustomControl::WndProc(message); }
+
+void TPanel::Paint() {
+  TCanvas& c = Canvas();
+  gdi::Rect r = ClientRect();
+  c.BrushColor = Color();
+  c.FillRect(r);
+  for (TBevelCut cut : {bevelOuter_, bevelInner_}) {
+    if (cut == bvNone) continue;
+    for (int i = 0; i < bevelWidth_; ++i) {
+      if (cut != bvSpace) {
+        const TColor light = cut == bvRaised ? clBtnHighlight : clBtnShadow;
+        const TColor dark = cut == bvRaised ? clBtnShadow : clBtnHighlight;
+        c.PenColor = light;
+        c.MoveTo(r.left, r.bottom - 1);
+        c.LineTo(r.left, r.top);
+        c.LineTo(r.right - 1, r.top);
+        c.PenColor = dark;
+        c.LineTo(r.right - 1, r.bottom - 1);
+        c.LineTo(r.left - 1, r.bottom - 1);
+      }
+      r = r.inflatedBy(-1, -1);
+    }
+  }
+  const unsigned format = (alignment_ == taCenter ? gdi::DT_CENTER : alignment_ == taRightJustify ? gdi::DT_RIGHT : 0) |
+                          gdi::DT_VCENTER | gdi::DT_SINGLELINE;
+  c.TextRect(r.inflatedBy(-1, 0), Caption(), format);
+}
+
+// ---- TImage ----
+
+const ClassInfo& TImage::ClassType() {
+  static const ClassInfo info = ClassBuilder<TImage>("TImage", TGraphicControl::ClassType())
+                                    .Object("Picture", [](TImage& i) -> TPicture& { return i.Picture(); })
+                                    .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch)
+                                    .Boolean("Center", &TImage::Center, &TImage::SetCenter)
+                                    .Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent)
+                                    .Creatable()
+                                    .Build();
+  return info;
+}
+
+TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 105, 105);
+  picture_.OnChange = [this](TObject*) { Invalidate(); };
+}
+
+void TImage::SetStretch(bool value) {
+  stretch_ = value;
+  Invalidate();
+}
+
+void TImage::SetCenter(bool value) {
+  center_ = value;
+  Invalidate();
+}
+
+void TImage::SetTransparent(bool value) {
+  transparent_ = value;
+  if (picture_.Graphic() != nullptr) picture_.Graphic()->SetTransparent(value);
+  Invalidate();
+}
+
+void TImage::Paint() {
+  TGraphic* graphic = picture_.Graphic();
+  if (graphic == nullptr || graphic->Empty()) return;
+  if (stretch_) {
+    Canvas().StretchDraw(ClientRect(), *graphic);
+    return;
+  }
+  int x = 0, y = 0;
+  if (center_) {
+    x = (Width() - graphic->Width()) / 2;
+    y = (Height() - graphic->Height()) / 2;
+  }
+  Canvas().Draw(x, y, *graphic);
+}
+
+}  // namespace classlib
