@@ -6,12 +6,14 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+# The desktop display's smoke test needs an X server: the tests run under a virtual one.
+# Every other test forces the headless display.
 bash scripts/build.sh release
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+xvfb-run -a ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 bash scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+  xvfb-run -a ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 bash scripts/build.sh fuzz
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
