@@ -558,8 +558,10 @@ LRESULT ListViewWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       auto* r = fromLParam<gdi::Rect>(lParam);
       if (!r || !validItem(int(wParam))) return 0;
       const int subItem = r->top;
-      if (subItem < 0 || (subItem > 0 && subItem >= int(columns_.size()) + 64)) return 0;
-      *r = subItemRect(int(wParam), subItem, r->left);
+      if (subItem < 0) return 0;
+      const gdi::Rect found = subItemRect(int(wParam), subItem, r->left);
+      if (subItem > 0 && found == gdi::Rect{}) return 0;  // no column shows that sub-item
+      *r = found;
       return 1;
     }
     case LVM_HITTEST:

@@ -133,7 +133,8 @@ gdi::Rect ListViewWindow::itemRect(int i, int part) {
 }
 
 gdi::Rect ListViewWindow::subItemRect(int i, int subItem, int part) {
-  if (view() != LVS_REPORT || subItem == 0) return itemRect(i, subItem == 0 && part == LVIR_BOUNDS ? LVIR_BOUNDS : part);
+  // The row itself stands for sub-item 0 (LVIR_BOUNDS: the whole row), as in other views.
+  if (view() != LVS_REPORT || subItem == 0) return itemRect(i, part);
   const gdi::Rect row = itemRect(i, LVIR_BOUNDS);
   for (std::size_t c = 0; c < columns_.size(); ++c) {
     if (columns_[c].subItem != subItem) continue;

@@ -511,6 +511,8 @@ TEST_F(ListViewTest, InsertingAndDeletingRowsKeepsSelectionAndFocusOnTheSameRows
   EXPECT_EQ(lv.itemText(3), "row 3");
   EXPECT_EQ(lv.itemText(3, 2), "30");
   EXPECT_EQ(lv.itemText(3, 7), "");
+  EXPECT_EQ(lv.subItemRect(3, 7), RECT{});  // no column shows sub-item 7
+  EXPECT_EQ(lv.subItemRect(3, 2).width(), 80);
   EXPECT_FALSE(lv.deleteItem(99));
 }
 
