@@ -15,25 +15,49 @@ bool IsCanonicalDecimal(std::string_view key) {
   return true;
 }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::size_t CaseInsensitiveHash::operator()(std::string_view text) const noexcept {
+  std::size_t hash = 1469598103934665603ull;
+  for (char c : text) hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211ull;
+  return hash;
+}
+
+bool CaseInsensitiveEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Calls take(line) for each line of text: lines end at CR LF, lone CR or lone LF, and the text
+// ends at its first NUL byte.
+template <class Take>
+void ForEachLine(std::string_view text, Take take) {
+  if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      take(text.substr(start));
+      return;
+    }
+    take(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> TbsSkinDescription::SplitLines(std::string_view text) {
-  if (auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      ++i;
-      if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -58,33 +82,40 @@ void TbsSkinDescription::Clear() {
   firstSection_.clear();
 }
 
-void TbsSkinDescription::LoadFromText(std::string_view text) { LoadFromLines(SplitLines(text)); }
+void TbsSkinDescription::LoadFromText(std::string_view text) {
+  Clear();
+  Section* current = nullptr;
+  ForEachLine(text, [&](std::string_view line) { AddLine(line, current); });
+}
 
 void TbsSkinDescription::LoadFromLines(const std::vector<std::string>& lines) {
   Clear();
   Section* current = nullptr;
-  for (const std::string& raw : lines) {
-    std::string_view line = Trim(raw);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-      current = &AddSection(Trim(line.substr(1, line.size() - 2)));
-      continue;
-    }
-    if (current == nullptr) continue;
-    Entry entry;
-    entry.line = std::string(line);
-    if (auto eq = line.find('='); eq != std::string_view::npos) {
-      entry.hasEquals = true;
-      entry.key = std::string(Trim(line.substr(0, eq)));
-      entry.value = std::string(Trim(line.substr(eq + 1)));
-    }
-    AddEntry(*current, std::move(entry));
+  for (const std::string& line : lines) AddLine(line, current);
+}
+
+void TbsSkinDescription::AddLine(std::string_view raw, Section*& current) {
+  std::string_view line = Trim(raw);
+  if (line.empty() || line.front() == ';') return;
+  if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+    current = &AddSection(Trim(line.substr(1, line.size() - 2)));
+    return;
   }
+  if (current == nullptr) return;
+  Entry entry;
+  if (auto eq = line.find('='); eq != std::string_view::npos) {
+    entry.hasEquals = true;
+    entry.key = std::string(Trim(line.substr(0, eq)));
+    entry.value = std::string(Trim(line.substr(eq + 1)));
+  } else {
+    entry.line = std::string(line);
+  }
+  AddEntry(*current, std::move(entry));
 }
 
 TbsSkinDescription::Section& TbsSkinDescription::AddSection(std::string_view name) {
   // Every [name] line makes a section; lookups see only the first of equal names.
-  firstSection_.try_emplace(Lower(name), sections_.size());
+  firstSection_.try_emplace(std::string(name), sections_.size());
   Section& section = sections_.emplace_back();
   section.name = std::string(name);
   return section;
@@ -92,7 +123,7 @@ TbsSkinDescription::Section& TbsSkinDescription::AddSection(std::string_view nam
 
 void TbsSkinDescription::AddEntry(Section& section, Entry entry) {
   if (entry.hasEquals) {
-    bool first = section.firstEntry.try_emplace(Lower(entry.key), section.entries.size()).second;
+    bool first = section.firstEntry.try_emplace(entry.key, section.entries.size()).second;
     if (first && IsCanonicalDecimal(entry.key)) {
       section.highestNumberedKey = std::max(section.highestNumberedKey, std::stoll(entry.key));
     }
@@ -101,19 +132,19 @@ void TbsSkinDescription::AddEntry(Section& section, Entry entry) {
 }
 
 const TbsSkinDescription::Section* TbsSkinDescription::FindSection(std::string_view section) const {
-  auto it = firstSection_.find(Lower(section));
+  auto it = firstSection_.find(section);
   return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
 TbsSkinDescription::Section* TbsSkinDescription::FindSectionForWrite(std::string_view section) {
-  auto it = firstSection_.find(Lower(section));
+  auto it = firstSection_.find(section);
   return it == firstSection_.end() ? nullptr : &sections_[it->second];
 }
 
 const std::string* TbsSkinDescription::FindValue(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (found == nullptr) return nullptr;
-  auto it = found->firstEntry.find(Lower(key));
+  auto it = found->firstEntry.find(key);
   return it == found->firstEntry.end() ? nullptr : &found->entries[it->second].value;
 }
 
@@ -128,18 +159,16 @@ void TbsSkinDescription::WriteString(std::string_view section, std::string_view 
   if (target == nullptr) target = &AddSection(section);
   std::string trimmedKey(Trim(key));
   std::string trimmedValue(Trim(value));
-  auto it = target->firstEntry.find(Lower(trimmedKey));
+  auto it = target->firstEntry.find(trimmedKey);
   if (it != target->firstEntry.end()) {
     Entry& entry = target->entries[it->second];
     entry.value = trimmedValue;
-    entry.line = entry.key + "=" + trimmedValue;
     return;
   }
   Entry entry;
   entry.key = trimmedKey;
   entry.value = trimmedValue;
   entry.hasEquals = true;
-  entry.line = trimmedKey + "=" + trimmedValue;
   AddEntry(*target, std::move(entry));
 }
 
@@ -148,7 +177,10 @@ std::string TbsSkinDescription::ToText() const {
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     if (i > 0) text += "\r\n";
     text += "[" + sections_[i].name + "]\r\n";
-    for (const Entry& entry : sections_[i].entries) text += entry.line + "\r\n";
+    for (const Entry& entry : sections_[i].entries) {
+      text += entry.hasEquals ? entry.key + "=" + entry.value : entry.line;
+      text += "\r\n";
+    }
   }
   return text;
 }

@@ -13,19 +13,31 @@
 
 namespace skin {
 
+// Hashing and comparing names without regard to ASCII letter case, for lookups by string_view.
+struct CaseInsensitiveHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept;
+};
+struct CaseInsensitiveEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+template <class Value>
+using CaseInsensitiveMap = std::unordered_map<std::string, Value, CaseInsensitiveHash, CaseInsensitiveEqual>;
+
 class TbsSkinDescription {
  public:
   struct Entry {
     std::string key;    // trimmed text before the first "=" (empty without "=")
     std::string value;  // trimmed text after the first "="
     bool hasEquals = false;
-    std::string line;   // the trimmed line as it stood
+    std::string line;   // the trimmed line as it stood, for a line without "="
   };
   struct Section {
     std::string name;
     std::vector<Entry> entries;
-    // Lower-cased key -> index of its first entry.
-    std::unordered_map<std::string, std::size_t> firstEntry;
+    // Key (any case) -> index of its first entry.
+    CaseInsensitiveMap<std::size_t> firstEntry;
     // The highest canonical decimal key ("0", "1", ... without padding) present, or -1.
     long long highestNumberedKey = -1;
   };
@@ -58,12 +70,13 @@ class TbsSkinDescription {
   std::string ToText() const;
 
  private:
+  void AddLine(std::string_view raw, Section*& current);
   Section& AddSection(std::string_view name);
   static void AddEntry(Section& section, Entry entry);
   Section* FindSectionForWrite(std::string_view section);
 
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> firstSection_;
+  CaseInsensitiveMap<std::size_t> firstSection_;
 };
 
 }  // namespace skin

@@ -78,7 +78,6 @@ void ZlibCompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t
 void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& dest) {
   InflateState state;
   z_stream& z = state.z;
-  std::array<std::uint8_t, kZlibBlockSize> block{};
   std::size_t consumed = 0;
   std::size_t produced = 0;
   for (;;) {
@@ -89,14 +88,18 @@ void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8
       z.avail_in = uInt(chunk);
       consumed += chunk;
     }
-    z.next_out = block.data();
-    z.avail_out = uInt(block.size());
+    // Each step drains at most one 4096-byte block, straight into the destination's tail.
+    const std::size_t start = dest.size();
+    if (dest.capacity() < start + kZlibBlockSize) dest.reserve(std::max(2 * dest.capacity(), start + kZlibBlockSize));
+    dest.resize(start + kZlibBlockSize);
+    z.next_out = dest.data() + start;
+    z.avail_out = uInt(kZlibBlockSize);
     int result = inflate(&z, Z_NO_FLUSH);
+    const std::size_t got = kZlibBlockSize - z.avail_out;
+    dest.resize(start + got);
     if (result < 0 && result != Z_BUF_ERROR) throw EDecompressionError(kDecompressionErrorMessage);
-    std::size_t got = block.size() - z.avail_out;
     produced += got;
     if (produced > kMaxInflatedPackageBytes) throw EDecompressionError(kDecompressionErrorMessage);
-    dest.insert(dest.end(), block.begin(), block.begin() + got);
     if (result == Z_STREAM_END) return;
     if (result == Z_NEED_DICT || (result == Z_BUF_ERROR && z.avail_in > 0)) {
       throw EDecompressionError(kDecompressionErrorMessage);
