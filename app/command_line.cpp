@@ -1,0 +1,99 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool isOption(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
+
+struct OptionReader {
+  const std::vector<std::string>& arguments;
+  std::size_t& index;
+
+  // The value of a value option: "--name=VALUE" or "--name VALUE".
+  std::string value(std::string_view name, std::string_view argument) const {
+    if (argument.size() > name.size() && argument[name.size()] == '=') {
+      std::string result(argument.substr(name.size() + 1));
+      if (result.empty()) throw UsageError(std::string(name) + " needs a value");
+      return result;
+    }
+    if (index + 1 >= arguments.size()) throw UsageError(std::string(name) + " needs a value");
+    return arguments[++index];
+  }
+};
+
+bool matches(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=');
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    OptionReader reader{arguments, i};
+    if (argument == "--") {
+      words.insert(words.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+      break;
+    }
+    if (!isOption(argument)) {
+      words.emplace_back(argument);
+    } else if (argument == "--help" || argument == "-h") {
+      line.mode = RunMode::Help;
+      return line;
+    } else if (argument == "--json") {
+      line.json = true;
+    } else if (argument == "--demo") {
+      line.demo = true;
+    } else if (matches(argument, "--service")) {
+      line.service = reader.value("--service", argument);
+    } else if (matches(argument, "--album-list-url")) {
+      line.albumListUrl = reader.value("--album-list-url", argument);
+    } else if (matches(argument, "--photo-list-url")) {
+      line.photoListUrl = reader.value("--photo-list-url", argument);
+    } else if (matches(argument, "--out")) {
+      line.outDir = reader.value("--out", argument);
+    } else {
+      throw UsageError("unknown option " + std::string(argument));
+    }
+  }
+
+  if (words.empty()) {
+    line.mode = RunMode::Desktop;
+  } else if (words[0] == "list") {
+    line.mode = RunMode::List;
+    if (words.size() != 2) throw UsageError("list takes exactly one ACCOUNT");
+    line.account = words[1];
+  } else if (words[0] == "download") {
+    line.mode = RunMode::Download;
+    if (words.size() < 3) throw UsageError("download takes an ACCOUNT and at least one ALBUMID");
+    line.account = words[1];
+    line.albumIds.assign(words.begin() + 2, words.end());
+  } else {
+    throw UsageError("unknown command " + words[0]);
+  }
+  if (line.json && line.mode != RunMode::List) throw UsageError("--json belongs to the list command");
+  if (line.demo && (line.service || line.albumListUrl || line.photoListUrl)) {
+    throw UsageError("--demo sets the endpoints itself; it cannot be combined with endpoint options");
+  }
+  return line;
+}
+
+std::string usageText() {
+  return "usage: albumora [OPTIONS]                         the desktop program\n"
+         "       albumora list ACCOUNT [--json] [OPTIONS]   print the account's albums\n"
+         "       albumora download ACCOUNT ALBUMID... [OPTIONS]\n"
+         "                                                  download whole albums\n"
+         "options:\n"
+         "  --service URL         base URL of both the album-list and the photo-list endpoint\n"
+         "  --album-list-url URL  base URL of the album-list endpoint\n"
+         "  --photo-list-url URL  base URL of the photo-list endpoint\n"
+         "  --out DIR             put the account folders in DIR (default: beside the program)\n"
+         "  --demo                start the built-in demo photo service and use it\n"
+         "exit codes: 0 done, 1 a photo failed, 2 usage error or unknown album, 3 a query failed\n";
+}
+
+}  // namespace app

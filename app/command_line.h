@@ -1,0 +1,45 @@
+// The program's command line:
+//
+//   albumora [OPTIONS]                          the desktop program
+//   albumora list ACCOUNT [--json] [OPTIONS]    print the account's album table
+//   albumora download ACCOUNT ALBUMID... [OPTIONS]
+//                                               download albums, progress on the terminal
+// OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
+//          --out DIR, --demo. Each option also takes the form --option=VALUE.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class RunMode { Desktop, List, Download, Help };
+
+struct CommandLine {
+  RunMode mode = RunMode::Desktop;
+  std::string account;
+  std::vector<std::string> albumIds;
+  bool json = false;
+  std::optional<std::string> service;
+  std::optional<std::string> albumListUrl;
+  std::optional<std::string> photoListUrl;
+  std::optional<std::string> outDir;
+  bool demo = false;
+};
+
+// A command line that cannot be run; the program prints the message and the usage and ends
+// with exit code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// arguments excludes the program name. Throws UsageError.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The usage text, one paragraph, ending in a line break.
+std::string usageText();
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/endpoints.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLine, NoArgumentsIsTheDesktopProgram) {
+  const CommandLine line = parseCommandLine({});
+  EXPECT_EQ(line.mode, RunMode::Desktop);
+  EXPECT_FALSE(line.demo);
+  EXPECT_FALSE(line.outDir);
+}
+
+TEST(CommandLine, CommandsWithOptionsAnywhere) {
+  const CommandLine list = parseCommandLine({"--json", "list", "10001", "--service", "http://127.0.0.1:99"});
+  EXPECT_EQ(list.mode, RunMode::List);
+  EXPECT_EQ(list.account, "10001");
+  EXPECT_TRUE(list.json);
+  EXPECT_EQ(list.service, "http://127.0.0.1:99");
+
+  const CommandLine download =
+      parseCommandLine({"download", "10001", "V1", "--out=/tmp/x", "V2", "--album-list-url", "http://a/"});
+  EXPECT_EQ(download.mode, RunMode::Download);
+  EXPECT_EQ(download.account, "10001");
+  EXPECT_EQ(download.albumIds, (std::vector<std::string>{"V1", "V2"}));
+  EXPECT_EQ(download.outDir, "/tmp/x");
+  EXPECT_EQ(download.albumListUrl, "http://a/");
+  EXPECT_FALSE(download.demo);
+  EXPECT_FALSE(download.photoListUrl);
+  EXPECT_TRUE(parseCommandLine({"download", "1", "A", "--demo"}).demo);
+
+  // After "--" everything is a word, even an account that looks like an option.
+  EXPECT_EQ(parseCommandLine({"list", "--", "-5"}).account, "-5");
+  EXPECT_EQ(parseCommandLine({"--demo"}).mode, RunMode::Desktop);
+  EXPECT_EQ(parseCommandLine({"list", "1", "--help"}).mode, RunMode::Help);
+}
+
+TEST(CommandLine, UsageErrors) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"list"},
+      {"list", "1", "2"},
+      {"download", "10001"},
+      {"download"},
+      {"fetch", "10001"},
+      {"list", "1", "--bogus"},
+      {"list", "1", "--service"},
+      {"list", "1", "--out="},
+      {"download", "1", "A", "--json"},
+      {"--json"},
+      {"list", "1", "--demo", "--service", "http://x/"},
+  };
+  for (const auto& arguments : cases) {
+    std::string joined;
+    for (const auto& a : arguments) joined += a + " ";
+    EXPECT_THROW(parseCommandLine(arguments), UsageError) << joined;
+  }
+}
+
+TEST(Endpoints, DefaultsAndOverrides) {
+  const Endpoints defaults = resolveEndpoints({}, {}, {});
+  EXPECT_EQ(defaults.albumListBase, "http://alist.photo.qq.com/");
+  EXPECT_EQ(defaults.photoListBase, "http://plist.photo.qq.com/");
+
+  const Endpoints both = resolveEndpoints("http://127.0.0.1:8080", {}, {});
+  EXPECT_EQ(both.albumListBase, "http://127.0.0.1:8080/");
+  EXPECT_EQ(both.photoListBase, "http://127.0.0.1:8080/");
+
+  const Endpoints one = resolveEndpoints("http://s/", std::string("https://albums.example/base"), {});
+  EXPECT_EQ(one.albumListBase, "https://albums.example/base/");
+  EXPECT_EQ(one.photoListBase, "http://s/");
+
+  for (const char* bad : {"ftp://x/", "127.0.0.1:80", "http://", "http:///path", "http://a b/", "http://x/?q"}) {
+    EXPECT_THROW(normalizeEndpointBase(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(Endpoints, UrlsKeepTypedTextInsideItsPiece) {
+  const Endpoints endpoints = resolveEndpoints("http://h:1/", {}, {});
+  struct Case {
+    std::string account, albumId, albumUrl, photoUrl;
+  };
+  const Case cases[] = {
+      {"10001", "V1", "http://h:1/10001/16", "http://h:1/http_staload.cgi?10001/V1"},
+      {"", "V1", "http://h:1//16", "http://h:1/http_staload.cgi?/V1"},
+      {"1/../x?y#z", "a&b=c/d", "http://h:1/1%2F..%2Fx%3Fy%23z/16", "http://h:1/http_staload.cgi?1%2F..%2Fx%3Fy%23z/a%26b%3Dc%2Fd"},
+      {"我 的", "%41", "http://h:1/%E6%88%91%20%E7%9A%84/16", "http://h:1/http_staload.cgi?%E6%88%91%20%E7%9A%84/%2541"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(albumListUrl(endpoints, c.account), c.albumUrl);
+    EXPECT_EQ(photoListUrl(endpoints, c.account, c.albumId), c.photoUrl);
+  }
+}
+
+}  // namespace
+}  // namespace app

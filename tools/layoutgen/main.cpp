@@ -1,0 +1,82 @@
+// layoutgen: writes a stored layout from its template, filling in the program's own pictures.
+//
+//   layoutgen TEMPLATE OUTPUT        replaces @SPLASH_JPEG@ with the splash picture (JPEG) and
+//                                    @ICON@ with the window icon (ICO), as layout binary data
+//   layoutgen --preview DIR          writes splash.jpg, icon.ico and PNG copies into DIR for a look
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/png_codec.h"
+#include "tools/layoutgen/icon_art.h"
+#include "tools/layoutgen/splash_art.h"
+
+namespace {
+
+// Binary data as a layout writes it: "{", hexadecimal digits 32 bytes to a line, "}".
+std::string layoutBinary(const std::vector<std::uint8_t>& bytes, const std::string& indent) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::string out = "{";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 32 == 0) out += "\n" + indent + "  ";
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 15];
+  }
+  return out + "}";
+}
+
+void replaceToken(std::string& text, const std::string& token, const std::vector<std::uint8_t>& bytes) {
+  std::size_t at = text.find(token);
+  while (at != std::string::npos) {
+    const std::size_t lineStart = text.rfind('\n', at) + 1;
+    std::string indent;
+    while (lineStart + indent.size() < at && text[lineStart + indent.size()] == ' ') indent += ' ';
+    const std::string data = layoutBinary(bytes, indent);
+    text.replace(at, token.size(), data);
+    at = text.find(token, at + data.size());
+  }
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string asString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--preview") {
+      std::filesystem::create_directories(args[1]);
+      writeFile(std::filesystem::path(args[1]) / "splash.jpg", asString(layoutgen::splashJpeg()));
+      writeFile(std::filesystem::path(args[1]) / "icon.ico", asString(layoutgen::iconFile()));
+      gdi::writePngFile(layoutgen::drawSplashPicture(), std::filesystem::path(args[1]) / "splash.png");
+      std::vector<bool> inside;
+      gdi::writePngFile(layoutgen::drawIconImage(32, inside), std::filesystem::path(args[1]) / "icon32.png");
+      return 0;
+    }
+    if (args.size() != 2) {
+      std::fprintf(stderr, "usage: layoutgen TEMPLATE OUTPUT | layoutgen --preview DIR\n");
+      return 2;
+    }
+    std::ifstream in(args[0], std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + args[0]);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("@SPLASH_JPEG@") != std::string::npos) replaceToken(text, "@SPLASH_JPEG@", layoutgen::splashJpeg());
+    if (text.find("@ICON@") != std::string::npos) replaceToken(text, "@ICON@", layoutgen::iconFile());
+    writeFile(args[1], text);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "layoutgen: %s\n", error.what());
+    return 1;
+  }
+}
