@@ -123,6 +123,15 @@ TEST_F(ListViewTest, TheHeaderIsAChildWindowWhoseCreationTheListViewHears) {
   // Rows start under the header.
   lv.addItem("x");
   EXPECT_EQ(lv.itemRect(0).top, desktop->clientRect(header).height());
+  // The header is placed with a changeable window position, so a procedure that took it
+  // over can widen it.
+  const WindowProc headerProc = desktop->windowProc(header);
+  desktop->setWindowProc(header, [headerProc](HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_WINDOWPOSCHANGING) fromLParam<WINDOWPOS>(l)->cx += 4;
+    return Desktop::callWindowProc(headerProc, h, m, w, l);
+  });
+  desktop->moveWindow(lv.hwnd(), 10, 10, 300, 200);
+  EXPECT_EQ(desktop->windowRect(header).width(), 304);
 }
 
 TEST_F(ListViewTest, HeaderHitTestingReportsSectionsAndDividers) {
