@@ -204,7 +204,13 @@ void TWinControl::RecreateWnd() {
 LRESULT TWinControl::MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
   try {
-    WindowProc(message);
+    // While the control is being destroyed its window only gets the default handling: a
+    // component that took the procedure over may be gone already.
+    if (IsDestroying()) {
+      DefaultHandler(message);
+    } else {
+      WindowProc(message);
+    }
   } catch (...) {
     TApplication::HandleCurrentException(this);
   }
