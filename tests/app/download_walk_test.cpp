@@ -1,0 +1,193 @@
+// The download worker's walk against a stand-in main window (a plain table with a selection)
+// and a real HTTP server on 127.0.0.1.
+#include "app/download_walk.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "tests/support/http_test_server.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+  std::string caption;
+  std::string url;
+};
+
+// The main window's table, label and message box as the walk sees them, with a record of what
+// it did. onUi runs the work under a lock on the worker's thread, the way the user-interface
+// thread would run it one piece at a time.
+class TableHost : public DownloadHost {
+ public:
+  std::vector<Row> rows;
+  int selected = -1;
+  int photoCount = 0;
+  std::string albumDir;
+  std::uint64_t generation = 1;
+  std::vector<std::string> labels;
+  int errorBoxes = 0;
+  std::vector<int> selections;
+  std::function<void(TableHost&)> afterDownloadCheck;  // runs at the first step after a download
+
+  bool IsCurrentDownload(std::uint64_t g) const override { return g == generation; }
+  bool SelectFirstPhoto() override {
+    if (rows.empty()) return false;
+    select(0);
+    return true;
+  }
+  std::optional<SelectedPhoto> CurrentPhoto() override {
+    if (selected < 0 || selected >= int(rows.size())) return std::nullopt;
+    return SelectedPhoto{rows[std::size_t(selected)].caption, rows[std::size_t(selected)].url, albumDir};
+  }
+  void ShowDownloadError() override { ++errorBoxes; }
+  bool SelectNextPhoto() override {
+    if (selected < 0 || selected + 1 >= int(rows.size())) return false;
+    select(selected + 1);
+    return true;
+  }
+  void ShowProgress(int k) override { labels.push_back(ProgressText(photoCount, k)); }
+
+  RunOnUiThread onUi() {
+    return [this](const std::function<void()>& work) {
+      std::lock_guard lock(mutex_);
+      if (afterDownloadCheck && !labels.empty()) std::exchange(afterDownloadCheck, nullptr)(*this);
+      work();
+    };
+  }
+
+ private:
+  void select(int row) {
+    selected = row;
+    selections.push_back(row);
+  }
+  std::mutex mutex_;
+};
+
+class DownloadWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("albumora_walk_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "album");
+    host_.albumDir = (folder_ / "album").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void addPhoto(const std::string& caption, const std::string& path, const std::string& body) {
+    server_.serve(path, body, "image/jpeg");
+    host_.rows.push_back({caption, server_.url(path)});
+    host_.photoCount = int(host_.rows.size());
+  }
+  void runWorker() {
+    std::thread worker([this] { RunDownloadWalk(host_, 1, host_.onUi()); });
+    worker.join();
+  }
+  std::vector<std::string> filesInAlbum() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder_).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  test_support::HttpTestServer server_;
+  TableHost host_;
+  fs::path folder_;
+};
+
+TEST_F(DownloadWalk, ThreeRowsGiveNumberedFilesAndTheLabelSequence) {
+  addPhoto("A", "/a.jpg", "photo A");
+  addPhoto("B", "/b.jpg", "photo B");
+  addPhoto("C", "/c.jpg", "photo C");
+  runWorker();
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/A1.jpg", "album/B2.jpg", "album/C3.jpg"}));
+  EXPECT_EQ(read(folder_ / "album/B2.jpg"), "photo B");
+  EXPECT_EQ(host_.labels, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
+                                                    "一共3张照片 以下载3张照片"}));
+  EXPECT_EQ(host_.selections, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(host_.selected, 2);
+  EXPECT_EQ(host_.errorBoxes, 0);
+}
+
+TEST_F(DownloadWalk, SameCaptionsEmptyCaptionAndHostileCaptionsStayInTheAlbum) {
+  addPhoto("同名", "/1.jpg", "one");
+  addPhoto("同名", "/2.jpg", "two");
+  addPhoto("../../escape", "/3.jpg", "three");
+  addPhoto("", "/4.jpg", "four");
+  addPhoto("a/b\\c", "/5.jpg", "five");
+  runWorker();
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/.._.._escape3.jpg", "album/4.jpg", "album/a_b_c5.jpg",
+                                                      "album/同名1.jpg", "album/同名2.jpg"}));
+  EXPECT_EQ(read(folder_ / "album/4.jpg"), "four");
+}
+
+TEST_F(DownloadWalk, EachFailingRowShowsOneMessageAndTheWalkGoesOn) {
+  addPhoto("ok", "/ok.jpg", "fine");
+  server_.serveStatus("/missing.jpg", 404);
+  host_.rows.push_back({"missing", server_.url("/missing.jpg")});
+  server_.serveTruncated("/cut.jpg", "only part", 5000);
+  host_.rows.push_back({"cut", server_.url("/cut.jpg")});
+  host_.rows.push_back({"nourl", ""});
+  addPhoto("last", "/last.jpg", "end");
+  runWorker();
+  EXPECT_EQ(host_.errorBoxes, 3);
+  EXPECT_EQ(host_.labels.size(), 5u);
+  EXPECT_EQ(host_.labels.back(), "一共5张照片 以下载5张照片");
+  // Failed downloads leave nothing behind, not even a temporary file.
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/last5.jpg", "album/ok1.jpg"}));
+}
+
+TEST_F(DownloadWalk, NoRowEndsAtOnceWithoutALabel) {
+  runWorker();
+  EXPECT_TRUE(host_.labels.empty());
+  EXPECT_TRUE(filesInAlbum().empty());
+}
+
+TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
+  for (int i = 1; i <= 4; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
+  // After the first photo another download takes over: the table is refilled and the folder
+  // changes.
+  host_.afterDownloadCheck = [this](TableHost& host) {
+    host.generation = 2;
+    host.rows = {{"other", server_.url("/1.jpg")}};
+    host.selected = -1;
+    host.albumDir = (folder_ / "elsewhere").string();
+  };
+  runWorker();
+  EXPECT_EQ(host_.labels, (std::vector<std::string>{"一共4张照片 以下载1张照片"}));
+  EXPECT_EQ(host_.selected, -1);
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg"}));
+}
+
+TEST_F(DownloadWalk, ALostSelectionEndsTheWalk) {
+  for (int i = 1; i <= 3; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
+  host_.afterDownloadCheck = [](TableHost& host) { host.selected = -1; };
+  runWorker();
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg"}));
+}
+
+TEST(PhotoFileName, LongCaptionsKeepTheirNumber) {
+  const std::string name = PhotoFileName("/d", std::string(400, 'x'), 12);
+  EXPECT_EQ(name.size(), 3 + 255u);
+  EXPECT_TRUE(name.ends_with("x12.jpg"));
+}
+
+}  // namespace
+}  // namespace app
