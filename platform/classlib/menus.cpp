@@ -134,7 +134,11 @@ TMenuItem::~TMenuItem() {
     child->parent_ = nullptr;
     TComponent::Free(child);
   }
-  if (parent_ != nullptr) parent_->Remove(this);
+  if (parent_ != nullptr) {
+    auto& siblings = parent_->items_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->MenuChanged(true);
+  }
 }
 
 void TMenuItem::MenuChanged(bool rebuild) {
