@@ -1,6 +1,6 @@
 // List view speed with many rows: filling a four-column table through LVM_INSERTITEM and
 // LVM_SETITEMTEXT, painting one page (grid lines, full-row selection, a selected row), and
-// scrolling by the wheel with the repaint that follows. The page is painted with 100 and
+// scrolling by the wheel with the repaint that follows, and moving the single selection. The page is painted with 100 and
 // with 100,000 rows, so the two figures show whether painting depends on the row count.
 #include <benchmark/benchmark.h>
 
@@ -90,5 +90,19 @@ void BM_ListViewWheelScrollAndPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListViewWheelScrollAndPaint)->Unit(benchmark::kMicrosecond);
+
+// The download worker's walk: select the next row of a single-selection table and read the
+// selection back, as ItemIndex does.
+void BM_ListViewMoveSelection(benchmark::State& state) {
+  Table t = makeTable(100000);
+  t.desktop->setStyle(t.view.hwnd(), t.desktop->style(t.view.hwnd()) | controls::LVS_SINGLESEL);
+  int row = 0;
+  for (auto _ : state) {
+    row = (row + 1) % t.view.count();
+    t.view.setSelected(row, true);
+    benchmark::DoNotOptimize(t.view.selectedIndex());
+  }
+}
+BENCHMARK(BM_ListViewMoveSelection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,6 +57,7 @@ int ListViewWindow::insertItem(const LVITEM& item) {
   shift(focusItem_);
   shift(selectionMark_);
   shift(editItem_);
+  shift(lastSelected_);
   if (item.mask & LVIF_STATE) setItemState(index, item.state, item.stateMask & (LVIS_SELECTED | LVIS_FOCUSED));
   NMLISTVIEW nm;
   nm.hdr.code = LVN_INSERTITEM;
@@ -86,6 +87,7 @@ bool ListViewWindow::deleteItem(int i) {
   shift(focusItem_);
   shift(selectionMark_);
   shift(editItem_);
+  shift(lastSelected_);
   contentChanged();
   return true;
 }
@@ -106,7 +108,7 @@ bool ListViewWindow::deleteAllItems() {
     }
   }
   rows_.clear();
-  focusItem_ = selectionMark_ = -1;
+  focusItem_ = selectionMark_ = lastSelected_ = -1;
   selectedCount_ = 0;
   topIndex_ = firstColumn_ = scrollY_ = 0;
   contentChanged();
@@ -167,6 +169,9 @@ int ListViewWindow::nextItem(int start, UINT flags) const {
   if (flags & LVNI_ABOVE) return start > 0 ? start - 1 : -1;
   if (flags & LVNI_BELOW) return start + 1 < count() ? start + 1 : -1;
   if ((flags & LVNI_SELECTED) && selectedCount_ == 0) return -1;
+  if ((flags & LVNI_SELECTED) && selectedCount_ == 1 && validItem(lastSelected_) &&
+      (rows_[std::size_t(lastSelected_)].state & LVIS_SELECTED))
+    return lastSelected_ > start ? lastSelected_ : -1;
   for (int i = std::max(0, start + 1); i < count(); ++i)
     if (!(flags & LVNI_SELECTED) || (rows_[std::size_t(i)].state & LVIS_SELECTED)) return i;
   return -1;
@@ -198,9 +203,11 @@ bool ListViewWindow::sortItems(PFNLVCOMPARE compare, LPARAM sortParam) {
   std::stable_sort(rows_.begin(), rows_.end(),
                    [&](const Row& a, const Row& b) { return compare(a.lParam, b.lParam, sortParam) < 0; });
   // Focus and selection stay with their rows; the selection mark goes.
-  focusItem_ = -1;
-  for (int i = 0; i < count(); ++i)
+  focusItem_ = lastSelected_ = -1;
+  for (int i = 0; i < count(); ++i) {
     if (rows_[std::size_t(i)].state & LVIS_FOCUSED) focusItem_ = i;
+    if (rows_[std::size_t(i)].state & LVIS_SELECTED) lastSelected_ = i;
+  }
   selectionMark_ = -1;
   desktop().invalidateRect(hwnd_, nullptr, true);
   return true;

@@ -21,9 +21,7 @@ bool ListViewWindow::setItemState(int i, UINT state, UINT mask) {
   }
   if (!validItem(i)) return false;
   if ((style() & LVS_SINGLESEL) && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED)) {
-    // One selected row at most: selecting one clears the others.
-    for (int k = 0; selectedCount_ > 0 && k < count(); ++k)
-      if (k != i && (rows_[std::size_t(k)].state & LVIS_SELECTED)) setItemState(k, 0, LVIS_SELECTED);
+    clearSelectionExcept(i);  // one selected row at most
   }
   Row& row = rows_[std::size_t(i)];
   const UINT oldState = row.state;
@@ -48,15 +46,24 @@ bool ListViewWindow::setItemState(int i, UINT state, UINT mask) {
   }
   r.state = newState;
   selectedCount_ += int((newState & LVIS_SELECTED) != 0) - int((oldState & LVIS_SELECTED) != 0);
+  if ((newState & LVIS_SELECTED) && !(oldState & LVIS_SELECTED)) lastSelected_ = i;
   invalidateItem(i);
   nm.hdr.code = LVN_ITEMCHANGED;
   notifyParent(nm.hdr);
   return true;
 }
 
-void ListViewWindow::selectOnly(int i) {
+void ListViewWindow::clearSelectionExcept(int keep) {
+  if (selectedCount_ == 1 && validItem(lastSelected_) && (rows_[std::size_t(lastSelected_)].state & LVIS_SELECTED)) {
+    if (lastSelected_ != keep) setItemState(lastSelected_, 0, LVIS_SELECTED);
+    return;
+  }
   for (int k = 0; selectedCount_ > 0 && k < count(); ++k)
-    if (k != i && (rows_[std::size_t(k)].state & LVIS_SELECTED)) setItemState(k, 0, LVIS_SELECTED);
+    if (k != keep && (rows_[std::size_t(k)].state & LVIS_SELECTED)) setItemState(k, 0, LVIS_SELECTED);
+}
+
+void ListViewWindow::selectOnly(int i) {
+  clearSelectionExcept(i);
   if (validItem(i)) setItemState(i, LVIS_SELECTED, LVIS_SELECTED);
 }
 

@@ -99,6 +99,7 @@ class ListViewWindow {
   // ---- input, selection, in-place editing (list_view_input.cpp) ----
   bool setItemState(int i, UINT state, UINT mask);
   void selectOnly(int i);
+  void clearSelectionExcept(int keep);
   void selectRange(int from, int to);
   void setFocusItem(int i);
   void clickSelect(int item, bool ctrl, bool shift);
@@ -132,6 +133,7 @@ class ListViewWindow {
   int focusItem_ = -1;
   int selectionMark_ = -1;
   int selectedCount_ = 0;
+  int lastSelected_ = -1;  // the row selected last: with one selected row, no search is needed
 
   // A press on the list view waits for its release (click notifications, in-place editing).
   bool pressed_ = false;
