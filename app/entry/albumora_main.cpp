@@ -1,8 +1,7 @@
-// Entry point of the album downloader. The windows and the album logic are not built yet;
-// until they are, the program says so instead of pretending to work.
-#include <cstdio>
+// Entry point of the album downloader (the program unit): the desktop program without
+// arguments, the command-line front ends with them.
+#include <iostream>
 
-int main() {
-  std::puts("albumora: the album downloader is not built yet; this build holds the drawing layer only.");
-  return 0;
-}
+#include "app/front_ends.h"
+
+int main(int argc, char** argv) { return app::RunProgram(argc, argv, std::cout, std::cerr); }

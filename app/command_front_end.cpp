@@ -1,0 +1,219 @@
+// The command-line front ends: the main window on the headless display, driven with the mouse
+// and keyboard the way a person would drive it, its progress label and message boxes written
+// to the terminal.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_classes.h"
+#include "app/demo_service.h"
+#include "app/endpoints.h"
+#include "app/front_ends.h"
+#include "app/main_form.h"
+#include "platform/classlib/application.h"
+#include "platform/controls/control_messages.h"
+#include "platform/display/headless_display.h"
+#include "platform/user/desktop.h"
+
+namespace app {
+namespace {
+
+enum class Phase { Query, Download };
+
+// The driven main window and what it showed.
+class Session {
+ public:
+  Session(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+    auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
+    screen_ = headless.get();
+    user::DesktopOptions options;
+    options.display = std::move(headless);
+    desktop_ = std::make_unique<user::Desktop>(std::move(options));
+    desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
+      err_ << request.text << std::endl;
+      (phase_ == Phase::Query ? queryBoxes_ : downloadBoxes_) += 1;
+      return user::IDOK;
+    });
+    RegisterAppClasses();
+    application_ = classlib::MakeComponent<classlib::TApplication>(nullptr);
+    classlib::Application->Initialize();
+    classlib::Application->CreateForm(Form1);
+    form_ = Form1;
+    form_->OnProgressText = [this](const std::string& text) { out_ << text << std::endl; };
+    form_->Show();
+    pump();
+  }
+
+  ~Session() {
+    application_.reset();
+    desktop_.reset();
+  }
+
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  TForm1& form() { return *form_; }
+
+  // Types the account into the edit box and presses OK. False when the query showed an error.
+  bool listAlbums(const std::string& account) {
+    classlib::TEdit& edit = *form_->bsSkinEdit1;
+    screen_->click(centreOf(edit));
+    pump();
+    edit.SelectAll();
+    if (account.empty()) {
+      screen_->pressKey(user::VK_DELETE);
+    } else {
+      screen_->typeText(account);
+    }
+    pump();
+    // Characters no keyboard gives (control characters) go in as a paste would put them.
+    if (edit.Text() != account) edit.SetTextProperty(account);
+    const int before = queryBoxes_;
+    phase_ = Phase::Query;
+    screen_->click(centreOf(*form_->bsSkinButton1));
+    pump();
+    return queryBoxes_ == before;
+  }
+
+  // The album table's row holding albumId in its id column, or -1.
+  int rowOfAlbum(const std::string& albumId) const {
+    classlib::TListItems& rows = form_->bsSkinListView1->Items();
+    for (int i = 0; i < rows.Count(); ++i) {
+      if (rows.Item(i)->SubItems().Count() > 2 && rows.Item(i)->SubItems().Strings(2) == albumId) return i;
+    }
+    return -1;
+  }
+
+  // Selects the row and double-clicks it, then waits for the worker. False when no worker
+  // started (the photo-list query failed).
+  bool downloadAlbum(int row) {
+    classlib::TListView& table = *form_->bsSkinListView1;
+    classlib::TListItem* item = table.Items().Item(row);
+    item->MakeVisible();
+    pump();
+    // A point in the row's description column: the row is selected there and its caption is
+    // left alone (a click on a selected caption would start editing it).
+    user::RECT bounds{};
+    bounds.left = controls::LVIR_BOUNDS;
+    desktop_->sendMessage(table.WindowHandle(), controls::LVM_GETITEMRECT, user::WPARAM(row),
+                          reinterpret_cast<user::LPARAM>(&bounds));
+    const gdi::Point point = table.ClientToScreen({bounds.left + 140, (bounds.top + bounds.bottom) / 2});
+    const int started = form_->WorkersStarted();
+    phase_ = Phase::Download;
+    screen_->click(point);
+    screen_->click(point);
+    pump();
+    if (form_->WorkersStarted() == started) return false;
+    while (form_->DownloadRunning() && classlib::Application->HandleMessage()) {
+    }
+    pump();
+    return true;
+  }
+
+  int downloadBoxes() const { return downloadBoxes_; }
+
+ private:
+  gdi::Point centreOf(classlib::TControl& control) {
+    return control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+  }
+  void pump() { classlib::Application->ProcessMessages(); }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  display::HeadlessDisplay* screen_ = nullptr;
+  std::unique_ptr<user::Desktop> desktop_;
+  classlib::ComponentPtr<classlib::TApplication> application_;
+  TForm1* form_ = nullptr;
+  Phase phase_ = Phase::Query;
+  int queryBoxes_ = 0;
+  int downloadBoxes_ = 0;
+};
+
+void printAlbums(TForm1& form, bool json, std::ostream& out) {
+  classlib::TListItems& rows = form.bsSkinListView1->Items();
+  const auto sub = [](classlib::TListItem* item, int index) {
+    return item->SubItems().Count() > index ? item->SubItems().Strings(index) : std::string();
+  };
+  if (json) {
+    nlohmann::ordered_json albums = nlohmann::ordered_json::array();
+    for (int i = 0; i < rows.Count(); ++i) {
+      classlib::TListItem* item = rows.Item(i);
+      albums.push_back({{"name", item->Caption()}, {"desc", sub(item, 0)}, {"total", sub(item, 1)}, {"id", sub(item, 2)}});
+    }
+    // Texts that are not valid UTF-8 are replaced rather than failing the whole output.
+    out << albums.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+    return;
+  }
+  for (int i = 0; i < rows.Count(); ++i) {
+    classlib::TListItem* item = rows.Item(i);
+    out << item->Caption() << '\t' << sub(item, 0) << '\t' << sub(item, 1) << '\t' << sub(item, 2) << '\n';
+  }
+  out.flush();
+}
+
+}  // namespace
+
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  Session session(out, err);
+  const bool listed = session.listAlbums(line.account);
+  if (line.mode == RunMode::List) {
+    printAlbums(session.form(), line.json, out);
+    return listed ? 0 : 3;
+  }
+  if (!listed) return 3;
+  int code = 0;
+  for (const std::string& albumId : line.albumIds) {
+    const int row = session.rowOfAlbum(albumId);
+    if (row < 0) {
+      err << "albumora: the album list of " << line.account << " holds no album " << albumId << std::endl;
+      code = std::max(code, 2);
+      continue;
+    }
+    if (!session.downloadAlbum(row)) {
+      err << "albumora: the photo list of album " << albumId << " could not be loaded" << std::endl;
+      code = 3;
+    }
+  }
+  if (session.downloadBoxes() > 0) code = std::max(code, 1);
+  return code;
+}
+
+int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CommandLine line;
+  Endpoints endpoints;
+  try {
+    line = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (line.mode == RunMode::Help) {
+      out << usageText();
+      return 0;
+    }
+    endpoints = resolveEndpoints(line.service, line.albumListUrl, line.photoListUrl);
+  } catch (const std::exception& error) {
+    err << "albumora: " << error.what() << '\n' << usageText();
+    return 2;
+  }
+  std::unique_ptr<DemoService> demo;
+  if (line.demo) {
+    demo = std::make_unique<DemoService>();
+    endpoints = resolveEndpoints(demo->baseUrl(), {}, {});
+    err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
+  }
+  setCurrentEndpoints(endpoints);
+  if (line.outDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(*line.outDir, ignored);
+    SetOutputFolder(std::filesystem::absolute(*line.outDir));
+  }
+  try {
+    if (line.mode == RunMode::Desktop) return RunDesktopProgram();
+    return RunCommand(line, out, err);
+  } catch (const std::exception& error) {
+    err << "albumora: " << error.what() << std::endl;
+    return 1;
+  }
+}
+
+}  // namespace app

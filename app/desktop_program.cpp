@@ -1,0 +1,46 @@
+#include <memory>
+
+#include "app/app_classes.h"
+#include "app/front_ends.h"
+#include "app/main_form.h"
+#include "app/splash_form.h"
+#include "platform/classlib/application.h"
+#include "platform/display/display_factory.h"
+#include "platform/display/message_box_answerers.h"
+#include "platform/user/desktop.h"
+
+#include <iostream>
+
+namespace app {
+
+int RunDesktopProgram() {
+  const display::DisplayKind kind = display::chooseDisplayKind(true);
+  std::unique_ptr<user::DisplayBackend> backend = display::createDisplay(kind);
+  const bool headless = dynamic_cast<display::HeadlessDisplay*>(backend.get()) != nullptr;
+  user::DesktopOptions options;
+  options.display = std::move(backend);
+  user::Desktop desktop(std::move(options));
+  desktop.setMessageBoxAnswerer(headless ? display::terminalAnswerer(std::cerr) : display::personAnswerer());
+  RegisterAppClasses();
+
+  // 1. The application object.
+  classlib::ComponentPtr<classlib::TApplication> application = classlib::MakeComponent<classlib::TApplication>(nullptr);
+  classlib::Application->Initialize();
+  // 2. The splash window, owned by the application (not its main window).
+  Frm_LOGO = new TFrm_LOGO(classlib::Application);
+  Frm_LOGO->InitInheritedComponent();
+  // 3. Shown and painted at once, so the picture is there before the pause.
+  Frm_LOGO->Show();
+  Frm_LOGO->Update();
+  // 4. Two seconds on the clock; no message is handled meanwhile.
+  desktop.sleep(2000);
+  // 5. Hidden; it lives on with the application.
+  Frm_LOGO->Close();
+  // 6. The main window becomes the application's main window.
+  classlib::Application->CreateForm(Form1);
+  // 7. The message loop, until the main window closes.
+  classlib::Application->Run();
+  return 0;
+}
+
+}  // namespace app

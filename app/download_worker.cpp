@@ -1,0 +1,15 @@
+#include "app/download_worker.h"
+
+#include "app/download_walk.h"
+
+namespace app {
+
+void Tdown::Execute() {
+  try {
+    RunDownloadWalk(host_, generation_, [this](const std::function<void()>& work) { Synchronize(work); });
+  } catch (...) {
+    // The worker ends silently; rows not yet visited are not downloaded.
+  }
+}
+
+}  // namespace app

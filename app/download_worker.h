@@ -1,0 +1,27 @@
+// Tdown: the download worker thread. Its body walks the main window's photo table
+// (RunDownloadWalk) for the download generation it was started for, carrying every step that
+// reads or changes the window to the user-interface thread with Synchronize. An error ends it
+// silently.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/classlib/thread.h"
+
+namespace app {
+
+class DownloadHost;
+
+class Tdown : public classlib::TThread {
+ public:
+  Tdown(DownloadHost& host, std::uint64_t generation) : host_(host), generation_(generation) {}
+
+ protected:
+  void Execute() override;
+
+ private:
+  DownloadHost& host_;
+  std::uint64_t generation_;
+};
+
+}  // namespace app

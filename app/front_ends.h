@@ -1,0 +1,24 @@
+// The program's two ways of running the main window: the desktop program (splash, then the main
+// window on the desktop display) and the command-line front ends, which create the same main
+// window on the headless display and drive it as a person would.
+#pragma once
+
+#include <iosfwd>
+
+#include "app/command_line.h"
+
+namespace app {
+
+// The whole program: parses the arguments (argument 0 is the program name), starts the demo
+// service for --demo, and runs the desktop program or a command. Returns the exit code.
+int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The start sequence of the desktop program; returns when the main window has closed.
+int RunDesktopProgram();
+
+// `list` and `download` (line.mode) on the headless display. The endpoints and the output
+// folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in
+// the list, 3 a query failed.
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,192 @@
+#include "app/main_form.h"
+
+#include <mutex>
+#include <system_error>
+
+#include "app/album_entries.h"
+#include "app/download_worker.h"
+#include "app/endpoints.h"
+#include "app/safe_path_component.h"
+#include "platform/classlib/application.h"
+#include "platform/classlib/class_builder.h"
+#include "platform/user/desktop.h"
+
+namespace app {
+
+std::string ExeDir;
+std::string AccountDir;
+std::string AlbumDir;
+std::int32_t PhotoCount = 0;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+std::optional<std::filesystem::path>& outputFolderSetting() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+// The folder ending in "/": the output folder when set, else the executable's own folder.
+std::string folderWithSlash() {
+  std::filesystem::path folder;
+  if (outputFolderSetting()) {
+    folder = *outputFolderSetting();
+  } else {
+    std::error_code error;
+    folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    if (error) folder = std::filesystem::current_path();
+  }
+  std::string text = folder.string();
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+// Makes one folder level; an existing folder (or any failure) is no error here: a download
+// into a folder that is not there fails on its own.
+void CreateFolder(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::create_directory(path, ignored);
+}
+
+}  // namespace
+
+void SetOutputFolder(std::optional<std::filesystem::path> folder) { outputFolderSetting() = std::move(folder); }
+std::string OutputFolder() { return folderWithSlash(); }
+
+TForm1::TForm1(classlib::TComponent* owner) : classlib::TForm(owner) {}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+const classlib::ClassInfo& TForm1::ClassType() {
+  static const classlib::ClassInfo info = classlib::ClassBuilder<TForm1>("TForm1", classlib::TForm::ClassType())
+                                              .Method("bsSkinButton1Click", &TForm1::bsSkinButton1Click)
+                                              .Method("bsSkinListView1DblClick", &TForm1::bsSkinListView1DblClick)
+                                              .Method("downs", &TForm1::downs)
+                                              .Field("bsSkinGroupBox1", &TForm1::bsSkinGroupBox1)
+                                              .Field("bsSkinLabel1", &TForm1::bsSkinLabel1)
+                                              .Field("bsSkinEdit1", &TForm1::bsSkinEdit1)
+                                              .Field("bsSkinButton1", &TForm1::bsSkinButton1)
+                                              .Field("bsSkinListView1", &TForm1::bsSkinListView1)
+                                              .Field("XMLD1", &TForm1::XMLD1)
+                                              .Field("bsSkinListView2", &TForm1::bsSkinListView2)
+                                              .Field("bsSkinStatusBar1", &TForm1::bsSkinStatusBar1)
+                                              .Field("bsSkinStatusPanel1", &TForm1::bsSkinStatusPanel1)
+                                              .Field("bsSkinStatusPanel2", &TForm1::bsSkinStatusPanel2)
+                                              .Field("bsSkinStatusPanel3", &TForm1::bsSkinStatusPanel3)
+                                              .Field("bsSkinPopupMenu1", &TForm1::bsSkinPopupMenu1)
+                                              .Field("N1", &TForm1::N1)
+                                              .Field("bsSkinLabel2", &TForm1::bsSkinLabel2)
+                                              .Creatable()
+                                              .Build();
+  return info;
+}
+
+// OK: the album list of the account in the edit box. Errors reach the application's handler
+// (a message box); what was done before them stays.
+void TForm1::bsSkinButton1Click(classlib::TObject*) {
+  ++downloadGeneration_;  // a running worker stops touching the photo table emptied here
+  bsSkinListView2->Items().Clear();
+  const std::string account = bsSkinEdit1->Text();
+  const std::string url = albumListUrl(currentEndpoints(), account);
+  bsSkinListView1->Items().Clear();
+  XMLD1->LoadFromURL(url);
+  ReadAlbumEntries(XMLD1->DocumentElement(), [this](const geturl& entry) {
+    classlib::TListItem* row = bsSkinListView1->Items().Add();
+    row->SetCaption(entry.Name);
+    row->SubItems().Add(entry.Desc);
+    row->SubItems().Add(entry.Total);
+    row->SubItems().Add(entry.Id);
+  });
+}
+
+void TForm1::bsSkinListView1DblClick(classlib::TObject*) { downs(); }
+
+// The selected album: its folders, its photo list, and a worker to download it. Every error
+// ends it quietly where it happens.
+void TForm1::downs() {
+  try {
+    ++downloadGeneration_;  // the worker of an earlier double-click stops here
+    PhotoCount = 0;
+    ExeDir = OutputFolder();
+    const std::string account = bsSkinEdit1->Text();
+    AccountDir = ExeDir + safePathComponent(account);
+    CreateFolder(AccountDir);
+    classlib::TListItem* album = bsSkinListView1->Selected();
+    if (album == nullptr) return;
+    const std::string albumId = album->SubItems().Strings(2);
+    AlbumDir = AccountDir + "/" + safePathComponent(albumId);
+    CreateFolder(AlbumDir);
+    const std::string url = photoListUrl(currentEndpoints(), account, albumId);
+    XMLD1->LoadFromURL(url);
+    const net::XmlNode root = XMLD1->DocumentElement();
+    bsSkinListView2->Items().Clear();
+    ReadPhotoEntries(root, [this](const abget& entry) {
+      ++PhotoCount;
+      classlib::TListItem* row = bsSkinListView2->Items().Add();
+      row->SetCaption(entry.Name);
+      row->SubItems().Add(entry.Desc);
+      row->SubItems().Add("以获取相片,请等待下载");
+      row->SubItems().Add(entry.Url);
+    });
+    StartWorker();
+  } catch (...) {
+    // Discarded without a message: the worker is not started.
+  }
+}
+
+void TForm1::StartWorker() {
+  // Workers that have ended are released here, so that only running ones are kept.
+  std::erase_if(workers_, [](const std::unique_ptr<Tdown>& worker) { return worker->Finished(); });
+  auto worker = std::make_unique<Tdown>(*this, downloadGeneration_);
+  worker->OnTerminate = [this](classlib::TObject*) {
+    ++workersEnded_;
+    // Wakes a loop that waits for the worker to end (the command line).
+    user::Desktop::current().postThreadMessage(user::WM_NULL);
+  };
+  ++workersStarted_;
+  worker->Start();
+  workers_.push_back(std::move(worker));
+}
+
+void TForm1::StopWorkers() {
+  ++downloadGeneration_;
+  for (auto& worker : workers_) worker->WaitFor();
+  workers_.clear();
+}
+
+void TForm1::Destroying() {
+  // The workers end before the controls they read go away.
+  StopWorkers();
+  classlib::TForm::Destroying();
+}
+
+bool TForm1::SelectFirstPhoto() {
+  if (bsSkinListView2->Items().Count() == 0) return false;
+  bsSkinListView2->SetSelected(bsSkinListView2->Items().Item(0));
+  return true;
+}
+
+std::optional<SelectedPhoto> TForm1::CurrentPhoto() {
+  classlib::TListItem* row = bsSkinListView2->Selected();
+  if (row == nullptr || row->SubItems().Count() < 3) return std::nullopt;
+  return SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir};
+}
+
+void TForm1::ShowDownloadError() { classlib::Application->MessageBox("下载出错拉", classlib::Application->Title, user::MB_OK); }
+
+bool TForm1::SelectNextPhoto() {
+  const int index = bsSkinListView2->ItemIndex();
+  if (index < 0 || index + 1 >= bsSkinListView2->Items().Count()) return false;
+  bsSkinListView2->SetSelected(bsSkinListView2->Items().Item(index + 1));
+  return true;
+}
+
+void TForm1::ShowProgress(int k) {
+  const std::string text = ProgressText(PhotoCount, k);
+  bsSkinLabel2->SetCaption(text);
+  if (OnProgressText) OnProgressText(text);
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+// The main window (TForm1) and the module state its queries leave for the download worker.
+//
+// OK (bsSkinButton1Click) lists the albums of the account typed into the edit box; a
+// double-click on an album row (bsSkinListView1DblClick, then downs) makes the album's folder,
+// lists its photos and starts a download worker (Tdown) that walks the photo table.
+//
+// Names from outside become single safe path components (the account text the account folder,
+// the album id the album folder, each photo name its file), and both go percent-encoded into
+// the request URLs. Pressing OK or double-clicking again supersedes a running worker: it ends
+// after the download it is doing, without touching the window again (download_walk.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/download_walk.h"
+#include "app/xml_document_component.h"
+#include "platform/classlib/comctrls.h"
+#include "platform/classlib/extctrls.h"
+#include "platform/classlib/form.h"
+#include "platform/classlib/menus.h"
+#include "platform/classlib/stdctrls.h"
+
+namespace app {
+
+class Tdown;
+
+// Module state shared with the worker; set by downs on the user-interface thread and read by
+// the worker only from there.
+extern std::string ExeDir;      // the folder the account folders go into, ending in "/"
+extern std::string AccountDir;  // ExeDir and the account text (as a safe name)
+extern std::string AlbumDir;    // AccountDir, "/", the album id (as a safe name)
+extern std::int32_t PhotoCount;
+
+// Where the account folders go: the executable's folder unless set (--out).
+void SetOutputFolder(std::optional<std::filesystem::path> folder);
+std::string OutputFolder();
+
+class TForm1 : public classlib::TForm, public DownloadHost {
+ public:
+  explicit TForm1(classlib::TComponent* owner);
+  ~TForm1() override;
+  static const classlib::ClassInfo& ClassType();
+  const classlib::ClassInfo& classInfo() const override { return ClassType(); }
+
+  void bsSkinButton1Click(classlib::TObject* Sender);
+  void bsSkinListView1DblClick(classlib::TObject* Sender);
+  void downs();
+
+  classlib::TGroupBox* bsSkinGroupBox1 = nullptr;
+  classlib::TLabel* bsSkinLabel1 = nullptr;
+  classlib::TEdit* bsSkinEdit1 = nullptr;
+  classlib::TButton* bsSkinButton1 = nullptr;
+  classlib::TListView* bsSkinListView1 = nullptr;
+  TXMLDocument* XMLD1 = nullptr;
+  classlib::TListView* bsSkinListView2 = nullptr;
+  classlib::TStatusBar* bsSkinStatusBar1 = nullptr;
+  classlib::TPanel* bsSkinStatusPanel1 = nullptr;
+  classlib::TPanel* bsSkinStatusPanel2 = nullptr;
+  classlib::TPanel* bsSkinStatusPanel3 = nullptr;
+  classlib::TPopupMenu* bsSkinPopupMenu1 = nullptr;
+  classlib::TMenuItem* N1 = nullptr;
+  classlib::TLabel* bsSkinLabel2 = nullptr;
+
+  // Workers started and not yet ended (user-interface thread).
+  bool DownloadRunning() const { return workersStarted_ != workersEnded_; }
+  int WorkersStarted() const { return workersStarted_; }
+  // Told every text the progress label takes (the command line prints them).
+  std::function<void(const std::string&)> OnProgressText;
+
+  // DownloadHost: the worker's steps, on the user-interface thread.
+  bool IsCurrentDownload(std::uint64_t generation) const override { return generation == downloadGeneration_; }
+  bool SelectFirstPhoto() override;
+  std::optional<SelectedPhoto> CurrentPhoto() override;
+  void ShowDownloadError() override;
+  bool SelectNextPhoto() override;
+  void ShowProgress(int k) override;
+
+ protected:
+  void Destroying() override;
+
+ private:
+  void StartWorker();
+  void StopWorkers();
+
+  std::uint64_t downloadGeneration_ = 0;
+  int workersStarted_ = 0;
+  int workersEnded_ = 0;
+  std::vector<std::unique_ptr<Tdown>> workers_;
+};
+
+extern TForm1* Form1;
+
+}  // namespace app
