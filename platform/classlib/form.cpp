@@ -57,6 +57,8 @@ const ClassInfo& TCustomForm::ClassType() {
           .Integer("ClientWidth", &TCustomForm::StoredClientWidth, &TCustomForm::SetClientWidth)
           .Integer("ClientHeight", &TCustomForm::StoredClientHeight, &TCustomForm::SetClientHeight)
           .Object("Icon", [](TCustomForm& f) -> TPicture& { return f.Icon(); })
+          .Boolean("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll)
+          .Boolean("AutoSize", &TCustomForm::AutoSize, &TCustomForm::SetAutoSize)
           .Reference<TWinControl>("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
           .Event("OnCreate", &TCustomForm::OnCreate)
           .Event("OnDestroy", &TCustomForm::OnDestroy)

@@ -57,6 +57,11 @@ class TCustomForm : public TWinControl {
   TWindowState WindowState() const;
   void SetWindowState(TWindowState state);
   TPicture& Icon() { return icon_; }
+  // Kept for components that switch them off; forms neither scroll nor size to their contents.
+  bool AutoScroll() const { return autoScroll_; }
+  void SetAutoScroll(bool value) { autoScroll_ = value; }
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value) { autoSize_ = value; }
   TCanvas& Canvas() { return canvas_; }
 
   void SetClientWidth(int value) override;
@@ -120,6 +125,8 @@ class TCustomForm : public TWinControl {
   int pendingClientWidth_ = -1;
   int pendingClientHeight_ = -1;
   bool placed_ = false;
+  bool autoScroll_ = false;
+  bool autoSize_ = false;
 };
 
 // The form class stored layouts name; applications derive their forms from it.

@@ -567,6 +567,29 @@ TEST_F(FormsTest, EnabledChangeIsAnnouncedAndDisablesTheWindow) {
   EXPECT_EQ(form->buttonClicks, 0);
 }
 
+TEST_F(FormsTest, MinimizingTheApplicationHidesItsFormsUntilRestored) {
+  TForm* main = nullptr;
+  TForm* tool = nullptr;
+  app->CreateForm(main);
+  app->CreateForm(tool);
+  main->Show();
+  tool->Show();
+  Pump();
+  int minimized = 0, restored = 0;
+  app->OnMinimize = [&](TObject*) { ++minimized; };
+  app->OnRestore = [&](TObject*) { ++restored; };
+  // The main form's minimize command minimizes the whole application.
+  desktop->sendMessage(main->WindowHandle(), user::WM_SYSCOMMAND, user::SC_MINIMIZE);
+  EXPECT_TRUE(app->Minimized());
+  EXPECT_TRUE(desktop->isIconic(main->WindowHandle()));
+  EXPECT_FALSE(desktop->isWindowVisible(tool->WindowHandle()));
+  EXPECT_EQ(minimized, 1);
+  app->Restore();
+  EXPECT_FALSE(desktop->isIconic(main->WindowHandle()));
+  EXPECT_TRUE(desktop->isWindowVisible(tool->WindowHandle()));
+  EXPECT_EQ(restored, 1);
+}
+
 TEST_F(FormsTest, TimerFiresThroughTheLoopOnTheVirtualClock) {
   TForm* form = nullptr;
   app->CreateForm(form);
