@@ -1,0 +1,415 @@
+// The main window from its stored layout, driven through its real handlers against an HTTP
+// server on 127.0.0.1: the album query, the photo query with its folders, and the download
+// worker with its label, selection and message boxes.
+#include "app/main_form.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/app_classes.h"
+#include "app/endpoints.h"
+#include "app/splash_form.h"
+#include "platform/classlib/application.h"
+#include "platform/display/headless_display.h"
+#include "platform/user/desktop.h"
+#include "tests/support/http_test_server.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string albumXml(const std::string& albums) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<albumlist>\n" + albums + "</albumlist>\n";
+}
+std::string album(const std::string& id, const std::string& name) {
+  return "<album><name>" + name + "</name><desc>d " + id + "</desc><total>1</total><id>" + id + "</id></album>\n";
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  MainWindow() {
+    auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
+    screen_ = headless.get();
+    user::DesktopOptions options;
+    options.display = std::move(headless);
+    desktop_ = std::make_unique<user::Desktop>(std::move(options));
+    desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
+      boxes_.push_back(request.text);
+      if (onBox_) onBox_();
+      return user::IDOK;
+    });
+    folder_ = fs::temp_directory_path() / ("albumora_form_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "out");
+    SetOutputFolder(folder_ / "out");
+    setCurrentEndpoints(resolveEndpoints(server_.base(), {}, {}));
+    RegisterAppClasses();
+    application_ = classlib::MakeComponent<classlib::TApplication>(nullptr);
+    classlib::Application->Initialize();
+    classlib::Application->CreateForm(Form1);
+    form_ = Form1;
+    form_->OnProgressText = [this](const std::string& text) { labels_.push_back(text); };
+    form_->Show();
+    pump();
+  }
+  ~MainWindow() override {
+    application_.reset();
+    desktop_.reset();
+    SetOutputFolder(std::nullopt);
+    setCurrentEndpoints({});
+    fs::remove_all(folder_);
+  }
+
+  void pump() { classlib::Application->ProcessMessages(); }
+  void pressOk(const std::string& account) {
+    form_->bsSkinEdit1->SetTextProperty(account);
+    screen_->click(form_->bsSkinButton1->ClientToScreen({20, 9}));
+    pump();
+  }
+  void doubleClickAlbum(int row) {
+    form_->bsSkinListView1->SetItemIndex(row);
+    form_->bsSkinListView1DblClick(form_->bsSkinListView1);
+  }
+  // Handles messages until the server has seen a request for path (the worker's first step
+  // runs on this thread).
+  void waitForRequest(const std::string& path) {
+    while (server_.hits(path) == 0) {
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  void waitForWorkers() {
+    while (form_->DownloadRunning()) classlib::Application->HandleMessage();
+    pump();
+  }
+  std::vector<std::vector<std::string>> rows(classlib::TListView* table) {
+    std::vector<std::vector<std::string>> result;
+    for (int i = 0; i < table->Items().Count(); ++i) {
+      classlib::TListItem* item = table->Items().Item(i);
+      std::vector<std::string> row{item->Caption()};
+      for (int s = 0; s < item->SubItems().Count(); ++s) row.push_back(item->SubItems().Strings(s));
+      result.push_back(row);
+    }
+    return result;
+  }
+  // Every file under the test folder, relative to it.
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder_).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void servePhotos(const std::string& account, const std::string& albumId, const std::string& pics) {
+    server_.route("/http_staload.cgi", [account, albumId, pics](const httplib::Request& request, httplib::Response& response) {
+      // The query is the account and the album id; anything else gets an empty list.
+      std::string query;
+      for (const auto& [key, value] : request.params) query = key;
+      const std::string body = query == account + "/" + albumId ? pics : "";
+      response.set_content("<?xml version=\"1.0\"?><photolist>" + body + "</photolist>", "text/xml");
+    });
+  }
+  std::string pic(const std::string& name, const std::string& path) {
+    return "<pic><name>" + name + "</name><desc>about " + name + "</desc><url>" + server_.url(path) + "</url></pic>";
+  }
+
+  test_support::HttpTestServer server_;
+  display::HeadlessDisplay* screen_ = nullptr;
+  std::unique_ptr<user::Desktop> desktop_;
+  classlib::ComponentPtr<classlib::TApplication> application_;
+  TForm1* form_ = nullptr;
+  std::vector<std::string> boxes_;
+  std::function<void()> onBox_;
+  std::vector<std::string> labels_;
+  fs::path folder_;
+};
+
+TEST_F(MainWindow, LayoutHoldsEveryComponentWithItsPlaceTextsAndHandlers) {
+  EXPECT_EQ(desktop_->windowText(form_->WindowHandle()), "Albumora   [Tessaly]");
+  EXPECT_EQ(form_->ClientWidth(), 623);
+  EXPECT_EQ(form_->ClientHeight(), 498);
+  EXPECT_EQ(form_->BorderStyle(), classlib::bsSingle);
+  EXPECT_FALSE(form_->Icon().Graphic() == nullptr);
+  struct Place {
+    classlib::TControl* control;
+    gdi::Rect bounds;
+  };
+  const Place places[] = {
+      {form_->bsSkinGroupBox1, gdi::Rect::fromSize(0, 0, 625, 235)},
+      {form_->bsSkinLabel1, gdi::Rect::fromSize(8, 26, 81, 18)},
+      {form_->bsSkinEdit1, gdi::Rect::fromSize(92, 24, 105, 18)},
+      {form_->bsSkinButton1, gdi::Rect::fromSize(199, 22, 73, 19)},
+      {form_->bsSkinListView1, gdi::Rect::fromSize(1, 48, 622, 185)},
+      {form_->bsSkinLabel2, gdi::Rect::fromSize(440, 22, 180, 23)},
+      {form_->bsSkinListView2, gdi::Rect::fromSize(0, 238, 625, 235)},
+      {form_->bsSkinStatusBar1, gdi::Rect::fromSize(0, 477, 623, 21)},
+      {form_->bsSkinStatusPanel1, gdi::Rect::fromSize(0, 0, 137, 21)},
+      {form_->bsSkinStatusPanel2, gdi::Rect::fromSize(137, 0, 241, 21)},
+      {form_->bsSkinStatusPanel3, gdi::Rect::fromSize(378, 0, 245, 21)},
+  };
+  for (const Place& place : places) {
+    ASSERT_NE(place.control, nullptr);
+    EXPECT_EQ(place.control->BoundsRect(), place.bounds) << place.control->Name();
+  }
+  EXPECT_EQ(form_->bsSkinButton1->Caption(), "确    定");
+  EXPECT_EQ(form_->bsSkinLabel1->Caption(), "输入QQ号码：");
+  EXPECT_EQ(form_->bsSkinGroupBox1->Caption(), "获取QQ相册的信息");
+  EXPECT_EQ(form_->bsSkinLabel2->Caption(), "");
+  EXPECT_EQ(form_->bsSkinEdit1->Font().Name(), "Arial");
+  EXPECT_EQ(form_->bsSkinEdit1->Font().Height(), 14);
+  EXPECT_TRUE(form_->bsSkinStatusPanel3->Caption().starts_with("我的小窝："));
+  EXPECT_EQ(form_->XMLD1->DOMVendor(), "MSXML");
+  ASSERT_NE(form_->N1, nullptr);
+  EXPECT_EQ(form_->N1->Caption(), "下载相册");
+  EXPECT_EQ(form_->bsSkinListView1->PopupMenu(), form_->bsSkinPopupMenu1);
+
+  const auto captions = [](classlib::TListView* table) {
+    std::vector<std::pair<std::string, int>> columns;
+    for (int i = 0; i < table->Columns().Count(); ++i) {
+      columns.emplace_back(table->Columns().Items(i)->Caption(), table->Columns().Items(i)->Width());
+    }
+    return columns;
+  };
+  EXPECT_EQ(captions(form_->bsSkinListView1),
+            (std::vector<std::pair<std::string, int>>{
+                {"相册名字", 102}, {"相册简介  [=双击相册  即可下载=]", 260}, {"相片数量", 60}, {"相册ID", 200}}));
+  EXPECT_EQ(captions(form_->bsSkinListView2),
+            (std::vector<std::pair<std::string, int>>{{"相片名字", 100}, {"相片简介", 360}, {"获取进度", 162}, {"相片地址", 50}}));
+  EXPECT_FALSE(form_->bsSkinListView1->ReadOnly());
+  EXPECT_TRUE(form_->bsSkinListView2->ReadOnly());
+
+  // Tab order inside the group box: label, edit, button, album table, progress label.
+  const std::vector<classlib::TWinControl*> tabs = form_->bsSkinGroupBox1->TabList();
+  ASSERT_EQ(tabs.size(), 5u);
+  EXPECT_EQ(tabs[1], form_->bsSkinEdit1);
+  EXPECT_EQ(tabs[2], form_->bsSkinButton1);
+  EXPECT_EQ(tabs[3], form_->bsSkinListView1);
+}
+
+TEST_F(MainWindow, SplashLayoutShowsItsPictureAtNaturalSize) {
+  TFrm_LOGO* splash = new TFrm_LOGO(classlib::Application);
+  splash->InitInheritedComponent();
+  EXPECT_EQ(splash->BorderStyle(), classlib::bsNone);
+  ASSERT_NE(splash->Image1, nullptr);
+  EXPECT_EQ(splash->Image1->BoundsRect(), gdi::Rect::fromSize(0, 0, 641, 369));
+  EXPECT_EQ(splash->Image1->Picture().Width(), 640);
+  EXPECT_EQ(splash->Image1->Picture().Height(), 368);
+  const std::vector<std::uint8_t> jpeg = splash->Image1->Picture().Data();
+  ASSERT_GT(jpeg.size(), 40u);
+  EXPECT_EQ(std::string(jpeg.begin() + 6, jpeg.begin() + 10), "JFIF");
+  EXPECT_NE(std::search(jpeg.begin(), jpeg.end(), std::begin("Exif"), std::end("Exif") - 1), jpeg.end());
+  splash->Show();
+  splash->Update();
+  EXPECT_EQ(splash->ClientWidth(), 640);
+  EXPECT_EQ(splash->ClientHeight(), 368);
+  EXPECT_EQ(desktop_->windowRect(splash->WindowHandle()), gdi::Rect::fromSize(385, 196, 640, 368));
+  // The picture reaches the window: its middle is neither the form colour nor black.
+  const gdi::Bitmap shot = screen_->windowShot(splash->WindowHandle());
+  EXPECT_EQ(shot.colorAt(320, 184), splash->Image1->Picture().Graphic()->Picture().colorAt(320, 184));
+}
+
+struct AlbumListCase {
+  const char* name;
+  std::string body;
+  std::vector<std::vector<std::string>> rows;
+  std::string message;  // the message box text, "" for none
+};
+
+TEST_F(MainWindow, AlbumListCases) {
+  const std::string gb2312Name = "\xB4\xBA\xCC\xEC";  // 春天 in GB2312
+  const AlbumListCase cases[] = {
+      {"no albums", albumXml("<other/>"), {}, ""},
+      {"one album", albumXml(album("V1", "春天")), {{"春天", "d V1", "1", "V1"}}, ""},
+      {"empty album element", albumXml("<album/>"), {{"", "", "", ""}}, ""},
+      {"empty name element", albumXml("<album><name></name><id>X</id></album>"), {{"", "", "", "X"}}, ""},
+      {"case differs", albumXml("<Album><name>n</name></Album>"), {}, ""},
+      {"second name wins", albumXml("<album><name>a</name><name>b</name><unknown>u</unknown></album>"), {{"b", "", "", ""}}, ""},
+      {"comment and instruction named album", albumXml("<!--album--><?album x?>" + album("V2", "x")), {{"x", "d V2", "1", "V2"}}, ""},
+      {"cdata and entities", albumXml("<album><name><![CDATA[<a&b>]]></name><desc>x &amp; y</desc></album>"), {{"<a&b>", "x & y", "", ""}}, ""},
+      {"gb2312", "<?xml version=\"1.0\" encoding=\"GB2312\"?><l><album><name>" + gb2312Name + "</name></album></l>", {{"春天", "", "", ""}}, ""},
+      {"not a single text node", albumXml(album("V1", "a") + "<album><name>x<b/>y</name></album>" + album("V3", "c")), {{"a", "d V1", "1", "V1"}},
+       "Element does not contain a single text node"},
+  };
+  for (const AlbumListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_.serve("/10001/16", c.body);
+    boxes_.clear();
+    pressOk("10001");
+    EXPECT_EQ(rows(form_->bsSkinListView1), c.rows);
+    EXPECT_EQ(boxes_, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(form_->bsSkinListView1->ItemIndex(), -1);
+  }
+}
+
+TEST_F(MainWindow, AlbumQueryFailuresShowTheReasonAndEmptyTheTables) {
+  server_.serve("/10001/16", albumXml(album("V1", "a")));
+  pressOk("10001");
+  ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 1);
+
+  server_.serve("/10001/16", "<?xml version=\"1.0\"?>\n<albumlist>\n  <album><name>a</nme></album>\n</albumlist>\n");
+  pressOk("10001");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("\nLine: 3\n"), std::string::npos) << boxes_[0];
+  EXPECT_NE(boxes_[0].find("<album><name>a</nme></album>"), std::string::npos) << boxes_[0];
+  EXPECT_EQ(form_->bsSkinListView1->Items().Count(), 0);
+
+  server_.serveStatus("/10001/16", 404);
+  pressOk("10001");
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(form_->bsSkinListView1->Items().Count(), 0);
+}
+
+TEST_F(MainWindow, AccountTextGoesIntoThePathPercentEncoded) {
+  server_.serve("//16", albumXml(album("E", "empty account")));
+  // The server hands routes the decoded path; the request target shows what was sent.
+  std::string target;
+  server_.route("/a/b?/16", [&target](const httplib::Request& request, httplib::Response& response) {
+    target = request.target;
+    response.set_content(albumXml(album("S", "slash")), "text/xml");
+  });
+  pressOk("");
+  EXPECT_EQ(rows(form_->bsSkinListView1).size(), 1u) << (boxes_.empty() ? "" : boxes_[0]);
+  EXPECT_EQ(server_.hits("//16"), 1) << server_.hits("/16");
+  pressOk("a/b?");
+  ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 1);
+  EXPECT_EQ(form_->bsSkinListView1->Items().Item(0)->Caption(), "slash");
+  EXPECT_EQ(target, "/a%2Fb%3F/16");
+}
+
+TEST_F(MainWindow, DoubleClickDownloadsTheAlbumIntoItsFolder) {
+  server_.serve("/10001/16", albumXml(album("V1", "spring")));
+  servePhotos("10001", "V1", pic("A", "/a.jpg") + pic("B", "/b.jpg") + pic("C", "/c.jpg") + pic("", "/d.jpg"));
+  for (const char* path : {"/a.jpg", "/b.jpg", "/c.jpg", "/d.jpg"}) server_.serve(path, std::string("photo ") + path, "image/jpeg");
+  pressOk("10001");
+  // A person's double-click on the row.
+  classlib::TListView* albums = form_->bsSkinListView1;
+  const gdi::Point row = albums->ClientToScreen({150, 30});
+  screen_->click(row);
+  screen_->click(row);
+  pump();
+  ASSERT_EQ(form_->WorkersStarted(), 1);
+  EXPECT_EQ(rows(form_->bsSkinListView2)[1],
+            (std::vector<std::string>{"B", "about B", "以获取相片,请等待下载", server_.url("/b.jpg")}));
+  EXPECT_EQ(PhotoCount, 4);
+  waitForWorkers();
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/4.jpg", "out/10001/V1/A1.jpg", "out/10001/V1/B2.jpg",
+                                               "out/10001/V1/C3.jpg"}));
+  EXPECT_EQ(labels_, (std::vector<std::string>{"一共4张照片 以下载1张照片", "一共4张照片 以下载2张照片",
+                                               "一共4张照片 以下载3张照片", "一共4张照片 以下载4张照片"}));
+  EXPECT_EQ(form_->bsSkinLabel2->Caption(), "一共4张照片 以下载4张照片");
+  EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 3);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(AlbumDir, (folder_ / "out/10001/V1").string());
+}
+
+TEST_F(MainWindow, FailingRowsShowOneMessageEachAndTheWalkGoesOn) {
+  server_.serve("/10001/16", albumXml(album("V1", "spring")));
+  server_.serve("/ok.jpg", "fine", "image/jpeg");
+  server_.serveStatus("/gone.jpg", 404);
+  server_.serveTruncated("/cut.jpg", "part", 1000);
+  servePhotos("10001", "V1", pic("a", "/gone.jpg") + pic("b", "/ok.jpg") + pic("c", "/cut.jpg"));
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForWorkers();
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"下载出错拉", "下载出错拉"}));
+  EXPECT_EQ(labels_.size(), 3u);
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/b2.jpg"}));
+}
+
+TEST_F(MainWindow, HostileAccountAlbumIdAndPhotoNamesStayInsideTheOutputFolder) {
+  const std::string account = "../..";
+  const std::string albumId = "../../up";
+  server_.serve("/../../16", albumXml(album(albumId, "climb")));
+  server_.serve("/p.jpg", "x", "image/jpeg");
+  servePhotos(account, albumId, pic("../../../evil", "/p.jpg") + pic("a/b", "/p.jpg") + pic("..", "/p.jpg"));
+  pressOk(account);
+  ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 1);
+  doubleClickAlbum(0);
+  waitForWorkers();
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/.._../.._.._up/.._.._.._evil1.jpg", "out/.._../.._.._up/__3.jpg",
+                                               "out/.._../.._.._up/a_b2.jpg"}));
+}
+
+TEST_F(MainWindow, FailedPhotoQueryKeepsThePhotoTableAndStartsNoWorker) {
+  server_.serve("/10001/16", albumXml(album("V1", "spring") + album("V2", "broken")));
+  server_.serve("/a.jpg", "a", "image/jpeg");
+  servePhotos("10001", "V1", pic("A", "/a.jpg"));
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForWorkers();
+  server_.serveStatus("/http_staload.cgi", 500);
+  doubleClickAlbum(1);
+  EXPECT_EQ(form_->WorkersStarted(), 1);
+  EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 1);
+  EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
+  EXPECT_TRUE(boxes_.empty());
+
+  // Without a selected album only the account folder is made.
+  form_->bsSkinEdit1->SetTextProperty("20002");
+  form_->bsSkinListView1->SetItemIndex(-1);
+  form_->downs();
+  EXPECT_TRUE(fs::is_directory(folder_ / "out/20002"));
+  EXPECT_TRUE(fs::is_empty(folder_ / "out/20002"));
+  EXPECT_EQ(PhotoCount, 0);
+}
+
+TEST_F(MainWindow, EmptyPhotoListStartsAWorkerThatEndsAtOnce) {
+  server_.serve("/10001/16", albumXml(album("V1", "empty")));
+  servePhotos("10001", "V1", "");
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForWorkers();
+  EXPECT_EQ(form_->WorkersStarted(), 1);
+  EXPECT_TRUE(labels_.empty());
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(MainWindow, ASecondDoubleClickSupersedesTheRunningWorker) {
+  server_.serve("/10001/16", albumXml(album("V1", "slow") + album("V2", "fast")));
+  server_.serveDelayed("/slow.jpg", "slow", std::chrono::milliseconds(300));
+  server_.serve("/fast.jpg", "fast", "image/jpeg");
+  server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
+    const bool slow = request.params.count("10001/V1") > 0;
+    std::string pics;
+    for (int i = 0; i < 3; ++i) pics += pic(slow ? "s" : "f", slow ? "/slow.jpg" : "/fast.jpg");
+    response.set_content("<photolist>" + pics + "</photolist>", "text/xml");
+  });
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForRequest("/slow.jpg");
+  doubleClickAlbum(1);
+  waitForWorkers();
+  EXPECT_EQ(form_->WorkersStarted(), 2);
+  // The first worker's download under way finishes into its own album folder; it does nothing
+  // after that. The second album is downloaded whole and owns the label.
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/s1.jpg", "out/10001/V2/f1.jpg", "out/10001/V2/f2.jpg",
+                                               "out/10001/V2/f3.jpg"}));
+  EXPECT_EQ(labels_, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
+                                               "一共3张照片 以下载3张照片"}));
+  EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 2);
+}
+
+TEST_F(MainWindow, OkDuringADownloadStopsTheWorker) {
+  server_.serve("/10001/16", albumXml(album("V1", "slow")));
+  server_.serveDelayed("/slow.jpg", "slow", std::chrono::milliseconds(200));
+  servePhotos("10001", "V1", pic("s", "/slow.jpg") + pic("s", "/slow.jpg"));
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForRequest("/slow.jpg");
+  pressOk("10001");
+  waitForWorkers();
+  EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 0);
+  EXPECT_TRUE(labels_.empty());
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/s1.jpg"}));
+}
+
+}  // namespace
+}  // namespace app
