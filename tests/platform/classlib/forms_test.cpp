@@ -288,6 +288,33 @@ TEST_F(FormsTest, ListViewItemsSelectionAndDoubleClick) {
   EXPECT_EQ(desktop->sendMessage(list->WindowHandle(), controls::LVM_GETITEMCOUNT), 0);
 }
 
+TEST_F(FormsTest, InPlaceEditChangesOnlyTheRowCaption) {
+  TTestMainForm* form = CreateMainForm();
+  form->Show();
+  Pump();
+  TListView* list = form->ListView1;
+  TListItem* item = list->Items().Add();
+  item->SetCaption("old");
+  item->SubItems().Add("4711");
+  const HWND editor = user::hwndFromLParam(desktop->sendMessage(list->WindowHandle(), controls::LVM_EDITLABEL, 0));
+  ASSERT_TRUE(desktop->isWindow(editor));
+  desktop->sendMessage(editor, controls::EM_SETSEL, 0, -1);
+  screen->typeText("new");
+  screen->pressKey(user::VK_RETURN);
+  Pump();
+  EXPECT_EQ(item->Caption(), "new");
+  EXPECT_EQ(item->SubItems().Strings(0), "4711");
+  controls::LVITEM text;
+  desktop->sendMessage(list->WindowHandle(), controls::LVM_GETITEMTEXT, 0, user::toLParam(&text));
+  EXPECT_EQ(text.text, "new");
+  // A read-only table's window is made again without caption editing; the rows stay.
+  EXPECT_TRUE(desktop->style(list->WindowHandle()) & controls::LVS_EDITLABELS);
+  list->SetReadOnly(true);
+  EXPECT_FALSE(desktop->style(list->WindowHandle()) & controls::LVS_EDITLABELS);
+  EXPECT_EQ(list->Items()[0]->Caption(), "new");
+  EXPECT_EQ(desktop->sendMessage(list->WindowHandle(), controls::LVM_GETITEMCOUNT), 1);
+}
+
 TEST_F(FormsTest, FormsAreListedInCreationOrderWithTheMainFormFirst) {
   TForm* first = nullptr;
   TForm* second = nullptr;
