@@ -84,6 +84,7 @@ void TbsSkinDescription::Clear() {
 
 void TbsSkinDescription::LoadFromText(std::string_view text) {
   Clear();
+  sections_.reserve(text.size() / 256 + 4);
   Section* current = nullptr;
   ForEachLine(text, [&](std::string_view line) { AddLine(line, current); });
 }
@@ -118,6 +119,8 @@ TbsSkinDescription::Section& TbsSkinDescription::AddSection(std::string_view nam
   firstSection_.try_emplace(std::string(name), sections_.size());
   Section& section = sections_.emplace_back();
   section.name = std::string(name);
+  section.entries.reserve(16);
+  section.firstEntry.reserve(16);
   return section;
 }
 
