@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classlib/form.h"
 #include "skin/data/skin_values.h"
 
 namespace skin {
@@ -35,7 +36,10 @@ SkinRecordEntry SplitRecordEntry(std::string_view entry) {
   return {std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1))};
 }
 
-TbsSkinData::TbsSkinData() = default;
+TbsSkinData::TbsSkinData(classlib::TComponent* owner) : classlib::TComponent(owner) {
+  // The registry names a form by its TCustomForm address.
+  if (const auto* form = dynamic_cast<const classlib::TCustomForm*>(owner)) ownerForm_ = form;
+}
 
 TbsSkinData::~TbsSkinData() {
   SkinEmpty = true;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classlib/component.h"
 #include "platform/gdi/bitmap.h"
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_description.h"
@@ -23,10 +24,14 @@
 
 namespace skin {
 
-class TbsSkinData {
+// A component a stored layout can create (published: CompressedStoredSkin). Created with a
+// form as its owner, it announces its changes to that form first.
+class TbsSkinData : public classlib::TComponent {
  public:
-  TbsSkinData();
-  ~TbsSkinData();
+  explicit TbsSkinData(classlib::TComponent* owner = nullptr);
+  ~TbsSkinData() override;
+  static const classlib::ClassInfo& ClassType();
+  const classlib::ClassInfo& classInfo() const override { return ClassType(); }
   TbsSkinData(const TbsSkinData&) = delete;
   TbsSkinData& operator=(const TbsSkinData&) = delete;
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classlib/component.h"
 #include "platform/gdi/bitmap.h"
 
 namespace skin {
@@ -71,10 +72,14 @@ class TbsSkinPackageWriter {
 class TbsSkinData;
 
 // The compressed store of a skin package, kept in the main window's layout as "CompressedData".
-class TbsCompressedStoredSkin {
+// A component a stored layout can create (published: FileName, CompressedFileName, Description
+// and the binary CompressedData, which replaces the whole store when read).
+class TbsCompressedStoredSkin : public classlib::TComponent {
  public:
-  TbsCompressedStoredSkin() = default;
-  ~TbsCompressedStoredSkin();
+  explicit TbsCompressedStoredSkin(classlib::TComponent* owner = nullptr) : classlib::TComponent(owner) {}
+  ~TbsCompressedStoredSkin() override;
+  static const classlib::ClassInfo& ClassType();
+  const classlib::ClassInfo& classInfo() const override { return ClassType(); }
   TbsCompressedStoredSkin(const TbsCompressedStoredSkin&) = delete;
   TbsCompressedStoredSkin& operator=(const TbsCompressedStoredSkin&) = delete;
 

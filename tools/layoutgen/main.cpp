@@ -1,7 +1,9 @@
 // layoutgen: writes a stored layout from its template, filling in the program's own pictures.
 //
-//   layoutgen TEMPLATE OUTPUT        replaces @SPLASH_JPEG@ with the splash picture (JPEG) and
-//                                    @ICON@ with the window icon (ICO), as layout binary data
+//   layoutgen TEMPLATE OUTPUT [--insert TOKEN FILE]...
+//                                    replaces @SPLASH_JPEG@ with the splash picture (JPEG),
+//                                    @ICON@ with the window icon (ICO) and each TOKEN with the
+//                                    bytes of its FILE (the skin package), as layout binary data
 //   layoutgen --preview DIR          writes splash.jpg, icon.ico and PNG copies into DIR for a look
 #include <cstdio>
 #include <exception>
@@ -50,6 +52,14 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string asString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+std::vector<std::uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) throw std::runtime_error(path + " is empty");
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,8 +74,8 @@ int main(int argc, char** argv) {
       gdi::writePngFile(layoutgen::drawIconImage(32, inside), std::filesystem::path(args[1]) / "icon32.png");
       return 0;
     }
-    if (args.size() != 2) {
-      std::fprintf(stderr, "usage: layoutgen TEMPLATE OUTPUT | layoutgen --preview DIR\n");
+    if (args.size() < 2 || (args.size() - 2) % 3 != 0) {
+      std::fprintf(stderr, "usage: layoutgen TEMPLATE OUTPUT [--insert TOKEN FILE]... | layoutgen --preview DIR\n");
       return 2;
     }
     std::ifstream in(args[0], std::ios::binary);
@@ -73,6 +83,12 @@ int main(int argc, char** argv) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("@SPLASH_JPEG@") != std::string::npos) replaceToken(text, "@SPLASH_JPEG@", layoutgen::splashJpeg());
     if (text.find("@ICON@") != std::string::npos) replaceToken(text, "@ICON@", layoutgen::iconFile());
+    for (std::size_t i = 2; i < args.size(); i += 3) {
+      if (args[i] != "--insert") throw std::runtime_error("unknown option " + args[i]);
+      // A token the template lacks is a mistake in the build, not something to skip quietly.
+      if (text.find(args[i + 1]) == std::string::npos) throw std::runtime_error(args[i + 1] + " is not in " + args[0]);
+      replaceToken(text, args[i + 1], readBytes(args[i + 2]));
+    }
     writeFile(args[1], text);
     return 0;
   } catch (const std::exception& error) {

@@ -1,0 +1,10 @@
+// The skin data components as classes a stored layout may name.
+#pragma once
+
+namespace skin {
+
+// Registers TbsSkinData and TbsCompressedStoredSkin with the class library's class registry.
+// Safe to call more than once.
+void RegisterSkinDataClasses();
+
+}  // namespace skin
