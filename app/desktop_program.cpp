@@ -1,3 +1,4 @@
+#include <iostream>
 #include <memory>
 
 #include "app/app_classes.h"
@@ -9,11 +10,9 @@
 #include "platform/display/message_box_answerers.h"
 #include "platform/user/desktop.h"
 
-#include <iostream>
-
 namespace app {
 
-int RunDesktopProgram() {
+int RunDesktopProgram(const std::function<void()>& beforeMessageLoop) {
   const display::DisplayKind kind = display::chooseDisplayKind(true);
   std::unique_ptr<user::DisplayBackend> backend = display::createDisplay(kind);
   const bool headless = dynamic_cast<display::HeadlessDisplay*>(backend.get()) != nullptr;
@@ -38,6 +37,7 @@ int RunDesktopProgram() {
   Frm_LOGO->Close();
   // 6. The main window becomes the application's main window.
   classlib::Application->CreateForm(Form1);
+  if (beforeMessageLoop) beforeMessageLoop();
   // 7. The message loop, until the main window closes.
   classlib::Application->Run();
   return 0;

@@ -3,6 +3,7 @@
 // window on the headless display and drive it as a person would.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 
 #include "app/command_line.h"
@@ -14,7 +15,9 @@ namespace app {
 int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // The start sequence of the desktop program; returns when the main window has closed.
-int RunDesktopProgram();
+// beforeMessageLoop runs once the main window exists, right before the message loop (a smoke
+// test uses it to watch the loop and close the window).
+int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {});
 
 // `list` and `download` (line.mode) on the headless display. The endpoints and the output
 // folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in

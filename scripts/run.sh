@@ -1,7 +1,25 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the program, and runs it on the bundled demo service.
+# Sets the machine up, builds the program, and runs it on the bundled demo photo service:
+#   - with arguments: runs `albumora ARGS...` as given;
+#   - on a desktop (DISPLAY or WAYLAND_DISPLAY set): the desktop program with the demo service
+#     (type 10001, 10002 or 10003 and press the OK button, then double-click an album);
+#   - otherwise: lists the demo account 10001 and downloads two of its albums into
+#     build/demo-albums, with the progress on the terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh release >/dev/null
-exec build/release/app/albumora "$@"
+albumora=build/release/app/albumora
+if [ "$#" -gt 0 ]; then
+  exec "$albumora" "$@"
+fi
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$albumora" --demo
+fi
+out=build/demo-albums
+echo "== albums of the demo account 10001"
+"$albumora" list 10001 --demo
+echo "== downloading albums V10001A1 and V10001A2 into $out/10001"
+"$albumora" download 10001 V10001A1 V10001A2 --demo --out "$out"
+echo "== files"
+find "$out/10001" -type f | sort

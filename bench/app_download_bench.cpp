@@ -1,0 +1,97 @@
+// The whole album download as a person runs it from the command line, against a standard tool:
+//  - `albumora download` (in-process: the main window on the headless display, album list,
+//    double-click, the worker with its user-interface steps) of an album of 1,000 photos of
+//    20 KB from the demo service on 127.0.0.1;
+//  - one `wget -q -i` run over the same 1,000 photo URLs from the same service.
+// Both are wall-clock times of the whole job.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/demo_service.h"
+#include "app/front_ends.h"
+#include "app/main_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPhotos = 1000;
+constexpr std::size_t kPhotoBytes = 20 * 1024;
+const char* const kAccount = "30001";
+const char* const kAlbum = "BULK";
+
+app::DemoService& service() {
+  static app::DemoService* demo =
+      new app::DemoService({app::bulkDemoAccount(kAccount, kAlbum, kPhotos, kPhotoBytes)});
+  return *demo;
+}
+
+const fs::path& benchFolder() {
+  static const fs::path* folder = [] {
+    auto* path = new fs::path(fs::temp_directory_path() / ("albumora_app_bench_" + std::to_string(::getpid())));
+    fs::create_directories(*path);
+    return path;
+  }();
+  return *folder;
+}
+
+fs::path freshFolder(const std::string& name) {
+  const fs::path folder = benchFolder() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::size_t countFiles(const fs::path& folder) {
+  std::size_t count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) count += entry.is_regular_file() ? 1 : 0;
+  return count;
+}
+
+void BM_AlbumoraDownload1000(benchmark::State& state) {
+  const std::string base = service().baseUrl();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path out = freshFolder("albumora");
+    state.ResumeTiming();
+    const std::vector<std::string> args = {"albumora", "download", kAccount, kAlbum, "--service", base, "--out", out.string()};
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream progress, errors;
+    const int code = app::RunProgram(int(argv.size()), argv.data(), progress, errors);
+    state.PauseTiming();
+    if (code != 0 || countFiles(out) != std::size_t(kPhotos)) state.SkipWithError(("albumora download failed: " + errors.str()).c_str());
+    state.ResumeTiming();
+  }
+  app::SetOutputFolder(std::nullopt);
+}
+BENCHMARK(BM_AlbumoraDownload1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Wget1000(benchmark::State& state) {
+  const fs::path list = benchFolder() / "urls.txt";
+  {
+    std::ofstream urls(list);
+    for (int i = 1; i <= kPhotos; ++i) urls << service().photoUrl(kAccount, kAlbum, i) << "\n";
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path out = freshFolder("wget");
+    const std::string command = "cd '" + out.string() + "' && wget -q -i '" + list.string() + "'";
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("wget failed");
+    state.PauseTiming();
+    if (countFiles(out) != std::size_t(kPhotos)) state.SkipWithError("wget left files out");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Wget1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

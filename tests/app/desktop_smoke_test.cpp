@@ -1,0 +1,59 @@
+// The desktop program on a real X server (run under xvfb-run): the splash window is shown with
+// its picture, then hidden, and the main window appears on the SDL2 display and runs its
+// message loop until it is closed. Skips when no X server is there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/front_ends.h"
+#include "app/main_form.h"
+#include "app/splash_form.h"
+#include "platform/classlib/application.h"
+#include "platform/display/sdl_display.h"
+#include "platform/user/desktop.h"
+
+// SDL's session-bus helper and the font configuration it loads keep buffers for the life of
+// the process; they are not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+
+namespace app {
+namespace {
+
+TEST(DesktopSmoke, SplashThenMainWindowThenCloses) {
+  const char* server = std::getenv("DISPLAY");
+  if (!server || !*server) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  setenv("ALBUMORA_DISPLAY", "sdl", 1);
+  bool sdl = false;
+  bool splashHidden = false;
+  bool mainShownAndPainted = false;
+  gdi::Color splashMiddle = 0;
+  gdi::Color pictureMiddle = 1;
+  constexpr user::UINT_PTR kCloseTimer = 77;
+  const int code = RunDesktopProgram([&] {
+    user::Desktop& desktop = user::Desktop::current();
+    sdl = dynamic_cast<display::SdlDisplay*>(&desktop.display()) != nullptr;
+    ASSERT_NE(Frm_LOGO, nullptr);
+    splashHidden = !Frm_LOGO->Visible();
+    splashMiddle = desktop.captureWindow(Frm_LOGO->WindowHandle()).colorAt(320, 184);
+    pictureMiddle = Frm_LOGO->Image1->Picture().Graphic()->Picture().colorAt(320, 184);
+    ASSERT_NE(Form1, nullptr);
+    // Half a second into the loop the window has been shown and painted; then it is closed.
+    classlib::Application->OnMessage = [&](user::MSG& message, bool& handled) {
+      if (message.message != user::WM_TIMER || message.wParam != kCloseTimer) return;
+      handled = true;
+      mainShownAndPainted = desktop.isWindowVisible(Form1->WindowHandle()) && !desktop.needsPaint(Form1->WindowHandle());
+      Form1->Close();
+    };
+    Form1->Show();  // makes the window, so that the timer has one
+    desktop.setTimer(Form1->WindowHandle(), kCloseTimer, 500);
+  });
+  unsetenv("ALBUMORA_DISPLAY");
+  if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(splashHidden);
+  EXPECT_EQ(splashMiddle, pictureMiddle);
+  EXPECT_TRUE(mainShownAndPainted);
+}
+
+}  // namespace
+}  // namespace app
