@@ -25,35 +25,30 @@ std::string ProgressText(int photoCount, int k) {
   return "一共" + std::to_string(photoCount) + "张照片 以下载" + std::to_string(k) + "张照片";
 }
 
+// Each photo costs one trip to the user-interface thread: after a download, one call shows the
+// error box if it failed, selects the next row, writes the label and reads the row now selected,
+// in the order a person would see them.
 void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const RunOnUiThread& onUi) {
-  bool go = false;
-  onUi([&] { go = host.IsCurrentDownload(generation) && host.SelectFirstPhoto(); });
-  if (!go) return;
-  for (int k = 1;; ++k) {
-    std::optional<SelectedPhoto> photo;
-    onUi([&] {
-      if (host.IsCurrentDownload(generation)) photo = host.CurrentPhoto();
-    });
-    if (!photo) return;
+  std::optional<SelectedPhoto> photo;
+  onUi([&] {
+    if (host.IsCurrentDownload(generation) && host.SelectFirstPhoto()) photo = host.CurrentPhoto();
+  });
+  for (int k = 1; photo; ++k) {
     PhotoFile = PhotoFileName(photo->albumDir, photo->caption, k);
     PhotoUrl = photo->url;
     const bool downloaded = DownloadUrlToFile(PhotoUrl, PhotoFile);
-    bool current = false;
-    bool moved = false;
     onUi([&] {
-      current = host.IsCurrentDownload(generation);
-      if (!current) return;
-      if (!downloaded) host.ShowDownloadError();
-    });
-    if (!current) return;
-    onUi([&] {
-      // The message box ran a message loop: the user may have started another download.
-      current = host.IsCurrentDownload(generation);
-      if (!current) return;
-      moved = host.SelectNextPhoto();
+      photo.reset();
+      if (!host.IsCurrentDownload(generation)) return;
+      if (!downloaded) {
+        host.ShowDownloadError();
+        // The box ran a message loop: the user may have started another download meanwhile.
+        if (!host.IsCurrentDownload(generation)) return;
+      }
+      const bool moved = host.SelectNextPhoto();
       host.ShowProgress(k);
+      if (moved) photo = host.CurrentPhoto();
     });
-    if (!current || !moved) return;
   }
 }
 

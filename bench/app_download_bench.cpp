@@ -27,10 +27,13 @@ constexpr int kPhotos = 1000;
 constexpr std::size_t kPhotoBytes = 20 * 1024;
 const char* const kAccount = "30001";
 const char* const kAlbum = "BULK";
+// An album of one photo: what starting the window and the two queries cost on their own.
+const char* const kOnePhotoAccount = "30002";
 
 app::DemoService& service() {
   static app::DemoService* demo =
-      new app::DemoService({app::bulkDemoAccount(kAccount, kAlbum, kPhotos, kPhotoBytes)});
+      new app::DemoService({app::bulkDemoAccount(kAccount, kAlbum, kPhotos, kPhotoBytes),
+                            app::bulkDemoAccount(kOnePhotoAccount, kAlbum, 1, kPhotoBytes)});
   return *demo;
 }
 
@@ -56,24 +59,29 @@ std::size_t countFiles(const fs::path& folder) {
   return count;
 }
 
-void BM_AlbumoraDownload1000(benchmark::State& state) {
+void AlbumoraDownload(benchmark::State& state, const char* account, int photos) {
   const std::string base = service().baseUrl();
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path out = freshFolder("albumora");
     state.ResumeTiming();
-    const std::vector<std::string> args = {"albumora", "download", kAccount, kAlbum, "--service", base, "--out", out.string()};
+    const std::vector<std::string> args = {"albumora", "download", account, kAlbum, "--service", base, "--out", out.string()};
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     std::ostringstream progress, errors;
     const int code = app::RunProgram(int(argv.size()), argv.data(), progress, errors);
     state.PauseTiming();
-    if (code != 0 || countFiles(out) != std::size_t(kPhotos)) state.SkipWithError(("albumora download failed: " + errors.str()).c_str());
+    if (code != 0 || countFiles(out) != std::size_t(photos)) state.SkipWithError(("albumora download failed: " + errors.str()).c_str());
     state.ResumeTiming();
   }
   app::SetOutputFolder(std::nullopt);
 }
+
+void BM_AlbumoraDownload1000(benchmark::State& state) { AlbumoraDownload(state, kAccount, kPhotos); }
 BENCHMARK(BM_AlbumoraDownload1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_AlbumoraDownload1(benchmark::State& state) { AlbumoraDownload(state, kOnePhotoAccount, 1); }
+BENCHMARK(BM_AlbumoraDownload1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Wget1000(benchmark::State& state) {
   const fs::path list = benchFolder() / "urls.txt";

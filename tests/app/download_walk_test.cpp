@@ -38,7 +38,9 @@ class TableHost : public DownloadHost {
   std::vector<std::string> labels;
   int errorBoxes = 0;
   std::vector<int> selections;
-  std::function<void(TableHost&)> afterDownloadCheck;  // runs at the first step after a download
+  // Runs once, right before the first user-interface step that follows the first label: the
+  // user acting while the second photo downloads.
+  std::function<void(TableHost&)> afterDownloadCheck;
 
   bool IsCurrentDownload(std::uint64_t g) const override { return g == generation; }
   bool SelectFirstPhoto() override {
@@ -162,8 +164,8 @@ TEST_F(DownloadWalk, NoRowEndsAtOnceWithoutALabel) {
 
 TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
   for (int i = 1; i <= 4; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
-  // After the first photo another download takes over: the table is refilled and the folder
-  // changes.
+  // While the second photo downloads another download takes over: the table is refilled and
+  // the folder changes. The photo under way still lands in the folder it was named for.
   host_.afterDownloadCheck = [this](TableHost& host) {
     host.generation = 2;
     host.rows = {{"other", server_.url("/1.jpg")}};
@@ -173,14 +175,15 @@ TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
   runWorker();
   EXPECT_EQ(host_.labels, (std::vector<std::string>{"一共4张照片 以下载1张照片"}));
   EXPECT_EQ(host_.selected, -1);
-  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg"}));
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
 }
 
 TEST_F(DownloadWalk, ALostSelectionEndsTheWalk) {
   for (int i = 1; i <= 3; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
   host_.afterDownloadCheck = [](TableHost& host) { host.selected = -1; };
   runWorker();
-  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg"}));
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
+  EXPECT_EQ(host_.labels.size(), 2u);
 }
 
 TEST(PhotoFileName, LongCaptionsKeepTheirNumber) {
