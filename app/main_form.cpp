@@ -64,6 +64,8 @@ const classlib::ClassInfo& TForm1::ClassType() {
                                               .Method("bsSkinButton1Click", &TForm1::bsSkinButton1Click)
                                               .Method("bsSkinListView1DblClick", &TForm1::bsSkinListView1DblClick)
                                               .Method("downs", &TForm1::downs)
+                                              .Field("bsSkinData1", &TForm1::bsSkinData1)
+                                              .Field("bsCompressedStoredSkin1", &TForm1::bsCompressedStoredSkin1)
                                               .Field("bsSkinGroupBox1", &TForm1::bsSkinGroupBox1)
                                               .Field("bsSkinLabel1", &TForm1::bsSkinLabel1)
                                               .Field("bsSkinEdit1", &TForm1::bsSkinEdit1)

@@ -25,6 +25,8 @@
 #include "platform/classlib/form.h"
 #include "platform/classlib/menus.h"
 #include "platform/classlib/stdctrls.h"
+#include "skin/data/skin_data.h"
+#include "skin/data/skin_package.h"
 
 namespace app {
 
@@ -52,6 +54,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void bsSkinListView1DblClick(classlib::TObject* Sender);
   void downs();
 
+  skin::TbsSkinData* bsSkinData1 = nullptr;
+  skin::TbsCompressedStoredSkin* bsCompressedStoredSkin1 = nullptr;
   classlib::TGroupBox* bsSkinGroupBox1 = nullptr;
   classlib::TLabel* bsSkinLabel1 = nullptr;
   classlib::TEdit* bsSkinEdit1 = nullptr;

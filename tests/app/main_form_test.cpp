@@ -167,6 +167,8 @@ TEST_F(MainWindow, LayoutHoldsEveryComponentWithItsPlaceTextsAndHandlers) {
   EXPECT_EQ(form_->bsSkinEdit1->Font().Height(), 14);
   EXPECT_TRUE(form_->bsSkinStatusPanel3->Caption().starts_with("我的小窝："));
   EXPECT_EQ(form_->XMLD1->DOMVendor(), "MSXML");
+  ASSERT_NE(form_->bsSkinData1, nullptr);
+  EXPECT_EQ(form_->bsSkinData1->CompressedStoredSkin(), form_->bsCompressedStoredSkin1);
   ASSERT_NE(form_->N1, nullptr);
   EXPECT_EQ(form_->N1->Caption(), "下载相册");
   EXPECT_EQ(form_->bsSkinListView1->PopupMenu(), form_->bsSkinPopupMenu1);
