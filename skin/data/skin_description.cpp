@@ -33,6 +33,53 @@ bool CaseInsensitiveEqual::operator()(std::string_view a, std::string_view b) co
   return true;
 }
 
+void FirstNameIndex::Reserve(std::size_t names) {
+  std::size_t wanted = 8;
+  while (wanted < 2 * names) wanted *= 2;
+  if (wanted > slots_.size()) Rehash(wanted);
+}
+
+void FirstNameIndex::Rehash(std::size_t slotCount) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(slotCount, Slot{});
+  const std::size_t mask = slotCount - 1;
+  for (const Slot& slot : old) {
+    if (slot.positionPlusOne == 0) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].positionPlusOne != 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+template <class NameAt>
+std::size_t FirstNameIndex::Find(std::string_view name, const NameAt& nameAt) const {
+  if (slots_.empty()) return kNotFound;
+  const std::size_t hash = CaseInsensitiveHash{}(name);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask; slots_[i].positionPlusOne != 0; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.hash == hash && CaseInsensitiveEqual{}(nameAt(slot.positionPlusOne - 1), name)) {
+      return slot.positionPlusOne - 1;
+    }
+  }
+  return kNotFound;
+}
+
+template <class NameAt>
+bool FirstNameIndex::Add(std::string_view name, std::size_t position, const NameAt& nameAt) {
+  if (2 * (count_ + 1) > slots_.size()) Rehash(slots_.empty() ? 8 : 2 * slots_.size());
+  const std::size_t hash = CaseInsensitiveHash{}(name);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  for (; slots_[i].positionPlusOne != 0; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.hash == hash && CaseInsensitiveEqual{}(nameAt(slot.positionPlusOne - 1), name)) return false;
+  }
+  slots_[i] = Slot{hash, position + 1};
+  ++count_;
+  return true;
+}
+
 namespace {
 
 // Calls take(line) for each line of text: lines end at CR LF, lone CR or lone LF, and the text
@@ -79,7 +126,7 @@ std::string TbsSkinDescription::Lower(std::string_view text) {
 
 void TbsSkinDescription::Clear() {
   sections_.clear();
-  firstSection_.clear();
+  firstSection_.Clear();
 }
 
 void TbsSkinDescription::LoadFromText(std::string_view text) {
@@ -116,17 +163,20 @@ void TbsSkinDescription::AddLine(std::string_view raw, Section*& current) {
 
 TbsSkinDescription::Section& TbsSkinDescription::AddSection(std::string_view name) {
   // Every [name] line makes a section; lookups see only the first of equal names.
-  firstSection_.try_emplace(std::string(name), sections_.size());
   Section& section = sections_.emplace_back();
   section.name = std::string(name);
   section.entries.reserve(16);
-  section.firstEntry.reserve(16);
+  section.firstEntry.Reserve(16);
+  firstSection_.Add(section.name, sections_.size() - 1,
+                    [this](std::size_t i) -> std::string_view { return sections_[i].name; });
   return section;
 }
 
 void TbsSkinDescription::AddEntry(Section& section, Entry entry) {
   if (entry.hasEquals) {
-    bool first = section.firstEntry.try_emplace(entry.key, section.entries.size()).second;
+    const auto& entries = section.entries;
+    bool first = section.firstEntry.Add(entry.key, entries.size(),
+                                        [&entries](std::size_t i) -> std::string_view { return entries[i].key; });
     if (first && IsCanonicalDecimal(entry.key)) {
       section.highestNumberedKey = std::max(section.highestNumberedKey, std::stoll(entry.key));
     }
@@ -134,21 +184,30 @@ void TbsSkinDescription::AddEntry(Section& section, Entry entry) {
   section.entries.push_back(std::move(entry));
 }
 
+namespace {
+
+std::size_t FindEntry(const TbsSkinDescription::Section& section, std::string_view key) {
+  const auto& entries = section.entries;
+  return section.firstEntry.Find(key, [&entries](std::size_t i) -> std::string_view { return entries[i].key; });
+}
+
+}  // namespace
+
 const TbsSkinDescription::Section* TbsSkinDescription::FindSection(std::string_view section) const {
-  auto it = firstSection_.find(section);
-  return it == firstSection_.end() ? nullptr : &sections_[it->second];
+  std::size_t i = firstSection_.Find(section, [this](std::size_t j) -> std::string_view { return sections_[j].name; });
+  return i == FirstNameIndex::kNotFound ? nullptr : &sections_[i];
 }
 
 TbsSkinDescription::Section* TbsSkinDescription::FindSectionForWrite(std::string_view section) {
-  auto it = firstSection_.find(section);
-  return it == firstSection_.end() ? nullptr : &sections_[it->second];
+  std::size_t i = firstSection_.Find(section, [this](std::size_t j) -> std::string_view { return sections_[j].name; });
+  return i == FirstNameIndex::kNotFound ? nullptr : &sections_[i];
 }
 
 const std::string* TbsSkinDescription::FindValue(std::string_view section, std::string_view key) const {
   const Section* found = FindSection(section);
   if (found == nullptr) return nullptr;
-  auto it = found->firstEntry.find(key);
-  return it == found->firstEntry.end() ? nullptr : &found->entries[it->second].value;
+  std::size_t i = FindEntry(*found, key);
+  return i == FirstNameIndex::kNotFound ? nullptr : &found->entries[i].value;
 }
 
 std::string TbsSkinDescription::ReadString(std::string_view section, std::string_view key,
@@ -162,9 +221,8 @@ void TbsSkinDescription::WriteString(std::string_view section, std::string_view 
   if (target == nullptr) target = &AddSection(section);
   std::string trimmedKey(Trim(key));
   std::string trimmedValue(Trim(value));
-  auto it = target->firstEntry.find(trimmedKey);
-  if (it != target->firstEntry.end()) {
-    Entry& entry = target->entries[it->second];
+  if (std::size_t i = FindEntry(*target, trimmedKey); i != FirstNameIndex::kNotFound) {
+    Entry& entry = target->entries[i];
     entry.value = trimmedValue;
     return;
   }

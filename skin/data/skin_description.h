@@ -25,6 +25,33 @@ struct CaseInsensitiveEqual {
 template <class Value>
 using CaseInsensitiveMap = std::unordered_map<std::string, Value, CaseInsensitiveHash, CaseInsensitiveEqual>;
 
+// An open-addressing table from names (any letter case) to the position of the first item that
+// bears them. The names stay with their items and are reached through a NameAt(position)
+// callable, so adding a name allocates nothing of its own.
+class FirstNameIndex {
+ public:
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+  void Clear() {
+    slots_.clear();
+    count_ = 0;
+  }
+  void Reserve(std::size_t names);
+  template <class NameAt>
+  std::size_t Find(std::string_view name, const NameAt& nameAt) const;
+  // Records position for name unless the name is present already; true when recorded.
+  template <class NameAt>
+  bool Add(std::string_view name, std::size_t position, const NameAt& nameAt);
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t positionPlusOne = 0;  // 0: free
+  };
+  void Rehash(std::size_t slotCount);
+  std::vector<Slot> slots_;  // a power of two in size, at most half full
+  std::size_t count_ = 0;
+};
+
 class TbsSkinDescription {
  public:
   struct Entry {
@@ -37,7 +64,7 @@ class TbsSkinDescription {
     std::string name;
     std::vector<Entry> entries;
     // Key (any case) -> index of its first entry.
-    CaseInsensitiveMap<std::size_t> firstEntry;
+    FirstNameIndex firstEntry;
     // The highest canonical decimal key ("0", "1", ... without padding) present, or -1.
     long long highestNumberedKey = -1;
   };
@@ -76,7 +103,8 @@ class TbsSkinDescription {
   Section* FindSectionForWrite(std::string_view section);
 
   std::vector<Section> sections_;
-  CaseInsensitiveMap<std::size_t> firstSection_;
+  // Section name (any case) -> index of its first section.
+  FirstNameIndex firstSection_;
 };
 
 }  // namespace skin

@@ -43,6 +43,35 @@ TEST(SkinDescription, WriteReplacesFirstEntryAndRoundTrips) {
   EXPECT_EQ(again.ReadString("NEW", "A", ""), "b");
 }
 
+// Enough sections and keys that the name tables grow several times: every lookup still finds the
+// first occurrence, in any letter case, and writes land on that first entry.
+TEST(SkinDescription, ManySectionsAndKeysKeepFirstOccurrence) {
+  std::string text;
+  for (int s = 0; s < 150; ++s) {
+    text += "[Sect" + std::to_string(s) + "]\r\n";
+    for (int k = 0; k < 120; ++k) text += "Key" + std::to_string(k) + "=" + std::to_string(s * 1000 + k) + "\r\n";
+    for (int k = 0; k < 120; k += 7) text += "KEY" + std::to_string(k) + "=later\r\n";
+  }
+  text += "[SECT7]\r\nkey1=hidden\r\nextra=hidden\r\n";
+  TbsSkinDescription d(text);
+  for (int s = 0; s < 150; s += 13) {
+    for (int k = 0; k < 120; k += 11) {
+      const std::string section = (s % 2 ? "sect" : "SECT") + std::to_string(s);
+      EXPECT_EQ(d.ReadString(section, "kEy" + std::to_string(k), "?"), std::to_string(s * 1000 + k)) << section << k;
+    }
+    EXPECT_EQ(d.ReadString("Sect" + std::to_string(s), "key120", "missing"), "missing");
+    EXPECT_EQ(d.FindSection("sect" + std::to_string(s))->highestNumberedKey, -1);
+  }
+  EXPECT_EQ(d.ReadString("sect7", "key1", ""), "7001");
+  EXPECT_EQ(d.ReadString("sect7", "extra", "missing"), "missing");
+  EXPECT_FALSE(d.SectionExists("Sect150"));
+  d.WriteString("SECT42", "KEY77", "new");
+  d.WriteString("sect42", "added", "x");
+  EXPECT_EQ(d.ReadString("Sect42", "key77", ""), "new");
+  EXPECT_EQ(d.ReadString("Sect42", "ADDED", ""), "x");
+  EXPECT_EQ(d.FindSection("sect42")->entries.size(), 120u + 18u + 1u);
+}
+
 TEST(SkinValues, Integers) {
   struct Case {
     const char* text;
