@@ -19,8 +19,8 @@ gdi::DeviceContext& TCanvas::Require() const {
 
 void TCanvas::SelectFont() const {
   gdi::DeviceContext& dc = Require();
-  const gdi::FontSpec spec = font_.Spec();
-  if (!(dc.font().spec() == spec)) dc.setFont(gdi::Font(spec));
+  const gdi::FontSpec fontSpec = font_.LogicalFont();
+  if (!(dc.font().fontSpec() == fontSpec)) dc.setFont(gdi::Font(fontSpec));
   dc.setTextColor(ColorToRGB(font_.Color()));
 }
 
@@ -56,7 +56,7 @@ void TCanvas::TextRect(gdi::Rect rect, std::string_view text, unsigned format) {
 }
 
 gdi::Size TCanvas::TextExtent(std::string_view text) const {
-  if (dc_ == nullptr) return gdi::Font(font_.Spec()).measure(text);
+  if (dc_ == nullptr) return gdi::Font(font_.LogicalFont()).measure(text);
   SelectFont();
   return dc_->textExtent(text);
 }

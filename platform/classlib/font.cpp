@@ -73,16 +73,16 @@ bool TFont::SameAs(const TFont& other) const {
          charset_ == other.charset_;
 }
 
-gdi::FontSpec TFont::Spec() const {
-  gdi::FontSpec spec;
-  spec.name = name_;
-  spec.height = height_;
-  spec.bold = style_.Contains(fsBold);
-  spec.italic = style_.Contains(fsItalic);
-  spec.underline = style_.Contains(fsUnderline);
-  spec.strikeOut = style_.Contains(fsStrikeOut);
-  spec.charset = charset_;
-  return spec;
+gdi::FontSpec TFont::LogicalFont() const {
+  gdi::FontSpec fontSpec;
+  fontSpec.name = name_;
+  fontSpec.height = height_;
+  fontSpec.bold = style_.Contains(fsBold);
+  fontSpec.italic = style_.Contains(fsItalic);
+  fontSpec.underline = style_.Contains(fsUnderline);
+  fontSpec.strikeOut = style_.Contains(fsStrikeOut);
+  fontSpec.charset = charset_;
+  return fontSpec;
 }
 
 }  // namespace classlib

@@ -39,7 +39,7 @@ class TFont : public TPersistent {
   bool SameAs(const TFont& other) const;
 
   // The logical font the drawing layer resolves.
-  gdi::FontSpec Spec() const;
+  gdi::FontSpec LogicalFont() const;
 
   TNotifyEvent OnChange;
 

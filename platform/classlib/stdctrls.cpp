@@ -132,7 +132,7 @@ void TLabel::SetWordWrap(bool value) {
 
 void TLabel::AdjustSize() {
   if (!autoSize_ || IsLoading()) return;
-  const gdi::Size size = gdi::Font(Font().Spec()).measure(Caption());
+  const gdi::Size size = gdi::Font(Font().LogicalFont()).measure(Caption());
   SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
@@ -174,7 +174,7 @@ void TGroupBox::WndProc(TMessage& message) {
 
 gdi::Rect TGroupBox::AlignRect() const {
   gdi::Rect r = ClientRect();
-  const int captionHeight = gdi::Font(Font().Spec()).metrics().height;
+  const int captionHeight = gdi::Font(Font().LogicalFont()).metrics().height;
   return {r.left + 2, r.top + captionHeight, r.right - 2, r.bottom - 2};
 }
 

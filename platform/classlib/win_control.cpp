@@ -683,7 +683,7 @@ void TWinControl::DoExit() {
 }
 
 const gdi::Font& TWinControl::PlatformFont() {
-  if (!(platformFont_.spec() == Font().Spec())) platformFont_ = gdi::Font(Font().Spec());
+  if (!(platformFont_.fontSpec() == Font().LogicalFont())) platformFont_ = gdi::Font(Font().LogicalFont());
   return platformFont_;
 }
 

@@ -74,7 +74,7 @@ constexpr std::int64_t kCoordinateLimit = std::int64_t(1) << 29;
 int coordinate(std::int64_t value) { return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)); }
 
 // Draws one laid-out line with its cell's top-left at (x, y) in target coordinates.
-void paintLine(TextPainter& painter, const FontFace& face, const FontSpec& spec, const LineLayout& layout,
+void paintLine(TextPainter& painter, const FontFace& face, const FontSpec& fontSpec, const LineLayout& layout,
                const std::vector<std::size_t>& underlined, int x, int y, Color textColor,
                std::optional<Color> background) {
   const TextMetrics& tm = face.metrics();
@@ -82,8 +82,8 @@ void paintLine(TextPainter& painter, const FontFace& face, const FontSpec& spec,
   const int baseline = y + tm.ascent;
   for (const PlacedGlyph& g : layout.glyphs) painter.glyph(*g.image, x + g.x, baseline, textColor);
   const CellLine underline = face.underline();
-  if (spec.underline) painter.fill(Rect::fromSize(x, y + underline.top, layout.width, underline.thickness), textColor);
-  if (spec.strikeOut) {
+  if (fontSpec.underline) painter.fill(Rect::fromSize(x, y + underline.top, layout.width, underline.thickness), textColor);
+  if (fontSpec.strikeOut) {
     const CellLine strike = face.strikeOut();
     painter.fill(Rect::fromSize(x, y + strike.top, layout.width, strike.thickness), textColor);
   }
@@ -102,7 +102,7 @@ void DeviceContext::textOut(int x, int y, std::string_view utf8) {
   TextPainter painter(*target_, clip_.rects());
   std::optional<Color> background;
   if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
-  paintLine(painter, face, font_.spec(), layout, {}, coordinate(std::int64_t(x) + origin_.x),
+  paintLine(painter, face, font_.fontSpec(), layout, {}, coordinate(std::int64_t(x) + origin_.x),
             coordinate(std::int64_t(y) + origin_.y), textColor_, background);
 }
 
@@ -154,7 +154,7 @@ int DeviceContext::drawText(std::string_view utf8, Rect& rect, unsigned format) 
       } else if (format & DT_RIGHT) {
         x = std::int64_t(box.right) - line.width;
       }
-      paintLine(painter, face, font_.spec(), line.layout, line.underlined, coordinate(x + origin_.x), coordinate(y),
+      paintLine(painter, face, font_.fontSpec(), line.layout, line.underlined, coordinate(x + origin_.x), coordinate(y),
                 textColor_, background);
     }
     y += text.lineHeight;

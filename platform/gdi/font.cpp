@@ -5,7 +5,7 @@
 
 namespace gdi {
 
-Font::Font(FontSpec spec) : spec_(std::move(spec)), face_(FontFace::forSpec(spec_)) {}
+Font::Font(FontSpec fontSpec) : spec_(std::move(fontSpec)), face_(FontFace::forSpec(spec_)) {}
 
 TextMetrics Font::metrics() const { return face_->metrics(); }
 

@@ -42,9 +42,9 @@ class FontFace;  // the resolved, cached faces of one FontSpec (font_face.h)
 class Font {
  public:
   Font() : Font(FontSpec{}) {}
-  explicit Font(FontSpec spec);
+  explicit Font(FontSpec fontSpec);
 
-  const FontSpec& spec() const { return spec_; }
+  const FontSpec& fontSpec() const { return spec_; }
   const FontFace& face() const { return *face_; }
 
   TextMetrics metrics() const;

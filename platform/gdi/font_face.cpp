@@ -129,21 +129,21 @@ struct FontFace::Slot {
   bool oblique = false;
 };
 
-std::shared_ptr<const FontFace> FontFace::forSpec(const FontSpec& spec) {
+std::shared_ptr<const FontFace> FontFace::forSpec(const FontSpec& fontSpec) {
   FaceCache& cache = faceCache();
-  const FaceCache::Key key{spec.name, normalisedHeight(spec.height), spec.bold, spec.italic};
+  const FaceCache::Key key{fontSpec.name, normalisedHeight(fontSpec.height), fontSpec.bold, fontSpec.italic};
   std::lock_guard lock(cache.mutex);
   auto& slot = cache.faces[key];
-  if (!slot) slot = std::make_shared<const FontFace>(spec);
+  if (!slot) slot = std::make_shared<const FontFace>(fontSpec);
   return slot;
 }
 
-FontFace::FontFace(const FontSpec& spec)
-    : library_(FontLibrary::instance()), bold_(spec.bold), italic_(spec.italic) {
-  const int height = normalisedHeight(spec.height);
+FontFace::FontFace(const FontSpec& fontSpec)
+    : library_(FontLibrary::instance()), bold_(fontSpec.bold), italic_(fontSpec.italic) {
+  const int height = normalisedHeight(fontSpec.height);
   std::lock_guard libraryLock(library_->mutex());
   FontResolver& resolver = library_->resolver();
-  const auto families = substituteFamilies(spec.name);
+  const auto families = substituteFamilies(fontSpec.name);
   auto main = resolver.findFamily(families, bold_, italic_);
   if (!main) main = resolver.bestMatch(families.empty() ? std::string() : families.front(), bold_, italic_);
   addSlot(main, bold_, italic_);

@@ -59,10 +59,10 @@ class FontFace {
   // The shared face of a font: fonts that differ only in underline, strike-out or character
   // set share one. Without any usable font file the face keeps a plausible cell and draws
   // nothing; it throws std::runtime_error only when FreeType or fontconfig cannot start.
-  static std::shared_ptr<const FontFace> forSpec(const FontSpec& spec);
+  static std::shared_ptr<const FontFace> forSpec(const FontSpec& fontSpec);
 
   // Resolves and opens the faces; forSpec() caches these.
-  explicit FontFace(const FontSpec& spec);
+  explicit FontFace(const FontSpec& fontSpec);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;

@@ -51,10 +51,10 @@ void drawPrint(gdi::Bitmap& picture, int left, int top, int width, int height, i
   blendRect(picture, {inside.right, top, left + width, top + height}, gdi::rgb(250, 248, 242), 255);
 }
 
-void drawText(gdi::Bitmap& picture, std::string_view text, gdi::FontSpec spec, int x, int y, gdi::Color color,
+void drawText(gdi::Bitmap& picture, std::string_view text, gdi::FontSpec fontSpec, int x, int y, gdi::Color color,
               bool shadow) {
   gdi::DeviceContext dc(picture);
-  dc.setFont(gdi::Font(std::move(spec)));
+  dc.setFont(gdi::Font(std::move(fontSpec)));
   dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
   if (shadow) {
     dc.setTextColor(gdi::rgb(8, 12, 36));
@@ -65,11 +65,11 @@ void drawText(gdi::Bitmap& picture, std::string_view text, gdi::FontSpec spec, i
 }
 
 gdi::FontSpec font(std::string name, int height, bool bold) {
-  gdi::FontSpec spec;
-  spec.name = std::move(name);
-  spec.height = height;
-  spec.bold = bold;
-  return spec;
+  gdi::FontSpec fontSpec;
+  fontSpec.name = std::move(name);
+  fontSpec.height = height;
+  fontSpec.bold = bold;
+  return fontSpec;
 }
 
 // An APP1 segment: "Exif\0\0", a little-endian TIFF header and one IFD naming the software.

@@ -55,11 +55,11 @@ TEST(FontResolution, PlatformNamesResolveToTheirStandIns) {
   };
   for (const ResolutionCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
-    FontSpec spec;
-    spec.name = c.name;
-    spec.bold = c.bold;
-    spec.italic = c.italic;
-    const Font font(spec);
+    FontSpec fontSpec;
+    fontSpec.name = c.name;
+    fontSpec.bold = c.bold;
+    fontSpec.italic = c.italic;
+    const Font font(fontSpec);
     const auto primary = font.face().primary();
     ASSERT_TRUE(primary.has_value());
     const std::string file = fileName(primary->path);
@@ -219,9 +219,9 @@ TEST(FontCache, SameSpecSharesFaceAndThreadsAgree) {
   EXPECT_EQ(&a.face(), &b.face());
 
   // A fresh font measured from several threads at once: every thread gets the same widths.
-  FontSpec spec{"Courier New", -17};
-  spec.italic = true;
-  const Font fresh(spec);
+  FontSpec fontSpec{"Courier New", -17};
+  fontSpec.italic = true;
+  const Font fresh(fontSpec);
   const std::string text = "Photo 照片 下载 album 相册 0123456789 ÄÖÜ €";
   std::vector<int> widths(4, -1);
   std::vector<std::thread> threads;

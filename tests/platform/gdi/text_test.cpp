@@ -166,10 +166,10 @@ TEST_F(TextTest, DrawingStaysInTheClip) {
 }
 
 TEST_F(TextTest, UnderlineAndStrikeOutFonts) {
-  FontSpec spec{"Arial", 14};
-  spec.underline = true;
-  spec.strikeOut = true;
-  dc_.setFont(Font(spec));
+  FontSpec fontSpec{"Arial", 14};
+  fontSpec.underline = true;
+  fontSpec.strikeOut = true;
+  dc_.setFont(Font(fontSpec));
   dc_.textOut(10, 10, "under");
   const int width = dc_.textExtent("under").cx;
   const FontFace& face = dc_.font().face();
