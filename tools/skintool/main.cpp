@@ -19,7 +19,7 @@
 #include "skin/data/skin_package.h"
 #include "skin/data/skin_values.h"
 #include "skin/data/skin_zlib.h"
-#include "tools/skintool/skin_inspect.h"
+#include "tools/skintool/skin_report.h"
 #include "tools/skintool/skin_lint.h"
 #include "tools/skintool/skin_source.h"
 

@@ -1,4 +1,4 @@
-#include "tools/skintool/skin_inspect.h"
+#include "tools/skintool/skin_report.h"
 
 #include "skin/data/skin_values.h"
 
