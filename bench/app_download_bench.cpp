@@ -18,6 +18,7 @@
 #include "app/demo_service.h"
 #include "app/front_ends.h"
 #include "app/main_form.h"
+#include "platform/net/http_client.h"
 
 namespace {
 
@@ -30,10 +31,17 @@ const char* const kAlbum = "BULK";
 // An album of one photo: what starting the window and the two queries cost on their own.
 const char* const kOnePhotoAccount = "30002";
 
+// The service makes each picture when it is first asked for and keeps it: every photo is
+// fetched once here, so that no measured run pays for making pictures the others get ready-made.
 app::DemoService& service() {
-  static app::DemoService* demo =
-      new app::DemoService({app::bulkDemoAccount(kAccount, kAlbum, kPhotos, kPhotoBytes),
-                            app::bulkDemoAccount(kOnePhotoAccount, kAlbum, 1, kPhotoBytes)});
+  static app::DemoService* demo = [] {
+    auto* made = new app::DemoService({app::bulkDemoAccount(kAccount, kAlbum, kPhotos, kPhotoBytes),
+                                       app::bulkDemoAccount(kOnePhotoAccount, kAlbum, 1, kPhotoBytes)});
+    net::HttpClient client;
+    for (int i = 1; i <= kPhotos; ++i) client.getString(made->photoUrl(kAccount, kAlbum, i));
+    client.getString(made->photoUrl(kOnePhotoAccount, kAlbum, 1));
+    return made;
+  }();
   return *demo;
 }
 

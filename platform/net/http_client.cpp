@@ -104,7 +104,9 @@ void HttpClient::get(const std::string& url, const BodySink& sink) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeout.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  // gzip and deflate are what every server offers and cost a server little to produce; asking
+  // for brotli too can make a server spend more time compressing a list than sending it.
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "albumora/0.1");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle_->errorText);

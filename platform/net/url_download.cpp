@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
 namespace net {
 namespace {
+
+// Bodies up to this size are kept in memory until they are complete.
+constexpr std::size_t kGatheredBodyBytes = 1 << 20;
 
 std::runtime_error fileError(const std::string& what, const std::string& path) {
   return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
@@ -71,9 +75,28 @@ class TemporaryFile {
 void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName) {
   if (url.empty()) throw HttpError("No URL");
   if (fileName.empty()) throw std::runtime_error("No file name");
-  TemporaryFile temporary(fileName);
-  client.get(url, [&](std::string_view piece) { return temporary.write(piece); });
-  temporary.moveTo(fileName);
+  // A photo usually arrives in a few pieces: gathering a small body in memory and writing it
+  // with one call spares the file system most of its work; a large body goes to the temporary
+  // file as it arrives.
+  std::string gathered;
+  std::optional<TemporaryFile> temporary;
+  client.get(url, [&](std::string_view piece) {
+    if (!temporary && piece.size() <= kGatheredBodyBytes - gathered.size()) {
+      gathered.append(piece);
+      return true;
+    }
+    if (!temporary) {
+      temporary.emplace(fileName);
+      if (!temporary->write(gathered)) return false;
+      std::string().swap(gathered);
+    }
+    return temporary->write(piece);
+  });
+  if (!temporary) {
+    temporary.emplace(fileName);
+    if (!temporary->write(gathered)) throw fileError("Cannot write", fileName);
+  }
+  temporary->moveTo(fileName);
 }
 
 bool DownloadUrlToFile(const std::string& Url, const std::string& FileName) {

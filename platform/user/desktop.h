@@ -5,6 +5,8 @@
 // wait until the user-interface thread has handled them) or run a function there.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -308,6 +310,7 @@ class Desktop final : private ClockListener {
   void runIncomingCalls();
   bool hasQueuedWork();
   void waitForWork();
+  bool spinForWork(std::optional<Millis> untilDue);
   void wakeUi();
 
   // painting
@@ -358,6 +361,7 @@ class Desktop final : private ClockListener {
   // Shared with other threads (guarded by mutex_).
   mutable std::mutex mutex_;
   std::condition_variable workArrived_;
+  std::atomic<std::uint64_t> wakeCount_ = 0;  // bumped by every wakeUi, read without the lock
   std::deque<MSG> posted_;
   std::deque<std::shared_ptr<CrossThreadCall>> incoming_;
   std::deque<RawInput> input_;
@@ -365,6 +369,7 @@ class Desktop final : private ClockListener {
 
   MessageFilter filter_;
   std::set<HWND> paintPending_;
+  std::chrono::steady_clock::time_point lastCrossThreadCall_;
   std::vector<Timer> timers_;
   std::uint64_t timerSequence_ = 0;
 

@@ -76,6 +76,7 @@ void Desktop::postThreadMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void Desktop::postQuitMessage(int exitCode) { postThreadMessage(WM_QUIT, WPARAM(std::intptr_t(exitCode))); }
 
 void Desktop::wakeUi() {
+  wakeCount_.fetch_add(1, std::memory_order_release);
   workArrived_.notify_all();
   display_->wake();
 }
@@ -96,6 +97,7 @@ void Desktop::runIncomingCalls() {
       failure = std::current_exception();
     }
     call->finish(failure);
+    lastCrossThreadCall_ = std::chrono::steady_clock::now();
   }
 }
 
@@ -104,11 +106,31 @@ bool Desktop::hasQueuedWork() {
   return !posted_.empty() || !incoming_.empty() || !input_.empty();
 }
 
+// A worker that hands the user-interface thread a stream of short calls (progress after each
+// photo) would otherwise pay for waking a sleeping thread on every call. While such calls keep
+// coming, the thread watches for new work a short while before it sleeps; an idle program
+// sleeps at once.
+bool Desktop::spinForWork(std::optional<Millis> untilDue) {
+  constexpr auto kSpin = std::chrono::microseconds(200);
+  constexpr auto kCallsRecently = std::chrono::milliseconds(5);
+  if (untilDue && *untilDue <= 1) return false;
+  const auto start = std::chrono::steady_clock::now();
+  if (start - lastCrossThreadCall_ > kCallsRecently) return false;
+  const std::uint64_t seen = wakeCount_.load(std::memory_order_acquire);
+  if (hasQueuedWork()) return true;
+  while (std::chrono::steady_clock::now() - start < kSpin) {
+    if (wakeCount_.load(std::memory_order_acquire) != seen) return true;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
 void Desktop::waitForWork() {
   display_->flush();
   std::optional<Millis> due;
   if (clock_->isReal()) due = nextDue();
   const Millis now = clock_->now();
+  if (spinForWork(due ? std::optional<Millis>(*due - now) : std::nullopt)) return;
   if (display_->needsPolling()) {
     if (hasQueuedWork()) return;
     Millis wait = 50;

@@ -56,12 +56,22 @@ class UrlDownloadTest : public ::testing::Test {
   std::string photo_;
 };
 
+// Small bodies are gathered in memory, large ones stream to disk: both land whole.
 TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
-  server_.serve("/p/1.jpg", photo_, "image/jpeg");
-  const fs::path target = folder_ / "桃花1.jpg";
-  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/p/1.jpg"), target.string()));
-  EXPECT_EQ(readFile(target), photo_);
-  EXPECT_EQ(folderContent(), std::vector<std::string>{"桃花1.jpg"});
+  std::string large;
+  for (int i = 0; large.size() < 3'000'000; ++i) large += photo_.substr(std::size_t(i % 97), 10007);
+  const struct {
+    const char* path;
+    std::string body;
+  } cases[] = {{"/p/photo.jpg", photo_}, {"/p/empty.jpg", ""}, {"/p/large.jpg", large}};
+  for (const auto& c : cases) {
+    server_.serve(c.path, c.body, "image/jpeg");
+    const fs::path target = folder_ / "桃花1.jpg";
+    EXPECT_TRUE(net::DownloadUrlToFile(server_.url(c.path), target.string())) << c.path;
+    EXPECT_EQ(fs::file_size(target), c.body.size()) << c.path;
+    EXPECT_TRUE(readFile(target) == c.body) << c.path;
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"桃花1.jpg"}) << c.path;
+  }
 }
 
 TEST_F(UrlDownloadTest, FollowsRedirects) {
@@ -78,11 +88,14 @@ TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
   server_.serveStatus("/500.jpg", 500);
   server_.serveTruncated("/short.jpg", photo_.substr(0, 5000), photo_.size());
   server_.serveChunkedTruncated("/chunked.jpg", photo_.substr(0, 5000));
+  std::string large;
+  while (large.size() < 3'000'000) large += photo_;
+  server_.serveTruncated("/large-short.jpg", large.substr(0, 2'500'000), large.size());
   server_.serveStalled("/stall.jpg", photo_.substr(0, 3000), 10s);
   server_.serveDelayed("/silent.jpg", photo_, 10s);
   server_.serveRedirect("/loop.jpg", "/loop.jpg");
   server_.serveRedirect("/to-file.jpg", "file:///etc/hostname");
-  const std::string urls[] = {server_.url("/404.jpg"),     server_.url("/500.jpg"),  server_.url("/short.jpg"), server_.url("/chunked.jpg"),
+  const std::string urls[] = {server_.url("/404.jpg"),     server_.url("/500.jpg"),  server_.url("/short.jpg"), server_.url("/chunked.jpg"), server_.url("/large-short.jpg"),
                               server_.url("/stall.jpg"),   server_.url("/silent.jpg"), server_.url("/loop.jpg"),
                               server_.url("/to-file.jpg"), "file:///etc/hostname",    "",
                               "not a url",                 "http://127.0.0.1:1/closed-port.jpg"};
