@@ -16,6 +16,7 @@
 #include "platform/classlib/application.h"
 #include "platform/controls/control_messages.h"
 #include "platform/display/headless_display.h"
+#include "platform/net/http_client.h"
 #include "platform/user/desktop.h"
 
 namespace app {
@@ -207,13 +208,16 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     std::filesystem::create_directories(*line.outDir, ignored);
     SetOutputFolder(std::filesystem::absolute(*line.outDir));
   }
+  int code = 1;
   try {
-    if (line.mode == RunMode::Desktop) return RunDesktopProgram();
-    return RunCommand(line, out, err);
+    code = line.mode == RunMode::Desktop ? RunDesktopProgram() : RunCommand(line, out, err);
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;
-    return 1;
   }
+  // A service waits for the connections its clients keep open before it stops: this thread's
+  // go first (the workers' went with their threads).
+  net::closeThreadHttpConnections();
+  return code;
 }
 
 }  // namespace app

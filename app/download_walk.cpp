@@ -1,5 +1,8 @@
 #include "app/download_walk.h"
 
+#include <future>
+#include <memory>
+
 #include "app/safe_path_component.h"
 #include "platform/net/url_download.h"
 
@@ -25,20 +28,80 @@ std::string ProgressText(int photoCount, int k) {
   return "一共" + std::to_string(photoCount) + "张照片 以下载" + std::to_string(k) + "张照片";
 }
 
-// Each photo costs one trip to the user-interface thread: after a download, one call shows the
-// error box if it failed, selects the next row, writes the label and reads the row now selected,
-// in the order a person would see them.
-void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const RunOnUiThread& onUi) {
+namespace {
+
+// The selected row as a user-interface step read it, with the URL of the row after it.
+struct WalkStep {
   std::optional<SelectedPhoto> photo;
-  onUi([&] {
-    if (host.IsCurrentDownload(generation) && host.SelectFirstPhoto()) photo = host.CurrentPhoto();
+  std::optional<std::string> nextUrl;
+};
+
+WalkStep ReadStep(DownloadHost& host) { return {host.CurrentPhoto(), host.NextPhotoUrl()}; }
+
+// A photo fetched before its row was selected: the body, or nothing when the fetch failed.
+struct FetchedAhead {
+  std::string url;
+  std::string albumDir;
+  std::optional<net::DownloadedBody> body;
+};
+
+FetchedAhead FetchAhead(const std::string& url, const std::string& albumDir) {
+  FetchedAhead ahead{url, albumDir, std::nullopt};
+  try {
+    ahead.body = net::DownloadedBody::fetch(net::threadHttpClient(), url, albumDir);
+  } catch (...) {
+    // Told as a failed download if the row is selected after all.
+  }
+  return ahead;
+}
+
+// The download of the selected row: the photo fetched ahead when it is this row's, otherwise
+// a download now.
+bool DownloadSelectedPhoto(std::optional<FetchedAhead>& ahead, const SelectedPhoto& photo) {
+  if (!ahead || ahead->url != PhotoUrl || ahead->albumDir != photo.albumDir) return DownloadUrlToFile(PhotoUrl, PhotoFile);
+  if (!ahead->body) return false;
+  try {
+    ahead->body->storeAs(PhotoFile);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Runs work on the user-interface thread without waiting; the future is ready once it ran and
+// broken when it was dropped unrun.
+std::future<void> Start(const UiThreadAccess& ui, std::function<void()> work) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ran = done->get_future();
+  ui.queue([done, work = std::move(work)] {
+    try {
+      work();
+      done->set_value();
+    } catch (...) {
+      done->set_exception(std::current_exception());
+    }
   });
-  for (int k = 1; photo; ++k) {
-    PhotoFile = PhotoFileName(photo->albumDir, photo->caption, k);
-    PhotoUrl = photo->url;
-    const bool downloaded = DownloadUrlToFile(PhotoUrl, PhotoFile);
-    onUi([&] {
-      photo.reset();
+  return ran;
+}
+
+}  // namespace
+
+void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui) {
+  WalkStep step;
+  ui.run([&] {
+    if (host.IsCurrentDownload(generation) && host.SelectFirstPhoto()) step = ReadStep(host);
+  });
+  std::optional<FetchedAhead> ahead;
+  for (int k = 1; step.photo; ++k) {
+    PhotoFile = PhotoFileName(step.photo->albumDir, step.photo->caption, k);
+    PhotoUrl = step.photo->url;
+    const bool downloaded = DownloadSelectedPhoto(ahead, *step.photo);
+    ahead.reset();
+    // After a download, one step shows the error box if it failed, selects the next row,
+    // writes the label and reads the row now selected, in the order a person would see them.
+    // The step owns what it shares with this thread until the future says it is over.
+    auto next = std::make_shared<WalkStep>();
+    std::future<void> stepped = Start(ui, [&host, generation, k, downloaded, next] {
       if (!host.IsCurrentDownload(generation)) return;
       if (!downloaded) {
         host.ShowDownloadError();
@@ -47,8 +110,11 @@ void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const RunOnUi
       }
       const bool moved = host.SelectNextPhoto();
       host.ShowProgress(k);
-      if (moved) photo = host.CurrentPhoto();
+      if (moved) *next = ReadStep(host);
     });
+    if (step.nextUrl) ahead = FetchAhead(*step.nextUrl, step.photo->albumDir);
+    stepped.get();
+    step = std::move(*next);
   }
 }
 

@@ -4,8 +4,17 @@
 // row.
 //
 // The table, the label, the message box and the module state they come from belong to the
-// user-interface thread, so every read and change of them is carried there (onUi runs the work
-// on that thread and waits); only the download itself runs on the worker's thread.
+// user-interface thread, so every read and change of them is carried there; only the download
+// itself runs on the worker's thread.
+//
+// After each photo the worker hands the user-interface thread its step (error box, next row,
+// label, reading the row now selected) and, while that step runs, already fetches the photo of
+// the row after the selected one, which the step is likely to select. The fetched body is held
+// in memory (or a hidden temporary file in the album folder) and is only given its name once
+// the step has confirmed that the newly selected row has that URL; otherwise it is dropped and
+// the selected row's photo is downloaded as usual. So the steps, the names and the files are
+// exactly those of a walk that fetches after each step, and the worker does not sit idle while
+// the window repaints.
 //
 // A worker carries the generation it was started for. Pressing OK or double-clicking an album
 // again moves the main window to a new generation; from then on every user-interface step of
@@ -59,14 +68,23 @@ class DownloadHost {
   // Selects the row after the selected one; false (selection unchanged) when the selected row
   // is the last one (or nothing is selected).
   virtual bool SelectNextPhoto() = 0;
+  // The URL of the row after the selected one, leaving the selection alone; nullopt when there
+  // is no such row.
+  virtual std::optional<std::string> NextPhotoUrl() = 0;
   // Writes the progress label for k photos done, out of PhotoCount.
   virtual void ShowProgress(int k) = 0;
 };
 
-using RunOnUiThread = std::function<void(const std::function<void()>&)>;
+// How the worker reaches the user-interface thread: run carries work there and waits for it;
+// queue carries it there and returns at once (work that can no longer run is dropped unrun).
+struct UiThreadAccess {
+  std::function<void(const std::function<void()>&)> run;
+  std::function<void(std::function<void()>)> queue;
+};
 
-// The worker's body. Exceptions from onUi or the host pass out (the thread ends silently).
-void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const RunOnUiThread& onUi);
+// The worker's body. Exceptions from the user-interface steps or the host pass out (the thread
+// ends silently), as does a step that was dropped unrun.
+void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui);
 
 // The progress text: "一共" N "张照片 以下载" K "张照片".
 std::string ProgressText(int photoCount, int k);

@@ -6,7 +6,9 @@ namespace app {
 
 void Tdown::Execute() {
   try {
-    RunDownloadWalk(host_, generation_, [this](const std::function<void()>& work) { Synchronize(work); });
+    RunDownloadWalk(host_, generation_,
+                    {[this](const std::function<void()>& work) { Synchronize(work); },
+                     [this](std::function<void()> work) { Queue(std::move(work)); }});
   } catch (...) {
     // The worker ends silently; rows not yet visited are not downloaded.
   }

@@ -1,7 +1,7 @@
 // Tdown: the download worker thread. Its body walks the main window's photo table
 // (RunDownloadWalk) for the download generation it was started for, carrying every step that
-// reads or changes the window to the user-interface thread with Synchronize. An error ends it
-// silently.
+// reads or changes the window to the user-interface thread with Synchronize or Queue. An
+// error ends it silently.
 #pragma once
 
 #include <cstdint>

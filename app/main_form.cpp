@@ -185,6 +185,14 @@ bool TForm1::SelectNextPhoto() {
   return true;
 }
 
+std::optional<std::string> TForm1::NextPhotoUrl() {
+  const int index = bsSkinListView2->ItemIndex();
+  if (index < 0 || index + 1 >= bsSkinListView2->Items().Count()) return std::nullopt;
+  classlib::TListItem* row = bsSkinListView2->Items().Item(index + 1);
+  if (row->SubItems().Count() < 3) return std::nullopt;
+  return row->SubItems().Strings(2);
+}
+
 void TForm1::ShowProgress(int k) {
   const std::string text = ProgressText(PhotoCount, k);
   bsSkinLabel2->SetCaption(text);

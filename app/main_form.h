@@ -83,6 +83,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   std::optional<SelectedPhoto> CurrentPhoto() override;
   void ShowDownloadError() override;
   bool SelectNextPhoto() override;
+  std::optional<std::string> NextPhotoUrl() override;
   void ShowProgress(int k) override;
 
  protected:

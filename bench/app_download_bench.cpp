@@ -1,9 +1,10 @@
 // The whole album download as a person runs it from the command line, against a standard tool:
-//  - `albumora download` (in-process: the main window on the headless display, album list,
-//    double-click, the worker with its user-interface steps) of an album of 1,000 photos of
-//    20 KB from the demo service on 127.0.0.1;
+//  - `albumora download` (the main window on the headless display, album list, double-click,
+//    the worker with its user-interface steps) of an album of 1,000 photos of 20 KB from the
+//    demo service on 127.0.0.1, once as its own process (start-up included, as for wget) and
+//    once called in this process;
 //  - one `wget -q -i` run over the same 1,000 photo URLs from the same service.
-// Both are wall-clock times of the whole job.
+// All are wall-clock times of the whole job.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -90,6 +91,23 @@ BENCHMARK(BM_AlbumoraDownload1000)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_AlbumoraDownload1(benchmark::State& state) { AlbumoraDownload(state, kOnePhotoAccount, 1); }
 BENCHMARK(BM_AlbumoraDownload1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The installed program, started the way a person starts it.
+void BM_AlbumoraProcess1000(benchmark::State& state) {
+  const std::string base = service().baseUrl();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path out = freshFolder("albumora-process");
+    const std::string command = std::string("'") + ALBUMORA_EXECUTABLE + "' download " + kAccount + " " + kAlbum +
+                                " --service '" + base + "' --out '" + out.string() + "' > /dev/null";
+    state.ResumeTiming();
+    const int code = std::system(command.c_str());
+    state.PauseTiming();
+    if (code != 0 || countFiles(out) != std::size_t(kPhotos)) state.SkipWithError("albumora download failed");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AlbumoraProcess1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Wget1000(benchmark::State& state) {
   const fs::path list = benchFolder() / "urls.txt";

@@ -72,4 +72,12 @@ void TThread::Synchronize(TThread*, const std::function<void()>& method) {
   desktop->synchronize(method);
 }
 
+void TThread::Queue(std::function<void()> method) { Queue(this, std::move(method)); }
+
+void TThread::Queue(TThread*, std::function<void()> method) {
+  user::Desktop* desktop = user::Desktop::currentOrNull();
+  if (desktop == nullptr) throw Exception("Queue needs the user-interface thread");
+  desktop->queue(std::move(method));
+}
+
 }  // namespace classlib

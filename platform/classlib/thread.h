@@ -50,6 +50,10 @@ class TThread : public TObject {
   // Runs method on the user-interface thread and waits for it; errors come back here.
   void Synchronize(const std::function<void()>& method);
   static void Synchronize(TThread* thread, const std::function<void()>& method);
+  // Hands method to the user-interface thread and returns at once; it runs there when that
+  // thread next handles messages. Its errors reach the application's handler there.
+  void Queue(std::function<void()> method);
+  static void Queue(TThread* thread, std::function<void()> method);
 
   // Fired on the user-interface thread after Execute has returned.
   TNotifyEvent OnTerminate;

@@ -147,10 +147,25 @@ std::string HttpClient::getString(const std::string& url) {
   return body;
 }
 
+void HttpClient::closeConnections() {
+  CURL* fresh = curl_easy_init();
+  if (!fresh) throw HttpError("HTTP library could not make a connection handle");
+  curl_easy_cleanup(handle_->curl);
+  handle_->curl = fresh;
+}
+
+namespace {
+thread_local std::unique_ptr<HttpClient> threadClient;
+}  // namespace
+
 HttpClient& threadHttpClient() {
-  thread_local HttpClient client;
-  client.setOptions(defaultHttpOptions());
-  return client;
+  if (!threadClient) threadClient = std::make_unique<HttpClient>();
+  threadClient->setOptions(defaultHttpOptions());
+  return *threadClient;
+}
+
+void closeThreadHttpConnections() {
+  if (threadClient) threadClient->closeConnections();
 }
 
 }  // namespace net

@@ -63,6 +63,9 @@ class HttpClient {
   // GETs url and returns the whole body (at most options().maxBodyBytes).
   std::string getString(const std::string& url);
 
+  // Closes the connections kept open for later requests.
+  void closeConnections();
+
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;
@@ -72,5 +75,7 @@ class HttpClient {
 // The calling thread's own client, made on first use with the default options (refreshed from
 // defaultHttpOptions() on every call), kept until the thread ends.
 HttpClient& threadHttpClient();
+// Closes the connections the calling thread's client keeps open, if it has one.
+void closeThreadHttpConnections();
 
 }  // namespace net

@@ -21,11 +21,13 @@ std::runtime_error fileError(const std::string& what, const std::string& path) {
   return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
 }
 
-// A new, empty file beside target with a random name, created with the usual permissions.
+}  // namespace
+
+// A new, empty file in folder with a random name, created with the usual permissions.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target) {
-    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  explicit TemporaryFile(const std::string& folderName) {
+    const std::filesystem::path folder = folderName.empty() ? std::filesystem::path(".") : std::filesystem::path(folderName);
     thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
       char name[48];
@@ -34,7 +36,7 @@ class TemporaryFile {
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ >= 0 || errno != EEXIST) break;
     }
-    if (fd_ < 0) throw fileError("Cannot create a file in the folder of", target);
+    if (fd_ < 0) throw fileError("Cannot create a file in", folder.string());
   }
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -70,33 +72,49 @@ class TemporaryFile {
   bool kept_ = false;
 };
 
-}  // namespace
+DownloadedBody::DownloadedBody() = default;
+DownloadedBody::DownloadedBody(DownloadedBody&&) noexcept = default;
+DownloadedBody& DownloadedBody::operator=(DownloadedBody&&) noexcept = default;
+DownloadedBody::~DownloadedBody() = default;
+
+DownloadedBody DownloadedBody::fetch(HttpClient& client, const std::string& url, const std::string& folder) {
+  if (url.empty()) throw HttpError("No URL");
+  // A photo usually arrives in a few pieces: gathering a small body in memory and writing it
+  // with one call spares the file system most of its work; a large body goes to a temporary
+  // file in the target folder as it arrives.
+  DownloadedBody body;
+  client.get(url, [&](std::string_view piece) {
+    if (!body.spilled_ && piece.size() <= kGatheredBodyBytes - body.gathered_.size()) {
+      body.gathered_.append(piece);
+      return true;
+    }
+    if (!body.spilled_) {
+      body.spilled_ = std::make_unique<TemporaryFile>(folder);
+      if (!body.spilled_->write(body.gathered_)) return false;
+      std::string().swap(body.gathered_);
+    }
+    return body.spilled_->write(piece);
+  });
+  return body;
+}
+
+void DownloadedBody::storeAs(const std::string& fileName) {
+  if (stored_) throw std::logic_error("The body is stored already");
+  if (fileName.empty()) throw std::runtime_error("No file name");
+  stored_ = true;
+  std::unique_ptr<TemporaryFile> file = std::move(spilled_);
+  if (!file) {
+    file = std::make_unique<TemporaryFile>(std::filesystem::path(fileName).parent_path().string());
+    if (!file->write(gathered_)) throw fileError("Cannot write", fileName);
+    std::string().swap(gathered_);
+  }
+  file->moveTo(fileName);
+}
 
 void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName) {
   if (url.empty()) throw HttpError("No URL");
   if (fileName.empty()) throw std::runtime_error("No file name");
-  // A photo usually arrives in a few pieces: gathering a small body in memory and writing it
-  // with one call spares the file system most of its work; a large body goes to the temporary
-  // file as it arrives.
-  std::string gathered;
-  std::optional<TemporaryFile> temporary;
-  client.get(url, [&](std::string_view piece) {
-    if (!temporary && piece.size() <= kGatheredBodyBytes - gathered.size()) {
-      gathered.append(piece);
-      return true;
-    }
-    if (!temporary) {
-      temporary.emplace(fileName);
-      if (!temporary->write(gathered)) return false;
-      std::string().swap(gathered);
-    }
-    return temporary->write(piece);
-  });
-  if (!temporary) {
-    temporary.emplace(fileName);
-    if (!temporary->write(gathered)) throw fileError("Cannot write", fileName);
-  }
-  temporary->moveTo(fileName);
+  DownloadedBody::fetch(client, url, std::filesystem::path(fileName).parent_path().string()).storeAs(fileName);
 }
 
 bool DownloadUrlToFile(const std::string& Url, const std::string& FileName) {

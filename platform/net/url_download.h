@@ -5,11 +5,41 @@
 // that was there).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/net/http_client.h"
 
 namespace net {
+
+class TemporaryFile;
+
+// The whole body of a successful response, held until it is given a file name: a small body
+// in memory, a large one in a temporary file in the folder named when it was fetched. Dropping
+// it unstored leaves nothing behind. Lets a caller fetch a photo before it knows (or while it
+// confirms) the name the photo gets.
+class DownloadedBody {
+ public:
+  DownloadedBody();
+  DownloadedBody(DownloadedBody&&) noexcept;
+  DownloadedBody& operator=(DownloadedBody&&) noexcept;
+  ~DownloadedBody();
+
+  // GETs url with client; a body too large to hold in memory goes to a temporary file in
+  // folder, which must be the folder of the file it is later stored as. Throws HttpError for a
+  // failed transfer and std::runtime_error when the temporary file cannot be written.
+  static DownloadedBody fetch(HttpClient& client, const std::string& url, const std::string& folder);
+
+  // Puts the body under fileName (replacing a file of that name) through a temporary file in
+  // the same folder. Once only; throws std::runtime_error when the file cannot be written or
+  // renamed, and std::logic_error when called again.
+  void storeAs(const std::string& fileName);
+
+ private:
+  std::string gathered_;
+  std::unique_ptr<TemporaryFile> spilled_;
+  bool stored_ = false;
+};
 
 // Downloads url into fileName with client. Throws HttpError for a failed transfer (no
 // connection, time-out, an HTTP error status, a body shorter than announced) and

@@ -5,8 +5,6 @@
 // wait until the user-interface thread has handled them) or run a function there.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -167,6 +165,10 @@ class Desktop final : private ClockListener {
   // Any thread: runs work on the user-interface thread and waits for it. Exceptions thrown
   // by work are rethrown in the caller.
   void synchronize(const std::function<void()>& work);
+  // Any thread: runs work on the user-interface thread when it next looks for messages, and
+  // returns at once. An exception thrown by work comes out of that message retrieval, as one
+  // from a message handler would. Work still waiting when the desktop closes is dropped unrun.
+  void queue(std::function<void()> work);
 
   // Waits for the next message; false for WM_QUIT.
   bool getMessage(MSG& msg);
@@ -310,7 +312,6 @@ class Desktop final : private ClockListener {
   void runIncomingCalls();
   bool hasQueuedWork();
   void waitForWork();
-  bool spinForWork(std::optional<Millis> untilDue);
   void wakeUi();
 
   // painting
@@ -361,7 +362,6 @@ class Desktop final : private ClockListener {
   // Shared with other threads (guarded by mutex_).
   mutable std::mutex mutex_;
   std::condition_variable workArrived_;
-  std::atomic<std::uint64_t> wakeCount_ = 0;  // bumped by every wakeUi, read without the lock
   std::deque<MSG> posted_;
   std::deque<std::shared_ptr<CrossThreadCall>> incoming_;
   std::deque<RawInput> input_;
@@ -369,7 +369,6 @@ class Desktop final : private ClockListener {
 
   MessageFilter filter_;
   std::set<HWND> paintPending_;
-  std::chrono::steady_clock::time_point lastCrossThreadCall_;
   std::vector<Timer> timers_;
   std::uint64_t timerSequence_ = 0;
 

@@ -1,14 +1,11 @@
 // Pieces of the desktop shared by its source files only.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/user/desktop.h"
 
@@ -20,26 +17,20 @@ struct Desktop::CrossThreadCall {
   std::function<void()> work;
   std::mutex lock;
   std::condition_variable finished;
-  std::atomic<bool> done = false;
+  bool done = false;
   std::exception_ptr error;
+  bool awaited = true;  // false for queued work: nobody waits, an error goes to the loop
 
   void finish(std::exception_ptr failure) {
     std::lock_guard guard(lock);
     error = failure;
-    done.store(true, std::memory_order_release);
+    done = true;
     finished.notify_all();
   }
-  // Most calls are short pieces of user-interface work; waking a sleeping thread costs more
-  // than they do, so the caller watches for the end a little while before it goes to sleep.
   void wait() {
-    const auto spinUntil = std::chrono::steady_clock::now() + kSpinBeforeSleeping;
-    while (!done.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < spinUntil) {
-      std::this_thread::yield();
-    }
     std::unique_lock guard(lock);
-    finished.wait(guard, [this] { return done.load(std::memory_order_relaxed); });
+    finished.wait(guard, [this] { return done; });
   }
-  static constexpr std::chrono::microseconds kSpinBeforeSleeping{100};
 };
 
 struct Desktop::RawInput {

@@ -40,6 +40,18 @@ void Desktop::synchronize(const std::function<void()>& work) {
   if (call->error) std::rethrow_exception(call->error);
 }
 
+void Desktop::queue(std::function<void()> work) {
+  auto call = std::make_shared<CrossThreadCall>();
+  call->work = std::move(work);
+  call->awaited = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    incoming_.push_back(std::move(call));
+  }
+  wakeUi();
+}
+
 bool Desktop::postMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Only the user-interface thread may look into the window table; a message posted from
   // elsewhere to a window that has gone is dropped when it is dispatched.
@@ -76,7 +88,6 @@ void Desktop::postThreadMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void Desktop::postQuitMessage(int exitCode) { postThreadMessage(WM_QUIT, WPARAM(std::intptr_t(exitCode))); }
 
 void Desktop::wakeUi() {
-  wakeCount_.fetch_add(1, std::memory_order_release);
   workArrived_.notify_all();
   display_->wake();
 }
@@ -97,7 +108,7 @@ void Desktop::runIncomingCalls() {
       failure = std::current_exception();
     }
     call->finish(failure);
-    lastCrossThreadCall_ = std::chrono::steady_clock::now();
+    if (failure && !call->awaited) std::rethrow_exception(failure);
   }
 }
 
@@ -106,31 +117,11 @@ bool Desktop::hasQueuedWork() {
   return !posted_.empty() || !incoming_.empty() || !input_.empty();
 }
 
-// A worker that hands the user-interface thread a stream of short calls (progress after each
-// photo) would otherwise pay for waking a sleeping thread on every call. While such calls keep
-// coming, the thread watches for new work a short while before it sleeps; an idle program
-// sleeps at once.
-bool Desktop::spinForWork(std::optional<Millis> untilDue) {
-  constexpr auto kSpin = std::chrono::microseconds(200);
-  constexpr auto kCallsRecently = std::chrono::milliseconds(5);
-  if (untilDue && *untilDue <= 1) return false;
-  const auto start = std::chrono::steady_clock::now();
-  if (start - lastCrossThreadCall_ > kCallsRecently) return false;
-  const std::uint64_t seen = wakeCount_.load(std::memory_order_acquire);
-  if (hasQueuedWork()) return true;
-  while (std::chrono::steady_clock::now() - start < kSpin) {
-    if (wakeCount_.load(std::memory_order_acquire) != seen) return true;
-    std::this_thread::yield();
-  }
-  return false;
-}
-
 void Desktop::waitForWork() {
   display_->flush();
   std::optional<Millis> due;
   if (clock_->isReal()) due = nextDue();
   const Millis now = clock_->now();
-  if (spinForWork(due ? std::optional<Millis>(*due - now) : std::nullopt)) return;
   if (display_->needsPolling()) {
     if (hasQueuedWork()) return;
     Millis wait = 50;

@@ -58,22 +58,39 @@ class TableHost : public DownloadHost {
     select(selected + 1);
     return true;
   }
+  std::optional<std::string> NextPhotoUrl() override {
+    if (selected < 0 || selected + 1 >= int(rows.size())) return std::nullopt;
+    return rows[std::size_t(selected + 1)].url;
+  }
   void ShowProgress(int k) override { labels.push_back(ProgressText(photoCount, k)); }
 
-  RunOnUiThread onUi() {
-    return [this](const std::function<void()>& work) {
-      std::lock_guard lock(mutex_);
-      if (afterDownloadCheck && !labels.empty()) std::exchange(afterDownloadCheck, nullptr)(*this);
-      work();
-    };
+  // Waited-for steps run on the worker's thread, queued ones on a thread of their own; both
+  // under one lock, the way the user-interface thread would run them one at a time.
+  UiThreadAccess access() {
+    return {[this](const std::function<void()>& work) { runStep(work); },
+            [this](std::function<void()> work) {
+              std::lock_guard lock(queuedMutex_);
+              queued_.emplace_back([this, work = std::move(work)] { runStep(work); });
+            }};
+  }
+  ~TableHost() override {
+    for (auto& step : queued_) step.join();
   }
 
  private:
+  void runStep(const std::function<void()>& work) {
+    std::lock_guard lock(mutex_);
+    if (afterDownloadCheck && !labels.empty()) std::exchange(afterDownloadCheck, nullptr)(*this);
+    work();
+  }
+
   void select(int row) {
     selected = row;
     selections.push_back(row);
   }
   std::mutex mutex_;
+  std::mutex queuedMutex_;
+  std::vector<std::thread> queued_;
 };
 
 class DownloadWalk : public ::testing::Test {
@@ -93,7 +110,7 @@ class DownloadWalk : public ::testing::Test {
     host_.photoCount = int(host_.rows.size());
   }
   void runWorker() {
-    std::thread worker([this] { RunDownloadWalk(host_, 1, host_.onUi()); });
+    std::thread worker([this] { RunDownloadWalk(host_, 1, host_.access()); });
     worker.join();
   }
   std::vector<std::string> filesInAlbum() const {
@@ -176,6 +193,29 @@ TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
   EXPECT_EQ(host_.labels, (std::vector<std::string>{"一共4张照片 以下载1张照片"}));
   EXPECT_EQ(host_.selected, -1);
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
+}
+
+// The worker fetches the row after the selected one while the step that selects it runs; each
+// photo is still fetched once, and every file holds its own row's photo.
+TEST_F(DownloadWalk, EachPhotoIsFetchedOnce) {
+  for (int i = 1; i <= 6; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "photo " + std::to_string(i));
+  runWorker();
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(server_.hits("/" + std::to_string(i) + ".jpg"), 1) << i;
+    EXPECT_EQ(read(folder_ / "album" / ("p" + std::to_string(i) + ".jpg")), "photo " + std::to_string(i));
+  }
+}
+
+// The user selects another row while a step is on its way: the walk goes on after that row,
+// and the photo fetched for the row it expected is dropped without a trace.
+TEST_F(DownloadWalk, AUserMovingTheSelectionRedirectsTheWalk) {
+  for (const char* name : {"A", "B", "C", "D", "E"}) addPhoto(name, std::string("/") + name + ".jpg", std::string("photo ") + name);
+  host_.afterDownloadCheck = [](TableHost& host) { host.selected = 3; };
+  runWorker();
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/A1.jpg", "album/B2.jpg", "album/E3.jpg"}));
+  EXPECT_EQ(read(folder_ / "album/E3.jpg"), "photo E");
+  EXPECT_EQ(host_.labels.back(), "一共5张照片 以下载3张照片");
+  EXPECT_EQ(host_.selected, 4);
 }
 
 TEST_F(DownloadWalk, ALostSelectionEndsTheWalk) {

@@ -427,6 +427,42 @@ TEST_F(FormsTest, WaitForOnTheUserInterfaceThreadLetsSynchronizeRun) {
   delete worker;
 }
 
+// A worker that queues its steps goes on at once; the steps run on the user-interface thread
+// in the order they were queued, and an error in one reaches the application's handler there.
+class TQueueingWorker : public TThread {
+ public:
+  std::vector<int> ran;
+  std::thread::id ranOn;
+  std::atomic<bool> queuedAll{false};
+
+ protected:
+  void Execute() override {
+    for (int k = 1; k <= 3; ++k) {
+      Queue([this, k] {
+        ranOn = std::this_thread::get_id();
+        ran.push_back(k);
+        if (k == 2) throw Exception("step 2 failed");
+      });
+    }
+    queuedAll = true;
+  }
+};
+
+TEST_F(FormsTest, QueuedStepsRunInOrderOnTheUserInterfaceThreadWithoutStoppingTheWorker) {
+  std::vector<std::string> handled;
+  app->OnException = [&](TObject*, const std::exception& e) { handled.push_back(e.what()); };
+  auto* worker = TThread::Create<TQueueingWorker>(false);
+  while (!worker->Finished()) std::this_thread::yield();  // no message is handled meanwhile
+  EXPECT_TRUE(worker->queuedAll);
+  EXPECT_TRUE(worker->ran.empty());
+  app->ProcessMessages();
+  EXPECT_EQ(worker->ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(worker->ranOn, std::this_thread::get_id());
+  EXPECT_EQ(handled, std::vector<std::string>{"step 2 failed"});
+  worker->WaitFor();
+  delete worker;
+}
+
 TEST_F(FormsTest, AlignmentAndAnchorsFollowTheParent) {
   TForm* form = nullptr;
   app->CreateForm(form);

@@ -74,6 +74,28 @@ TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
   }
 }
 
+// A body fetched ahead of its name: stored later it lands whole; dropped it leaves nothing,
+// even when it was too large to hold in memory.
+TEST_F(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
+  std::string large;
+  while (large.size() < 3'000'000) large += photo_;
+  server_.serve("/small.jpg", photo_, "image/jpeg");
+  server_.serve("/large.jpg", large, "image/jpeg");
+  net::HttpClient client;
+  for (const std::string path : {"/small.jpg", "/large.jpg"}) {
+    {
+      net::DownloadedBody dropped = net::DownloadedBody::fetch(client, server_.url(path), folder_.string());
+    }
+    EXPECT_TRUE(folderContent().empty()) << path;
+    net::DownloadedBody kept = net::DownloadedBody::fetch(client, server_.url(path), folder_.string());
+    kept.storeAs((folder_ / "kept.jpg").string());
+    EXPECT_TRUE(readFile(folder_ / "kept.jpg") == (path == "/small.jpg" ? photo_ : large)) << path;
+    EXPECT_THROW(kept.storeAs((folder_ / "again.jpg").string()), std::logic_error);
+    EXPECT_EQ(folderContent(), std::vector<std::string>{"kept.jpg"}) << path;
+    fs::remove(folder_ / "kept.jpg");
+  }
+}
+
 TEST_F(UrlDownloadTest, FollowsRedirects) {
   server_.serve("/p/1.jpg", photo_, "image/jpeg");
   server_.serveRedirect("/old.jpg", server_.url("/p/1.jpg"), 301);
@@ -137,6 +159,10 @@ TEST_F(UrlDownloadTest, ManyDownloadsFromOneHostShareOneConnection) {
   }
   EXPECT_EQ(server_.hits("/p.jpg"), 16);
   EXPECT_EQ(server_.connections(), 1u);
+  // Until the thread lets its connection go.
+  net::closeThreadHttpConnections();
+  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "after.jpg").string()));
+  EXPECT_EQ(server_.connections(), 2u);
 }
 
 TEST_F(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
