@@ -2,6 +2,7 @@
 # build.sh KIND: configures and builds one build tree under build/KIND.
 #   release  optimised build of everything (tools, tests, benchmarks)
 #   asan     debug build with address and undefined-behaviour sanitizers
+#   tsan     optimised build with the thread sanitizer, for the tests
 #   fuzz     clang build of the libFuzzer targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,9 +10,10 @@ kind=${1:-release}
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DALBUMORA_SANITIZE=ON -DALBUMORA_BENCH=OFF) ;;
+  tsan)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUMORA_TSAN=ON -DALBUMORA_BENCH=OFF) ;;
   fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUMORA_FUZZ=ON -DALBUMORA_TESTS=OFF
                   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "build.sh: unknown build kind '$kind' (release, asan, fuzz)" >&2; exit 2 ;;
+  *) echo "build.sh: unknown build kind '$kind' (release, asan, tsan, fuzz)" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "build/$kind"

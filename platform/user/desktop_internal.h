@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/user/desktop.h"
 
@@ -23,13 +24,16 @@ struct Desktop::CrossThreadCall {
 
   void finish(std::exception_ptr failure) {
     std::lock_guard guard(lock);
-    error = failure;
+    error = std::move(failure);
     done = true;
     finished.notify_all();
   }
-  void wait() {
+  // Waits for the end and takes the error out, so that the caller's thread alone holds it
+  // from then on.
+  std::exception_ptr wait() {
     std::unique_lock guard(lock);
     finished.wait(guard, [this] { return done; });
+    return std::exchange(error, nullptr);
   }
 };
 

@@ -18,8 +18,7 @@ LRESULT Desktop::sendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     incoming_.push_back(call);
   }
   wakeUi();
-  call->wait();
-  if (call->error) std::rethrow_exception(call->error);
+  if (std::exception_ptr error = call->wait()) std::rethrow_exception(error);
   return result;
 }
 
@@ -36,8 +35,7 @@ void Desktop::synchronize(const std::function<void()>& work) {
     incoming_.push_back(call);
   }
   wakeUi();
-  call->wait();
-  if (call->error) std::rethrow_exception(call->error);
+  if (std::exception_ptr error = call->wait()) std::rethrow_exception(error);
 }
 
 void Desktop::queue(std::function<void()> work) {
@@ -107,8 +105,13 @@ void Desktop::runIncomingCalls() {
     } catch (...) {
       failure = std::current_exception();
     }
-    call->finish(failure);
-    if (failure && !call->awaited) std::rethrow_exception(failure);
+    if (!call->awaited) {
+      call->finish(nullptr);
+      if (failure) std::rethrow_exception(failure);
+      continue;
+    }
+    // The error goes to the waiting thread whole: this thread keeps no hold on it.
+    call->finish(std::move(failure));
   }
 }
 
