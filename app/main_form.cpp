@@ -154,6 +154,7 @@ void TForm1::StartWorker() {
 
 void TForm1::StopWorkers() {
   ++downloadGeneration_;
+  for (auto& worker : workers_) worker->Terminate();
   for (auto& worker : workers_) worker->WaitFor();
   workers_.clear();
 }

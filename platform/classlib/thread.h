@@ -36,6 +36,9 @@ class TThread : public TObject {
   void Start();
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
+  // The flag behind Terminated, for blocking calls that can watch it (a transfer that stops
+  // when the thread is asked to end).
+  const std::atomic<bool>& TerminatedFlag() const { return terminated_; }
   bool Finished() const { return finished_; }
   bool Started() const { return started_; }
   // Waits until Execute has returned; on the user-interface thread the messages (and the

@@ -38,6 +38,12 @@ struct Transfer {
 
 bool isSuccess(long status) { return status >= 200 && status < 300; }
 
+// libcurl asks during every transfer, at least once a second even when nothing moves.
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* stop = static_cast<const std::atomic<bool>*>(user);
+  return stop != nullptr && stop->load() ? 1 : 0;
+}
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
@@ -112,12 +118,16 @@ void HttpClient::get(const std::string& url, const BodySink& sink) {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle_->errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, stopFlag_ != nullptr ? 0L : 1L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stopFlag_);
 
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   if (transfer.sinkError) std::rethrow_exception(transfer.sinkError);
   if (transfer.sinkRefused) throw HttpError("The download could not be stored", status);
+  if (code == CURLE_ABORTED_BY_CALLBACK) throw HttpError("The transfer was stopped", status);
   if (code != CURLE_OK) {
     std::string reason = handle_->errorText[0] ? handle_->errorText : curl_easy_strerror(code);
     throw HttpError(reason, status);

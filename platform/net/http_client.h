@@ -4,6 +4,7 @@
 // that talks HTTP uses its own (see threadHttpClient()).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -66,10 +67,16 @@ class HttpClient {
   // Closes the connections kept open for later requests.
   void closeConnections();
 
+  // While *flag is true (or from when it becomes true) every transfer of this client ends
+  // within about a second with an HttpError, stalled ones included; nullptr clears it. The
+  // flag must outlive its use here.
+  void setStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
+
  private:
   struct Handle;
   std::unique_ptr<Handle> handle_;
   HttpOptions options_;
+  const std::atomic<bool>* stopFlag_ = nullptr;
 };
 
 // The calling thread's own client, made on first use with the default options (refreshed from

@@ -413,5 +413,19 @@ TEST_F(MainWindow, OkDuringADownloadStopsTheWorker) {
   EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/s1.jpg"}));
 }
 
+// Closing the program while a photo stalls does not wait for the transfer's time-out.
+TEST_F(MainWindow, ClosingDuringAStalledDownloadEndsTheWorkerAtOnce) {
+  server_.serve("/10001/16", albumXml(album("V1", "stalled")));
+  server_.serveStalled("/stall.jpg", "partial", std::chrono::seconds(25));
+  servePhotos("10001", "V1", pic("s", "/stall.jpg"));
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForRequest("/stall.jpg");
+  const auto closing = std::chrono::steady_clock::now();
+  application_.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(10));
+  EXPECT_TRUE(files().empty());
+}
+
 }  // namespace
 }  // namespace app

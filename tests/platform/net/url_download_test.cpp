@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/http_test_server.h"
 
@@ -130,6 +132,30 @@ TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
     EXPECT_EQ(folderContent(), std::vector<std::string>{"old.jpg"}) << url;
     EXPECT_EQ(readFile(folder_ / "old.jpg"), "previous photo") << url;
   }
+}
+
+// A stop flag ends a transfer that would otherwise wait for its time-out, and one that is set
+// already ends the next transfer before it begins to wait.
+TEST_F(UrlDownloadTest, AStopFlagEndsAStalledTransfer) {
+  server_.serveStalled("/stall.jpg", photo_.substr(0, 3000), 20s);
+  net::HttpOptions patient = net::defaultHttpOptions();
+  patient.stallTimeout = 60s;
+  net::HttpClient client(patient);
+  std::atomic<bool> stop = false;
+  client.setStopFlag(&stop);
+  const auto started = std::chrono::steady_clock::now();
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+  });
+  EXPECT_THROW(client.getString(server_.url("/stall.jpg")), net::HttpError);
+  stopper.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_THROW(client.getString(server_.url("/stall.jpg")), net::HttpError);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+  client.setStopFlag(nullptr);
+  server_.serve("/p.jpg", photo_, "image/jpeg");
+  EXPECT_EQ(client.getString(server_.url("/p.jpg")), photo_);
 }
 
 // The stall time-out (one second here) ends silent transfers only, not slow ones.
