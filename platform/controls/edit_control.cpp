@@ -506,23 +506,11 @@ LRESULT EditWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void registerEditClass(Desktop& desktop) {
-  auto table = std::make_shared<StateTable<EditWindow>>();
   WindowClass cls;
   cls.name = kEditClass;
   cls.style = CS_DBLCLKS;
   cls.cursor = IDC_IBEAM;
-  cls.proc = [table](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    std::shared_ptr<EditWindow> state = table->find(hwnd);
-    if (!state) {
-      if (msg != WM_NCCREATE) return Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
-      state = table->create(hwnd);
-    }
-    if (msg == WM_NCDESTROY) {
-      table->erase(hwnd);
-      return Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
-    }
-    return state->handle(msg, wParam, lParam);
-  };
+  cls.proc = stateWindowProc<EditWindow>();
   desktop.registerClass(std::move(cls));
 }
 

@@ -449,22 +449,10 @@ LRESULT HeaderWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 int headerHeightFor(const gdi::Font& font) { return font.metrics().height + 6; }
 
 void registerHeaderClass(Desktop& desktop) {
-  auto table = std::make_shared<StateTable<HeaderWindow>>();
   WindowClass cls;
   cls.name = kHeaderClass;
   cls.style = CS_DBLCLKS;
-  cls.proc = [table](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    std::shared_ptr<HeaderWindow> state = table->find(hwnd);
-    if (!state) {
-      if (msg != WM_NCCREATE) return Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
-      state = table->create(hwnd);
-    }
-    if (msg == WM_NCDESTROY) {
-      table->erase(hwnd);
-      return Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
-    }
-    return state->handle(msg, wParam, lParam);
-  };
+  cls.proc = stateWindowProc<HeaderWindow>();
   desktop.registerClass(std::move(cls));
 }
 

@@ -656,22 +656,10 @@ LRESULT ListViewWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void registerListViewClass(Desktop& desktop) {
   if (!desktop.isClassRegistered(kHeaderClass)) registerHeaderClass(desktop);
-  auto table = std::make_shared<StateTable<ListViewWindow>>();
   WindowClass cls;
   cls.name = kListViewClass;
   cls.style = CS_DBLCLKS;
-  cls.proc = [table](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-    std::shared_ptr<ListViewWindow> state = table->find(hwnd);
-    if (!state) {
-      if (msg != WM_NCCREATE) return Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
-      state = table->create(hwnd);
-    }
-    if (msg == WM_NCDESTROY) {
-      table->erase(hwnd);
-      return Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
-    }
-    return state->handle(msg, wParam, lParam);
-  };
+  cls.proc = stateWindowProc<ListViewWindow>();
   desktop.registerClass(std::move(cls));
 }
 

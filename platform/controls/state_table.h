@@ -7,7 +7,9 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/user/desktop.h"
 #include "platform/user/types.h"
+#include "platform/user/window_class.h"
 
 namespace controls {
 
@@ -31,5 +33,25 @@ class StateTable {
  private:
   std::unordered_map<std::uint32_t, std::shared_ptr<State>> states_;
 };
+
+// The window procedure of a control class whose windows each own a State: the object is made
+// at WM_NCCREATE, handles every message through State::handle, and goes at WM_NCDESTROY.
+// Messages before WM_NCCREATE go to the default procedure.
+template <typename State>
+user::WindowProc stateWindowProc() {
+  auto table = std::make_shared<StateTable<State>>();
+  return [table](user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) -> user::LRESULT {
+    std::shared_ptr<State> state = table->find(hwnd);
+    if (!state) {
+      if (msg != user::WM_NCCREATE) return user::Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
+      state = table->create(hwnd);
+    }
+    if (msg == user::WM_NCDESTROY) {
+      table->erase(hwnd);
+      return user::Desktop::current().defWindowProc(hwnd, msg, wParam, lParam);
+    }
+    return state->handle(msg, wParam, lParam);
+  };
+}
 
 }  // namespace controls
