@@ -111,7 +111,7 @@ void DownloadedBody::storeAs(const std::string& fileName) {
 }
 
 void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName) {
-  if (url.empty()) throw HttpError("No URL");
+  // A missing name fails before any request goes out; fetch checks the URL.
   if (fileName.empty()) throw std::runtime_error("No file name");
   DownloadedBody::fetch(client, url, std::filesystem::path(fileName).parent_path().string()).storeAs(fileName);
 }
