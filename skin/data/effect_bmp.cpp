@@ -27,96 +27,29 @@ std::uint8_t ClampChannel(int value) { return std::uint8_t(std::clamp(value, 0, 
 
 }  // namespace
 
-TbsEffectBmp::TbsEffectBmp(int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  if (width > gdi::Bitmap::kMaxDimension || height > gdi::Bitmap::kMaxDimension ||
-      std::size_t(width) * std::size_t(height) > gdi::Bitmap::kMaxPixels) {
-    throw std::length_error("effect picture size " + std::to_string(width) + " x " + std::to_string(height) +
-                            " is out of range");
-  }
-  if (width == 0 || height == 0) width = height = 0;
-  width_ = width;
-  height_ = height;
-  stride_ = width * 3 + width % 4;
-  pixels_.assign(std::size_t(stride_) * std::size_t(height), 0);
-}
-
-TbsEffectBmp::TbsEffectBmp(const gdi::Bitmap& bitmap) : TbsEffectBmp(bitmap.width(), bitmap.height()) {
-  for (int y = 0; y < height_; ++y) {
-    const gdi::Pixel* from = bitmap.row(y);
-    std::uint8_t* to = RowPointer(y);
-    for (int x = 0; x < width_; ++x, to += 3) {
-      to[0] = gdi::pixelBlue(from[x]);
-      to[1] = gdi::pixelGreen(from[x]);
-      to[2] = gdi::pixelRed(from[x]);
-    }
-  }
-}
-
-gdi::Bitmap TbsEffectBmp::ToBitmap() const {
-  gdi::Bitmap bitmap(width_, height_);
-  for (int y = 0; y < height_; ++y) {
-    const std::uint8_t* from = RowPointer(y);
-    gdi::Pixel* to = bitmap.row(y);
-    for (int x = 0; x < width_; ++x, from += 3) to[x] = gdi::makePixel(from[2], from[1], from[0]);
-  }
-  return bitmap;
-}
-
-void TbsEffectBmp::CheckInside(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) {
-    throw std::out_of_range("pixel " + std::to_string(x) + "," + std::to_string(y) + " is outside the picture");
-  }
-}
-
-gdi::Color TbsEffectBmp::PixelAt(int x, int y) const {
-  CheckInside(x, y);
-  const std::uint8_t* p = RowPointer(y) + 3 * x;
-  return gdi::rgb(p[2], p[1], p[0]);
-}
-
-void TbsEffectBmp::SetPixelAt(int x, int y, gdi::Color color) {
-  CheckInside(x, y);
-  std::uint8_t* p = RowPointer(y) + 3 * x;
-  p[0] = gdi::blueOf(color);
-  p[1] = gdi::greenOf(color);
-  p[2] = gdi::redOf(color);
-}
-
-std::uint8_t* TbsEffectBmp::RowPointer(int y) {
-  if (y < 0 || y >= height_) throw std::out_of_range("row " + std::to_string(y) + " is outside the picture");
-  return pixels_.data() + std::size_t(y) * std::size_t(stride_);
-}
-
-const std::uint8_t* TbsEffectBmp::RowPointer(int y) const {
-  if (y < 0 || y >= height_) throw std::out_of_range("row " + std::to_string(y) + " is outside the picture");
-  return pixels_.data() + std::size_t(y) * std::size_t(stride_);
-}
-
 void TbsEffectBmp::ReadRow(int y, std::span<std::uint8_t> buffer) const {
-  if (buffer.size() < std::size_t(width_) * 3) throw std::invalid_argument("row buffer is too short");
-  std::memcpy(buffer.data(), RowPointer(y), std::size_t(width_) * 3);
+  if (buffer.size() < std::size_t(Width()) * 3) throw std::invalid_argument("row buffer is too short");
+  std::memcpy(buffer.data(), RowPointer(y), std::size_t(Width()) * 3);
 }
 
 void TbsEffectBmp::WriteRow(int y, std::span<const std::uint8_t> buffer) {
-  if (buffer.size() < std::size_t(width_) * 3) throw std::invalid_argument("row buffer is too short");
-  std::memcpy(RowPointer(y), buffer.data(), std::size_t(width_) * 3);
+  if (buffer.size() < std::size_t(Width()) * 3) throw std::invalid_argument("row buffer is too short");
+  std::memcpy(RowPointer(y), buffer.data(), std::size_t(Width()) * 3);
 }
 
 void TbsEffectBmp::FlipVerticalInto(TbsEffectBmp& other) const {
-  if (!SameSize(other)) other = TbsEffectBmp(width_, height_);
-  for (int y = 0; y < height_; ++y) {
-    std::memcpy(other.RowPointer(height_ - 1 - y), RowPointer(y), std::size_t(width_) * 3);
+  if (!SameSize(other)) other = TbsEffectBmp(Width(), Height());
+  for (int y = 0; y < Height(); ++y) {
+    std::memcpy(other.RowPointer(Height() - 1 - y), RowPointer(y), std::size_t(Width()) * 3);
   }
 }
 
 // ---- Morphs ----
 
 void TbsEffectBmp::BlendWith(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
+  if (!SameSize(target) || BufferSize() == 0) return;
   // The row padding is zero in both pictures and stays zero, so the buffer blends as one run.
-  ek::BlendBytes(pixels_.data(), target.pixels_.data(), pixels_.size(), ClampUnit(kf));
+  ek::BlendBytes(Buffer().data(), target.Buffer().data(), BufferSize(), ClampUnit(kf));
 }
 
 namespace {
@@ -135,20 +68,20 @@ void TbsEffectBmp::BlendColumns(const TbsEffectBmp& target, std::span<const int>
     weights[3 * x] = weights[3 * x + 1] = weights[3 * x + 2] = float(columnWeights[x]);
   }
   const std::size_t offset = std::size_t(firstColumn) * 3;
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     ek::WeightedBlendBytes(RowPointer(y) + offset, target.RowPointer(y) + offset, weights.data(), weights.size(), n);
   }
 }
 
 void TbsEffectBmp::CopyColumnsFrom(const TbsEffectBmp& target, int first, int last) {
   if (first > last) return;
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::memcpy(RowPointer(y) + 3 * first, target.RowPointer(y) + 3 * first, std::size_t(last - first + 1) * 3);
   }
 }
 
 void TbsEffectBmp::CentreGradientWith(const TbsEffectBmp& target, double kf) {
-  if (width_ < height_) {
+  if (Width() < Height()) {
     VerticalCentreGradient(target, kf);
   } else {
     HorizontalCentreGradient(target, kf);
@@ -156,8 +89,8 @@ void TbsEffectBmp::CentreGradientWith(const TbsEffectBmp& target, double kf) {
 }
 
 void TbsEffectBmp::HorizontalCentreGradient(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int w = width_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int w = Width();
   const int b = RoundedShare(w, ClampUnit(kf));
   const int fade = (w - b) / 2;
   // The weight of the source grows by 1 / fade per column away from the centre band (by 1
@@ -181,8 +114,8 @@ void TbsEffectBmp::HorizontalCentreGradient(const TbsEffectBmp& target, double k
 }
 
 void TbsEffectBmp::VerticalCentreGradient(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int h = height_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int h = Height();
   const int b = RoundedShare(h, ClampUnit(kf));
   const int half = b / 2;
   const int top = std::max(0, h / 2 - half);
@@ -191,13 +124,13 @@ void TbsEffectBmp::VerticalCentreGradient(const TbsEffectBmp& target, double kf)
   // With fade 0 the weight never grows: every row takes the target.
   const int n = fade == 0 ? 1 : fade;
   const int growth = fade == 0 ? 0 : 1;
-  std::vector<float>& weights = ScratchWeights(std::size_t(width_) * 3);
+  std::vector<float>& weights = ScratchWeights(std::size_t(Width()) * 3);
   for (int y = 0; y < h; ++y) {
     const int distance = y < top ? top - y : (y > bottom ? y - bottom : 0);
     const int k = std::min(distance * growth, n);
     if (k == n) continue;  // weight 1: the source stays
     if (k == 0) {
-      std::memcpy(RowPointer(y), target.RowPointer(y), std::size_t(width_) * 3);
+      std::memcpy(RowPointer(y), target.RowPointer(y), std::size_t(Width()) * 3);
       continue;
     }
     std::fill(weights.begin(), weights.end(), float(k));
@@ -206,8 +139,8 @@ void TbsEffectBmp::VerticalCentreGradient(const TbsEffectBmp& target, double kf)
 }
 
 void TbsEffectBmp::LeftGradientWith(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int w = width_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int w = Width();
   const int a = std::min(std::max(RoundedShare(w, ClampUnit(kf)), 1), w - 1);
   if (a < 1) {  // a picture one column wide: column 0 always shows the target
     CopyColumnsFrom(target, 0, 0);
@@ -219,8 +152,8 @@ void TbsEffectBmp::LeftGradientWith(const TbsEffectBmp& target, double kf) {
 }
 
 void TbsEffectBmp::RightGradientWith(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int w = width_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int w = Width();
   const int a = std::min(std::max(w - RoundedShare(w, ClampUnit(kf)), 0), w - 1);
   const int n = w - a;  // at least 1
   std::vector<int> weights(std::size_t(w - a));
@@ -229,30 +162,30 @@ void TbsEffectBmp::RightGradientWith(const TbsEffectBmp& target, double kf) {
 }
 
 void TbsEffectBmp::LeftSlideWith(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int w = width_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int w = Width();
   const int b = std::min(std::max(RoundedShare(w, ClampUnit(kf)), 1), w - 1);
   if (b < 1) return;
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::memcpy(RowPointer(y), target.RowPointer(y) + 3 * (w - b), std::size_t(b) * 3);
   }
 }
 
 void TbsEffectBmp::RightSlideWith(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int w = width_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int w = Width();
   const int b = std::min(std::max(RoundedShare(w, ClampUnit(kf)), 1), w - 1);
   if (b < 1) return;
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::memcpy(RowPointer(y) + 3 * (w - b), target.RowPointer(y), std::size_t(b) * 3);
   }
 }
 
 void TbsEffectBmp::PushWith(const TbsEffectBmp& target, double kf) {
-  if (!SameSize(target) || pixels_.empty()) return;
-  const int w = width_;
+  if (!SameSize(target) || BufferSize() == 0) return;
+  const int w = Width();
   const int a = std::min(std::max(RoundedShare(w, ClampUnit(kf)), 0), w - 1);
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::uint8_t* row = RowPointer(y);
     // Columns a + 1 ... w - 1 take the old columns 0 ... w - a - 2; columns 0 ... a then take
     // the target's last a + 1 columns.
@@ -276,7 +209,7 @@ void TbsEffectBmp::MorphWith(int morphKind, const TbsEffectBmp& target, double k
 // ---- Colour transforms ----
 
 void TbsEffectBmp::MapChannels(const std::array<std::uint8_t, 256>& table) {
-  for (int y = 0; y < height_; ++y) ek::MapBytes(RowPointer(y), std::size_t(width_) * 3, table);
+  for (int y = 0; y < Height(); ++y) ek::MapBytes(RowPointer(y), std::size_t(Width()) * 3, table);
 }
 
 void TbsEffectBmp::Lighten(double amount) {
@@ -306,9 +239,9 @@ void TbsEffectBmp::DarkenByTenths(int tenths) {
 }
 
 void TbsEffectBmp::ToGrey() {
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::uint8_t* p = RowPointer(y);
-    for (int x = 0; x < width_; ++x, p += 3) {
+    for (int x = 0; x < Width(); ++x, p += 3) {
       // 0.3 red + 0.59 green + 0.11 blue in hundredths, rounded with ties to even.
       const int hundredths = 30 * p[2] + 59 * p[1] + 11 * p[0];
       int grey = hundredths / 100;
@@ -320,9 +253,9 @@ void TbsEffectBmp::ToGrey() {
 }
 
 void TbsEffectBmp::InvertColours() {
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::uint8_t* p = RowPointer(y);
-    for (int i = 0; i < width_ * 3; ++i) p[i] = std::uint8_t(255 - p[i]);
+    for (int i = 0; i < Width() * 3; ++i) p[i] = std::uint8_t(255 - p[i]);
   }
 }
 
@@ -338,9 +271,9 @@ void TbsEffectBmp::AddNoise(int amount) { AddNoise(amount, ProgramRandom()); }
 void TbsEffectBmp::AddNoise(int amount, std::mt19937& random) {
   if (amount < 1) return;
   std::uniform_int_distribution<int> draw(0, amount - 1);
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     std::uint8_t* p = RowPointer(y);
-    for (int x = 0; x < width_; ++x, p += 3) {
+    for (int x = 0; x < Width(); ++x, p += 3) {
       const int d = draw(random) - amount / 2;
       for (int c = 0; c < 3; ++c) p[c] = ClampChannel(p[c] + d);
     }
@@ -349,15 +282,15 @@ void TbsEffectBmp::AddNoise(int amount, std::mt19937& random) {
 
 void TbsEffectBmp::BlurSplit(int amount) {
   if (amount < 1) return;
-  for (int y = 0; y < height_; ++y) {
+  for (int y = 0; y < Height(); ++y) {
     const int upper = y - amount >= 0 ? y - amount : y;
-    const int lower = y + amount < height_ ? y + amount : y;
+    const int lower = y + amount < Height() ? y + amount : y;
     std::uint8_t* row = RowPointer(y);
     const std::uint8_t* up = RowPointer(upper);
     const std::uint8_t* down = RowPointer(lower);
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < Width(); ++x) {
       const int left = 3 * (x - amount >= 0 ? x - amount : x);
-      const int right = 3 * (x + amount < width_ ? x + amount : x);
+      const int right = 3 * (x + amount < Width() ? x + amount : x);
       for (int c = 0; c < 3; ++c) {
         const int sum = up[left + c] + down[left + c] + up[right + c] + down[right + c];
         row[3 * x + c] = std::uint8_t(sum / 4);

@@ -1,5 +1,4 @@
-// TbsEffectBmp: a 24-bit picture (rows top-down, bytes blue, green, red, each row padded to a
-// 4-byte multiple) with the pixel effects of the skins: the morphs, the timed cross-fades
+// TbsEffectBmp: a 24-bit picture (TbsBitmap24) with the pixel effects of the skins: the morphs, the timed cross-fades
 // between two looks of a skin part, and the colour transforms that render an inactive window
 // from its active picture.
 //
@@ -16,6 +15,7 @@
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/color.h"
+#include "skin/data/bitmap24.h"
 
 namespace gdi {
 class DeviceContext;
@@ -23,41 +23,17 @@ class DeviceContext;
 
 namespace skin {
 
-// The header a 24-bit top-down picture is described with (the height is negative for top-down).
-struct TbsBitmapInfoHeader {
-  std::uint32_t size = 40;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  std::uint16_t planes = 1;
-  std::uint16_t bitCount = 24;
-  std::uint32_t compression = 0;
-};
-
-class TbsEffectBmp {
+class TbsEffectBmp : public TbsBitmap24 {
  public:
   // A zero-filled picture of width x height (negative sizes count as 0). Throws
   // std::length_error beyond the limits of gdi::Bitmap.
-  TbsEffectBmp(int width, int height);
+  TbsEffectBmp(int width, int height) : TbsBitmap24(width, height) {}
   // A copy of the bitmap's pixels.
-  explicit TbsEffectBmp(const gdi::Bitmap& bitmap);
-
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // Bytes per row: width x 3 plus (width mod 4) bytes of padding.
-  int Stride() const { return stride_; }
-  std::size_t BufferSize() const { return pixels_.size(); }
-  TbsBitmapInfoHeader InfoHeader() const { return {40, width_, -height_, 1, 24, 0}; }
+  explicit TbsEffectBmp(const gdi::Bitmap& bitmap) : TbsBitmap24(bitmap) {}
 
   // Sets the whole picture onto the device context with its top-left corner at x, y.
   void DrawAt(gdi::DeviceContext& dc, int x, int y) const;
-  gdi::Bitmap ToBitmap() const;
 
-  // One pixel as a colour value 0x00BBGGRR. Throws std::out_of_range outside the picture.
-  gdi::Color PixelAt(int x, int y) const;
-  void SetPixelAt(int x, int y, gdi::Color color);
-  // The bytes of row y (throws std::out_of_range for a row outside the picture).
-  std::uint8_t* RowPointer(int y);
-  const std::uint8_t* RowPointer(int y) const;
   // Copy width x 3 bytes of row y out of or into buffer; a shorter buffer throws
   // std::invalid_argument.
   void ReadRow(int y, std::span<std::uint8_t> buffer) const;
@@ -105,8 +81,6 @@ class TbsEffectBmp {
   friend bool operator==(const TbsEffectBmp&, const TbsEffectBmp&) = default;
 
  private:
-  bool SameSize(const TbsEffectBmp& other) const { return width_ == other.width_ && height_ == other.height_; }
-  void CheckInside(int x, int y) const;
   // Blends every column x >= 0 of the list (weight numerator k[x] over denominator n; k = n
   // keeps the source, 0 takes the target) for all rows.
   void BlendColumns(const TbsEffectBmp& target, std::span<const int> columnWeights, int firstColumn, int n);
@@ -114,11 +88,6 @@ class TbsEffectBmp {
   void MapChannels(const std::array<std::uint8_t, 256>& table);
   // Darken by exactly tenths / 10 (0 ... 10).
   void DarkenByTenths(int tenths);
-
-  int width_ = 0;
-  int height_ = 0;
-  int stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
 };
 
 }  // namespace skin

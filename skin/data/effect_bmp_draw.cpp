@@ -4,8 +4,8 @@
 namespace skin {
 
 void TbsEffectBmp::DrawAt(gdi::DeviceContext& dc, int x, int y) const {
-  if (width_ == 0 || height_ == 0) return;
-  dc.bitBlt(x, y, width_, height_, ToBitmap(), 0, 0);
+  if (BufferSize() == 0) return;
+  dc.bitBlt(x, y, Width(), Height(), ToBitmap(), 0, 0);
 }
 
 }  // namespace skin

@@ -103,12 +103,12 @@ TEST(FBitmap, RowsArePaddedBgrTriples) {
       for (int x = 0; x < w; ++x) source.setPixelAt(x, y, gdi::makePixel(std::uint8_t(10 * x + 1), std::uint8_t(y), 200));
     TbsFBitmap f(source);
     EXPECT_EQ(f.Padding(), w % 4);
-    EXPECT_EQ(f.RowStride(), 3 * w + w % 4);
-    EXPECT_EQ(f.Size(), std::size_t(f.RowStride()) * 3);
+    EXPECT_EQ(f.Stride(), 3 * w + w % 4);
+    EXPECT_EQ(f.BufferSize(), std::size_t(f.Stride()) * 3);
     ASSERT_EQ(f.Rows().size(), 3u);
-    EXPECT_EQ(f.Rows()[2] - f.Rows()[0], 2 * f.RowStride());
-    EXPECT_EQ(f.Row(1)[3 * (w - 1)], 200);  // blue first
-    EXPECT_EQ(f.Row(1)[3 * (w - 1) + 2], 10 * (w - 1) + 1);
+    EXPECT_EQ(f.Rows()[2] - f.Rows()[0], 2 * f.Stride());
+    EXPECT_EQ(f.RowPointer(1)[3 * (w - 1)], 200);  // blue first
+    EXPECT_EQ(f.RowPointer(1)[3 * (w - 1) + 2], 10 * (w - 1) + 1);
     EXPECT_EQ(f.PixelAt(w - 1, 2), gdi::rgb(std::uint8_t(10 * (w - 1) + 1), 2, 200));
     EXPECT_EQ(f.ToBitmap(), source);
     const TbsFBitmap copy = f;
