@@ -185,6 +185,22 @@ void TApplication::FormDestroyed(TCustomForm* form) {
                           hiddenByMinimize_.end());
 }
 
+namespace {
+
+// Offers a dialog key (Return, Escape) to the controls of a form, children before their own
+// children, until one takes it (answers non-zero).
+bool OfferDialogKey(TWinControl& parent, WPARAM key) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* child = parent.Controls(i);
+    if (!child->Visible() || !child->Enabled()) continue;
+    if (child->Perform(CM_DIALOGKEY, key) != 0) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(child); win != nullptr && OfferDialogKey(*win, key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TApplication::IsKeyMessage(MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   TWinControl* control = nullptr;
@@ -199,6 +215,10 @@ bool TApplication::IsKeyMessage(MSG& msg) {
     const TShiftState shift = KeyboardShiftState();
     if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
     return form->SelectNext(control == form ? nullptr : control, !shift.Contains(ssShift));
+  }
+  // Return and Escape go to the form's default and cancel buttons.
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+    return OfferDialogKey(*form, msg.wParam);
   }
   return false;
 }

@@ -60,7 +60,8 @@ inline constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 9;
 inline constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 10;
 inline constexpr UINT CM_SHOWHINTCHANGED = CM_BASE + 11;
 inline constexpr UINT CM_HINTCHANGED = CM_BASE + 12;
-// A key the focused control did not want (Tab, arrows); wParam the virtual key.
+// A dialog key (Return, Escape) offered to the controls of the form that has the focus; wParam
+// the virtual key. A control that takes it answers non-zero.
 inline constexpr UINT CM_DIALOGKEY = CM_BASE + 13;
 inline constexpr UINT CM_RECREATEWND = CM_BASE + 14;
 // Notifications a parent window received from a child window, handed back to the child's

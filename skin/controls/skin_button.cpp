@@ -1,0 +1,497 @@
+#include "skin/controls/skin_button.h"
+
+#include "platform/classlib/canvas.h"
+#include "platform/classlib/class_builder.h"
+#include "platform/classlib/form.h"
+#include "platform/user/messages.h"
+#include "platform/user/system_values.h"
+#include "skin/data/effect_bmp.h"
+
+namespace skin {
+
+using classlib::TMessage;
+
+namespace {
+constexpr unsigned kMorphInterval = 20;
+constexpr double kMorphStep = 0.2;
+constexpr gdi::Color kNavy = 0x800000;
+constexpr gdi::Color kHotFill = 0xD2BDB6;
+constexpr gdi::Color kPressedFill = 0xB59285;
+}  // namespace
+
+const classlib::EnumInfo& ButtonLayoutInfo() {
+  static const classlib::EnumInfo info{
+      "TbsButtonLayout", {{"blGlyphLeft", 0}, {"blGlyphRight", 1}, {"blGlyphTop", 2}, {"blGlyphBottom", 3}}};
+  return info;
+}
+
+const classlib::ClassInfo& TbsSkinButton::ClassType() {
+  using C = TbsSkinButton;
+  static const classlib::ClassInfo info =
+      classlib::ClassBuilder<C>("TbsSkinButton", TbsSkinCustomControl::ClassType())
+          .String("Caption", &C::Caption, &C::SetCaption)
+          .Object("Glyph", [](C& c) -> classlib::TBitmap& { return c.Glyph(); })
+          .Integer("NumGlyphs", &C::NumGlyphs, &C::SetNumGlyphs)
+          .Enumeration("Layout", ButtonLayoutInfo(), &C::Layout, &C::SetLayout)
+          .Integer("Margin", &C::Margin, &C::SetMargin)
+          .Integer("Spacing", &C::Spacing, &C::SetSpacing)
+          .Boolean("RepeatMode", &C::RepeatMode, &C::SetRepeatMode)
+          .Integer("RepeatInterval", &C::RepeatInterval, &C::SetRepeatInterval)
+          .Integer("GroupIndex", &C::GroupIndex, &C::SetGroupIndex)
+          .Boolean("Down", &C::Down, &C::SetDown)
+          .Boolean("AllowAllUp", &C::AllowAllUp, &C::SetAllowAllUp)
+          .Boolean("CanFocused", &C::CanFocused, &C::SetCanFocused)
+          .Boolean("Default", &C::Default, &C::SetDefault)
+          .Boolean("Cancel", &C::Cancel, &C::SetCancel)
+          .Creatable()
+          .Build();
+  return info;
+}
+
+TbsSkinButton::TbsSkinButton(classlib::TComponent* owner) : TbsSkinCustomControl(owner) {
+  clickEvents_ = false;  // the button decides its clicks itself
+  SetSkinDataName("button");
+  SetTabStop(true);
+  SetBounds(0, 0, 75, 25);
+  glyph_.OnChange = [this](classlib::TObject*) { Invalidate(); };
+}
+
+TbsSkinButton::~TbsSkinButton() {
+  glyph_.OnChange = nullptr;
+}
+
+// ---- properties ----
+
+void TbsSkinButton::SetNumGlyphs(int value) {
+  numGlyphs_ = value < 1 ? 1 : value > 4 ? 4 : value;
+  Invalidate();
+}
+
+void TbsSkinButton::SetLayout(TbsButtonLayout value) {
+  if (value == layout_) return;
+  layout_ = value;
+  Invalidate();
+}
+
+void TbsSkinButton::SetMargin(int value) {
+  if (value == margin_ || value < -1) return;
+  margin_ = value;
+  Invalidate();
+}
+
+void TbsSkinButton::SetSpacing(int value) {
+  if (value == spacing_) return;
+  spacing_ = value;
+  Invalidate();
+}
+
+void TbsSkinButton::SetGroupIndex(int value) {
+  groupIndex_ = value;
+  if (value != 0) SetCanFocused(false);
+}
+
+void TbsSkinButton::SetCanFocused(bool value) {
+  canFocused_ = value;
+  SetTabStop(value);
+}
+
+void TbsSkinButton::SetDown(bool value) {
+  input_.SetDown(value);
+  if (morphing_) {
+    morphFactor_ = 1;
+    if (value) {
+      StopMorph();
+    } else {
+      StartMorph();
+    }
+  }
+  Invalidate();
+  if (groupIndex_ == 0 || !value || allowAllUp_ || Parent() == nullptr) return;
+  // A sticky button going down raises the other down buttons of its group.
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    auto* other = dynamic_cast<TbsSkinButton*>(Parent()->Controls(i));
+    if (other != nullptr && other != this && other->groupIndex_ == groupIndex_ && other->Down()) other->SetDown(false);
+  }
+}
+
+void TbsSkinButton::SetDefault(bool value) {
+  default_ = value;
+  if (!HandleAllocated() || !canFocused_) return;
+  if (classlib::TCustomForm* form = GetParentForm()) form->FocusChanged(form->ActiveControl());
+}
+
+void TbsSkinButton::CreateWindowHandleDone() {
+  TbsSkinCustomControl::CreateWindowHandleDone();
+  isDefaultActive_ = default_;
+}
+
+void TbsSkinButton::ButtonClick() { Click(); }
+
+// ---- record ----
+
+void TbsSkinButton::LookupSkinRecord() {
+  TbsSkinCustomControl::LookupSkinRecord();
+  const auto* r = SkinRecordAs<TbsDataSkinButtonControl>();
+  if (r == nullptr) {
+    morphing_ = false;
+    return;
+  }
+  fontName_ = r->fontname;
+  fontHeight_ = r->fontheight;
+  fontStyle_ = r->fontstyle;
+  fontColor_ = r->fontcolor;
+  activeFontColor_ = r->activefontcolor;
+  downFontColor_ = r->downfontcolor;
+  disabledFontColor_ = r->disabledfontcolor;
+  activeSkinRect_ = IsEmptyRect(r->activeskinrect) ? r->skinrect : r->activeskinrect;
+  downSkinRect_ = IsEmptyRect(r->downskinrect) ? activeSkinRect_ : r->downskinrect;
+  disabledSkinRect_ = r->disabledskinrect;
+  morphing_ = r->morphing;
+  morphKind_ = r->morphkind;
+}
+
+void TbsSkinButton::ApplySkin() {
+  StopMorph();
+  morphFactor_ = 0;
+  TbsSkinCustomControl::ApplySkin();
+  if (SkinIndex() != -1 && morphing_ && Hot()) morphFactor_ = 1;
+}
+
+// ---- painting ----
+
+bool TbsSkinButton::Hot() const { return input_.MouseIn() || FocusedAndCanFocus(); }
+
+bool TbsSkinButton::ShowsDown() const {
+  return Down() && (input_.MouseIn() || groupIndex_ != 0 || (FocusedAndCanFocus() && !input_.MousePressed()));
+}
+
+int TbsSkinButton::GlyphIndex(bool isDown, bool isActive) const {
+  if (isActive && isDown && numGlyphs_ > 2) return 3;
+  if (isActive && numGlyphs_ > 3) return 4;
+  if (!Enabled() && numGlyphs_ > 1) return 2;
+  return 1;
+}
+
+void TbsSkinButton::Paint() {
+  gdi::DeviceContext* dc = Canvas().Handle();
+  if (dc == nullptr || Width() < 1 || Height() < 1) return;
+  LookupSkinRecord();
+  if (CanDrawSkin() && morphing_ && morphFactor_ > 0 && morphFactor_ < 1 && Enabled()) {
+    DrawMorphFrame(*dc);
+    return;
+  }
+  PaintOffscreen(*dc);
+}
+
+void TbsSkinButton::DrawMorphFrame(gdi::DeviceContext& dc) {
+  // Both looks in full, blended by the record's morph kind: the normal one is the source.
+  gdi::Bitmap normal(Width(), Height()), active(Width(), Height());
+  gdi::DeviceContext normalDc(normal), activeDc(active);
+  DrawButtonImage(normalDc, SkinRect(), false, false);
+  DrawButtonImage(activeDc, activeSkinRect_, false, true);
+  TbsEffectBmp frame(normal);
+  frame.MorphWith(morphKind_, TbsEffectBmp(active), morphFactor_);
+  frame.DrawAt(dc, 0, 0);
+}
+
+void TbsSkinButton::DrawSkinImage(gdi::DeviceContext& dc) {
+  if (SkinRecordAs<TbsDataSkinButtonControl>() == nullptr) {
+    TbsSkinCustomControl::DrawSkinImage(dc);
+    return;
+  }
+  if (!Enabled() && !IsEmptyRect(disabledSkinRect_)) {
+    DrawButtonImage(dc, disabledSkinRect_, false, false);
+  } else if (ShowsDown()) {
+    DrawButtonImage(dc, downSkinRect_, true, true);
+  } else if (Hot() || (morphing_ && morphFactor_ == 1)) {
+    DrawButtonImage(dc, activeSkinRect_, false, true);
+  } else {
+    DrawButtonImage(dc, SkinRect(), false, false);
+  }
+}
+
+void TbsSkinButton::DrawButtonImage(gdi::DeviceContext& dc, const Rect& rect, bool isDown, bool isActive) {
+  DrawSkinPicture(dc, SkinPicture(), rect);
+  dc.setFont(gdi::Font(SkinFontSpec(fontName_, fontHeight_, fontStyle_)));
+  gdi::Color colour = fontColor_;
+  if (!Enabled()) {
+    colour = disabledFontColor_;
+  } else if (isDown && isActive) {
+    colour = downFontColor_;
+  } else if (isActive) {
+    colour = activeFontColor_;
+  }
+  dc.setTextColor(colour);
+  DrawGlyphAndText(dc, CurClientRect(), margin_, isDown && isActive, GlyphIndex(isDown, isActive), numGlyphs_,
+                   glyph_.Picture(), Caption(), layout_, spacing_);
+}
+
+void TbsSkinButton::DrawDefaultImage(gdi::DeviceContext& dc) {
+  const Rect r{0, 0, Width(), Height()};
+  const bool down = ShowsDown();
+  if (down || input_.MouseIn() || FocusedAndCanFocus()) {
+    dc.fillRect(r, down ? kPressedFill : kHotFill);
+    dc.frameRect(r, kNavy);
+  } else {
+    dc.fillRect(r, classlib::ColorToRGB(classlib::clBtnFace));
+    dc.frameRect(r, classlib::ColorToRGB(classlib::clBtnShadow));
+  }
+  dc.setFont(gdi::Font(DefaultFontSpec()));
+  dc.setTextColor(Enabled() ? classlib::ColorToRGB(DefaultFont().Color()) : classlib::ColorToRGB(classlib::clBtnShadow));
+  DrawGlyphAndText(dc, r, margin_, down, GlyphIndex(Down(), input_.MouseIn()), numGlyphs_, glyph_.Picture(), Caption(),
+                   layout_, spacing_);
+}
+
+// ---- morphing and repeating ----
+
+// The timers are made once and only switched on and off afterwards: a tick may stop its own
+// timer, which must outlive the call.
+classlib::TTimer& TbsSkinButton::TimerFor(TimerPtr& timer, void (TbsSkinButton::*tick)()) {
+  if (!timer) {
+    timer = classlib::MakeComponent<classlib::TTimer>(nullptr);
+    timer->SetEnabled(false);
+    timer->SetOnTimer([this, tick](classlib::TObject*) { (this->*tick)(); });
+  }
+  return *timer;
+}
+
+void TbsSkinButton::StartMorph() {
+  if (morphing_ && SkinIndex() != -1) {
+    classlib::TTimer& timer = TimerFor(morphTimer_, &TbsSkinButton::MorphTick);
+    if (!timer.Enabled()) {
+      timer.SetInterval(kMorphInterval);
+      timer.SetEnabled(true);
+    }
+    return;
+  }
+  Invalidate();
+}
+
+void TbsSkinButton::StopMorph() {
+  if (morphTimer_) morphTimer_->SetEnabled(false);
+}
+
+void TbsSkinButton::MorphTick() {
+  const bool hot = Hot();
+  if (SkinIndex() == -1 || !morphing_) {
+    morphFactor_ = hot ? 1 : 0;
+    StopMorph();
+    return;
+  }
+  if (hot && morphFactor_ < 1) {
+    morphFactor_ += kMorphStep;
+  } else if (!hot && morphFactor_ > 0) {
+    morphFactor_ -= kMorphStep;
+  } else {
+    morphFactor_ = hot ? 1 : 0;
+    StopMorph();
+  }
+  // Steps of 0.2 do not add up exactly: a factor within rounding of an end is that end.
+  if (morphFactor_ > 1 - 1e-9) morphFactor_ = 1;
+  if (morphFactor_ < 1e-9) morphFactor_ = 0;
+  Invalidate();
+}
+
+void TbsSkinButton::StartRepeat() {
+  classlib::TTimer& timer = TimerFor(repeatTimer_, &TbsSkinButton::RepeatTick);
+  timer.SetEnabled(false);
+  timer.SetInterval(unsigned(repeatInterval_ > 0 ? repeatInterval_ : 1));
+  timer.SetEnabled(true);
+}
+
+void TbsSkinButton::StopRepeat() {
+  if (repeatTimer_) repeatTimer_->SetEnabled(false);
+}
+
+void TbsSkinButton::RepeatTick() { ButtonClick(); }
+
+// ---- mouse ----
+
+bool TbsSkinButton::HoverChangesLook() const {
+  const bool grouped = groupIndex_ != 0;
+  return (grouped && !Down()) || (!grouped && (!Focused() || Down()));
+}
+
+void TbsSkinButton::MouseEntered() {
+  input_.SetMouseIn(true);
+  if (HoverChangesLook()) {
+    if (Down()) {
+      if (morphing_) morphFactor_ = 1;
+      Invalidate();
+    } else {
+      StartMorph();
+    }
+  }
+  if (Down() && repeatMode_ && groupIndex_ == 0) StartRepeat();
+}
+
+void TbsSkinButton::MouseLeft() {
+  // The active default button stays hot while the focus is elsewhere.
+  if (!(canFocused_ && default_ && isDefaultActive_ && !Focused())) input_.SetMouseIn(false);
+  if (HoverChangesLook()) StartMorph();
+  if (Down() && repeatMode_ && RepeatRunning() && groupIndex_ == 0) StopRepeat();
+}
+
+void TbsSkinButton::MouseDown(classlib::TMouseButton button, classlib::TShiftState shift, int x, int y) {
+  TbsSkinCustomControl::MouseDown(button, shift, x, y);
+  if (button != classlib::mbLeft) return;
+  const bool wasDown = Down();
+  input_.Press();
+  if (!wasDown) {
+    SetDown(true);
+    if (repeatMode_ && groupIndex_ == 0) {
+      StartRepeat();
+    } else if (groupIndex_ != 0) {
+      ButtonClick();
+    }
+    clickOnRelease_ = false;
+  } else if (groupIndex_ != 0) {
+    clickOnRelease_ = true;
+  }
+}
+
+void TbsSkinButton::MouseUp(classlib::TMouseButton button, classlib::TShiftState shift, int x, int y) {
+  if (button == classlib::mbLeft) {
+    if (groupIndex_ == 0) {
+      const bool click = input_.Release();  // up in any case; a click only over the button
+      StopRepeat();
+      if (click) {
+        SetDown(false);
+        ButtonClick();
+      }
+    } else {
+      input_.EndPress();
+      if (Down() && allowAllUp_ && clickOnRelease_ && input_.MouseIn()) {
+        SetDown(false);
+        ButtonClick();
+      }
+    }
+  }
+  if (HandleAllocated() && Visible()) TbsSkinCustomControl::MouseUp(button, shift, x, y);
+}
+
+void TbsSkinButton::MouseMove(classlib::TShiftState shift, int x, int y) {
+  TbsSkinCustomControl::MouseMove(shift, x, y);
+  // While the mouse holds the button, dragging off and back shows it up and down again.
+  if (!input_.MousePressed()) return;
+  const bool inside = ClientRect().contains({x, y});
+  if (inside == input_.MouseIn()) return;
+  if (inside) {
+    MouseEntered();
+  } else {
+    MouseLeft();
+  }
+}
+
+// ---- keyboard and focus ----
+
+void TbsSkinButton::KeyDown(std::uint16_t& key, classlib::TShiftState shift) {
+  TbsSkinCustomControl::KeyDown(key, shift);
+  if (!canFocused_ || key == 0) return;
+  switch (input_.KeyDown(key)) {
+    case classlib::TPushButtonInput::KeyResult::Pressed:
+      SetDown(true);
+      if (repeatMode_) ButtonClick();
+      key = 0;
+      break;
+    case classlib::TPushButtonInput::KeyResult::Click:
+      ButtonClick();
+      key = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TbsSkinButton::KeyUp(std::uint16_t& key, classlib::TShiftState shift) {
+  TbsSkinCustomControl::KeyUp(key, shift);
+  if (!canFocused_ || key == 0) return;
+  if (input_.KeyUp(key) == classlib::TPushButtonInput::KeyResult::Click) {
+    SetDown(false);
+    ButtonClick();
+    key = 0;
+  }
+}
+
+bool TbsSkinButton::DialogKey(std::uint16_t key) {
+  const bool shiftHeld = classlib::KeyboardShiftState().Contains(classlib::ssShift);
+  if ((key == user::VK_RETURN && isDefaultActive_ && Enabled()) ||
+      (key == user::VK_ESCAPE && cancel_ && canFocused_ && !shiftHeld && CanFocus())) {
+    ButtonClick();
+    return true;
+  }
+  return false;
+}
+
+void TbsSkinButton::DoEnter() {
+  TbsSkinCustomControl::DoEnter();
+  if (canFocused_) StartMorph();
+}
+
+void TbsSkinButton::DoExit() {
+  TbsSkinCustomControl::DoExit();
+  StopRepeat();
+  if (groupIndex_ == 0 && Down()) input_.Cancel();  // up without a repaint of its own
+  if (canFocused_) StartMorph();
+}
+
+void TbsSkinButton::FocusMoved(classlib::TWinControl* focused) {
+  auto* button = dynamic_cast<TbsSkinButton*>(focused);
+  isDefaultActive_ = button != nullptr ? button == this : default_;
+  if (!canFocused_ || !default_) return;
+  if (button != nullptr && button != this && input_.MouseIn()) {
+    input_.SetMouseIn(false);
+    StartMorph();
+  } else if (button == nullptr && !input_.MouseIn()) {
+    if (morphing_) morphFactor_ = 1;
+    input_.SetMouseIn(true);
+    StartMorph();
+  }
+}
+
+void TbsSkinButton::WndProc(TMessage& message) {
+  switch (message.Msg) {
+    case user::WM_LBUTTONDOWN:
+    case user::WM_LBUTTONDBLCLK:
+      // A press first takes the focus; a button that cannot get it ignores the press.
+      if (canFocused_ && !Focused()) {
+        SetFocus();
+        if (!Focused()) return;
+      }
+      break;
+    case user::WM_ERASEBKGND:
+      if (!InPaintMessage() && message.WParam != 0) {
+        PaintOffscreen(*user::fromWParam<gdi::DeviceContext>(message.WParam));
+        message.Result = 1;
+        return;
+      }
+      break;
+    case classlib::CM_MOUSEENTER:
+      TbsSkinCustomControl::WndProc(message);
+      MouseEntered();
+      return;
+    case classlib::CM_MOUSELEAVE:
+      TbsSkinCustomControl::WndProc(message);
+      MouseLeft();
+      return;
+    case classlib::CM_ENABLEDCHANGED:
+      StopMorph();
+      morphFactor_ = 0;
+      input_.SetMouseIn(false);
+      break;
+    case classlib::CM_FOCUSCHANGED:
+      FocusMoved(reinterpret_cast<classlib::TWinControl*>(message.LParam));
+      return;
+    case classlib::CM_DIALOGKEY:
+      if (DialogKey(std::uint16_t(message.WParam))) {
+        message.Result = 1;
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  TbsSkinCustomControl::WndProc(message);
+}
+
+}  // namespace skin
