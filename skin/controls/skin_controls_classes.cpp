@@ -1,0 +1,16 @@
+#include "skin/controls/skin_controls_classes.h"
+
+#include "platform/classlib/class_registry.h"
+#include "skin/controls/skin_button.h"
+#include "skin/controls/skin_label.h"
+#include "skin/controls/skin_panel.h"
+
+namespace skin {
+
+void RegisterSkinControlClasses() {
+  classlib::RegisterClasses({&TbsSkinButton::ClassType(), &TbsSkinPanel::ClassType(), &TbsSkinGroupBox::ClassType(),
+                             &TbsSkinStatusBar::ClassType(), &TbsSkinLabel::ClassType(),
+                             &TbsSkinStatusPanel::ClassType()});
+}
+
+}  // namespace skin

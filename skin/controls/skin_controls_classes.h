@@ -1,0 +1,10 @@
+// The skinned controls as classes a stored layout may name.
+#pragma once
+
+namespace skin {
+
+// Registers the skinned button, panels, group box, status bar, labels and status panels with
+// the class library's class registry. Safe to call more than once.
+void RegisterSkinControlClasses();
+
+}  // namespace skin
