@@ -20,11 +20,15 @@
 
 #include "app/download_walk.h"
 #include "app/xml_document_component.h"
-#include "platform/classlib/comctrls.h"
-#include "platform/classlib/extctrls.h"
+#include "platform/classlib/button.h"
+#include "platform/classlib/edit.h"
 #include "platform/classlib/form.h"
+#include "platform/classlib/group_box.h"
+#include "platform/classlib/label.h"
+#include "platform/classlib/list_view.h"
 #include "platform/classlib/menus.h"
-#include "platform/classlib/stdctrls.h"
+#include "platform/classlib/panel.h"
+#include "platform/classlib/status_bar.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
 

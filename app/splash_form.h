@@ -2,8 +2,8 @@
 // while the program starts.
 #pragma once
 
-#include "platform/classlib/extctrls.h"
 #include "platform/classlib/form.h"
+#include "platform/classlib/image.h"
 
 namespace app {
 

@@ -1,10 +1,15 @@
 // The windowed classes of the class library that layouts may name: forms and the plain
 // controls. Called once by the class registry (classlib_classes.cpp).
 #include "platform/classlib/class_info.h"
-#include "platform/classlib/comctrls.h"
-#include "platform/classlib/extctrls.h"
+#include "platform/classlib/button.h"
+#include "platform/classlib/edit.h"
 #include "platform/classlib/form.h"
-#include "platform/classlib/stdctrls.h"
+#include "platform/classlib/group_box.h"
+#include "platform/classlib/image.h"
+#include "platform/classlib/label.h"
+#include "platform/classlib/list_view.h"
+#include "platform/classlib/panel.h"
+#include "platform/classlib/status_bar.h"
 #include "platform/classlib/timer.h"
 
 namespace classlib {

@@ -3,7 +3,7 @@
 // while held, sticky groups, default and cancel roles, glyphs, and the unskinned look.
 #include <gtest/gtest.h>
 
-#include "platform/classlib/stdctrls.h"
+#include "platform/classlib/edit.h"
 #include "platform/user/system_values.h"
 #include "skin/controls/skin_button.h"
 #include "skin/data/effect_bmp.h"

@@ -1,4 +1,4 @@
-#include "platform/classlib/extctrls.h"
+#include "platform/classlib/panel.h"
 
 #include "platform/classlib/class_builder.h"
 
@@ -8,8 +8,6 @@ const EnumInfo& BevelCutInfo() {
   static const EnumInfo info{"TBevelCut", {{"bvNone", 0}, {"bvLowered", 1}, {"bvRaised", 2}, {"bvSpace", 3}}};
   return info;
 }
-
-// ---- TPanel ----
 
 const ClassInfo& TPanel::ClassType() {
   static const ClassInfo info =
@@ -85,55 +83,6 @@ void TPanel::Paint() {
   const unsigned format = (alignment_ == taCenter ? gdi::DT_CENTER : alignment_ == taRightJustify ? gdi::DT_RIGHT : 0) |
                           gdi::DT_VCENTER | gdi::DT_SINGLELINE;
   c.TextRect(r.inflatedBy(-1, 0), Caption(), format);
-}
-
-// ---- TImage ----
-
-const ClassInfo& TImage::ClassType() {
-  static const ClassInfo info = ClassBuilder<TImage>("TImage", TGraphicControl::ClassType())
-                                    .Object("Picture", [](TImage& i) -> TPicture& { return i.Picture(); })
-                                    .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch)
-                                    .Boolean("Center", &TImage::Center, &TImage::SetCenter)
-                                    .Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent)
-                                    .Creatable()
-                                    .Build();
-  return info;
-}
-
-TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
-  SetBounds(0, 0, 105, 105);
-  picture_.OnChange = [this](TObject*) { Invalidate(); };
-}
-
-void TImage::SetStretch(bool value) {
-  stretch_ = value;
-  Invalidate();
-}
-
-void TImage::SetCenter(bool value) {
-  center_ = value;
-  Invalidate();
-}
-
-void TImage::SetTransparent(bool value) {
-  transparent_ = value;
-  if (picture_.Graphic() != nullptr) picture_.Graphic()->SetTransparent(value);
-  Invalidate();
-}
-
-void TImage::Paint() {
-  TGraphic* graphic = picture_.Graphic();
-  if (graphic == nullptr || graphic->Empty()) return;
-  if (stretch_) {
-    Canvas().StretchDraw(ClientRect(), *graphic);
-    return;
-  }
-  int x = 0, y = 0;
-  if (center_) {
-    x = (Width() - graphic->Width()) / 2;
-    y = (Height() - graphic->Height()) / 2;
-  }
-  Canvas().Draw(x, y, *graphic);
 }
 
 }  // namespace classlib

@@ -1,10 +1,7 @@
-// Panels and pictures: TPanel (a bevelled area with a caption that holds controls) and TImage
-// (a picture drawn at its natural size, stretched or centred, on its parent's surface).
+// TPanel: a bevelled area with a caption that holds controls.
 #pragma once
 
-#include "platform/classlib/control.h"
-#include "platform/classlib/graphics.h"
-#include "platform/classlib/stdctrls.h"
+#include "platform/classlib/alignment.h"
 #include "platform/classlib/win_control.h"
 
 namespace classlib {
@@ -38,30 +35,6 @@ class TPanel : public TCustomControl {
   TBevelCut bevelInner_ = bvNone;
   int bevelWidth_ = 1;
   TAlignment alignment_ = taCenter;
-};
-
-class TImage : public TGraphicControl {
- public:
-  explicit TImage(TComponent* owner);
-  static const ClassInfo& ClassType();
-  const ClassInfo& classInfo() const override { return ClassType(); }
-
-  TPicture& Picture() { return picture_; }
-  bool Stretch() const { return stretch_; }
-  void SetStretch(bool value);
-  bool Center() const { return center_; }
-  void SetCenter(bool value);
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool value);
-
- protected:
-  void Paint() override;
-
- private:
-  TPicture picture_;
-  bool stretch_ = false;
-  bool center_ = false;
-  bool transparent_ = false;
 };
 
 }  // namespace classlib

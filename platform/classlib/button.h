@@ -1,0 +1,29 @@
+// The plain push button.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/classlib/win_control.h"
+
+namespace classlib {
+
+// A push button: a press and release of the left button on it, or Space or Enter while it has
+// the focus, clicks it.
+class TButton : public TCustomControl {
+ public:
+  explicit TButton(TComponent* owner);
+  static const ClassInfo& ClassType();
+  const ClassInfo& classInfo() const override { return ClassType(); }
+
+  bool Down() const { return down_; }
+  void WndProc(TMessage& message) override;
+
+ protected:
+  void Paint() override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+
+ private:
+  bool down_ = false;
+};
+
+}  // namespace classlib
