@@ -11,6 +11,7 @@
 #include "platform/classlib/class_registry.h"
 #include "skin/data/skin_data_classes.h"
 #include "skin/frame/application_skin_forms.h"
+#include "skin/frame/skin_frame_classes.h"
 
 std::string_view albumora_resource_TForm1();
 std::string_view albumora_resource_TFrm_LOGO();
@@ -41,6 +42,7 @@ void RegisterAppClasses() {
   (void)layoutsLinked;
   classlib::RegisterClasses({&TForm1::ClassType(), &TFrm_LOGO::ClassType(), &TXMLDocument::ClassType()});
   skin::RegisterSkinDataClasses();
+  skin::RegisterSkinFrameClasses();
   static CurrentApplicationSkinForms skinForms;
   if (skin::ApplicationSkinFormRegistry() == nullptr) skin::SetApplicationSkinFormRegistry(&skinForms);
 }

@@ -64,6 +64,7 @@ const classlib::ClassInfo& TForm1::ClassType() {
                                               .Method("bsSkinButton1Click", &TForm1::bsSkinButton1Click)
                                               .Method("bsSkinListView1DblClick", &TForm1::bsSkinListView1DblClick)
                                               .Method("downs", &TForm1::downs)
+                                              .Field("bsSkinFrame1", &TForm1::bsSkinFrame1)
                                               .Field("bsSkinData1", &TForm1::bsSkinData1)
                                               .Field("bsCompressedStoredSkin1", &TForm1::bsCompressedStoredSkin1)
                                               .Field("bsSkinGroupBox1", &TForm1::bsSkinGroupBox1)

@@ -31,6 +31,7 @@
 #include "platform/classlib/status_bar.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
+#include "skin/frame/skin_frame.h"
 
 namespace app {
 
@@ -58,6 +59,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void bsSkinListView1DblClick(classlib::TObject* Sender);
   void downs();
 
+  skin::TbsSkinFrame* bsSkinFrame1 = nullptr;
   skin::TbsSkinData* bsSkinData1 = nullptr;
   skin::TbsCompressedStoredSkin* bsCompressedStoredSkin1 = nullptr;
   classlib::TGroupBox* bsSkinGroupBox1 = nullptr;

@@ -58,4 +58,10 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// An object used as a class it is not (a component whose owner must be a form, and is not).
+class EInvalidCast : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace classlib

@@ -103,6 +103,7 @@ void TCustomForm::InitInheritedComponent() {
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
+  if (WindowHandle()) ApplyStoredClientSize();
   if (OnCreate) OnCreate(this);
 }
 
@@ -139,16 +140,21 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   if (!Enabled()) params.Style |= WS_DISABLED;
 }
 
+void TCustomForm::ApplyStoredClientSize() {
+  if (pendingClientWidth_ < 0 && pendingClientHeight_ < 0) return;
+  const RECT client = Desktop::current().clientRect(WindowHandle());
+  int width = Width(), height = Height();
+  if (pendingClientWidth_ >= 0) width += pendingClientWidth_ - client.width();
+  if (pendingClientHeight_ >= 0) height += pendingClientHeight_ - client.height();
+  // While the layout is still being read, a component read later may change the frame around
+  // the client area (a skinned frame does): the stored size is applied again once it is read.
+  if (!IsLoading()) pendingClientWidth_ = pendingClientHeight_ = -1;
+  SetBounds(Left(), Top(), width, height);
+}
+
 void TCustomForm::CreateWindowHandleDone() {
   Desktop& d = Desktop::current();
-  if (pendingClientWidth_ >= 0 || pendingClientHeight_ >= 0) {
-    const RECT client = d.clientRect(WindowHandle());
-    int width = Width(), height = Height();
-    if (pendingClientWidth_ >= 0) width += pendingClientWidth_ - client.width();
-    if (pendingClientHeight_ >= 0) height += pendingClientHeight_ - client.height();
-    pendingClientWidth_ = pendingClientHeight_ = -1;
-    SetBounds(Left(), Top(), width, height);
-  }
+  ApplyStoredClientSize();
   if (windowState_ == wsMinimized) d.showWindow(WindowHandle(), SW_SHOWMINNOACTIVE);
   if (windowState_ == wsMaximized && Visible()) d.showWindow(WindowHandle(), SW_SHOWMAXIMIZED);
 }

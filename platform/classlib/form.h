@@ -113,6 +113,8 @@ class TCustomForm : public TWinControl {
 
  private:
   void PlaceOnScreen();
+  // Sizes the window so that its client area has the stored ClientWidth/ClientHeight.
+  void ApplyStoredClientSize();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

@@ -1,0 +1,150 @@
+#include "skin/frame/frame_painter.h"
+
+#include <algorithm>
+
+#include "platform/classlib/canvas.h"
+#include "platform/classlib/colors.h"
+#include "platform/classlib/graphics.h"
+#include "skin/data/effect_bmp.h"
+#include "skin/data/glyphs.h"
+#include "skin/data/skin_data.h"
+
+namespace skin {
+
+namespace {
+
+// Restores a device context's clip when drawing is done.
+class ClipSaver {
+ public:
+  explicit ClipSaver(gdi::DeviceContext& dc) : dc_(dc), saved_(dc.clipRegion()) {}
+  ~ClipSaver() { dc_.selectClipRegion(saved_); }
+  ClipSaver(const ClipSaver&) = delete;
+  ClipSaver& operator=(const ClipSaver&) = delete;
+
+ private:
+  gdi::DeviceContext& dc_;
+  gdi::Region saved_;
+};
+
+gdi::Color Sys(classlib::TColor color) { return classlib::ColorToRGB(color); }
+
+void DrawBand(gdi::DeviceContext& dc, const gdi::Bitmap& band, int x, int y, std::optional<int> effect) {
+  if (band.empty()) return;
+  if (!effect) {
+    dc.bitBlt(x, y, band.width(), band.height(), band, 0, 0);
+    return;
+  }
+  TbsEffectBmp look(band);
+  look.ApplyInactiveEffect(*effect);
+  look.DrawAt(dc, x, y);
+}
+
+}  // namespace
+
+FrameBands ComposeFrameBands(const TbsSkinData& skin, const FrameGeometry& geometry, bool active) {
+  const gdi::Bitmap& picture = !active && !skin.InactivePicture.empty() ? skin.InactivePicture : skin.Picture;
+  const SkinGeometry g{gdi::Rect{0, 0, picture.width(), picture.height()}, skin.lefttoppoint, skin.righttoppoint,
+                       skin.leftbottompoint, skin.rightbottompoint, skin.clientrect};
+  const TargetGeometry n{geometry.leftTop, geometry.rightTop, geometry.leftBottom, geometry.rightBottom,
+                         geometry.clientRect, geometry.width, geometry.height};
+  return BuildFrameBands(g, picture, n, StretchFlags{skin.leftstretch, skin.rightstretch, skin.topstretch,
+                                                     skin.bottomstretch});
+}
+
+void DrawFrameBands(gdi::DeviceContext& dc, const FrameBands& bands, const FrameGeometry& geometry,
+                    std::optional<int> inactiveEffect) {
+  const int topHeight = bands.top.height();
+  DrawBand(dc, bands.top, 0, 0, inactiveEffect);
+  DrawBand(dc, bands.left, 0, topHeight, inactiveEffect);
+  DrawBand(dc, bands.right, geometry.width - bands.right.width(), topHeight, inactiveEffect);
+  DrawBand(dc, bands.bottom, 0, geometry.height - bands.bottom.height(), inactiveEffect);
+}
+
+void PaintSkinnedFrame(gdi::DeviceContext& dc, const TbsSkinData& skin, const FrameGeometry& geometry, bool active,
+                       const std::function<void(FrameBands&)>& drawObjects) {
+  FrameBands bands = ComposeFrameBands(skin, geometry, active);
+  if (drawObjects) drawObjects(bands);
+  ClipSaver clip(dc);
+  if (geometry.clientRect.height() > 0) dc.excludeClipRect(geometry.clientRect);
+  std::optional<int> effect;
+  if (!active && skin.autorenderinginactiveimage) effect = int(skin.inactiveeffect);
+  DrawFrameBands(dc, bands, geometry, effect);
+}
+
+void PaintDefaultFrame(gdi::DeviceContext& dc, const DefaultFrameLook& look,
+                       const std::function<void(gdi::DeviceContext&)>& drawObjects) {
+  const int c = look.captionHeight;
+  gdi::Bitmap caption(std::max(0, look.width - 6), c, 0);
+  {
+    gdi::DeviceContext cdc(caption);
+    cdc.fillRect(gdi::Rect{0, 0, caption.width(), c}, Sys(classlib::clBtnFace));
+    if (c - 4 > 1) {
+      const int x0 = look.captionRect.left - 3 + 2;
+      const int x1 = look.captionRect.right - 6;
+      for (int i = 0; i < c - 5; ++i) {
+        cdc.fillRect(gdi::Rect{x0, 2 + i, x1, 3 + i},
+                     Sys(i % 2 == 0 ? classlib::clBtnHighlight : classlib::clBtnShadow));
+      }
+    }
+    cdc.setFont(gdi::Font(look.font));
+    const std::string text = FitTextWithEllipsis(cdc, look.text, look.captionRect.width());
+    if (!text.empty()) {
+      const gdi::Size extent = cdc.textExtent(text);
+      const int x = look.captionRect.left - 3 + (look.captionRect.width() - (extent.cx + 5)) / 2;
+      const int y = (c - extent.cy) / 2;
+      cdc.fillRect(gdi::Rect{x, y, x + extent.cx + 5, y + extent.cy}, Sys(classlib::clBtnFace));
+      cdc.setTextColor(look.fontColor);
+      cdc.setBackgroundMode(gdi::BackgroundMode::Transparent);
+      cdc.textOut(x + 3, y, text);
+    }
+    if (drawObjects) drawObjects(cdc);
+  }
+  ClipSaver clip(dc);
+  dc.excludeClipRect(gdi::Rect{3, c + 3, look.width - 3, look.height - 3});
+  dc.bitBlt(3, 3, caption.width(), caption.height(), caption, 0, 0);
+  const gdi::Rect whole{0, 0, look.width, look.height};
+  DrawBevelFrame(dc, whole, Sys(classlib::cl3DLight), Sys(classlib::cl3DDkShadow));
+  DrawBevelFrame(dc, whole.inflatedBy(-1, -1), Sys(classlib::clBtnHighlight), Sys(classlib::clBtnShadow));
+  dc.frameRect(whole.inflatedBy(-2, -2), Sys(classlib::clBtnFace));
+}
+
+void TileFrom(gdi::DeviceContext& dc, const gdi::Bitmap& tile, int width, int height) {
+  const int tw = tile.width(), th = tile.height();
+  if (tw < 1 || th < 1 || width < 1 || height < 1) return;
+  for (int col = 0; col <= width / tw; ++col) {
+    for (int row = 0; row <= height / th; ++row) {
+      const int x = col * tw, y = row * th;
+      dc.bitBlt(x, y, std::min(tw, width - x), std::min(th, height - y), tile, 0, 0);
+    }
+  }
+}
+
+void EraseClientBackground(gdi::DeviceContext& dc, const TbsSkinData* skin, int clientWidth, int clientHeight,
+                           classlib::TBitmap* logo, bool logoTransparent) {
+  const gdi::Rect client{0, 0, clientWidth, clientHeight};
+  const bool skinned = skin != nullptr && !skin->SkinEmpty;
+  if (!skinned) {
+    dc.fillRect(client, Sys(classlib::clBtnFace));
+  } else if (skin->bgpictureindex >= 0) {
+    if (const gdi::Bitmap* picture = skin->ActivePicture(skin->bgpictureindex)) {
+      TileFrom(dc, *picture, clientWidth, clientHeight);
+    }
+  } else if (IsEmptyRect(skin->clientrect)) {
+    dc.fillRect(client, Sys(classlib::clBtnFace));
+  } else {
+    const gdi::Rect& part = skin->clientrect;
+    gdi::Bitmap tile(part.width(), part.height(), 0);
+    gdi::DeviceContext(tile).bitBlt(0, 0, part.width(), part.height(), skin->Picture, part.left, part.top);
+    TileFrom(dc, tile, clientWidth, clientHeight);
+  }
+  if (logo != nullptr && !logo->Empty()) {
+    if (logo->Transparent() != logoTransparent) logo->SetTransparent(logoTransparent);
+    const int x = std::max(0, clientWidth / 2 - logo->Width() / 2);
+    const int y = std::max(0, clientHeight / 2 - logo->Height() / 2);
+    classlib::TCanvas canvas;
+    canvas.SetHandle(&dc);
+    canvas.Draw(x, y, *logo);
+  }
+}
+
+}  // namespace skin

@@ -1,0 +1,280 @@
+// TbsSkinFrame: the non-visual component that replaces its form's native caption and border by
+// the skin's frame. It takes the form's window procedure over (the take-over survives the
+// window being made again), clears the caption style, sizes the non-client area from the
+// skin's frame widths, paints it from the frame picture's bands, shapes the window with the
+// mask's region, answers hit testing on the painted frame, paints the client background, and
+// hands the skin data's change messages on to the form's skinned controls.
+//
+// The frame's active parts (caption, caption buttons, animations, user objects) are its frame
+// objects (frame_objects.h); what their commands do beyond closing the window goes through
+// the frame's commands interface (FrameCommands), which the window behaviours fill in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/classlib/component.h"
+#include "platform/classlib/control.h"
+#include "platform/classlib/font.h"
+#include "platform/classlib/form.h"
+#include "platform/classlib/graphics.h"
+#include "platform/classlib/set.h"
+#include "platform/classlib/timer.h"
+#include "platform/gdi/region.h"
+#include "skin/frame/frame_geometry.h"
+#include "skin/data/skin_types.h"
+#include "skin/frame/frame_shape.h"
+
+namespace classlib {
+class TPopupMenu;
+class TMenuItem;
+}
+
+namespace skin {
+
+class TbsSkinData;
+class TbsActiveSkinObject;
+
+enum TbsBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
+using TbsBorderIcons = classlib::TSet<TbsBorderIcon>;
+const classlib::EnumInfo& SkinBorderIconsInfo();
+
+enum class TbsFrameState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Events of the frame objects (IDName first).
+using TbsMouseEnterEvent = std::function<void(const std::string& IDName)>;
+using TbsMouseLeaveEvent = std::function<void(const std::string& IDName)>;
+using TbsMouseDownEvent =
+    std::function<void(const std::string& IDName, int X, int Y, gdi::Rect ObjectRect, classlib::TMouseButton Button)>;
+using TbsMouseUpEvent = TbsMouseDownEvent;
+using TbsMouseMoveEvent = std::function<void(const std::string& IDName, int X, int Y, gdi::Rect ObjectRect)>;
+using TbsPaintEvent = std::function<void(const std::string& IDName, gdi::DeviceContext& Canvas, gdi::Rect ObjectRect)>;
+using TbsActivateCustomObjectEvent = std::function<void(const std::string& IDName, bool& ObjectVisible)>;
+
+// What the frame objects' commands ask of the window. The frame's own answers close the form
+// and leave the window states alone; the window behaviours install fuller ones.
+class FrameCommands {
+ public:
+  virtual ~FrameCommands() = default;
+  virtual void Close() = 0;
+  virtual void ToggleMaximize() = 0;
+  virtual void ToggleMinimize() = 0;
+  virtual void ToggleRollUp() = 0;
+  virtual void HideInTray() = 0;
+  // The system menu's items for a system-menu button (may be none).
+  virtual std::vector<classlib::TMenuItem*> SystemMenuItems() = 0;
+};
+
+// Shows and hides object hints; the frame calls it when ShowObjectHint is on.
+class FrameHintWindow {
+ public:
+  virtual ~FrameHintWindow() = default;
+  virtual void ActivateHint(const std::string& text) = 0;
+  virtual void HideHint() = 0;
+};
+
+class TbsSkinFrame : public classlib::TComponent {
+ public:
+  // The owner must be a form; any other owner throws classlib::EInvalidCast.
+  explicit TbsSkinFrame(classlib::TComponent* owner);
+  ~TbsSkinFrame() override;
+  static const classlib::ClassInfo& ClassType();
+  const classlib::ClassInfo& classInfo() const override { return ClassType(); }
+  TbsSkinFrame(const TbsSkinFrame&) = delete;
+  TbsSkinFrame& operator=(const TbsSkinFrame&) = delete;
+
+  // ---- published properties ----
+  TbsSkinData* SkinData() const { return skinData_; }
+  void SetSkinData(TbsSkinData* data);
+  TbsSkinData* MenusSkinData() const { return menusSkinData_; }
+  void SetMenusSkinData(TbsSkinData* data);
+  TbsBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TbsBorderIcons icons);
+  classlib::TPopupMenu* SystemMenu() const { return systemMenu_; }
+  void SetSystemMenu(classlib::TPopupMenu* menu);
+  classlib::TFont& DefCaptionFont() { return defCaptionFont_; }
+  classlib::TFont& DefInActiveCaptionFont() { return defInActiveCaptionFont_; }
+  classlib::TFont& DefMenuItemFont() { return defMenuItemFont_; }
+  classlib::TBitmap& LogoBitMap() { return logoBitMap_; }
+  bool ShowIcon() const { return showIcon_; }
+  void SetShowIcon(bool value);
+  bool HideCaptionButtons() const { return hideCaptionButtons_; }
+  void SetHideCaptionButtons(bool value);
+  int MaxMenuItemsInWindow() const { return maxMenuItemsInWindow_; }
+  void SetMaxMenuItemsInWindow(int value) {
+    if (value >= 0) maxMenuItemsInWindow_ = value;
+  }
+  int DefMenuItemHeight() const { return defMenuItemHeight_; }
+  void SetDefMenuItemHeight(int value) {
+    if (value > 0) defMenuItemHeight_ = value;
+  }
+
+  bool UseDefaultSysMenu = true;
+  bool UseFormCursorInNCArea = false;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+  bool LogoBitMapTransparent = false;
+  int MinWidth = 0;
+  int MinHeight = 0;
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  bool MaximizeOnFullScreen = false;
+  bool Magnetic = false;
+  std::uint8_t MagneticSize = 5;
+  bool AlphaBlend = false;
+  bool AlphaBlendAnimation = false;
+  std::uint8_t AlphaBlendValue = 200;
+  bool AlwaysShowInTray = false;
+  bool AlwaysMinimizeToTray = false;
+  bool ShowObjectHint = false;
+  bool UseDefaultObjectHint = true;
+  bool UseSkinFontInMenu = true;
+  bool MenusAlphaBlend = false;
+  bool MenusAlphaBlendAnimation = false;
+  std::uint8_t MenusAlphaBlendValue = 200;
+
+  classlib::TNotifyEvent OnChangeSkinData;
+  classlib::TNotifyEvent OnActivate;
+  classlib::TNotifyEvent OnDeActivate;
+  classlib::TNotifyEvent OnChangeRollUpState;
+  classlib::TNotifyEvent OnSkinMenuOpen;
+  classlib::TNotifyEvent OnSkinMenuClose;
+  classlib::TNotifyEvent OnMainMenuEnter;
+  classlib::TNotifyEvent OnMainMenuExit;
+  classlib::TNotifyEvent OnMinimizeToTray;
+  classlib::TNotifyEvent OnRestoreFromTray;
+  TbsMouseEnterEvent OnMouseEnterEvent;
+  TbsMouseLeaveEvent OnMouseLeaveEvent;
+  TbsMouseDownEvent OnMouseDownEvent;
+  TbsMouseUpEvent OnMouseUpEvent;
+  TbsMouseMoveEvent OnMouseMoveEvent;
+  TbsPaintEvent OnPaintEvent;
+  TbsActivateCustomObjectEvent OnActivateCustomObject;
+
+  // ---- extension points ----
+  // Null restores the frame's own commands (close only).
+  void SetCommands(FrameCommands* commands);
+  FrameCommands& Commands() { return *commands_; }
+  FrameHintWindow* SkinHint = nullptr;
+
+  // ---- state ----
+  classlib::TCustomForm& OwnerForm() const { return *ownerForm_; }
+  bool Skinned() const { return skinned_; }
+  bool IsFormActive() const { return activeFlag_; }
+  const FrameGeometry& Geometry() const { return geometry_; }
+  const FrameSkinInfo& SkinInfo() const { return skinInfo_; }
+  int FrameWidth() const { return frameWidth_; }
+  int FrameHeight() const { return frameHeight_; }
+  const std::optional<gdi::Region>& FrameRegion() const { return frameRegion_; }
+  const FrameShape& Shape() const { return shape_; }
+  bool InSizeMove() const { return inSizeMove_; }
+  TbsFrameState FrameState = TbsFrameState::Normal;
+  bool RolledUp = false;
+
+  std::vector<std::unique_ptr<TbsActiveSkinObject>> FrameObjects;
+  int HotObject = -1;
+  int PrevHotObject = -1;
+  int CapturedObject = -1;
+  classlib::TTimer& PollTimer() { return *pollTimer_; }
+  classlib::TTimer& BlendTimer() { return *blendTimer_; }
+  classlib::TTimer& AnimationTimer() { return *animationTimer_; }
+
+  // ---- operations ----
+  void ChangeSkinData();
+  void CalcFrameGeometry();
+  void LayoutFrameObjects();
+  void UpdateFrameRegion(bool layout);
+  int SkinHitTest(gdi::Point p) const;
+  int DefaultHitTest(gdi::Point p) const;
+  int MinFrameWidth() const;
+  int MinFrameHeight() const;
+  int MaxFrameWidth() const;
+  int MaxFrameHeight() const;
+  gdi::Point ScreenToFrame(gdi::Point screen) const;
+  void PaintFrame();  // the non-client paint (skinned or unskinned)
+  void DrawObject(int index);
+  void PollMouse();
+  void NudgeWidth();
+
+  // Frame objects (skin_frame_objects.cpp).
+  void CreateFrameObjects();
+  void CreateDefaultButtons();
+  void ApplyBorderIcons();
+  void UpdateObjectHints();
+  void TestHotObject(gdi::Point p, bool inFrame = true);
+  void ObjectMouseDown(classlib::TMouseButton button, gdi::Point p);
+  void ObjectMouseUp(classlib::TMouseButton button, gdi::Point p);
+  void ObjectMouseMove(gdi::Point p);
+  void ObjectDblClick();
+  void ResetObjects();
+  void UpdateCaptionActive(bool redraw);
+  void BlendStep();
+  void AnimationStep();
+  // The caption objects' rectangles (HTCAPTION zones).
+  std::vector<gdi::Rect> CaptionRects() const;
+  // Used by the objects: redraw one of them, run a command, drop down a menu, animate.
+  void DrawObjectOf(const TbsActiveSkinObject& object);
+  void RunCommand(TbsSkinCommand command);
+  void TrackObjectMenu(TbsActiveSkinObject& object, const std::vector<classlib::TMenuItem*>& items, bool upward);
+  void StartAnimationTimer();
+  int IndexOf(const TbsActiveSkinObject& object) const;
+
+ protected:
+  void Notification(classlib::TComponent* component, classlib::TOperation operation) override;
+  void Loaded() override;
+
+ private:
+  friend class FrameWindowProcedure;
+  void FrameWndProc(classlib::TMessage& message);
+  void Old(classlib::TMessage& message) { savedWindowProc_(message); }
+  void MenuPreStep(classlib::TMessage& message);
+  bool HandleMessage(classlib::TMessage& message);
+  void HandleNcCalcSize(classlib::TMessage& message);
+  void PaintSkinFrame();
+  void PaintDefaultFrame();
+  void DropRegion();
+  void RefreshSkinnedState();
+  bool Sizeable() const;
+  bool ToolWindow() const;
+  FrameSizeRules SizeRules() const;
+  FrameHitState HitState(std::span<const gdi::Rect> captions) const;
+  gdi::Rect DefaultCaptionRect();
+  void SendNcPaint();
+  void ClearStyleCaption();
+
+  classlib::TCustomForm* ownerForm_ = nullptr;
+  classlib::TWndMethod savedWindowProc_;
+  TbsSkinData* skinData_ = nullptr;
+  TbsSkinData* menusSkinData_ = nullptr;
+  classlib::TPopupMenu* systemMenu_ = nullptr;
+  TbsBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize, biRollUp};
+  classlib::TFont defCaptionFont_;
+  classlib::TFont defInActiveCaptionFont_;
+  classlib::TFont defMenuItemFont_;
+  classlib::TBitmap logoBitMap_;
+  bool showIcon_ = false;
+  bool hideCaptionButtons_ = false;
+  int maxMenuItemsInWindow_ = 0;
+  int defMenuItemHeight_ = 20;
+
+  bool skinned_ = false;
+  bool activeFlag_ = false;
+  bool inSizeMove_ = false;
+  bool fullWindowDrag_ = false;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  FrameSkinInfo skinInfo_;
+  FrameGeometry geometry_;
+  std::optional<gdi::Region> frameRegion_;
+  FrameShape shape_;
+  classlib::TTimer* pollTimer_ = nullptr;
+  classlib::TTimer* blendTimer_ = nullptr;
+  classlib::TTimer* animationTimer_ = nullptr;
+  std::unique_ptr<FrameCommands> ownCommands_;
+  FrameCommands* commands_ = nullptr;
+};
+
+}  // namespace skin

@@ -1,0 +1,388 @@
+// The frame's side of its objects: making them from the skin, which caption buttons exist,
+// hints, placing them for the window's size, the hot object, mouse routing, blending and
+// animation ticks, and the caption's active look.
+#include <array>
+
+#include "platform/user/api.h"
+#include "skin/data/raster_geometry.h"
+#include "skin/data/skin_data.h"
+#include "skin/frame/frame_objects.h"
+#include "skin/frame/skin_frame.h"
+
+namespace skin {
+
+namespace {
+
+constexpr std::array<TbsSkinCommand, 5> kRowCommands{cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray};
+
+// The command of a standard button or an animation; nullopt for other objects.
+std::optional<TbsSkinCommand> CommandOf(const TbsActiveSkinObject& object) {
+  if (const auto* button = dynamic_cast<const TbsSkinStdButtonObject*>(&object)) return button->ButtonCommand;
+  if (const auto* animation = dynamic_cast<const TbsSkinAnimateObject*>(&object)) return animation->ButtonCommand;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void TbsSkinFrame::CreateFrameObjects() {
+  FrameObjects.clear();
+  HotObject = PrevHotObject = CapturedObject = -1;
+  if (skinData_ == nullptr) return;
+  for (const auto& record : skinData_->SkinObjects) {
+    const TbsDataSkinObject* r = record.get();
+    if (dynamic_cast<const TbsDataSkinMenuItem*>(r) != nullptr || dynamic_cast<const TbsDataSkinMainMenuItem*>(r) != nullptr ||
+        dynamic_cast<const TbsDataSkinMainMenuBarButton*>(r) != nullptr) {
+      continue;
+    }
+    std::unique_ptr<TbsActiveSkinObject> object;
+    if (const auto* std = dynamic_cast<const TbsDataSkinStdButton*>(r)) {
+      object = std::make_unique<TbsSkinStdButtonObject>(*this, std);
+    } else if (const auto* button = dynamic_cast<const TbsDataSkinButton*>(r)) {
+      object = std::make_unique<TbsSkinButtonObject>(*this, button);
+    } else if (const auto* caption = dynamic_cast<const TbsDataSkinCaption*>(r)) {
+      object = std::make_unique<TbsSkinCaptionObject>(*this, caption);
+    } else if (const auto* animation = dynamic_cast<const TbsDataSkinAnimate*>(r)) {
+      object = std::make_unique<TbsSkinAnimateObject>(*this, animation);
+    } else if (dynamic_cast<const TbsDataUserObject*>(r) != nullptr) {
+      object = std::make_unique<TbsUserObject>(*this, r);
+    }
+    if (object) FrameObjects.push_back(std::move(object));
+  }
+}
+
+void TbsSkinFrame::CreateDefaultButtons() {
+  FrameObjects.clear();
+  HotObject = PrevHotObject = CapturedObject = -1;
+  const std::pair<const char*, TbsSkinCommand> buttons[] = {{"closebutton", cmClose},     {"maxbutton", cmMaximize},
+                                                            {"minbutton", cmMinimize},    {"rollupbutton", cmRollUp},
+                                                            {"sysmenubutton", cmSysMenu}, {"traybutton", cmMinimizeToTray}};
+  for (const auto& [name, command] : buttons) {
+    FrameObjects.push_back(std::make_unique<TbsSkinStdButtonObject>(*this, name, command));
+  }
+  ApplyBorderIcons();
+}
+
+void TbsSkinFrame::ApplyBorderIcons() {
+  for (auto& object : FrameObjects) {
+    const std::optional<TbsSkinCommand> command = CommandOf(*object);
+    if (!command) continue;
+    auto* animation = dynamic_cast<TbsSkinAnimateObject*>(object.get());
+    if (animation != nullptr && !animation->ButtonLike && !hideCaptionButtons_) continue;
+    bool hide = hideCaptionButtons_;
+    if (!hide) {
+      switch (*command) {
+        case cmDefault: {
+          bool visible = false;
+          if (OnActivateCustomObject) OnActivateCustomObject(object->IDName, visible);
+          object->IsVisible = visible;
+          break;
+        }
+        case cmMinimizeToTray: hide = !borderIcons_.Contains(biMinimizeToTray); break;
+        case cmRollUp: hide = !borderIcons_.Contains(biRollUp); break;
+        case cmMaximize: hide = !borderIcons_.Contains(biMaximize); break;
+        case cmMinimize: hide = !borderIcons_.Contains(biMinimize); break;
+        case cmSysMenu: hide = !borderIcons_.Contains(biSystemMenu); break;
+        case cmClose: break;
+      }
+    }
+    if (hide) {
+      // An image that is part of the frame picture stays drawn (disabled); one in its own
+      // picture is no longer drawn or hit.
+      object->IsEnabled = false;
+      object->IsVisible = !object->SkinRectInAPicture;
+    }
+  }
+  UpdateObjectHints();
+}
+
+void TbsSkinFrame::UpdateObjectHints() {
+  if (!UseDefaultObjectHint || skinData_ == nullptr) return;
+  static const std::pair<TbsSkinCommand, std::pair<const char*, const char*>> texts[] = {
+      {cmClose, {"CLOSEBUTTON_HINT", "关闭"}},
+      {cmMaximize, {"MAXBUTTON_HINT", "最大化"}},
+      {cmMinimize, {"MINBUTTON_HINT", "最小化"}},
+      {cmSysMenu, {"MENUBUTTON_HINT", "系统菜单"}},
+      {cmRollUp, {"ROLLUPBUTTON_HINT", "向上卷拢"}},
+      {cmMinimizeToTray, {"TRAYBUTTON_HINT", "最小化到图标"}},
+  };
+  const TbsResourceStrData* strings = skinData_->ResourceStrData();
+  for (auto& object : FrameObjects) {
+    const std::optional<TbsSkinCommand> command = CommandOf(*object);
+    if (!command) continue;
+    for (const auto& [which, text] : texts) {
+      if (which != *command) continue;
+      object->HintText = strings != nullptr ? strings->LookupString(text.first) : text.second;
+    }
+  }
+}
+
+void TbsSkinFrame::LayoutFrameObjects() {
+  if (!skinned_) return;
+  const FrameSkinInfo& s = skinInfo_;
+  const int w = s.pictureWidth, h = s.pictureHeight;
+  const int dx = geometry_.rightBottom.x - s.rightbottompoint.x;
+  const int dy = geometry_.rightBottom.y - s.rightbottompoint.y;
+  const gdi::Rect lt{0, 0, s.lefttoppoint.x, s.lefttoppoint.y};
+  const gdi::Rect rt{s.righttoppoint.x, 0, w, s.righttoppoint.y};
+  const gdi::Rect lb{0, s.leftbottompoint.y, s.leftbottompoint.x, h};
+  const gdi::Rect rb{s.rightbottompoint.x, s.rightbottompoint.y, w, h};
+
+  for (auto& object : FrameObjects) {
+    if (object->SkinRectInAPicture) continue;
+    gdi::Rect r = object->SkinRect;
+    const gdi::Point tl = r.topLeft(), br = r.bottomRight();
+    if (RectInsideRect(r, lt)) {
+    } else if (RectInsideRect(r, rt)) {
+      r = r.offsetBy(dx, 0);
+    } else if (RectInsideRect(r, lb)) {
+      r = r.offsetBy(0, dy);
+    } else if (RectInsideRect(r, rb)) {
+      r = r.offsetBy(dx, dy);
+    } else if (lt.contains(tl) && rb.contains(br)) {
+      r.right += dx;
+      r.bottom += dy;
+    } else if (lt.contains(tl) && rt.contains(br)) {
+      r.right += dx;
+    } else if (lb.contains(tl) && rb.contains(br)) {
+      r.right += dx;
+      r = r.offsetBy(0, dy);
+    } else if (lt.contains(tl) && lb.contains(br)) {
+      r.bottom += dy;
+    } else if (rt.contains(tl) && rb.contains(br)) {
+      r = r.offsetBy(dx, 0);
+      r.bottom += dy;
+    }
+    object->ObjectRect = r;
+  }
+
+  const bool buttonsRow = !IsEmptyRect(geometry_.buttonsRect);
+  if (!buttonsRow && IsEmptyRect(geometry_.captionRect)) return;
+  const gdi::Rect row = buttonsRow ? geometry_.buttonsRect : geometry_.captionRect;
+  const int y = row.top;
+  const int offset = geometry_.buttonsOffset;
+  TbsSkinCaptionObject* caption = nullptr;
+  for (auto& object : FrameObjects) {
+    if ((caption = dynamic_cast<TbsSkinCaptionObject*>(object.get())) != nullptr) break;
+  }
+  const auto inRow = [](const TbsActiveSkinObject& o, TbsSkinCommand command) {
+    const std::optional<TbsSkinCommand> c = CommandOf(o);
+    return c && *c == command && o.IsVisible && o.SkinRectInAPicture;
+  };
+  std::vector<TbsActiveSkinObject*> order;
+  for (TbsSkinCommand command : kRowCommands) {
+    for (auto& object : FrameObjects) {
+      if (inRow(*object, command)) {
+        order.push_back(object.get());
+        break;
+      }
+    }
+  }
+  for (auto& object : FrameObjects) {
+    if (inRow(*object, cmDefault)) order.push_back(object.get());
+  }
+  TbsActiveSkinObject* sysMenu = nullptr;
+  for (auto& object : FrameObjects) {
+    if (inRow(*object, cmSysMenu)) {
+      sysMenu = object.get();
+      break;
+    }
+  }
+
+  if (!geometry_.buttonsInLeft) {
+    int x = row.right;
+    for (TbsActiveSkinObject* o : order) {
+      const int bw = o->SkinRect.width(), bh = o->SkinRect.height();
+      o->ObjectRect = {x - bw, y, x, y + bh};
+      x -= bw + offset;
+    }
+    if (!buttonsRow && caption != nullptr) caption->ObjectRect.right = x + offset;
+    if (sysMenu != nullptr) {
+      const gdi::Rect& c = geometry_.captionRect;
+      const int bw = sysMenu->SkinRect.width(), bh = sysMenu->SkinRect.height();
+      const int top = c.top + c.height() / 2 - bh / 2;
+      sysMenu->ObjectRect = {c.left, top, c.left + bw, top + bh};
+      if (caption != nullptr) caption->ObjectRect.left = c.left + bw;
+    }
+  } else {
+    int x = row.left;
+    for (TbsActiveSkinObject* o : order) {
+      const int bw = o->SkinRect.width(), bh = o->SkinRect.height();
+      o->ObjectRect = {x, y, x + bw, y + bh};
+      x += bw + offset;
+    }
+    if (!buttonsRow) {
+      if (sysMenu != nullptr) {
+        const int bw = sysMenu->SkinRect.width(), bh = sysMenu->SkinRect.height();
+        sysMenu->ObjectRect = {x, y, x + bw, y + bh};
+        x += bw + offset;
+      }
+      if (caption != nullptr) caption->ObjectRect.left = x + offset;
+    }
+  }
+}
+
+std::vector<gdi::Rect> TbsSkinFrame::CaptionRects() const {
+  std::vector<gdi::Rect> rects;
+  for (const auto& object : FrameObjects) {
+    if (dynamic_cast<const TbsSkinCaptionObject*>(object.get()) != nullptr) rects.push_back(object->ObjectRect);
+  }
+  return rects;
+}
+
+int TbsSkinFrame::IndexOf(const TbsActiveSkinObject& object) const {
+  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
+    if (FrameObjects[i].get() == &object) return int(i);
+  }
+  return -1;
+}
+
+void TbsSkinFrame::DrawObjectOf(const TbsActiveSkinObject& object) { DrawObject(IndexOf(object)); }
+
+void TbsSkinFrame::RunCommand(TbsSkinCommand command) {
+  switch (command) {
+    case cmClose: commands_->Close(); break;
+    case cmMaximize: commands_->ToggleMaximize(); break;
+    case cmMinimize:
+      if (AlwaysMinimizeToTray) {
+        commands_->HideInTray();
+      } else {
+        commands_->ToggleMinimize();
+      }
+      break;
+    case cmRollUp: commands_->ToggleRollUp(); break;
+    case cmMinimizeToTray: commands_->HideInTray(); break;
+    case cmSysMenu:
+    case cmDefault: break;
+  }
+}
+
+void TbsSkinFrame::TrackObjectMenu(TbsActiveSkinObject&, const std::vector<classlib::TMenuItem*>&, bool) {
+  // Dropping down a skinned menu needs the skinned menus; until the frame has them, a button
+  // with items stays as it is.
+}
+
+void TbsSkinFrame::StartAnimationTimer() {
+  if (!animationTimer_->Enabled()) animationTimer_->SetEnabled(true);
+}
+
+// ---- hot object and mouse routing --------------------------------------------------------------
+
+void TbsSkinFrame::TestHotObject(gdi::Point p, bool inFrame) {
+  if (FrameObjects.empty() || !IsFormActive()) return;
+  PrevHotObject = HotObject;
+  int candidate = -1;
+  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
+    const TbsActiveSkinObject& o = *FrameObjects[i];
+    if (o.IsEnabled && o.IsVisible && o.ObjectRect.contains(p)) {
+      candidate = int(i);
+      break;
+    }
+  }
+  HotObject = candidate != -1 && inFrame ? candidate : -1;
+  if (CapturedObject != -1 && HotObject != CapturedObject) HotObject = -1;
+  if (HotObject >= int(FrameObjects.size())) HotObject = -1;
+  if (HotObject == PrevHotObject) return;
+  const bool hints = ShowObjectHint && SkinHint != nullptr;
+  if (PrevHotObject >= 0 && PrevHotObject < int(FrameObjects.size())) {
+    TbsActiveSkinObject& previous = *FrameObjects[std::size_t(PrevHotObject)];
+    if (previous.IsEnabled && previous.IsVisible) {
+      previous.MouseLeave();
+      if (hints) SkinHint->HideHint();
+    }
+  }
+  if (HotObject >= 0) {
+    TbsActiveSkinObject& hot = *FrameObjects[std::size_t(HotObject)];
+    if (hot.IsEnabled && hot.IsVisible) {
+      hot.MouseEnter();
+      if (hints && !hot.HintText.empty()) SkinHint->ActivateHint(hot.HintText);
+    }
+  }
+}
+
+void TbsSkinFrame::ObjectMouseDown(classlib::TMouseButton button, gdi::Point p) {
+  if (HotObject < 0 || HotObject >= int(FrameObjects.size())) return;
+  TbsActiveSkinObject& hot = *FrameObjects[std::size_t(HotObject)];
+  if (dynamic_cast<TbsSkinCaptionObject*>(&hot) == nullptr && ownerForm_->HandleAllocated()) {
+    user::SetCapture(ownerForm_->WindowHandle());
+  }
+  CapturedObject = HotObject;
+  hot.MouseDown(p.x, p.y, button);
+}
+
+void TbsSkinFrame::ObjectMouseUp(classlib::TMouseButton button, gdi::Point p) {
+  if (CapturedObject < 0 || CapturedObject >= int(FrameObjects.size())) return;
+  TbsActiveSkinObject& captured = *FrameObjects[std::size_t(CapturedObject)];
+  if (dynamic_cast<TbsSkinCaptionObject*>(&captured) == nullptr) user::ReleaseCapture();
+  // Cleared first: the release may close the window and free the frame.
+  CapturedObject = -1;
+  captured.MouseUp(p.x, p.y, button);
+}
+
+void TbsSkinFrame::ObjectMouseMove(gdi::Point p) {
+  const int index = CapturedObject != -1 ? CapturedObject : HotObject;
+  if (index >= 0 && index < int(FrameObjects.size())) FrameObjects[std::size_t(index)]->MouseMove(p.x, p.y);
+}
+
+void TbsSkinFrame::ObjectDblClick() {
+  if (HotObject >= 0 && HotObject < int(FrameObjects.size())) FrameObjects[std::size_t(HotObject)]->DblClick();
+}
+
+void TbsSkinFrame::ResetObjects() {
+  for (auto& object : FrameObjects) {
+    if (auto* animation = dynamic_cast<TbsSkinAnimateObject*>(object.get())) {
+      animation->IsHovered = false;
+      animation->IsActive = false;
+      animation->CurrentFrame = 1;
+    } else if (dynamic_cast<TbsSkinCaptionObject*>(object.get()) == nullptr) {
+      object->IsActive = false;
+      object->IsHovered = false;
+      object->MorphFactor = 0;
+    }
+  }
+}
+
+void TbsSkinFrame::UpdateCaptionActive(bool redraw) {
+  const bool active = IsFormActive();
+  for (auto& object : FrameObjects) {
+    auto* caption = dynamic_cast<TbsSkinCaptionObject*>(object.get());
+    if (caption == nullptr || caption->IsActive == active) continue;
+    caption->IsActive = active;
+    if (redraw) {
+      SendNcPaint();
+      if (caption->Morphing && !blendTimer_->Enabled()) blendTimer_->SetEnabled(true);
+    } else if (caption->Morphing) {
+      caption->MorphFactor = active ? 1 : 0;
+    }
+    break;
+  }
+  if (active) {
+    if (OnActivate) OnActivate(this);
+  } else if (OnDeActivate) {
+    OnDeActivate(this);
+  }
+}
+
+void TbsSkinFrame::BlendStep() {
+  bool stepped = false;
+  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
+    TbsActiveSkinObject& o = *FrameObjects[i];
+    if (!o.Morphing || !o.CanMorph()) continue;
+    o.SetMorphFactor(o.IsActive ? o.MorphFactor + 0.2 : o.MorphFactor - 0.2);
+    DrawObject(int(i));
+    stepped = true;
+  }
+  if (!stepped) blendTimer_->SetEnabled(false);
+}
+
+void TbsSkinFrame::AnimationStep() {
+  bool running = false;
+  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
+    auto* animation = dynamic_cast<TbsSkinAnimateObject*>(FrameObjects[i].get());
+    if (animation == nullptr || !animation->IsActive) continue;
+    running = true;
+    if (animation->Tick()) DrawObject(int(i));
+  }
+  if (!running) animationTimer_->SetEnabled(false);
+}
+
+}  // namespace skin

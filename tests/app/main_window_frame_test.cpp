@@ -1,0 +1,169 @@
+// The main window's skinned frame from its stored layout: bsSkinFrame1 with the stored values,
+// the window's size around the stored client size, the frame objects' places, hit codes of a
+// window that is not sizeable, the mask's shape and the frame picture's pixels on the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/app_classes.h"
+#include "app/main_form.h"
+#include "platform/classlib/application.h"
+#include "platform/display/headless_display.h"
+#include "platform/user/api.h"
+#include "platform/user/desktop.h"
+#include "skin/frame/frame_objects.h"
+#include "skin/frame/skin_frame.h"
+
+namespace app {
+namespace {
+
+using gdi::Point;
+using gdi::Rect;
+
+class MainWindowFrame : public ::testing::Test {
+ protected:
+  MainWindowFrame() {
+    auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
+    screen_ = headless.get();
+    user::DesktopOptions options;
+    options.clock = clock_;
+    options.display = std::move(headless);
+    desktop_ = std::make_unique<user::Desktop>(std::move(options));
+    RegisterAppClasses();
+    application_ = classlib::MakeComponent<classlib::TApplication>(nullptr);
+    classlib::Application->Initialize();
+    classlib::Application->CreateForm(Form1);
+    form_ = Form1;
+    form_->Show();
+    classlib::Application->ProcessMessages();
+    clock_->advance(200);
+    classlib::Application->ProcessMessages();
+  }
+  ~MainWindowFrame() override {
+    application_.reset();
+    desktop_.reset();
+  }
+  user::HWND hwnd() const { return form_->WindowHandle(); }
+  int hitAt(Point window) {
+    const Rect r = desktop_->windowRect(hwnd());
+    return int(user::SendMessage(hwnd(), user::WM_NCHITTEST, 0, user::pointToLParam({r.left + window.x, r.top + window.y})));
+  }
+
+  std::shared_ptr<user::VirtualClock> clock_ = std::make_shared<user::VirtualClock>(0);
+  display::HeadlessDisplay* screen_ = nullptr;
+  std::unique_ptr<user::Desktop> desktop_;
+  classlib::ComponentPtr<classlib::TApplication> application_;
+  TForm1* form_ = nullptr;
+};
+
+TEST_F(MainWindowFrame, LayoutListsTheFrameFirstWithItsStoredValues) {
+  skin::TbsSkinFrame* frame = form_->bsSkinFrame1;
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(form_->Components(0), frame);
+  EXPECT_EQ(frame->SkinData(), form_->bsSkinData1);
+  EXPECT_EQ(frame->MenusSkinData(), form_->bsSkinData1);
+  EXPECT_EQ(frame->SystemMenu(), form_->bsSkinPopupMenu1);
+  EXPECT_EQ(frame->BorderIcons(), (skin::TbsBorderIcons{skin::biSystemMenu, skin::biMinimize, skin::biRollUp}));
+  EXPECT_EQ(frame->DefCaptionFont().Name(), "Arial");
+  EXPECT_EQ(frame->DefCaptionFont().Height(), 14);
+  EXPECT_TRUE(frame->DefCaptionFont().Style().Contains(classlib::fsBold));
+  EXPECT_EQ(frame->DefCaptionFont().Color(), classlib::clBtnText);
+  EXPECT_EQ(frame->DefInActiveCaptionFont().Color(), classlib::clBtnShadow);
+  EXPECT_TRUE(frame->UseDefaultSysMenu);
+  EXPECT_TRUE(frame->UseDefaultObjectHint);
+  EXPECT_FALSE(frame->ShowObjectHint);
+  EXPECT_EQ(frame->MagneticSize, 5);
+  EXPECT_EQ(frame->AlphaBlendValue, 200);
+  EXPECT_EQ(frame->DefMenuItemHeight(), 20);
+  EXPECT_EQ(frame->ClientWidth, 0);
+  EXPECT_EQ(frame->ClientHeight, 0);
+  EXPECT_TRUE(frame->Skinned());
+}
+
+TEST_F(MainWindowFrame, WindowIsTheStoredClientSizePlusTheSkinsFrame) {
+  EXPECT_EQ(desktop_->windowRect(hwnd()), Rect::fromSize(403, 185, 633, 527));
+  EXPECT_EQ(desktop_->clientRectInWindow(hwnd()), (Rect{5, 24, 628, 522}));
+  EXPECT_EQ(form_->ClientWidth(), 623);
+  EXPECT_EQ(form_->ClientHeight(), 498);
+
+  const skin::TbsSkinFrame& frame = *form_->bsSkinFrame1;
+  struct Place {
+    const char* name;
+    bool visible;
+    Rect rect;
+  } places[] = {{"caption", true, {24, 3, 560, 21}},        {"closebutton", true, {611, 5, 625, 19}},
+                {"minimizebutton", true, {596, 5, 610, 19}}, {"maximizebutton", false, {}},
+                {"rollupbutton", true, {581, 5, 595, 19}},   {"sysmenubutton", true, {6, 5, 20, 19}}};
+  ASSERT_EQ(frame.FrameObjects.size(), std::size(places));
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    const skin::TbsActiveSkinObject& object = *frame.FrameObjects[i];
+    EXPECT_EQ(object.IDName, places[i].name);
+    EXPECT_EQ(object.IsVisible, places[i].visible) << places[i].name;
+    if (places[i].visible) {
+      EXPECT_EQ(object.ObjectRect, places[i].rect) << places[i].name;
+    }
+  }
+  // The built-in hint texts replace the skin's own.
+  EXPECT_EQ(frame.FrameObjects[1]->HintText, "关闭");
+  EXPECT_EQ(frame.FrameObjects[5]->HintText, "系统菜单");
+}
+
+TEST_F(MainWindowFrame, NotSizeableCaptionMovesButtonsAreObjectsClientIsClient) {
+  EXPECT_EQ(hitAt({300, 10}), skin::kHtCaption);
+  EXPECT_EQ(hitAt({615, 10}), skin::kHtObject);
+  EXPECT_EQ(hitAt({10, 10}), skin::kHtObject);
+  EXPECT_EQ(hitAt({300, 300}), skin::kHtClient);
+  EXPECT_EQ(hitAt({2, 300}), skin::kHtObject);
+  // Nowhere a sizing code, not even at the edges and corners.
+  for (int x = 0; x < 633; x += 3) {
+    for (const int y : {0, 1, 2, 524, 525, 526}) {
+      const int code = hitAt({x, y});
+      EXPECT_FALSE(code >= skin::kHtLeft && code <= skin::kHtBottomRight) << x << "," << y;
+    }
+  }
+  for (int y = 0; y < 527; y += 3) {
+    for (const int x : {0, 2, 630, 632}) {
+      const int code = hitAt({x, y});
+      EXPECT_FALSE(code >= skin::kHtLeft && code <= skin::kHtBottomRight) << x << "," << y;
+    }
+  }
+
+  // Dragging the caption moves the window.
+  const Rect before = desktop_->windowRect(hwnd());
+  screen_->drag({before.left + 300, before.top + 10}, {before.left + 340, before.top + 60});
+  classlib::Application->ProcessMessages();
+  EXPECT_EQ(desktop_->windowRect(hwnd()), before.offsetBy(40, 50));
+}
+
+TEST_F(MainWindowFrame, ShapeAndPixelsComeFromTheSkinsPictures) {
+  const skin::TbsSkinData& skin = *form_->bsSkinData1;
+  ASSERT_EQ(skin.Picture.width(), 162);
+  ASSERT_FALSE(skin.Mask.empty());
+  const std::optional<gdi::Region> region = desktop_->windowRgn(hwnd());
+  ASSERT_TRUE(region.has_value());
+  const gdi::Bitmap shot = desktop_->captureWindow(hwnd());
+  // The four corner zones keep the pictures' pixels: the mask decides the shape, the frame
+  // picture the colours (away from the caption's objects).
+  const int dx = 633 - 162, dy = 527 - 140;
+  int outside = 0;
+  const auto check = [&](int px, int py, int wx, int wy) {
+    const bool black = (skin.Mask.colorAt(px, py) & 0xFFFFFF) == 0;
+    EXPECT_EQ(region->contains(wx, wy), black) << px << "," << py;
+    if (black) {
+      EXPECT_EQ(shot.colorAt(wx, wy), skin.Picture.colorAt(px, py)) << px << "," << py;
+    }
+    outside += !black;
+  };
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) check(x, y, x, y);
+  for (int y = 137; y < 140; ++y) {
+    for (int x = 0; x < 5; ++x) check(x, y, x, y + dy);
+    for (int x = 157; x < 162; ++x) check(x, y, x + dx, y + dy);
+  }
+  EXPECT_GT(outside, 0) << "the shipped mask cuts the corners";
+  // The left band's middle is tiled from its first row (picture rows 26 ... 131).
+  for (int x = 0; x < 5; ++x) check(x, 26 + (300 - 24) % 105, x, 300);
+}
+
+}  // namespace
+}  // namespace app
