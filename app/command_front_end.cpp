@@ -12,7 +12,9 @@
 #include "app/demo_service.h"
 #include "app/endpoints.h"
 #include "app/front_ends.h"
+#include "app/interruption.h"
 #include "app/main_form.h"
+#include "app/terminal_text.h"
 #include "platform/classlib/application.h"
 #include "platform/controls/control_messages.h"
 #include "platform/display/headless_display.h"
@@ -24,17 +26,25 @@ namespace {
 
 enum class Phase { Query, Download };
 
+// A message of several lines as one line of a diagnostic, safe for the terminal.
+std::string OneLine(std::string text) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) text.replace(at, 1, "; ");
+  return TerminalText(text);
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 // The driven main window and what it showed.
 class Session {
  public:
-  Session(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+  Session(std::ostream& out, std::ostream& err, bool skipExisting) : out_(out), err_(err), skipExisting_(skipExisting) {
     auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
     screen_ = headless.get();
     user::DesktopOptions options;
     options.display = std::move(headless);
     desktop_ = std::make_unique<user::Desktop>(std::move(options));
     desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
-      err_ << request.text << std::endl;
+      err_ << TerminalText(request.text, true) << std::endl;
       (phase_ == Phase::Query ? queryBoxes_ : downloadBoxes_) += 1;
       return user::IDOK;
     });
@@ -43,12 +53,34 @@ class Session {
     classlib::Application->Initialize();
     classlib::Application->CreateForm(Form1);
     form_ = Form1;
-    form_->OnProgressText = [this](const std::string& text) { out_ << text << std::endl; };
+    form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
+      out_ << text;
+      if (done.kind == PhotoOutcome::Kind::Skipped) out_ << " (" << TerminalText(FileNameOf(done.file)) << " is there already)";
+      out_ << std::endl;
+    };
+    form_->OnPhotoFailed = [this](const PhotoOutcome& failure) {
+      if (failure.kind == PhotoOutcome::Kind::FolderFailed) {
+        folderFailed_ = true;
+        err_ << "albumora: the download stops at photo " << failure.k << ": the folder " << TerminalText(failure.folder)
+             << " takes no more files (" << failure.reason << ")" << std::endl;
+        return;
+      }
+      err_ << "albumora: photo " << failure.k << " (" << TerminalText(FileNameOf(failure.file)) << ", "
+           << TerminalText(failure.url) << "): " << OneLine(failure.reason) << std::endl;
+    };
+    form_->SkipExistingPhotos = skipExisting_;
     form_->Show();
     pump();
+    // A signal wakes the loop, which then ends the run.
+    if (Interruption* interruption = Interruption::Current()) {
+      user::Desktop* desktop = desktop_.get();
+      interruption->SetHandler([desktop] { desktop->postThreadMessage(user::WM_NULL); });
+    }
   }
 
   ~Session() {
+    if (Interruption* interruption = Interruption::Current()) interruption->SetHandler(nullptr);
+    // Closing the window ends its workers; a photo under way leaves no temporary file.
     application_.reset();
     desktop_.reset();
   }
@@ -108,13 +140,20 @@ class Session {
     screen_->click(point);
     pump();
     if (form_->WorkersStarted() == started) return false;
-    while (form_->DownloadRunning() && classlib::Application->HandleMessage()) {
+    while (form_->DownloadRunning() && !Interrupted() && classlib::Application->HandleMessage()) {
     }
     pump();
     return true;
   }
 
   int downloadBoxes() const { return downloadBoxes_; }
+  // The album folder took no more files: the walk ended with one message.
+  bool folderFailed() const { return folderFailed_; }
+
+  static bool Interrupted() {
+    const Interruption* interruption = Interruption::Current();
+    return interruption != nullptr && interruption->Signal() != 0;
+  }
 
  private:
   gdi::Point centreOf(classlib::TControl& control) {
@@ -124,6 +163,8 @@ class Session {
 
   std::ostream& out_;
   std::ostream& err_;
+  bool skipExisting_ = false;
+  bool folderFailed_ = false;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
   classlib::ComponentPtr<classlib::TApplication> application_;
@@ -148,9 +189,11 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
     out << albums.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
     return;
   }
+  // One line per album, fields apart by tabs: a tab or line break inside a field is escaped.
   for (int i = 0; i < rows.Count(); ++i) {
     classlib::TListItem* item = rows.Item(i);
-    out << item->Caption() << '\t' << sub(item, 0) << '\t' << sub(item, 1) << '\t' << sub(item, 2) << '\n';
+    out << TerminalText(item->Caption()) << '\t' << TerminalText(sub(item, 0)) << '\t' << TerminalText(sub(item, 1))
+        << '\t' << TerminalText(sub(item, 2)) << '\n';
   }
   out.flush();
 }
@@ -158,8 +201,9 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
 }  // namespace
 
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  Session session(out, err);
+  Session session(out, err, line.skipExisting);
   const bool listed = session.listAlbums(line.account);
+  if (Session::Interrupted()) return 1;
   if (line.mode == RunMode::List) {
     printAlbums(session.form(), line.json, out);
     return listed ? 0 : 3;
@@ -169,20 +213,59 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
   for (const std::string& albumId : line.albumIds) {
     const int row = session.rowOfAlbum(albumId);
     if (row < 0) {
-      err << "albumora: the album list of " << line.account << " holds no album " << albumId << std::endl;
+      err << "albumora: the album list of " << TerminalText(line.account) << " holds no album " << TerminalText(albumId)
+          << std::endl;
       code = std::max(code, 2);
       continue;
     }
     if (!session.downloadAlbum(row)) {
-      err << "albumora: the photo list of album " << albumId << " could not be loaded" << std::endl;
-      code = 3;
+      err << "albumora: the photo list of album " << TerminalText(albumId)
+          << " could not be loaded: " << OneLine(session.form().PhotoListError()) << std::endl;
+      code = std::max(code, 3);
     }
+    if (Session::Interrupted()) return 1;
+    // Every further album would go into the same full or read-only place.
+    if (session.folderFailed()) return 4;
   }
   if (session.downloadBoxes() > 0) code = std::max(code, 1);
   return code;
 }
 
+namespace {
+
+// The HTTP settings the command line asks for, over the defaults; put back when it goes.
+class HttpSettings {
+ public:
+  explicit HttpSettings(const CommandLine& line) : saved_(net::defaultHttpOptions()) {
+    net::HttpOptions options = saved_;
+    if (line.maxPhotoBytes) options.maxFileBytes = *line.maxPhotoBytes;
+    if (line.minBytesPerSecond) options.minBytesPerSecond = *line.minBytesPerSecond;
+    if (line.requestTimeout) options.requestTimeout = *line.requestTimeout;
+    net::setDefaultHttpOptions(options);
+  }
+  ~HttpSettings() { net::setDefaultHttpOptions(saved_); }
+  HttpSettings(const HttpSettings&) = delete;
+  HttpSettings& operator=(const HttpSettings&) = delete;
+
+ private:
+  net::HttpOptions saved_;
+};
+
+// Makes the --out folder (and its parents). False, with the reason told, when it cannot be.
+bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+  if (!error) return true;
+  err << "albumora: the output folder " << TerminalText(folder) << " cannot be made: " << error.message() << std::endl;
+  return false;
+}
+
+}  // namespace
+
 int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  // First, before any thread starts: SIGINT and SIGTERM end the run cleanly from now on.
+  Interruption interruption;
   CommandLine line;
   Endpoints endpoints;
   try {
@@ -196,6 +279,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     err << "albumora: " << error.what() << '\n' << usageText();
     return 2;
   }
+  if (line.outDir && !MakeOutputFolder(*line.outDir, err)) return 2;
+  const HttpSettings httpSettings(line);
   std::unique_ptr<DemoService> demo;
   if (line.demo) {
     demo = std::make_unique<DemoService>();
@@ -203,20 +288,24 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
   }
   setCurrentEndpoints(endpoints);
-  if (line.outDir) {
-    std::error_code ignored;
-    std::filesystem::create_directories(*line.outDir, ignored);
-    SetOutputFolder(std::filesystem::absolute(*line.outDir));
-  }
+  if (line.outDir) SetOutputFolder(std::filesystem::absolute(*line.outDir));
+  // The queries run on this thread: a signal ends one under way too.
+  net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;
   try {
     code = line.mode == RunMode::Desktop ? RunDesktopProgram() : RunCommand(line, out, err);
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;
   }
+  net::threadHttpClient().setStopFlag(nullptr);
   // A service waits for the connections its clients keep open before it stops: this thread's
   // go first (the workers' went with their threads).
   net::closeThreadHttpConnections();
+  // The desktop program ends on a signal as on its close button; the commands tell it.
+  if (interruption.Signal() != 0 && line.mode != RunMode::Desktop) {
+    err << "albumora: ended by signal " << interruption.Signal() << std::endl;
+    code = 128 + interruption.Signal();
+  }
   return code;
 }
 

@@ -23,6 +23,30 @@ struct OptionReader {
   }
 };
 
+// A whole number of at least minimum, with an optional K, M or G (times 1024, 1024², 1024³)
+// when suffixes is set.
+std::uint64_t number(std::string_view name, const std::string& text, std::uint64_t minimum, bool suffixes = false) {
+  std::uint64_t value = 0;
+  std::size_t at = 0;
+  constexpr std::uint64_t kMost = std::uint64_t(1) << 50;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10 + std::uint64_t(text[at] - '0');
+    if (value > kMost) throw UsageError(std::string(name) + " is too large: " + text);
+  }
+  std::uint64_t unit = 1;
+  if (suffixes && at + 1 == text.size()) {
+    switch (text[at]) {
+      case 'K': case 'k': unit = std::uint64_t(1) << 10, ++at; break;
+      case 'M': case 'm': unit = std::uint64_t(1) << 20, ++at; break;
+      case 'G': case 'g': unit = std::uint64_t(1) << 30, ++at; break;
+      default: break;
+    }
+  }
+  if (at == 0 || at != text.size()) throw UsageError(std::string(name) + " takes a whole number, not " + text);
+  if (value * unit < minimum) throw UsageError(std::string(name) + " must be at least " + std::to_string(minimum));
+  return value * unit;
+}
+
 bool matches(std::string_view argument, std::string_view name) {
   return argument == name || (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=');
 }
@@ -48,6 +72,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.json = true;
     } else if (argument == "--demo") {
       line.demo = true;
+    } else if (argument == "--skip-existing") {
+      line.skipExisting = true;
+    } else if (matches(argument, "--max-photo-size")) {
+      line.maxPhotoBytes = number("--max-photo-size", reader.value("--max-photo-size", argument), 1, true);
+    } else if (matches(argument, "--min-rate")) {
+      line.minBytesPerSecond = long(number("--min-rate", reader.value("--min-rate", argument), 1, true));
+    } else if (matches(argument, "--request-timeout")) {
+      line.requestTimeout = std::chrono::seconds(number("--request-timeout", reader.value("--request-timeout", argument), 1));
     } else if (matches(argument, "--service")) {
       line.service = reader.value("--service", argument);
     } else if (matches(argument, "--album-list-url")) {
@@ -76,6 +108,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     throw UsageError("unknown command " + words[0]);
   }
   if (line.json && line.mode != RunMode::List) throw UsageError("--json belongs to the list command");
+  if (line.skipExisting && line.mode != RunMode::Download) throw UsageError("--skip-existing belongs to the download command");
   if (line.demo && (line.service || line.albumListUrl || line.photoListUrl)) {
     throw UsageError("--demo sets the endpoints itself; it cannot be combined with endpoint options");
   }
@@ -93,7 +126,13 @@ std::string usageText() {
          "  --photo-list-url URL  base URL of the photo-list endpoint\n"
          "  --out DIR             put the account folders in DIR (default: beside the program)\n"
          "  --demo                start the built-in demo photo service and use it\n"
-         "exit codes: 0 done, 1 a photo failed, 2 usage error or unknown album, 3 a query failed\n";
+         "  --skip-existing       (download) leave photos whose files are there already\n"
+         "  --max-photo-size N    fail a photo larger than N bytes (K, M, G allowed; default 256M)\n"
+         "  --min-rate N          give up a transfer slower than N bytes/s for 30 s (default 1K)\n"
+         "  --request-timeout S   give up a request after S seconds (default 600)\n"
+         "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album or unusable --out,\n"
+         "            3 a query failed, 4 the album folder took no more files (disk full, read-only),\n"
+         "            130 ended by SIGINT, 143 ended by SIGTERM\n";
 }
 
 }  // namespace app

@@ -5,9 +5,13 @@
 //   albumora download ACCOUNT ALBUMID... [OPTIONS]
 //                                               download albums, progress on the terminal
 // OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
-//          --out DIR, --demo. Each option also takes the form --option=VALUE.
+//          --out DIR, --demo, --max-photo-size BYTES, --min-rate BYTES_PER_SECOND,
+//          --request-timeout SECONDS; download also takes --skip-existing. Each option with a
+//          value also takes the form --option=VALUE.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +31,11 @@ struct CommandLine {
   std::optional<std::string> photoListUrl;
   std::optional<std::string> outDir;
   bool demo = false;
+  bool skipExisting = false;
+  // Transfer limits; unset ones keep the HTTP client's defaults.
+  std::optional<std::uint64_t> maxPhotoBytes;
+  std::optional<long> minBytesPerSecond;
+  std::optional<std::chrono::seconds> requestTimeout;
 };
 
 // A command line that cannot be run; the program prints the message and the usage and ends

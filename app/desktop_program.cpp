@@ -3,6 +3,7 @@
 
 #include "app/app_classes.h"
 #include "app/front_ends.h"
+#include "app/interruption.h"
 #include "app/main_form.h"
 #include "app/splash_form.h"
 #include "platform/classlib/application.h"
@@ -11,6 +12,25 @@
 #include "platform/user/desktop.h"
 
 namespace app {
+namespace {
+
+// While it exists, SIGINT and SIGTERM post the loop a WM_CLOSE.
+class SignalsCloseTheProgram {
+ public:
+  explicit SignalsCloseTheProgram(user::Desktop& desktop) : interruption_(Interruption::Current()) {
+    if (interruption_) interruption_->SetHandler([&desktop] { desktop.postThreadMessage(user::WM_CLOSE); });
+  }
+  ~SignalsCloseTheProgram() {
+    if (interruption_) interruption_->SetHandler(nullptr);
+  }
+  SignalsCloseTheProgram(const SignalsCloseTheProgram&) = delete;
+  SignalsCloseTheProgram& operator=(const SignalsCloseTheProgram&) = delete;
+
+ private:
+  Interruption* interruption_;
+};
+
+}  // namespace
 
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop) {
   const display::DisplayKind kind = display::chooseDisplayKind(true);
@@ -25,6 +45,14 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop) {
   // 1. The application object.
   classlib::ComponentPtr<classlib::TApplication> application = classlib::MakeComponent<classlib::TApplication>(nullptr);
   classlib::Application->Initialize();
+  // A request to end from outside (the desktop's quit, SIGTERM or SIGINT) arrives as a WM_CLOSE
+  // for the loop itself; once the loop runs it closes the main window as its close button does.
+  classlib::Application->OnMessage = [](user::MSG& message, bool& handled) {
+    if (message.hwnd || message.message != user::WM_CLOSE) return;
+    handled = true;
+    if (Form1 != nullptr) Form1->Close();
+  };
+  const SignalsCloseTheProgram signalsClose(desktop);
   // 2. The splash window, owned by the application (not its main window).
   Frm_LOGO = new TFrm_LOGO(classlib::Application);
   Frm_LOGO->InitInheritedComponent();

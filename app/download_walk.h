@@ -16,6 +16,15 @@
 // exactly those of a walk that fetches after each step, and the worker does not sit idle while
 // the window repaints.
 //
+// No photo of a walk overwrites another photo of the same walk: a name that an earlier row of
+// the walk already took (caption "p1" in row 1 and caption "p" in row 11 both make p11.jpg)
+// gets " (2)", " (3)", ... before ".jpg"; names that do not collide stay as they are.
+//
+// A failed photo is told with its reason. A failure of the album folder itself (disk full,
+// read-only, no permission, folder gone) ends the walk at once with one message, since every
+// further photo would fail the same way. A new walk first removes the temporary files that an
+// interrupted walk left in the album folder.
+//
 // A worker carries the generation it was started for. Pressing OK or double-clicking an album
 // again moves the main window to a new generation; from then on every user-interface step of
 // an older worker finds itself superseded and the worker ends without touching the tables, the
@@ -28,6 +37,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace app {
@@ -43,8 +53,36 @@ extern thread_local std::string PhotoFile;
 bool DownloadUrlToFile(const std::string& Url, const std::string& FileName);
 
 // albumDir + "/" + caption + k + ".jpg", the caption made one safe file-name piece (and cut so
-// that the whole name stays within 255 bytes with its number and extension kept).
-std::string PhotoFileName(const std::string& albumDir, const std::string& caption, int k);
+// that the whole name stays within 255 bytes with its number and extension kept). A copy
+// number above 1 adds " (copy)" before ".jpg".
+std::string PhotoFileName(const std::string& albumDir, const std::string& caption, int k, int copy = 1);
+
+// PhotoFileName with the first copy number whose name is not in taken (the names the walk
+// gave so far).
+std::string UniquePhotoFileName(const std::string& albumDir, const std::string& caption, int k,
+                                const std::set<std::string>& taken);
+
+// What became of one photo of a walk.
+struct PhotoOutcome {
+  enum class Kind {
+    Stored,        // downloaded into file
+    Skipped,       // file was there already and was left alone
+    Failed,        // this photo failed; reason says why
+    FolderFailed,  // the album folder refuses files; reason says why; the walk ends
+  };
+  Kind kind = Kind::Stored;
+  int k = 0;  // the row's 1-based position in the walk
+  std::string file;
+  std::string url;
+  std::string reason;
+  std::string folder;
+};
+
+// How a walk treats photos already on disk.
+struct WalkSettings {
+  // A photo whose file exists already is not fetched again (a file only ever appears whole).
+  bool skipExisting = false;
+};
 
 // The selected photo row as the worker reads it, with the album folder current at that moment.
 struct SelectedPhoto {
@@ -64,15 +102,19 @@ class DownloadHost {
   // The selected row's caption and URL (sub-item 2) with AlbumDir; nullopt without a selection.
   virtual std::optional<SelectedPhoto> CurrentPhoto() = 0;
   // The message box for a failed download; returns when it has been answered.
-  virtual void ShowDownloadError() = 0;
+  virtual void ShowDownloadError(const PhotoOutcome& failure) = 0;
+  // The one message for an album folder that refuses files; returns when it has been
+  // answered. The walk ends after it.
+  virtual void ShowFolderError(const PhotoOutcome& failure) = 0;
   // Selects the row after the selected one; false (selection unchanged) when the selected row
   // is the last one (or nothing is selected).
   virtual bool SelectNextPhoto() = 0;
-  // The URL of the row after the selected one, leaving the selection alone; nullopt when there
-  // is no such row.
-  virtual std::optional<std::string> NextPhotoUrl() = 0;
-  // Writes the progress label for k photos done, out of PhotoCount.
-  virtual void ShowProgress(int k) = 0;
+  // The caption and URL of the row after the selected one, leaving the selection alone;
+  // nullopt when there is no such row.
+  virtual std::optional<SelectedPhoto> NextPhoto() = 0;
+  // Writes the progress label for k photos done, out of PhotoCount; done is the k-th photo's
+  // outcome.
+  virtual void ShowProgress(int k, const PhotoOutcome& done) = 0;
 };
 
 // How the worker reaches the user-interface thread: run carries work there and waits for it;
@@ -84,7 +126,8 @@ struct UiThreadAccess {
 
 // The worker's body. Exceptions from the user-interface steps or the host pass out (the thread
 // ends silently), as does a step that was dropped unrun.
-void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui);
+void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui,
+                     const WalkSettings& settings = {});
 
 // The progress text: "一共" N "张照片 以下载" K "张照片".
 std::string ProgressText(int photoCount, int k);

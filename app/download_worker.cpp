@@ -13,7 +13,8 @@ void Tdown::Execute() {
   try {
     RunDownloadWalk(host_, generation_,
                     {[this](const std::function<void()>& work) { Synchronize(work); },
-                     [this](std::function<void()> work) { Queue(std::move(work)); }});
+                     [this](std::function<void()> work) { Queue(std::move(work)); }},
+                    settings_);
   } catch (...) {
     // The worker ends silently; rows not yet visited are not downloaded.
   }

@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
+#include "app/download_walk.h"
 #include "platform/classlib/thread.h"
 
 namespace app {
 
-class DownloadHost;
-
 class Tdown : public classlib::TThread {
  public:
-  Tdown(DownloadHost& host, std::uint64_t generation) : host_(host), generation_(generation) {}
+  Tdown(DownloadHost& host, std::uint64_t generation, WalkSettings settings = {})
+      : host_(host), generation_(generation), settings_(settings) {}
 
  protected:
   void Execute() override;
@@ -22,6 +22,7 @@ class Tdown : public classlib::TThread {
  private:
   DownloadHost& host_;
   std::uint64_t generation_;
+  WalkSettings settings_;
 };
 
 }  // namespace app

@@ -60,12 +60,12 @@ void setCurrentEndpoints(Endpoints endpoints) {
 }
 
 std::string albumListUrl(const Endpoints& endpoints, std::string_view account) {
-  return endpoints.albumListBase + net::percentEncodeComponent(account) + "/16";
+  return endpoints.albumListBase + net::percentEncodePathSegment(account) + "/16";
 }
 
 std::string photoListUrl(const Endpoints& endpoints, std::string_view account, std::string_view albumId) {
-  return endpoints.photoListBase + "http_staload.cgi?" + net::percentEncodeComponent(account) + "/" +
-         net::percentEncodeComponent(albumId);
+  return endpoints.photoListBase + "http_staload.cgi?" + net::percentEncodePathSegment(account) + "/" +
+         net::percentEncodePathSegment(albumId);
 }
 
 }  // namespace app

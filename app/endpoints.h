@@ -1,8 +1,9 @@
 // Where the two queries go. Each endpoint is a base URL ending in "/": the album list of an
 // account is <album-list base><account>/16, the photo list of an album is
 // <photo-list base>http_staload.cgi?<account>/<album id>. Account texts and album ids are
-// percent-encoded on the way in, so that no text typed into the window or sent by the service
-// can change the request's path or query beyond its own piece.
+// percent-encoded on the way in (dot-only texts such as "." and ".." included, which would
+// otherwise be taken for path steps and dropped), so that no text typed into the window or
+// sent by the service can change the request's path or query beyond its own piece.
 #pragma once
 
 #include <optional>

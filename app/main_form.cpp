@@ -107,23 +107,35 @@ void TForm1::bsSkinButton1Click(classlib::TObject*) {
 void TForm1::bsSkinListView1DblClick(classlib::TObject*) { downs(); }
 
 // The selected album: its folders, its photo list, and a worker to download it. Every error
-// ends it quietly where it happens.
+// ends it quietly where it happens (the reason is kept for PhotoListError).
+//
+// A worker still walking the photo table reads AlbumDir and PhotoCount; they change, and the
+// worker is superseded, only when the new photo list replaces the table. With no worker
+// running they change where the steps below first name them.
 void TForm1::downs() {
+  photoListError_.clear();
+  const bool workerRunning = CurrentWorkerRunning();
   try {
-    ++downloadGeneration_;  // the worker of an earlier double-click stops here
-    PhotoCount = 0;
+    if (!workerRunning) PhotoCount = 0;
     ExeDir = OutputFolder();
     const std::string account = bsSkinEdit1->Text();
     AccountDir = ExeDir + safePathComponent(account);
     CreateFolder(AccountDir);
     classlib::TListItem* album = bsSkinListView1->Selected();
-    if (album == nullptr) return;
+    if (album == nullptr) {
+      photoListError_ = "no album is selected";
+      return;
+    }
     const std::string albumId = album->SubItems().Strings(2);
-    AlbumDir = AccountDir + "/" + safePathComponent(albumId);
-    CreateFolder(AlbumDir);
+    const std::string albumDir = AccountDir + "/" + safePathComponent(albumId);
+    if (!workerRunning) AlbumDir = albumDir;
+    CreateFolder(albumDir);
     const std::string url = photoListUrl(currentEndpoints(), account, albumId);
     XMLD1->LoadFromURL(url);
     const net::XmlNode root = XMLD1->DocumentElement();
+    ++downloadGeneration_;  // the new list replaces the table: a running worker stops here
+    AlbumDir = albumDir;
+    PhotoCount = 0;
     bsSkinListView2->Items().Clear();
     ReadPhotoEntries(root, [this](const abget& entry) {
       ++PhotoCount;
@@ -134,21 +146,31 @@ void TForm1::downs() {
       row->SubItems().Add(entry.Url);
     });
     StartWorker();
-  } catch (...) {
+  } catch (const net::XmlParseError& error) {
     // Discarded without a message: the worker is not started.
+    photoListError_ = error.line() > 0 ? std::string(error.what()) : error.reason();
+  } catch (const std::exception& error) {
+    photoListError_ = error.what();
+  } catch (...) {
+    photoListError_ = "unknown error";
   }
 }
+
+bool TForm1::CurrentWorkerRunning() const { return runningGeneration_ != 0 && runningGeneration_ == downloadGeneration_; }
 
 void TForm1::StartWorker() {
   // Workers that have ended are released here, so that only running ones are kept.
   std::erase_if(workers_, [](const std::unique_ptr<Tdown>& worker) { return worker->Finished(); });
-  auto worker = std::make_unique<Tdown>(*this, downloadGeneration_);
-  worker->OnTerminate = [this](classlib::TObject*) {
+  const std::uint64_t generation = downloadGeneration_;
+  auto worker = std::make_unique<Tdown>(*this, generation, WalkSettings{SkipExistingPhotos});
+  worker->OnTerminate = [this, generation](classlib::TObject*) {
     ++workersEnded_;
+    if (runningGeneration_ == generation) runningGeneration_ = 0;
     // Wakes a loop that waits for the worker to end (the command line).
     user::Desktop::current().postThreadMessage(user::WM_NULL);
   };
   ++workersStarted_;
+  runningGeneration_ = generation;
   worker->Start();
   workers_.push_back(std::move(worker));
 }
@@ -178,7 +200,17 @@ std::optional<SelectedPhoto> TForm1::CurrentPhoto() {
   return SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir};
 }
 
-void TForm1::ShowDownloadError() { classlib::Application->MessageBox("下载出错拉", classlib::Application->Title, user::MB_OK); }
+void TForm1::ShowDownloadError(const PhotoOutcome& failure) {
+  classlib::Application->MessageBox("下载出错拉", classlib::Application->Title, user::MB_OK);
+  if (OnPhotoFailed) OnPhotoFailed(failure);
+}
+
+void TForm1::ShowFolderError(const PhotoOutcome& failure) {
+  // The download's own text, then the folder and why it takes no file.
+  classlib::Application->MessageBox("下载出错拉\n" + failure.folder + ": " + failure.reason, classlib::Application->Title,
+                                    user::MB_OK);
+  if (OnPhotoFailed) OnPhotoFailed(failure);
+}
 
 bool TForm1::SelectNextPhoto() {
   const int index = bsSkinListView2->ItemIndex();
@@ -187,18 +219,18 @@ bool TForm1::SelectNextPhoto() {
   return true;
 }
 
-std::optional<std::string> TForm1::NextPhotoUrl() {
+std::optional<SelectedPhoto> TForm1::NextPhoto() {
   const int index = bsSkinListView2->ItemIndex();
   if (index < 0 || index + 1 >= bsSkinListView2->Items().Count()) return std::nullopt;
   classlib::TListItem* row = bsSkinListView2->Items().Item(index + 1);
   if (row->SubItems().Count() < 3) return std::nullopt;
-  return row->SubItems().Strings(2);
+  return SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir};
 }
 
-void TForm1::ShowProgress(int k) {
+void TForm1::ShowProgress(int k, const PhotoOutcome& done) {
   const std::string text = ProgressText(PhotoCount, k);
   bsSkinLabel2->SetCaption(text);
-  if (OnProgressText) OnProgressText(text);
+  if (OnProgressText) OnProgressText(text, done);
 }
 
 }  // namespace app

@@ -6,8 +6,10 @@
 //
 // Names from outside become single safe path components (the account text the account folder,
 // the album id the album folder, each photo name its file), and both go percent-encoded into
-// the request URLs. Pressing OK or double-clicking again supersedes a running worker: it ends
-// after the download it is doing, without touching the window again (download_walk.h).
+// the request URLs. Pressing OK, or a double-click whose new photo list replaces the photo
+// table, supersedes a running worker: it ends after the download it is doing, without
+// touching the window again (download_walk.h). A double-click that brings no new photo list
+// (no album under it, a list that fails to load) leaves a running worker alone.
 #pragma once
 
 #include <cstdint>
@@ -80,17 +82,26 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   // Workers started and not yet ended (user-interface thread).
   bool DownloadRunning() const { return workersStarted_ != workersEnded_; }
   int WorkersStarted() const { return workersStarted_; }
-  // Told every text the progress label takes (the command line prints them).
-  std::function<void(const std::string&)> OnProgressText;
+  // Told every text the progress label takes, with the outcome of the photo it counts (the
+  // command line prints them).
+  std::function<void(const std::string& text, const PhotoOutcome& done)> OnProgressText;
+  // Told a failed photo or a failed album folder, after its message box.
+  std::function<void(const PhotoOutcome&)> OnPhotoFailed;
+  // Why the last photo-list query started no worker; empty when it did.
+  const std::string& PhotoListError() const { return photoListError_; }
+  // Photos whose files exist already are not fetched again (the command line's
+  // --skip-existing); off in the window.
+  bool SkipExistingPhotos = false;
 
   // DownloadHost: the worker's steps, on the user-interface thread.
   bool IsCurrentDownload(std::uint64_t generation) const override { return generation == downloadGeneration_; }
   bool SelectFirstPhoto() override;
   std::optional<SelectedPhoto> CurrentPhoto() override;
-  void ShowDownloadError() override;
+  void ShowDownloadError(const PhotoOutcome& failure) override;
+  void ShowFolderError(const PhotoOutcome& failure) override;
   bool SelectNextPhoto() override;
-  std::optional<std::string> NextPhotoUrl() override;
-  void ShowProgress(int k) override;
+  std::optional<SelectedPhoto> NextPhoto() override;
+  void ShowProgress(int k, const PhotoOutcome& done) override;
 
  protected:
   void Destroying() override;
@@ -99,7 +110,12 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void StartWorker();
   void StopWorkers();
 
+  // Whether the worker of the current generation is still running.
+  bool CurrentWorkerRunning() const;
+
   std::uint64_t downloadGeneration_ = 0;
+  std::uint64_t runningGeneration_ = 0;  // generation of the last worker started, 0 once it ended
+  std::string photoListError_;
   int workersStarted_ = 0;
   int workersEnded_ = 0;
   std::vector<std::unique_ptr<Tdown>> workers_;

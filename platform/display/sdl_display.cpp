@@ -234,6 +234,9 @@ void SdlDisplay::handle(const SDL_Event& e) {
       if (const auto vk = virtualKeyFromSdl(e.key.keysym.sym)) desktop_->queueKey(vk, e.type == SDL_KEYDOWN);
       break;
     case SDL_TEXTINPUT: desktop_->queueText(e.text.text); break;
+    // The desktop (or a signal SDL watches) asks the program to end: a WM_CLOSE for the loop
+    // itself, which the application answers by closing its main window.
+    case SDL_QUIT: desktop_->postThreadMessage(user::WM_CLOSE); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (const user::HWND hwnd = hwndOf(e.window.windowID))

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -91,7 +92,7 @@ HttpClient::HttpClient(HttpOptions options) : handle_(std::make_unique<Handle>()
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::get(const std::string& url, const BodySink& sink) {
+void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding encoding) {
   CURL* curl = handle_->curl;
   Transfer transfer;
   transfer.curl = curl;
@@ -107,12 +108,21 @@ void HttpClient::get(const std::string& url, const BodySink& sink) {
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options_.maxRedirects);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options_.minBytesPerSecond));
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.stallTimeout.count()));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.requestTimeout.count()));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  // gzip and deflate are what every server offers and cost a server little to produce; asking
-  // for brotli too can make a server spend more time compressing a list than sending it.
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+  if (encoding == BodyEncoding::Compressed) {
+    // gzip and deflate are what every server offers and cost a server little to produce;
+    // asking for brotli too can make a server spend more time compressing a list than
+    // sending it.
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+  } else {
+    // Nothing asked for, and whatever a server sends anyway is kept as it came.
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, static_cast<const char*>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  }
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "albumora/0.1");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, handle_->errorText);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -18,14 +19,27 @@ namespace net {
 struct HttpOptions {
   // Time allowed for name lookup and the TCP connect.
   std::chrono::milliseconds connectTimeout{15000};
-  // A transfer that moves less than one byte per second for this long is abandoned. This also
-  // covers a server that accepts the request and then never answers.
+  // A transfer whose rate (averaged over the last few seconds) stays under minBytesPerSecond
+  // for this long is abandoned. This covers a server that accepts the request and never
+  // answers as well as one that trickles a byte now and then: any real photo service sends
+  // far faster than the floor.
   std::chrono::seconds stallTimeout{30};
+  long minBytesPerSecond = 1024;
+  // Time allowed for a whole request, redirects included, however steadily it moves; zero
+  // means no limit.
+  std::chrono::milliseconds requestTimeout{std::chrono::minutes(10)};
   // Redirects followed before giving up.
   long maxRedirects = 10;
-  // Upper bound for a body kept in memory (documents); file downloads are not bounded by it.
+  // Upper bound for a body kept in memory (documents).
   std::size_t maxBodyBytes = std::size_t(256) << 20;
+  // Upper bound for the bytes stored from one downloaded file (a photo).
+  std::uint64_t maxFileBytes = std::uint64_t(256) << 20;
 };
+
+// What a request accepts as the body's transfer form. A document may come compressed (it is
+// small, and its size is bounded after unpacking); a file is stored as sent, so that a small
+// compressed answer can never unpack into a huge file.
+enum class BodyEncoding { Compressed, AsSent };
 
 // The options new requests use unless a caller passes its own. Safe to call from any thread.
 HttpOptions defaultHttpOptions();
@@ -58,8 +72,9 @@ class HttpClient {
   void setOptions(const HttpOptions& options) { options_ = options; }
 
   // GETs url (http or https only), following redirects, and hands a 2xx response's body to
-  // sink. Throws HttpError on any failure; the sink may then have seen part of the body.
-  void get(const std::string& url, const BodySink& sink);
+  // sink. Throws HttpError on any failure (or what the sink threw); the sink may then have
+  // seen part of the body.
+  void get(const std::string& url, const BodySink& sink, BodyEncoding encoding = BodyEncoding::Compressed);
 
   // GETs url and returns the whole body (at most options().maxBodyBytes).
   std::string getString(const std::string& url);

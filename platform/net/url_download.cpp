@@ -3,12 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "platform/net/url_text.h"
 
 namespace net {
 namespace {
@@ -16,56 +24,97 @@ namespace {
 // Bodies up to this size are kept in memory until they are complete.
 constexpr std::size_t kGatheredBodyBytes = 1 << 20;
 
-std::runtime_error fileError(const std::string& what, const std::string& path) {
-  return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+// Temporary files are named ".albumora-" + 16 hex digits + ".part".
+constexpr std::string_view kTemporaryPrefix = ".albumora-";
+constexpr std::string_view kTemporarySuffix = ".part";
+constexpr std::size_t kTemporaryDigits = 16;
+
+bool isTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryDigits + kTemporarySuffix.size()) return false;
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view digits = name.substr(kTemporaryPrefix.size(), kTemporaryDigits);
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+std::string folderOf(const std::string& fileName) {
+  const std::string folder = std::filesystem::path(fileName).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// A rename that fails for one of these would fail for every file of the folder.
+bool isFolderWide(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC: case EDQUOT: case EROFS: case EACCES: case EPERM: case EIO: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
 
-// A new, empty file in folder with a random name, created with the usual permissions.
+StorageError::StorageError(const std::string& what, std::string folder, int errorNumber, bool affectsFolder)
+    : std::runtime_error(what + ": " + std::strerror(errorNumber)),
+      folder_(std::move(folder)),
+      errorNumber_(errorNumber),
+      affectsFolder_(affectsFolder) {}
+
+std::string StorageError::reason() const { return std::strerror(errorNumber_); }
+
+// A new, empty file in folder with a random name, created with the usual permissions. While
+// it is open it holds a lock, which tells removeStaleTemporaryFiles that it is in use.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& folderName) {
-    const std::filesystem::path folder = folderName.empty() ? std::filesystem::path(".") : std::filesystem::path(folderName);
+  explicit TemporaryFile(const std::string& folderName) : folder_(folderName.empty() ? "." : folderName) {
     thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
       char name[48];
-      std::snprintf(name, sizeof name, ".albumora-%016llx.part", static_cast<unsigned long long>(random()));
-      path_ = (folder / name).string();
+      std::snprintf(name, sizeof name, "%s%016llx%s", kTemporaryPrefix.data(), static_cast<unsigned long long>(random()),
+                    kTemporarySuffix.data());
+      path_ = (std::filesystem::path(folder_) / name).string();
       fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) break;
+      if (fd_ < 0 && errno != EEXIST) break;
+      if (fd_ < 0) continue;
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      // A clean-up caught the new file between its making and its locking and removes it.
+      ::close(fd_);
+      fd_ = -1;
+      errno = EEXIST;
     }
-    if (fd_ < 0) throw fileError("Cannot create a file in", folder.string());
+    // Our own name was refused: the folder takes no new file.
+    throw StorageError("Cannot create a file in " + folder_, folder_, errno, true);
   }
   ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (!kept_) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  bool write(std::string_view data) {
+  // Appends data; throws StorageError when the file system refuses it.
+  void write(std::string_view data) {
     while (!data.empty()) {
       const ssize_t written = ::write(fd_, data.data(), data.size());
       if (written < 0) {
         if (errno == EINTR) continue;
-        return false;
+        throw StorageError("Cannot write into " + folder_, folder_, errno, true);
       }
       data.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
   }
 
-  // Closes the file and gives it the target's name.
+  // Finishes the file and gives it the target's name. The lock is kept (on a second handle of
+  // the same open file) until the name is given, so no clean-up takes the finished file.
   void moveTo(const std::string& target) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) throw fileError("Cannot finish", path_);
-    if (::rename(path_.c_str(), target.c_str()) != 0) throw fileError("Cannot store", target);
+    const int lock = ::dup(fd_);
+    const int fd = std::exchange(fd_, lock);
+    if (::close(fd) != 0) throw StorageError("Cannot finish " + target, folder_, errno, true);
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+      throw StorageError("Cannot store " + target, folder_, errno, isFolderWide(errno));
+    }
     kept_ = true;
   }
 
  private:
+  std::string folder_;
   std::string path_;
   int fd_ = -1;
   bool kept_ = false;
@@ -78,22 +127,33 @@ DownloadedBody::~DownloadedBody() = default;
 
 DownloadedBody DownloadedBody::fetch(HttpClient& client, const std::string& url, const std::string& folder) {
   if (url.empty()) throw HttpError("No URL");
+  const std::uint64_t limit = client.options().maxFileBytes;
   // A photo usually arrives in a few pieces: gathering a small body in memory and writing it
   // with one call spares the file system most of its work; a large body goes to a temporary
   // file in the target folder as it arrives.
   DownloadedBody body;
-  client.get(url, [&](std::string_view piece) {
-    if (!body.spilled_ && piece.size() <= kGatheredBodyBytes - body.gathered_.size()) {
-      body.gathered_.append(piece);
-      return true;
-    }
-    if (!body.spilled_) {
-      body.spilled_ = std::make_unique<TemporaryFile>(folder);
-      if (!body.spilled_->write(body.gathered_)) return false;
-      std::string().swap(body.gathered_);
-    }
-    return body.spilled_->write(piece);
-  });
+  client.get(
+      escapeUrlText(url),
+      [&](std::string_view piece) {
+        if (piece.size() > limit - body.size_) {
+          throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes");
+        }
+        body.size_ += piece.size();
+        if (!body.spilled_ && piece.size() <= kGatheredBodyBytes - body.gathered_.size()) {
+          body.gathered_.append(piece);
+          return true;
+        }
+        if (!body.spilled_) {
+          body.spilled_ = std::make_unique<TemporaryFile>(folder);
+          body.spilled_->write(body.gathered_);
+          std::string().swap(body.gathered_);
+        }
+        body.spilled_->write(piece);
+        return true;
+      },
+      BodyEncoding::AsSent);
+  // No photo is empty: an empty answer is a failure of the service, not a file.
+  if (body.size_ == 0) throw HttpError("The server sent an empty body", 200);
   return body;
 }
 
@@ -103,8 +163,8 @@ void DownloadedBody::storeAs(const std::string& fileName) {
   stored_ = true;
   std::unique_ptr<TemporaryFile> file = std::move(spilled_);
   if (!file) {
-    file = std::make_unique<TemporaryFile>(std::filesystem::path(fileName).parent_path().string());
-    if (!file->write(gathered_)) throw fileError("Cannot write", fileName);
+    file = std::make_unique<TemporaryFile>(folderOf(fileName));
+    file->write(gathered_);
     std::string().swap(gathered_);
   }
   file->moveTo(fileName);
@@ -113,7 +173,23 @@ void DownloadedBody::storeAs(const std::string& fileName) {
 void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName) {
   // A missing name fails before any request goes out; fetch checks the URL.
   if (fileName.empty()) throw std::runtime_error("No file name");
-  DownloadedBody::fetch(client, url, std::filesystem::path(fileName).parent_path().string()).storeAs(fileName);
+  DownloadedBody::fetch(client, url, folderOf(fileName)).storeAs(fileName);
+}
+
+int removeStaleTemporaryFiles(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+  if (error) return 0;
+  int removed = 0;
+  for (const auto& entry : entries) {
+    if (!isTemporaryName(entry.path().filename().string())) continue;
+    // Only a file that nobody holds locked is stale; a download under way keeps its lock.
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry.path().c_str()) == 0) ++removed;
+    ::close(fd);
+  }
+  return removed;
 }
 
 bool DownloadUrlToFile(const std::string& Url, const std::string& FileName) {

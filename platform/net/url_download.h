@@ -5,12 +5,33 @@
 // that was there).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/net/http_client.h"
 
 namespace net {
+
+// The local side failed: a file in the target folder could not be made, written or put under
+// its name. folder() is the folder concerned and reason() the system's reason.
+class StorageError : public std::runtime_error {
+ public:
+  StorageError(const std::string& what, std::string folder, int errorNumber, bool affectsFolder);
+  const std::string& folder() const { return folder_; }
+  std::string reason() const;
+  int errorNumber() const { return errorNumber_; }
+  // Whether the folder as a whole refuses files (full, read-only, no permission, gone, failing
+  // device), so that every further file there would fail the same way; false for a fault of
+  // one name (say, a folder already standing under it).
+  bool affectsFolder() const { return affectsFolder_; }
+
+ private:
+  std::string folder_;
+  int errorNumber_;
+  bool affectsFolder_;
+};
 
 class TemporaryFile;
 
@@ -25,26 +46,33 @@ class DownloadedBody {
   DownloadedBody& operator=(DownloadedBody&&) noexcept;
   ~DownloadedBody();
 
-  // GETs url with client; a body too large to hold in memory goes to a temporary file in
-  // folder, which must be the folder of the file it is later stored as. Throws HttpError for a
-  // failed transfer and std::runtime_error when the temporary file cannot be written.
+  // GETs url with client, as sent (no compressed transfer asked for or unpacked), the
+  // characters a URL cannot hold escaped first; a body too large to hold in memory goes to a
+  // temporary file in folder, which must be the folder of the file it is later stored as.
+  // Throws HttpError for a failed transfer, an empty body, or a body over the client's
+  // maxFileBytes, and StorageError when the temporary file cannot be written.
   static DownloadedBody fetch(HttpClient& client, const std::string& url, const std::string& folder);
 
   // Puts the body under fileName (replacing a file of that name) through a temporary file in
-  // the same folder. Once only; throws std::runtime_error when the file cannot be written or
+  // the same folder. Once only; throws StorageError when the file cannot be written or
   // renamed, and std::logic_error when called again.
   void storeAs(const std::string& fileName);
 
  private:
   std::string gathered_;
   std::unique_ptr<TemporaryFile> spilled_;
+  std::uint64_t size_ = 0;
   bool stored_ = false;
 };
 
 // Downloads url into fileName with client. Throws HttpError for a failed transfer (no
-// connection, time-out, an HTTP error status, a body shorter than announced) and
-// std::runtime_error when the file cannot be written or renamed.
+// connection, time-out, an HTTP error status, a body shorter than announced, an empty or too
+// large body) and StorageError when the file cannot be written or renamed.
 void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName);
+
+// Removes the temporary files of downloads in folder that no download of this or any other
+// process is still writing: what an interrupted run left behind. Returns how many went.
+int removeStaleTemporaryFiles(const std::string& folder);
 
 // The platform's URL-to-file call: true exactly when the whole body of a successful response
 // is in fileName; every failure gives false. Uses the calling thread's client, so successive

@@ -15,10 +15,24 @@ int hexValue(char c) {
   return -1;
 }
 
+bool isUnfitForUrl(unsigned char c) {
+  if (c <= 0x20 || c >= 0x7F) return true;
+  switch (c) {
+    case '"': case '<': case '>': case '\\': case '^': case '`': case '{': case '|': case '}': return true;
+    default: return false;
+  }
+}
+
+void appendEscaped(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out.push_back('%');
+  out.push_back(kHex[c >> 4]);
+  out.push_back(kHex[c & 0x0F]);
+}
+
 }  // namespace
 
 std::string percentEncodeComponent(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (const char ch : text) {
@@ -26,9 +40,26 @@ std::string percentEncodeComponent(std::string_view text) {
     if (isUnreserved(c)) {
       out.push_back(ch);
     } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
+      appendEscaped(out, c);
+    }
+  }
+  return out;
+}
+
+std::string percentEncodePathSegment(std::string_view text) {
+  if (text == "." || text == "..") return text.size() == 1 ? "%2E" : "%2E%2E";
+  return percentEncodeComponent(text);
+}
+
+std::string escapeUrlText(std::string_view url) {
+  std::string out;
+  out.reserve(url.size());
+  for (const char ch : url) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (isUnfitForUrl(c)) {
+      appendEscaped(out, c);
+    } else {
+      out.push_back(ch);
     }
   }
   return out;

@@ -277,10 +277,14 @@ void XmlDocument::loadFromFile(const std::string& path) {
 void XmlDocument::loadFromString(std::string_view xml, const std::string& baseName) {
   doc_.reset();
   if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw XmlParseError("The document is too large", 0, "");
+  if (xml.empty()) throw XmlParseError("The document is empty", 0, "");
   ContextPtr context(xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
   if (!context) throw XmlParseError("The XML parser could not start", 0, "");
-  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
-                                        XML_PARSE_COMPACT | XML_PARSE_BIG_LINES);
+  // A byte-order mark says how the bytes are written; a declaration that claims another
+  // encoding is then wrong and is not followed (the parser reads the mark by itself).
+  const bool marked = xml.starts_with("\xEF\xBB\xBF") || xml.starts_with("\xFF\xFE") || xml.starts_with("\xFE\xFF");
+  xmlCtxtUseOptions(context.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT |
+                                        XML_PARSE_BIG_LINES | (marked ? XML_PARSE_IGNORE_ENC : 0));
   ParseState state;
   const FirstError& firstError = state.firstError;
   context->_private = &state;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -106,7 +109,9 @@ TEST_F(CommandFrontEnd, DownloadPrintsTheProgressAndWritesTheFiles) {
 TEST_F(CommandFrontEnd, ExitCodesForFailedPhotosUnknownAlbumsAndFailedPhotoLists) {
   const Result failed = run({"download", "10001", "V2"});
   EXPECT_EQ(failed.code, 1);
-  EXPECT_EQ(failed.err, "下载出错拉\n");
+  // The message box's own text, then what failed and why.
+  EXPECT_EQ(failed.err, "下载出错拉\nalbumora: photo 1 (X1.jpg, " + server_.url("/gone.jpg") +
+                            "): The server answered with HTTP status 404\n");
   EXPECT_EQ(failed.out, "一共1张照片 以下载1张照片\n");
 
   const Result unknown = run({"download", "10001", "V9", "V1"});
@@ -118,9 +123,158 @@ TEST_F(CommandFrontEnd, ExitCodesForFailedPhotosUnknownAlbumsAndFailedPhotoLists
   const Result noList = run({"download", "10001", "V1"});
   EXPECT_EQ(noList.code, 3);
   EXPECT_EQ(noList.out, "");
+  EXPECT_EQ(noList.err, "albumora: the photo list of album V1 could not be loaded: The server answered with HTTP status 500\n");
 
   EXPECT_EQ(run({"download", "10001"}).code, 2);
   EXPECT_EQ(run({"list", "10001", "--service", "ftp://x/"}, false).code, 2);
+}
+
+// One album V1 of account 10001 whose photo list the case writes, and what the run must show.
+struct HostileCase {
+  const char* label;
+  std::function<void(test_support::HttpTestServer&)> serve;  // may replace the album list too
+  std::vector<std::string> arguments;
+  int code;
+  std::vector<std::string> errHas;                 // pieces standard error must hold
+  std::vector<std::string> files;                  // files of 10001/V1 (names), in order
+  std::string outHas;                              // a piece standard output must hold
+};
+
+std::string picsXml(const std::vector<std::pair<std::string, std::string>>& pics) {
+  std::string xml = "<l>";
+  for (const auto& [name, url] : pics) xml += "<pic><name>" + name + "</name><url>" + url + "</url></pic>";
+  return xml + "</l>";
+}
+
+void servePhotoList(test_support::HttpTestServer& server, std::string xml) {
+  server.route("/http_staload.cgi", [xml = std::move(xml)](const httplib::Request&, httplib::Response& response) {
+    response.set_content(xml, "text/xml");
+  });
+}
+
+TEST_F(CommandFrontEnd, HostileServicesAreAnsweredCleanly) {
+  const HostileCase cases[] = {
+      {"caption p1 in row 1 and p in row 11 both make p11.jpg",
+       [](test_support::HttpTestServer& s) {
+         std::vector<std::pair<std::string, std::string>> pics{{"p1", s.url("/a.jpg")}};
+         for (int i = 2; i <= 10; ++i) pics.emplace_back("x", s.url("/a.jpg"));
+         pics.emplace_back("p", s.url("/b.jpg"));
+         servePhotoList(s, picsXml(pics));
+       },
+       {"download", "10001", "V1"}, 0, {},
+       {"p11 (2).jpg", "p11.jpg", "x10.jpg", "x2.jpg", "x3.jpg", "x4.jpg", "x5.jpg", "x6.jpg", "x7.jpg", "x8.jpg", "x9.jpg"},
+       "以下载11张照片"},
+      {"an empty 200 body is a failed photo",
+       [](test_support::HttpTestServer& s) {
+         s.serve("/empty.jpg", "", "image/jpeg");
+         servePhotoList(s, picsXml({{"e", s.url("/empty.jpg")}, {"A", s.url("/a.jpg")}}));
+       },
+       {"download", "10001", "V1"}, 1, {"下载出错拉\n", "photo 1 (e1.jpg, ", "empty body"}, {"A2.jpg"}, ""},
+      {"a photo over --max-photo-size fails, the next one lands",
+       [](test_support::HttpTestServer& s) {
+         s.serve("/big.jpg", std::string(5000, 'b'), "image/jpeg");
+         servePhotoList(s, picsXml({{"big", s.url("/big.jpg")}, {"A", s.url("/a.jpg")}}));
+       },
+       {"download", "10001", "V1", "--max-photo-size", "4K"}, 1, {"photo 1 (big1.jpg", "larger than the limit of 4096 bytes"},
+       {"A2.jpg"}, ""},
+      {"a photo slower than --request-timeout allows fails",
+       [](test_support::HttpTestServer& s) {
+         s.serveSlowly("/slow.jpg", std::string(100000, 's'), 2000, std::chrono::milliseconds(100));
+         servePhotoList(s, picsXml({{"slow", s.url("/slow.jpg")}}));
+       },
+       {"download", "10001", "V1", "--request-timeout", "1"}, 1, {"photo 1 (slow1.jpg", "timed out"}, {}, ""},
+      {"a photo URL with blanks is escaped",
+       [](test_support::HttpTestServer& s) {
+         s.serve("/my photo.jpg", "blank", "image/jpeg");
+         servePhotoList(s, picsXml({{"A", s.url("/my photo.jpg")}}));
+       },
+       {"download", "10001", "V1"}, 0, {}, {"A1.jpg"}, ""},
+      {"a 404 photo list tells its reason",
+       [](test_support::HttpTestServer& s) { s.serveStatus("/http_staload.cgi", 404); },
+       {"download", "10001", "V1"}, 3, {"could not be loaded: The server answered with HTTP status 404\n"}, {}, ""},
+      {"a photo list that is no XML tells the parser's reason on one line, escaped",
+       [](test_support::HttpTestServer& s) { servePhotoList(s, "<l>\n<pic>\x1B[31m\x07</l>"); },
+       {"download", "10001", "V1"}, 3, {"could not be loaded: ", "; Line: 2; <pic>\\x1B[31m\\x07</l>\n"}, {}, ""},
+      {"an empty album list says so",
+       [](test_support::HttpTestServer& s) { s.serve("/10001/16", ""); },
+       {"list", "10001"}, 3, {"The document is empty"}, {}, ""},
+      {"a parse error quoting control characters reaches the terminal escaped",
+       [](test_support::HttpTestServer& s) { s.serve("/10001/16", "<list>\n<album>\x1B]0;owned\x07</x></list>"); },
+       {"list", "10001"}, 3, {"\nLine: 2\n<album>\\x1B]0;owned\\x07</x></list>\n"}, {}, ""},
+      {"an album name with a line break and tabs stays one row",
+       [](test_support::HttpTestServer& s) {
+         // XML holds no ESC, but it does hold C1 controls such as CSI (U+009B).
+         s.serve("/10001/16", "<list><album><name>a\n\tb</name><desc>\xC2\x9B" "2J</desc><total>1</total><id>V1</id></album></list>");
+       },
+       {"list", "10001"}, 0, {}, {}, "a\\n\\tb\t\\u009B2J\t1\tV1\n"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    test_support::HttpTestServer& s = server_;
+    s.serve("/10001/16", "<list><album><name>n</name><id>V1</id></album></list>");
+    c.serve(s);
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.code, c.code) << result.err;
+    for (const std::string& piece : c.errHas) EXPECT_NE(result.err.find(piece), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\x1B'), std::string::npos) << "raw escape on standard error";
+    EXPECT_EQ(result.out.find('\x1B'), std::string::npos) << "raw escape on standard output";
+    if (!c.outHas.empty()) {
+      EXPECT_NE(result.out.find(c.outHas), std::string::npos) << result.out;
+    }
+    std::vector<std::string> names;
+    if (fs::is_directory(folder_ / "10001/V1")) {
+      for (const auto& entry : fs::directory_iterator(folder_ / "10001/V1")) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.files);
+    fs::remove_all(folder_);
+  }
+}
+
+// An account "." or ".." reaches the service as that account, not as a path step.
+TEST_F(CommandFrontEnd, DotAccountsAreRequestedAsThemselves) {
+  server_.serve("/./16", "<list><album><name>dot</name><id>V1</id></album></list>");
+  server_.serve("/../16", "<list><album><name>dots</name><id>V1</id></album></list>");
+  EXPECT_EQ(run({"list", "."}).out, "dot\t\t\tV1\n");
+  EXPECT_EQ(run({"list", ".."}).out, "dots\t\t\tV1\n");
+}
+
+// A folder that takes no file ends the whole run at its first photo with one message (the
+// account folder is a file here, so the album folder cannot be made).
+TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
+  fs::create_directories(folder_);
+  std::ofstream(folder_ / "10001") << "in the way";
+  const Result result = run({"download", "10001", "V1", "V2"});
+  EXPECT_EQ(result.code, 4);
+  EXPECT_EQ(result.err, "下载出错拉\n" + (folder_ / "10001/V1").string() + ": Not a directory\n" +
+                            "albumora: the download stops at photo 1: the folder " + (folder_ / "10001/V1").string() +
+                            " takes no more files (Not a directory)\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(server_.hits("/b.jpg"), 0);
+  EXPECT_EQ(server_.hits("/gone.jpg"), 0);
+}
+
+TEST_F(CommandFrontEnd, AnOutputFolderThatCannotBeMadeIsAUsageError) {
+  fs::create_directories(folder_.parent_path());
+  std::ofstream(folder_) << "a file, not a folder";
+  const Result result = run({"download", "10001", "V1"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_NE(result.err.find("albumora: the output folder " + folder_.string() + " cannot be made"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(server_.hits("/10001/16"), 0);
+  fs::remove(folder_);
+}
+
+// A second run with --skip-existing fetches only what is missing and says what it skipped.
+TEST_F(CommandFrontEnd, SkipExistingResumesAnAlbum) {
+  ASSERT_EQ(run({"download", "10001", "V1"}).code, 0);
+  fs::remove(folder_ / "10001/V1/B2.jpg");
+  const Result again = run({"download", "10001", "V1", "--skip-existing"});
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, "一共2张照片 以下载1张照片 (A1.jpg is there already)\n一共2张照片 以下载2张照片\n");
+  EXPECT_EQ(server_.hits("/a.jpg"), 1);
+  EXPECT_EQ(server_.hits("/b.jpg"), 2);
+  EXPECT_EQ(run({"list", "10001", "--skip-existing"}).code, 2);
 }
 
 TEST_F(CommandFrontEnd, DemoServiceAlbumInGb2312) {

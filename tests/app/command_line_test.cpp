@@ -88,6 +88,8 @@ TEST(Endpoints, UrlsKeepTypedTextInsideItsPiece) {
       {"10001", "V1", "http://h:1/10001/16", "http://h:1/http_staload.cgi?10001/V1"},
       {"", "V1", "http://h:1//16", "http://h:1/http_staload.cgi?/V1"},
       {"1/../x?y#z", "a&b=c/d", "http://h:1/1%2F..%2Fx%3Fy%23z/16", "http://h:1/http_staload.cgi?1%2F..%2Fx%3Fy%23z/a%26b%3Dc%2Fd"},
+      {".", "..", "http://h:1/%2E/16", "http://h:1/http_staload.cgi?%2E/%2E%2E"},
+      {"..", "V1", "http://h:1/%2E%2E/16", "http://h:1/http_staload.cgi?%2E%2E/V1"},
       {"我 的", "%41", "http://h:1/%E6%88%91%20%E7%9A%84/16", "http://h:1/http_staload.cgi?%E6%88%91%20%E7%9A%84/%2541"},
   };
   for (const Case& c : cases) {

@@ -3,8 +3,10 @@
 #include "app/download_walk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,9 @@ class TableHost : public DownloadHost {
   std::uint64_t generation = 1;
   std::vector<std::string> labels;
   int errorBoxes = 0;
+  std::vector<PhotoOutcome> failures;
+  std::vector<PhotoOutcome> folderErrors;
+  std::vector<PhotoOutcome> outcomes;
   std::vector<int> selections;
   // Runs once, right before the first user-interface step that follows the first label: the
   // user acting while the second photo downloads.
@@ -52,17 +57,24 @@ class TableHost : public DownloadHost {
     if (selected < 0 || selected >= int(rows.size())) return std::nullopt;
     return SelectedPhoto{rows[std::size_t(selected)].caption, rows[std::size_t(selected)].url, albumDir};
   }
-  void ShowDownloadError() override { ++errorBoxes; }
+  void ShowDownloadError(const PhotoOutcome& failure) override {
+    ++errorBoxes;
+    failures.push_back(failure);
+  }
+  void ShowFolderError(const PhotoOutcome& failure) override { folderErrors.push_back(failure); }
   bool SelectNextPhoto() override {
     if (selected < 0 || selected + 1 >= int(rows.size())) return false;
     select(selected + 1);
     return true;
   }
-  std::optional<std::string> NextPhotoUrl() override {
+  std::optional<SelectedPhoto> NextPhoto() override {
     if (selected < 0 || selected + 1 >= int(rows.size())) return std::nullopt;
-    return rows[std::size_t(selected + 1)].url;
+    return SelectedPhoto{rows[std::size_t(selected + 1)].caption, rows[std::size_t(selected + 1)].url, albumDir};
   }
-  void ShowProgress(int k) override { labels.push_back(ProgressText(photoCount, k)); }
+  void ShowProgress(int k, const PhotoOutcome& done) override {
+    labels.push_back(ProgressText(photoCount, k));
+    outcomes.push_back(done);
+  }
 
   // Waited-for steps run on the worker's thread, queued ones on a thread of their own; both
   // under one lock, the way the user-interface thread would run them one at a time.
@@ -109,8 +121,8 @@ class DownloadWalk : public ::testing::Test {
     host_.rows.push_back({caption, server_.url(path)});
     host_.photoCount = int(host_.rows.size());
   }
-  void runWorker() {
-    std::thread worker([this] { RunDownloadWalk(host_, 1, host_.access()); });
+  void runWorker(WalkSettings settings = {}) {
+    std::thread worker([this, settings] { RunDownloadWalk(host_, 1, host_.access(), settings); });
     worker.join();
   }
   std::vector<std::string> filesInAlbum() const {
@@ -171,6 +183,115 @@ TEST_F(DownloadWalk, EachFailingRowShowsOneMessageAndTheWalkGoesOn) {
   EXPECT_EQ(host_.labels.back(), "一共5张照片 以下载5张照片");
   // Failed downloads leave nothing behind, not even a temporary file.
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/last5.jpg", "album/ok1.jpg"}));
+}
+
+// Caption "p1" in row 1 and caption "p" in row 11 both make p11.jpg: the later one gets a copy
+// number instead of replacing the earlier photo. Other names stay as they were.
+TEST_F(DownloadWalk, CollidingNamesNeverOverwriteAPhotoOfTheSameWalk) {
+  addPhoto("p1", "/first.jpg", "row 1");
+  for (int i = 2; i <= 10; ++i) addPhoto("x", "/" + std::to_string(i) + ".jpg", "row " + std::to_string(i));
+  addPhoto("p", "/eleventh.jpg", "row 11");
+  addPhoto("p1", "/twelfth.jpg", "row 12");
+  runWorker();
+  EXPECT_EQ(filesInAlbum().size(), 12u);
+  EXPECT_EQ(read(folder_ / "album/p11.jpg"), "row 1");
+  EXPECT_EQ(read(folder_ / "album/p11 (2).jpg"), "row 11");
+  EXPECT_EQ(read(folder_ / "album/p112.jpg"), "row 12");
+  EXPECT_EQ(read(folder_ / "album/x10.jpg"), "row 10");
+  EXPECT_EQ(host_.errorBoxes, 0);
+}
+
+// Each failed photo is told with its row, file, URL and reason.
+TEST_F(DownloadWalk, FailedPhotosCarryTheirReason) {
+  server_.serveStatus("/missing.jpg", 404);
+  server_.serve("/empty.jpg", "", "image/jpeg");
+  struct {
+    std::string caption, url, reason;
+  } const cases[] = {
+      {"missing", server_.url("/missing.jpg"), "HTTP status 404"},
+      {"empty", server_.url("/empty.jpg"), "empty body"},
+      {"nourl", "", "No URL"},
+  };
+  for (const auto& c : cases) host_.rows.push_back({c.caption, c.url});
+  host_.photoCount = int(host_.rows.size());
+  runWorker();
+  ASSERT_EQ(host_.failures.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const PhotoOutcome& failure = host_.failures[i];
+    EXPECT_EQ(failure.kind, PhotoOutcome::Kind::Failed);
+    EXPECT_EQ(failure.k, int(i) + 1);
+    EXPECT_EQ(failure.file, host_.albumDir + "/" + cases[i].caption + std::to_string(i + 1) + ".jpg");
+    EXPECT_EQ(failure.url, cases[i].url);
+    EXPECT_NE(failure.reason.find(cases[i].reason), std::string::npos) << failure.reason;
+  }
+  EXPECT_TRUE(filesInAlbum().empty());
+}
+
+// A folder that takes no file ends the walk at its first photo with one message: no error box
+// per photo, no further request.
+TEST_F(DownloadWalk, AFolderThatRefusesFilesEndsTheWalkWithOneMessage) {
+  for (int i = 1; i <= 5; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
+  std::ofstream(folder_ / "not-a-folder") << "a file";
+  host_.albumDir = (folder_ / "not-a-folder").string();
+  runWorker();
+  ASSERT_EQ(host_.folderErrors.size(), 1u);
+  EXPECT_EQ(host_.folderErrors[0].folder, host_.albumDir);
+  EXPECT_EQ(host_.folderErrors[0].reason, "Not a directory");
+  EXPECT_EQ(host_.errorBoxes, 0);
+  EXPECT_TRUE(host_.labels.empty());
+  EXPECT_EQ(server_.hits("/2.jpg"), 0);
+}
+
+// The disk filling up in the middle of a walk (here: the file-size limit of the process, which
+// refuses a write the same way) ends it after the photos already stored, with one message and
+// no temporary file left.
+TEST_F(DownloadWalk, AWriteRefusedInTheMiddleEndsTheWalk) {
+  addPhoto("small", "/small.jpg", "fits");
+  addPhoto("big", "/big.jpg", std::string(200'000, 'b'));
+  addPhoto("after", "/after.jpg", "never");
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 100'000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  runWorker();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  ASSERT_EQ(host_.folderErrors.size(), 1u);
+  EXPECT_EQ(host_.folderErrors[0].k, 2);
+  EXPECT_EQ(host_.folderErrors[0].reason, "File too large");
+  EXPECT_EQ(host_.labels.size(), 1u);
+  EXPECT_EQ(filesInAlbum(), std::vector<std::string>{"album/small1.jpg"});
+  EXPECT_EQ(server_.hits("/after.jpg"), 0);
+}
+
+// With skipping asked for, a photo whose file is there is neither fetched nor replaced and is
+// reported as skipped; without it, the file is replaced as before.
+TEST_F(DownloadWalk, ExistingFilesAreSkippedWhenAskedFor) {
+  addPhoto("A", "/a.jpg", "new A");
+  addPhoto("B", "/b.jpg", "new B");
+  std::ofstream(folder_ / "album/A1.jpg") << "old A";
+  runWorker({.skipExisting = true});
+  EXPECT_EQ(read(folder_ / "album/A1.jpg"), "old A");
+  EXPECT_EQ(read(folder_ / "album/B2.jpg"), "new B");
+  EXPECT_EQ(server_.hits("/a.jpg"), 0);
+  ASSERT_EQ(host_.outcomes.size(), 2u);
+  EXPECT_EQ(host_.outcomes[0].kind, PhotoOutcome::Kind::Skipped);
+  EXPECT_EQ(host_.outcomes[1].kind, PhotoOutcome::Kind::Stored);
+  EXPECT_EQ(host_.labels.back(), "一共2张照片 以下载2张照片");
+
+  host_.labels.clear();
+  runWorker();
+  EXPECT_EQ(read(folder_ / "album/A1.jpg"), "new A");
+}
+
+// A walk starts by removing what an interrupted walk left in the album folder.
+TEST_F(DownloadWalk, StaleTemporaryFilesInTheAlbumGo) {
+  addPhoto("A", "/a.jpg", "photo A");
+  std::ofstream(folder_ / "album/.albumora-00000000deadbeef.part") << "half a photo";
+  runWorker();
+  EXPECT_EQ(filesInAlbum(), std::vector<std::string>{"album/A1.jpg"});
 }
 
 TEST_F(DownloadWalk, NoRowEndsAtOnceWithoutALabel) {

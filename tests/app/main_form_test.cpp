@@ -55,7 +55,7 @@ class MainWindow : public ::testing::Test {
     classlib::Application->Initialize();
     classlib::Application->CreateForm(Form1);
     form_ = Form1;
-    form_->OnProgressText = [this](const std::string& text) { labels_.push_back(text); };
+    form_->OnProgressText = [this](const std::string& text, const PhotoOutcome&) { labels_.push_back(text); };
     form_->Show();
     pump();
   }
@@ -397,6 +397,36 @@ TEST_F(MainWindow, ASecondDoubleClickSupersedesTheRunningWorker) {
   EXPECT_EQ(labels_, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
                                                "一共3张照片 以下载3张照片"}));
   EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 2);
+}
+
+// A double-click that brings no new photo list (on no album, or on an album whose list fails)
+// leaves the running download alone: its folder, its count and its label stay its own.
+TEST_F(MainWindow, ADoubleClickWithoutANewPhotoListLeavesTheRunningWorkerAlone) {
+  server_.serve("/10001/16", albumXml(album("V1", "slow") + album("V2", "broken")));
+  server_.serveDelayed("/slow.jpg", "slow", std::chrono::milliseconds(200));
+  server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
+    if (request.params.count("10001/V2") > 0) {
+      response.status = 500;
+      return;
+    }
+    response.set_content("<photolist>" + pic("s", "/slow.jpg") + pic("s", "/slow.jpg") + pic("s", "/slow.jpg") +
+                             "</photolist>",
+                         "text/xml");
+  });
+  pressOk("10001");
+  doubleClickAlbum(0);
+  waitForRequest("/slow.jpg");
+  doubleClickAlbum(1);
+  form_->bsSkinListView1->SetItemIndex(-1);
+  form_->bsSkinListView1DblClick(form_->bsSkinListView1);
+  waitForWorkers();
+  EXPECT_EQ(form_->WorkersStarted(), 1);
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/s1.jpg", "out/10001/V1/s2.jpg", "out/10001/V1/s3.jpg"}));
+  EXPECT_EQ(labels_, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
+                                               "一共3张照片 以下载3张照片"}));
+  EXPECT_EQ(AlbumDir, (folder_ / "out/10001/V1").string());
+  EXPECT_EQ(PhotoCount, 3);
+  EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
 }
 
 TEST_F(MainWindow, OkDuringADownloadStopsTheWorker) {

@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "platform/net/url_text.h"
 #include "tests/support/http_test_server.h"
 
 namespace {
@@ -35,7 +37,10 @@ class UrlDownloadTest : public ::testing::Test {
     saved_ = net::defaultHttpOptions();
     net::HttpOptions quick = saved_;
     quick.stallTimeout = 1s;
+    quick.minBytesPerSecond = 1000;
+    quick.requestTimeout = 3s;
     quick.connectTimeout = 2000ms;
+    quick.maxFileBytes = 4'000'000;
     net::setDefaultHttpOptions(quick);
     photo_ = std::string(20000, '\0');
     for (std::size_t i = 0; i < photo_.size(); ++i) photo_[i] = static_cast<char>(i * 7 + i / 251);
@@ -65,7 +70,7 @@ TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
   const struct {
     const char* path;
     std::string body;
-  } cases[] = {{"/p/photo.jpg", photo_}, {"/p/empty.jpg", ""}, {"/p/large.jpg", large}};
+  } cases[] = {{"/p/photo.jpg", photo_}, {"/p/large.jpg", large}};
   for (const auto& c : cases) {
     server_.serve(c.path, c.body, "image/jpeg");
     const fs::path target = folder_ / "桃花1.jpg";
@@ -98,6 +103,80 @@ TEST_F(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
   }
 }
 
+// A photo is stored as sent: no compressed form is asked for, and one sent anyway is not
+// unpacked, so a small answer never becomes a huge file.
+TEST_F(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
+  std::string packed;
+  httplib::detail::gzip_compressor().compress(std::string(3'000'000, '\0').data(), 3'000'000, true,
+                                               [&](const char* data, std::size_t size) {
+                                                 packed.append(data, size);
+                                                 return true;
+                                               });
+  std::atomic<bool> askedForEncoding = false;
+  server_.route("/bomb.jpg", [&](const httplib::Request& request, httplib::Response& response) {
+    if (request.has_header("Accept-Encoding")) askedForEncoding = true;
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(packed, "image/jpeg");
+  });
+  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/bomb.jpg"), (folder_ / "a.jpg").string()));
+  EXPECT_FALSE(askedForEncoding.load());
+  EXPECT_TRUE(readFile(folder_ / "a.jpg") == packed);
+}
+
+// Characters a URL cannot hold are escaped on the way, as the platform's call does.
+TEST_F(UrlDownloadTest, UrlsWithBlanksAndNonAsciiCharactersAreEscaped) {
+  server_.serve("/my photos/春 天.jpg", photo_, "image/jpeg");
+  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/my photos/春 天.jpg"), (folder_ / "a.jpg").string()));
+  EXPECT_EQ(readFile(folder_ / "a.jpg"), photo_);
+  EXPECT_EQ(net::escapeUrlText("http://h/a%20b/c?d=1&e=\"x\"#f"), "http://h/a%20b/c?d=1&e=%22x%22#f");
+}
+
+// A clean-up removes the temporary files left by an interrupted run, never one that a
+// download is still writing, nor anything that is not ours.
+TEST_F(UrlDownloadTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
+  std::string large;
+  while (large.size() < 3'000'000) large += photo_;
+  server_.serve("/large.jpg", large, "image/jpeg");
+  net::HttpClient client;
+  net::DownloadedBody live = net::DownloadedBody::fetch(client, server_.url("/large.jpg"), folder_.string());
+  ASSERT_EQ(folderContent().size(), 1u);
+  const std::string liveName = folderContent()[0];
+  for (const char* name : {".albumora-0123456789abcdef.part", ".albumora-fedcba9876543210.part", ".albumora-1.part",
+                           "photo.part", "a1.jpg"}) {
+    std::ofstream(folder_ / name) << "left over";
+  }
+  EXPECT_EQ(net::removeStaleTemporaryFiles(folder_.string()), 2);
+  EXPECT_EQ(folderContent(), (std::vector<std::string>{liveName, ".albumora-1.part", "a1.jpg", "photo.part"}));
+  live.storeAs((folder_ / "b2.jpg").string());
+  EXPECT_TRUE(readFile(folder_ / "b2.jpg") == large);
+}
+
+// Failures of the local side say which folder refused the file and whether the whole folder
+// refuses files (so that a walk can stop) or only one name does.
+TEST_F(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
+  server_.serve("/p.jpg", photo_, "image/jpeg");
+  net::HttpClient client;
+  const auto failure = [&](const fs::path& target) -> std::optional<net::StorageError> {
+    try {
+      net::downloadToFile(client, server_.url("/p.jpg"), target.string());
+    } catch (const net::StorageError& error) {
+      return error;
+    }
+    return std::nullopt;
+  };
+  const auto missing = failure(folder_ / "gone" / "a.jpg");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->folder(), (folder_ / "gone").string());
+  EXPECT_TRUE(missing->affectsFolder());
+  EXPECT_EQ(missing->reason(), "No such file or directory");
+  fs::create_directory(folder_ / "taken.jpg");
+  fs::create_directory(folder_ / "taken.jpg" / "inside");
+  const auto taken = failure(folder_ / "taken.jpg");
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(taken->affectsFolder());
+  EXPECT_EQ(folderContent(), std::vector<std::string>{"taken.jpg"});
+}
+
 TEST_F(UrlDownloadTest, FollowsRedirects) {
   server_.serve("/p/1.jpg", photo_, "image/jpeg");
   server_.serveRedirect("/old.jpg", server_.url("/p/1.jpg"), 301);
@@ -119,10 +198,20 @@ TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
   server_.serveDelayed("/silent.jpg", photo_, 10s);
   server_.serveRedirect("/loop.jpg", "/loop.jpg");
   server_.serveRedirect("/to-file.jpg", "file:///etc/hostname");
+  server_.serve("/empty.jpg", "", "image/jpeg");
+  // Over the size limit (4 MB here), whether announced or sent in chunks.
+  server_.serve("/huge.jpg", std::string(5'000'000, 'h'), "image/jpeg");
+  server_.serveChunkedTruncated("/huge-chunked.jpg", std::string(5'000'000, 'h'));
+  // A trickle under the rate floor (1000 bytes/s here), never silent.
+  server_.serveSlowly("/trickle.jpg", std::string(4000, 't'), 2, 100ms);
+  // Above the floor, but longer than the deadline for a whole request (3 s here).
+  server_.serveSlowly("/endless.jpg", std::string(2'000'000, 'e'), 4000, 100ms);
   const std::string urls[] = {server_.url("/404.jpg"),     server_.url("/500.jpg"),  server_.url("/short.jpg"), server_.url("/chunked.jpg"), server_.url("/large-short.jpg"),
                               server_.url("/stall.jpg"),   server_.url("/silent.jpg"), server_.url("/loop.jpg"),
                               server_.url("/to-file.jpg"), "file:///etc/hostname",    "",
-                              "not a url",                 "http://127.0.0.1:1/closed-port.jpg"};
+                              "not a url",                 "http://127.0.0.1:1/closed-port.jpg",
+                              server_.url("/empty.jpg"),   server_.url("/huge.jpg"),  server_.url("/huge-chunked.jpg"),
+                              server_.url("/trickle.jpg"), server_.url("/endless.jpg")};
   std::ofstream(folder_ / "old.jpg") << "previous photo";
   for (const auto& url : urls) {
     const auto started = std::chrono::steady_clock::now();

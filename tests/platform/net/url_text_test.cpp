@@ -26,6 +26,29 @@ TEST(UrlTextTest, PercentEncodesEverythingThatCouldChangeThePathOrQuery) {
   }
 }
 
+// A piece made of dots alone would be taken for a path step ("/./16" becomes "/16").
+TEST(UrlTextTest, DotOnlyPathSegmentsAreEncoded) {
+  EXPECT_EQ(net::percentEncodePathSegment("."), "%2E");
+  EXPECT_EQ(net::percentEncodePathSegment(".."), "%2E%2E");
+  EXPECT_EQ(net::percentEncodePathSegment("..."), "...");
+  EXPECT_EQ(net::percentEncodePathSegment("a.b"), "a.b");
+  EXPECT_EQ(net::percentEncodePathSegment(""), "");
+  EXPECT_EQ(net::percentEncodePathSegment("../x"), "..%2Fx");
+}
+
+TEST(UrlTextTest, ServiceUrlsGetOnlyTheCharactersAUrlCannotHoldEscaped) {
+  const struct {
+    std::string url;
+    std::string escaped;
+  } cases[] = {
+      {"http://h/p/a.jpg?x=1&y=%41#top", "http://h/p/a.jpg?x=1&y=%41#top"},
+      {"http://h/a b.jpg", "http://h/a%20b.jpg"},
+      {"http://h/春.jpg", "http://h/%E6%98%A5.jpg"},
+      {"http://h/\t\x7f\x01<>\"{}|\\^`", "http://h/%09%7F%01%3C%3E%22%7B%7D%7C%5C%5E%60"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(net::escapeUrlText(c.url), c.escaped) << c.url;
+}
+
 TEST(UrlTextTest, DecodingLeavesBrokenEscapesAlone) {
   EXPECT_EQ(net::percentDecode("100%"), "100%");
   EXPECT_EQ(net::percentDecode("%4"), "%4");

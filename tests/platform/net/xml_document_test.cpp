@@ -134,6 +134,13 @@ TEST(XmlDocumentTest, HonoursTheDeclaredEncoding) {
        "𠀀€"},
       {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><album><name>\xE9</name></album></r>", "é"},
       {"UTF-16LE with BOM", utf16le(u"\uFEFF<r><album><name>相</name></album></r>"), "相"},
+      // The byte-order mark says how the bytes are written, whatever the declaration claims.
+      {"UTF-8 BOM over a GB2312 declaration",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"gb2312\"?><r><album><name>相册</name></album></r>", "相册"},
+      {"UTF-8 BOM over an ISO-8859-1 declaration",
+       "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><r><album><name>é</name></album></r>", "é"},
+      {"UTF-16LE BOM over a UTF-8 declaration",
+       utf16le(u"\uFEFF<?xml version='1.0' encoding='UTF-8'?><r><album><name>相</name></album></r>"), "相"},
   };
   for (const auto& c : cases) {
     XmlDocument document;
@@ -197,7 +204,12 @@ TEST(XmlDocumentTest, EmptyInputIsAnErrorAndAFailedLoadDropsTheOldDocument) {
   XmlDocument document;
   document.loadFromString("<r><album/></r>");
   ASSERT_TRUE(document.documentElement());
-  EXPECT_THROW(document.loadFromString(""), XmlParseError);
+  try {
+    document.loadFromString("");
+    ADD_FAILURE() << "an empty document loaded";
+  } catch (const XmlParseError& error) {
+    EXPECT_EQ(error.reason(), "The document is empty");
+  }
   EXPECT_FALSE(document.loaded());
   EXPECT_TRUE(document.documentElement().isNull());
 }

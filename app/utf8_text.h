@@ -1,0 +1,18 @@
+// Reading UTF-8 one character at a time, for the places that judge texts from the service
+// character by character (file names, terminal output).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace app {
+
+// Length of the valid UTF-8 sequence starting at text[at], with its code point in codePoint;
+// 0 when the bytes there are not valid UTF-8 (overlong forms, surrogates and cut sequences
+// included).
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t& codePoint);
+
+// Whether c is a control character: U+0000-U+001F, U+007F-U+009F.
+constexpr bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+}  // namespace app
