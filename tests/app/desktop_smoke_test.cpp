@@ -3,6 +3,8 @@
 // message loop until it is closed. Skips when no X server is there.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "app/front_ends.h"
@@ -53,6 +55,46 @@ TEST(DesktopSmoke, SplashThenMainWindowThenCloses) {
   EXPECT_TRUE(splashHidden);
   EXPECT_EQ(splashMiddle, pictureMiddle);
   EXPECT_TRUE(mainShownAndPainted);
+}
+
+// The desktop's request to quit (SDL's quit event) closes the main window as its close button
+// does, and the program ends.
+TEST(DesktopSmoke, TheDesktopsQuitRequestClosesTheMainWindow) {
+  const char* server = std::getenv("DISPLAY");
+  if (!server || !*server) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  setenv("ALBUMORA_DISPLAY", "sdl", 1);
+  bool sdl = false;
+  bool quitIgnored = false;
+  constexpr user::UINT_PTR kQuitTimer = 78;
+  constexpr user::UINT_PTR kGiveUpTimer = 79;
+  const int code = RunDesktopProgram([&] {
+    user::Desktop& desktop = user::Desktop::current();
+    sdl = dynamic_cast<display::SdlDisplay*>(&desktop.display()) != nullptr;
+    ASSERT_NE(Form1, nullptr);
+    classlib::TMessageEvent closeOnQuit = classlib::Application->OnMessage;
+    classlib::Application->OnMessage = [&, closeOnQuit](user::MSG& message, bool& handled) {
+      if (message.message == user::WM_TIMER && message.wParam == kQuitTimer) {
+        handled = true;
+        SDL_Event quit;
+        SDL_zero(quit);
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      } else if (message.message == user::WM_TIMER && message.wParam == kGiveUpTimer) {
+        handled = true;
+        quitIgnored = true;
+        Form1->Close();
+      } else if (closeOnQuit) {
+        closeOnQuit(message, handled);
+      }
+    };
+    Form1->Show();
+    desktop.setTimer(Form1->WindowHandle(), kQuitTimer, 300);
+    desktop.setTimer(Form1->WindowHandle(), kGiveUpTimer, 10000);
+  });
+  unsetenv("ALBUMORA_DISPLAY");
+  if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(quitIgnored);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// SIGINT and SIGTERM against the real program: the command line ends a download under way
+// cleanly (exit 130 or 143, no temporary file left beside the photos), and the desktop program
+// closes its main window and ends as when its close button is pressed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/http_test_server.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The program running with arguments, its standard output and error going into files.
+class Program {
+ public:
+  Program(const std::vector<std::string>& arguments, const fs::path& folder, std::vector<std::string> environment = {}) {
+    std::vector<std::string> words{ALBUMORA_EXECUTABLE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (auto& variable : environment) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    out_ = folder / "stdout.txt";
+    err_ = folder / "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // The child starts with every signal at its default and none blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawn(&pid_, argv[0], &files, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+  }
+  ~Program() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  void signal(int number) const { ::kill(pid_, number); }
+  // The wait status once the program ended within limit; nullopt when it still runs.
+  std::optional<int> waitFor(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return status;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return std::nullopt;
+  }
+  std::string err() const { return read(err_); }
+
+ private:
+  static std::string read(const fs::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  pid_t pid_ = -1;
+  fs::path out_;
+  fs::path err_;
+};
+
+class Signals : public ::testing::Test {
+ protected:
+  Signals() {
+    folder_ = fs::temp_directory_path() / ("albumora_signals_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  ~Signals() override { fs::remove_all(folder_); }
+
+  // Names in the album folder that are temporary files of a download.
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_ / "out/10001/V1", error)) {
+      if (entry.path().extension() == ".part") names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+// Photos of 1.5 MB sent in pieces, so that each is written to a temporary file for a while.
+TEST_F(Signals, ADownloadEndsCleanlyOnSigintAndSigterm) {
+  test_support::HttpTestServer server;
+  std::string photo(1'500'000, 'p');
+  std::string pics;
+  for (int i = 0; i < 20; ++i) {
+    server.serveSlowly("/" + std::to_string(i) + ".jpg", photo, 64 * 1024, 20ms);
+    pics += "<pic><name>p</name><url>" + server.url("/" + std::to_string(i) + ".jpg") + "</url></pic>";
+  }
+  server.serve("/10001/16", "<list><album><name>a</name><id>V1</id></album></list>");
+  server.serve("/http_staload.cgi", "<l>" + pics + "</l>");
+  const struct {
+    int signal;
+    int code;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    fs::remove_all(folder_ / "out");
+    Program program({"download", "10001", "V1", "--service", server.base(), "--out", (folder_ / "out").string()}, folder_);
+    ASSERT_TRUE(program.started());
+    // Signalled while a photo is being written.
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (temporaryFiles().empty() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+    ASSERT_FALSE(temporaryFiles().empty()) << program.err();
+    program.signal(c.signal);
+    const std::optional<int> status = program.waitFor(20s);
+    ASSERT_TRUE(status) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), c.code) << program.err();
+    EXPECT_TRUE(temporaryFiles().empty());
+    EXPECT_NE(program.err().find("albumora: ended by signal"), std::string::npos) << program.err();
+  }
+}
+
+// The desktop program (on the headless display here) ends on SIGTERM as on its close button.
+TEST_F(Signals, TheDesktopProgramClosesOnSigterm) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    Program program({"--service", "http://127.0.0.1:1/"}, folder_, {"ALBUMORA_DISPLAY=headless"});
+    ASSERT_TRUE(program.started());
+    std::this_thread::sleep_for(300ms);  // in the splash window's pause
+    program.signal(signal);
+    const std::optional<int> status = program.waitFor(20s);
+    ASSERT_TRUE(status) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << program.err();
+  }
+}
+
+}  // namespace
