@@ -2,6 +2,7 @@
 // and keyboard the way a person would drive it, its progress label and message boxes written
 // to the terminal.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "app/front_ends.h"
 #include "app/interruption.h"
 #include "app/main_form.h"
+#include "app/progress_line.h"
 #include "app/terminal_text.h"
 #include "platform/classlib/application.h"
 #include "platform/controls/control_messages.h"
@@ -37,13 +39,15 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 // The driven main window and what it showed.
 class Session {
  public:
-  Session(std::ostream& out, std::ostream& err, bool skipExisting) : out_(out), err_(err), skipExisting_(skipExisting) {
+  Session(std::ostream& out, std::ostream& err, bool skipExisting, bool liveProgress)
+      : out_(out), err_(err), skipExisting_(skipExisting), live_(liveProgress) {
     auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
     screen_ = headless.get();
     user::DesktopOptions options;
     options.display = std::move(headless);
     desktop_ = std::make_unique<user::Desktop>(std::move(options));
     desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
+      clearLiveLine();
       err_ << TerminalText(request.text, true) << std::endl;
       (phase_ == Phase::Query ? queryBoxes_ : downloadBoxes_) += 1;
       return user::IDOK;
@@ -54,11 +58,16 @@ class Session {
     classlib::Application->CreateForm(Form1);
     form_ = Form1;
     form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
+      if (live_) {
+        showLiveLine(done);
+        return;
+      }
       out_ << text;
       if (done.kind == PhotoOutcome::Kind::Skipped) out_ << " (" << TerminalText(FileNameOf(done.file)) << " is there already)";
       out_ << std::endl;
     };
     form_->OnPhotoFailed = [this](const PhotoOutcome& failure) {
+      clearLiveLine();
       if (failure.kind == PhotoOutcome::Kind::FolderFailed) {
         folderFailed_ = true;
         err_ << "albumora: the download stops at photo " << failure.k << ": the folder " << TerminalText(failure.folder)
@@ -136,6 +145,8 @@ class Session {
     const gdi::Point point = table.ClientToScreen({bounds.left + 140, (bounds.top + bounds.bottom) / 2});
     const int started = form_->WorkersStarted();
     phase_ = Phase::Download;
+    albumStarted_ = std::chrono::steady_clock::now();
+    albumBytes_ = 0;
     screen_->click(point);
     screen_->click(point);
     pump();
@@ -143,10 +154,32 @@ class Session {
     while (form_->DownloadRunning() && !Interrupted() && classlib::Application->HandleMessage()) {
     }
     pump();
+    endLiveLine();
     return true;
   }
 
+  // The live line ends where it stands, so that what follows starts on a line of its own.
+  void endLiveLine() {
+    if (liveLineShown_) err_ << std::endl;
+    liveLineShown_ = false;
+  }
+
   int downloadBoxes() const { return downloadBoxes_; }
+
+ private:
+  void showLiveLine(const PhotoOutcome& done) {
+    albumBytes_ += done.bytes;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - albumStarted_;
+    err_ << "\r\x1B[K" << ProgressLineText(done.k, PhotoCount, albumBytes_, elapsed.count()) << std::flush;
+    liveLineShown_ = true;
+  }
+  // A message takes the live line's place; the next photo draws the line again below it.
+  void clearLiveLine() {
+    if (liveLineShown_) err_ << "\r\x1B[K";
+    liveLineShown_ = false;
+  }
+
+ public:
   // The album folder took no more files: the walk ended with one message.
   bool folderFailed() const { return folderFailed_; }
 
@@ -164,6 +197,10 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   bool skipExisting_ = false;
+  bool live_ = false;
+  bool liveLineShown_ = false;
+  std::chrono::steady_clock::time_point albumStarted_;
+  std::uint64_t albumBytes_ = 0;
   bool folderFailed_ = false;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
@@ -200,8 +237,8 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
 
 }  // namespace
 
-int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  Session session(out, err, line.skipExisting);
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress) {
+  Session session(out, err, line.skipExisting, liveProgress);
   const bool listed = session.listAlbums(line.account);
   if (Session::Interrupted()) return 1;
   if (line.mode == RunMode::List) {
@@ -263,7 +300,7 @@ bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal) {
   // First, before any thread starts: SIGINT and SIGTERM end the run cleanly from now on.
   Interruption interruption;
   CommandLine line;
@@ -293,7 +330,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;
   try {
-    code = line.mode == RunMode::Desktop ? RunDesktopProgram() : RunCommand(line, out, err);
+    code = line.mode == RunMode::Desktop ? RunDesktopProgram() : RunCommand(line, out, err, onTerminal);
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;
   }

@@ -70,14 +70,14 @@ FetchedAhead FetchAhead(const std::string& url, const std::string& albumDir) {
 }
 
 // The download of the selected row into PhotoFile: the photo fetched ahead when it is this
-// row's, otherwise a download now. Throws what the download threw.
-void DownloadSelectedPhoto(std::optional<FetchedAhead>& ahead, const SelectedPhoto& photo) {
+// row's, otherwise a download now. Returns the bytes stored; throws what the download threw.
+std::uint64_t DownloadSelectedPhoto(std::optional<FetchedAhead>& ahead, const SelectedPhoto& photo) {
   if (!ahead || ahead->url != PhotoUrl || ahead->albumDir != photo.albumDir) {
-    net::downloadToFile(net::threadHttpClient(), PhotoUrl, PhotoFile);
-    return;
+    return net::downloadToFile(net::threadHttpClient(), PhotoUrl, PhotoFile);
   }
   if (ahead->error) std::rethrow_exception(ahead->error);
   ahead->body->storeAs(PhotoFile);
+  return ahead->body->size();
 }
 
 bool FileExists(const std::string& name) {
@@ -98,7 +98,7 @@ PhotoOutcome TakePhoto(std::optional<FetchedAhead>& ahead, const SelectedPhoto& 
     return outcome;
   }
   try {
-    DownloadSelectedPhoto(ahead, photo);
+    outcome.bytes = DownloadSelectedPhoto(ahead, photo);
   } catch (const net::StorageError& error) {
     outcome.kind = error.affectsFolder() ? PhotoOutcome::Kind::FolderFailed : PhotoOutcome::Kind::Failed;
     outcome.reason = error.affectsFolder() ? error.reason() : error.what();

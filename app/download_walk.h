@@ -76,6 +76,7 @@ struct PhotoOutcome {
   std::string url;
   std::string reason;
   std::string folder;
+  std::uint64_t bytes = 0;  // stored (Stored only)
 };
 
 // How a walk treats photos already on disk.

@@ -11,8 +11,10 @@
 namespace app {
 
 // The whole program: parses the arguments (argument 0 is the program name), starts the demo
-// service for --demo, and runs the desktop program or a command. Returns the exit code.
-int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// service for --demo, and runs the desktop program or a command. onTerminal: out and err are
+// a terminal, so a download shows one live progress line on err instead of a line per photo
+// on out. Returns the exit code.
+int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal = false);
 
 // The start sequence of the desktop program; returns when the main window has closed.
 // beforeMessageLoop runs once the main window exists, right before the message loop (a smoke
@@ -21,7 +23,7 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {});
 
 // `list` and `download` (line.mode) on the headless display. The endpoints and the output
 // folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in
-// the list, 3 a query failed.
-int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
+// the list, 3 a query failed, 4 the album folder took no more files (the run stops there).
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress = false);
 
 }  // namespace app

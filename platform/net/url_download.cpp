@@ -170,10 +170,12 @@ void DownloadedBody::storeAs(const std::string& fileName) {
   file->moveTo(fileName);
 }
 
-void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName) {
+std::uint64_t downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName) {
   // A missing name fails before any request goes out; fetch checks the URL.
   if (fileName.empty()) throw std::runtime_error("No file name");
-  DownloadedBody::fetch(client, url, folderOf(fileName)).storeAs(fileName);
+  DownloadedBody body = DownloadedBody::fetch(client, url, folderOf(fileName));
+  body.storeAs(fileName);
+  return body.size();
 }
 
 int removeStaleTemporaryFiles(const std::string& folder) {

@@ -58,6 +58,9 @@ class DownloadedBody {
   // renamed, and std::logic_error when called again.
   void storeAs(const std::string& fileName);
 
+  // Bytes of the body.
+  std::uint64_t size() const { return size_; }
+
  private:
   std::string gathered_;
   std::unique_ptr<TemporaryFile> spilled_;
@@ -67,8 +70,9 @@ class DownloadedBody {
 
 // Downloads url into fileName with client. Throws HttpError for a failed transfer (no
 // connection, time-out, an HTTP error status, a body shorter than announced, an empty or too
-// large body) and StorageError when the file cannot be written or renamed.
-void downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName);
+// large body) and StorageError when the file cannot be written or renamed. Returns the bytes
+// stored.
+std::uint64_t downloadToFile(HttpClient& client, const std::string& url, const std::string& fileName);
 
 // Removes the temporary files of downloads in folder that no download of this or any other
 // process is still writing: what an interrupted run left behind. Returns how many went.

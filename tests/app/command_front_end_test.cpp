@@ -12,6 +12,7 @@
 
 #include "app/front_ends.h"
 #include "app/main_form.h"
+#include "app/progress_line.h"
 #include "tests/support/http_test_server.h"
 
 namespace app {
@@ -51,7 +52,7 @@ class CommandFrontEnd : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  Result run(std::vector<std::string> arguments, bool withService = true) {
+  Result run(std::vector<std::string> arguments, bool withService = true, bool onTerminal = false) {
     arguments.insert(arguments.begin(), "albumora");
     if (withService) {
       arguments.push_back("--service");
@@ -63,7 +64,7 @@ class CommandFrontEnd : public ::testing::Test {
     for (const auto& a : arguments) argv.push_back(a.c_str());
     std::ostringstream out, err;
     Result result;
-    result.code = RunProgram(int(argv.size()), argv.data(), out, err);
+    result.code = RunProgram(int(argv.size()), argv.data(), out, err, onTerminal);
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -275,6 +276,36 @@ TEST_F(CommandFrontEnd, SkipExistingResumesAnAlbum) {
   EXPECT_EQ(server_.hits("/a.jpg"), 1);
   EXPECT_EQ(server_.hits("/b.jpg"), 2);
   EXPECT_EQ(run({"list", "10001", "--skip-existing"}).code, 2);
+}
+
+// On a terminal the progress is one line on standard error, rewritten after each photo; a
+// message takes its place and the line comes back below it.
+TEST_F(CommandFrontEnd, OnATerminalTheProgressIsOneLiveLine) {
+  const Result result = run({"download", "10001", "V1"}, true, true);
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(result.err.starts_with("\r\x1B[K1/2 photos  4 B")) << result.err;
+  EXPECT_NE(result.err.find("\r\x1B[K2/2 photos  8 B"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.err.ends_with(" 0:00 left\n")) << result.err;
+
+  const Result failed = run({"download", "10001", "V2"}, true, true);
+  EXPECT_TRUE(failed.err.starts_with("下载出错拉\nalbumora: photo 1 (X1.jpg")) << failed.err;
+  EXPECT_NE(failed.err.find("\r\x1B[K1/1 photos  0 B"), std::string::npos) << failed.err;
+}
+
+TEST(ProgressLine, PhotosBytesRateAndTimeLeft) {
+  const struct {
+    int done, total;
+    std::uint64_t bytes;
+    double seconds;
+    const char* text;
+  } cases[] = {
+      {3, 20, 4'500'000, 3.75, "3/20 photos  4.5 MB  1.2 MB/s  0:21 left"},
+      {1, 1, 512, 0.5, "1/1 photos  512 B  1.0 KB/s  0:00 left"},
+      {1, 3, 0, 0.0, "1/3 photos  0 B"},
+      {10, 1000, 20'000'000'000, 400, "10/1000 photos  20.0 GB  50.0 MB/s  11:00:00 left"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProgressLineText(c.done, c.total, c.bytes, c.seconds), c.text);
 }
 
 TEST_F(CommandFrontEnd, DemoServiceAlbumInGb2312) {

@@ -146,7 +146,9 @@ TEST_F(UrlDownloadTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
     std::ofstream(folder_ / name) << "left over";
   }
   EXPECT_EQ(net::removeStaleTemporaryFiles(folder_.string()), 2);
-  EXPECT_EQ(folderContent(), (std::vector<std::string>{liveName, ".albumora-1.part", "a1.jpg", "photo.part"}));
+  std::vector<std::string> kept{liveName, ".albumora-1.part", "a1.jpg", "photo.part"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(folderContent(), kept);
   live.storeAs((folder_ / "b2.jpg").string());
   EXPECT_TRUE(readFile(folder_ / "b2.jpg") == large);
 }
