@@ -9,6 +9,7 @@
 #include "app/xml_document_component.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_registry.h"
+#include "skin/controls/skin_controls_classes.h"
 #include "skin/data/skin_data_classes.h"
 #include "skin/frame/application_skin_forms.h"
 #include "skin/frame/skin_frame_classes.h"
@@ -43,6 +44,7 @@ void RegisterAppClasses() {
   classlib::RegisterClasses({&TForm1::ClassType(), &TFrm_LOGO::ClassType(), &TXMLDocument::ClassType()});
   skin::RegisterSkinDataClasses();
   skin::RegisterSkinFrameClasses();
+  skin::RegisterSkinControlClasses();
   static CurrentApplicationSkinForms skinForms;
   if (skin::ApplicationSkinFormRegistry() == nullptr) skin::SetApplicationSkinFormRegistry(&skinForms);
 }

@@ -22,15 +22,13 @@
 
 #include "app/download_walk.h"
 #include "app/xml_document_component.h"
-#include "platform/classlib/button.h"
 #include "platform/classlib/edit.h"
 #include "platform/classlib/form.h"
-#include "platform/classlib/group_box.h"
-#include "platform/classlib/label.h"
 #include "platform/classlib/list_view.h"
 #include "platform/classlib/menus.h"
-#include "platform/classlib/panel.h"
-#include "platform/classlib/status_bar.h"
+#include "skin/controls/skin_button.h"
+#include "skin/controls/skin_label.h"
+#include "skin/controls/skin_panel.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
 #include "skin/frame/skin_frame.h"
@@ -64,20 +62,20 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   skin::TbsSkinFrame* bsSkinFrame1 = nullptr;
   skin::TbsSkinData* bsSkinData1 = nullptr;
   skin::TbsCompressedStoredSkin* bsCompressedStoredSkin1 = nullptr;
-  classlib::TGroupBox* bsSkinGroupBox1 = nullptr;
-  classlib::TLabel* bsSkinLabel1 = nullptr;
+  skin::TbsSkinGroupBox* bsSkinGroupBox1 = nullptr;
+  skin::TbsSkinLabel* bsSkinLabel1 = nullptr;
   classlib::TEdit* bsSkinEdit1 = nullptr;
-  classlib::TButton* bsSkinButton1 = nullptr;
+  skin::TbsSkinButton* bsSkinButton1 = nullptr;
   classlib::TListView* bsSkinListView1 = nullptr;
   TXMLDocument* XMLD1 = nullptr;
   classlib::TListView* bsSkinListView2 = nullptr;
-  classlib::TStatusBar* bsSkinStatusBar1 = nullptr;
-  classlib::TPanel* bsSkinStatusPanel1 = nullptr;
-  classlib::TPanel* bsSkinStatusPanel2 = nullptr;
-  classlib::TPanel* bsSkinStatusPanel3 = nullptr;
+  skin::TbsSkinStatusBar* bsSkinStatusBar1 = nullptr;
+  skin::TbsSkinStatusPanel* bsSkinStatusPanel1 = nullptr;
+  skin::TbsSkinStatusPanel* bsSkinStatusPanel2 = nullptr;
+  skin::TbsSkinStatusPanel* bsSkinStatusPanel3 = nullptr;
   classlib::TPopupMenu* bsSkinPopupMenu1 = nullptr;
   classlib::TMenuItem* N1 = nullptr;
-  classlib::TLabel* bsSkinLabel2 = nullptr;
+  skin::TbsSkinLabel* bsSkinLabel2 = nullptr;
 
   // Workers started and not yet ended (user-interface thread).
   bool DownloadRunning() const { return workersStarted_ != workersEnded_; }

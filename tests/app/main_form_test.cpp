@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "app/splash_form.h"
 #include "platform/classlib/application.h"
 #include "platform/display/headless_display.h"
+#include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
 #include "tests/support/http_test_server.h"
 
@@ -142,18 +144,22 @@ TEST_F(MainWindow, LayoutHoldsEveryComponentWithItsPlaceTextsAndHandlers) {
     classlib::TControl* control;
     gdi::Rect bounds;
   };
+  // Stored places, as the skin adjusts them: the "label", "button", "statusbar" and
+  // "statuspanel" records stretch horizontally only, so those controls take their record's
+  // height (19, 25, 24 and 20), and the status panels sit in the status bar's client
+  // rectangle (5, 2, width - 7, 22).
   const Place places[] = {
       {form_->bsSkinGroupBox1, gdi::Rect::fromSize(0, 0, 625, 235)},
-      {form_->bsSkinLabel1, gdi::Rect::fromSize(8, 26, 81, 18)},
+      {form_->bsSkinLabel1, gdi::Rect::fromSize(8, 26, 81, 19)},
       {form_->bsSkinEdit1, gdi::Rect::fromSize(92, 24, 105, 18)},
-      {form_->bsSkinButton1, gdi::Rect::fromSize(199, 22, 73, 19)},
+      {form_->bsSkinButton1, gdi::Rect::fromSize(199, 22, 73, 25)},
       {form_->bsSkinListView1, gdi::Rect::fromSize(1, 48, 622, 185)},
-      {form_->bsSkinLabel2, gdi::Rect::fromSize(440, 22, 180, 23)},
+      {form_->bsSkinLabel2, gdi::Rect::fromSize(440, 22, 180, 19)},
       {form_->bsSkinListView2, gdi::Rect::fromSize(0, 238, 625, 235)},
-      {form_->bsSkinStatusBar1, gdi::Rect::fromSize(0, 477, 623, 21)},
-      {form_->bsSkinStatusPanel1, gdi::Rect::fromSize(0, 0, 137, 21)},
-      {form_->bsSkinStatusPanel2, gdi::Rect::fromSize(137, 0, 241, 21)},
-      {form_->bsSkinStatusPanel3, gdi::Rect::fromSize(378, 0, 245, 21)},
+      {form_->bsSkinStatusBar1, gdi::Rect::fromSize(0, 474, 623, 24)},
+      {form_->bsSkinStatusPanel1, gdi::Rect::fromSize(5, 2, 137, 20)},
+      {form_->bsSkinStatusPanel2, gdi::Rect::fromSize(142, 2, 241, 20)},
+      {form_->bsSkinStatusPanel3, gdi::Rect::fromSize(383, 2, 245, 20)},
   };
   for (const Place& place : places) {
     ASSERT_NE(place.control, nullptr);
@@ -194,6 +200,33 @@ TEST_F(MainWindow, LayoutHoldsEveryComponentWithItsPlaceTextsAndHandlers) {
   EXPECT_EQ(tabs[1], form_->bsSkinEdit1);
   EXPECT_EQ(tabs[2], form_->bsSkinButton1);
   EXPECT_EQ(tabs[3], form_->bsSkinListView1);
+}
+
+TEST_F(MainWindow, GroupBoxButtonLabelsAndStatusBarDrawFromTheStoredSkin) {
+  const skin::TbsSkinData& data = *form_->bsSkinData1;
+  ASSERT_FALSE(data.SkinEmpty);
+  const gdi::Bitmap& picture = data.ActivePictures.at(4);
+  struct Skinned {
+    skin::TbsSkinCustomControl* control;
+    const char* record;
+    gdi::Point topLeft;  // the record's skinrect corner in the controls picture
+  };
+  const Skinned skinned[] = {
+      {form_->bsSkinGroupBox1, "groupbox", {352, 75}},  {form_->bsSkinLabel1, "label", {115, 5}},
+      {form_->bsSkinButton1, "button", {1, 1}},         {form_->bsSkinLabel2, "label", {115, 5}},
+      {form_->bsSkinStatusBar1, "statusbar", {318, 153}}, {form_->bsSkinStatusPanel1, "statuspanel", {366, 155}},
+      {form_->bsSkinStatusPanel2, "statuspanel", {366, 155}}, {form_->bsSkinStatusPanel3, "statuspanel", {366, 155}},
+  };
+  for (const Skinned& s : skinned) {
+    EXPECT_EQ(s.control->SkinData(), &data) << s.record;
+    EXPECT_EQ(s.control->SkinIndex(), data.FindSkinControl(s.record)) << s.control->Name();
+    const gdi::Bitmap shot = desktop_->captureWindow(s.control->WindowHandle());
+    EXPECT_EQ(shot.colorAt(0, 0), picture.colorAt(s.topLeft.x, s.topLeft.y)) << s.control->Name();
+  }
+  // A look at the whole window on request (ALBUMORA_SCREENSHOT names the PNG file).
+  if (const char* path = std::getenv("ALBUMORA_SCREENSHOT")) {
+    gdi::writePngFile(desktop_->captureWindow(form_->WindowHandle()), path);
+  }
 }
 
 TEST_F(MainWindow, SplashLayoutShowsItsPictureAtNaturalSize) {
