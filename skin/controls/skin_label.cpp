@@ -14,7 +14,7 @@ const classlib::ClassInfo& TbsSkinLabel::ClassType() {
   static const classlib::ClassInfo info =
       classlib::ClassBuilder<C>("TbsSkinLabel", TbsSkinCustomControl::ClassType())
           .String("Caption", &C::Caption, &C::SetCaption)
-          .Enumeration("Alignment", SkinAlignmentInfo(), &C::Alignment, &C::SetAlignment)
+          .Enumeration("Alignment", classlib::AlignmentInfo(), &C::Alignment, &C::SetAlignment)
           .Boolean("AutoSize", &C::AutoSize, &C::SetAutoSize)
           .Boolean("UseSkinSize", &C::UseSkinSize, &C::SetUseSkinSize)
           .Enumeration("BorderStyle", SkinBorderStyleInfo(), &C::BorderStyle, &C::SetBorderStyle)

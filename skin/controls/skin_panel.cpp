@@ -18,11 +18,6 @@ const classlib::EnumInfo& SkinBorderStyleInfo() {
   return info;
 }
 
-const classlib::EnumInfo& SkinAlignmentInfo() {
-  static const classlib::EnumInfo info{"TAlignment", {{"taLeftJustify", 0}, {"taRightJustify", 1}, {"taCenter", 2}}};
-  return info;
-}
-
 bool BorderColours(TbsSkinBorderStyle style, gdi::Color& topLeft, gdi::Color& bottomRight) {
   const gdi::Color shadow = Sys(classlib::clBtnShadow), light = Sys(classlib::clBtnHighlight);
   switch (style) {
@@ -40,7 +35,7 @@ const classlib::ClassInfo& TbsSkinPanel::ClassType() {
           .String("Caption", &C::Caption, &C::SetCaption)
           .Boolean("CaptionMode", &C::CaptionMode, &C::SetCaptionMode)
           .Integer("DefaultCaptionHeight", &C::DefaultCaptionHeight, &C::SetDefaultCaptionHeight)
-          .Enumeration("DefaultAlignment", SkinAlignmentInfo(), &C::DefaultAlignment, &C::SetDefaultAlignment)
+          .Enumeration("DefaultAlignment", classlib::AlignmentInfo(), &C::DefaultAlignment, &C::SetDefaultAlignment)
           .Enumeration("BorderStyle", SkinBorderStyleInfo(), &C::BorderStyle, &C::SetBorderStyle)
           .Boolean("CheckedMode", &C::CheckedMode, &C::SetCheckedMode)
           .Boolean("Checked", &C::Checked, &C::SetChecked)

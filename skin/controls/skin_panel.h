@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/classlib/alignment.h"
 #include "platform/classlib/graphics.h"
 #include "skin/controls/skin_control.h"
 #include "skin/data/skin_types.h"
@@ -14,7 +15,6 @@ namespace skin {
 
 enum TbsSkinBorderStyle : int { bvFrame = 0, bvRaised = 1, bvLowered = 2, bvNone = 3 };
 const classlib::EnumInfo& SkinBorderStyleInfo();
-const classlib::EnumInfo& SkinAlignmentInfo();
 
 // The two colours of a one-pixel frame of the unskinned looks (top-left, bottom-right), or
 // false for bvNone.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/classlib/alignment.h"
+
 namespace skin {
 
 // Window messages the skin data sends to every form (wParam: the skin data, lParam: 1000).
@@ -13,7 +15,11 @@ inline constexpr std::uint32_t WM_SKINDATA_AFTER_CHANGE = 1227;
 inline constexpr std::uint32_t WM_SKINDATA_STRINGS_CHANGED = 1274;
 inline constexpr std::intptr_t kSkinMessageLParam = 1000;
 
-enum TAlignment : int { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+// A skin's "alignment" words name the class library's alignment.
+using classlib::TAlignment;
+using classlib::taCenter;
+using classlib::taLeftJustify;
+using classlib::taRightJustify;
 
 enum TbsSkinMorphKind : int {
   mkDefault = 0,
