@@ -1,6 +1,7 @@
 #include "platform/classlib/panel.h"
 
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/control_frame.h"
 
 namespace classlib {
 
@@ -69,19 +70,12 @@ void TPanel::Paint() {
       if (cut != bvSpace) {
         const TColor light = cut == bvRaised ? clBtnHighlight : clBtnShadow;
         const TColor dark = cut == bvRaised ? clBtnShadow : clBtnHighlight;
-        c.PenColor = light;
-        c.MoveTo(r.left, r.bottom - 1);
-        c.LineTo(r.left, r.top);
-        c.LineTo(r.right - 1, r.top);
-        c.PenColor = dark;
-        c.LineTo(r.right - 1, r.bottom - 1);
-        c.LineTo(r.left - 1, r.bottom - 1);
+        Draw3DFrame(c, r, light, dark);
       }
       r = r.inflatedBy(-1, -1);
     }
   }
-  const unsigned format = (alignment_ == taCenter ? gdi::DT_CENTER : alignment_ == taRightJustify ? gdi::DT_RIGHT : 0) |
-                          gdi::DT_VCENTER | gdi::DT_SINGLELINE;
+  const unsigned format = AlignmentFormat(alignment_) | gdi::DT_VCENTER | gdi::DT_SINGLELINE;
   c.TextRect(r.inflatedBy(-1, 0), Caption(), format);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/control_frame.h"
 
 namespace classlib {
 
@@ -76,15 +77,7 @@ void TStatusBar::Paint() {
   const gdi::Rect r = ClientRect();
   c.BrushColor = Color();
   c.FillRect(r);
-  auto sunken = [&c](const gdi::Rect& box) {
-    c.PenColor = clBtnShadow;
-    c.MoveTo(box.left, box.bottom - 1);
-    c.LineTo(box.left, box.top);
-    c.LineTo(box.right - 1, box.top);
-    c.PenColor = clBtnHighlight;
-    c.LineTo(box.right - 1, box.bottom - 1);
-    c.LineTo(box.left - 1, box.bottom - 1);
-  };
+  auto sunken = [&c](const gdi::Rect& box) { Draw3DFrame(c, box, clBtnShadow, clBtnHighlight); };
   if (simplePanel_ || panels_.Count() == 0) {
     const gdi::Rect box = r.inflatedBy(0, -2);
     sunken(box);
@@ -95,9 +88,7 @@ void TStatusBar::Paint() {
     const gdi::Rect box = PanelRect(i).inflatedBy(-1, -2);
     sunken(box);
     const TStatusPanel* panel = panels_.Items(i);
-    const unsigned align = panel->Alignment() == taCenter         ? gdi::DT_CENTER
-                           : panel->Alignment() == taRightJustify ? gdi::DT_RIGHT
-                                                                  : gdi::DT_LEFT;
+    const unsigned align = AlignmentFormat(panel->Alignment());
     c.TextRect(box.inflatedBy(-3, 0), panel->Text(), align | gdi::DT_SINGLELINE | gdi::DT_VCENTER);
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/controls/state_table.h"
+#include "platform/gdi/bevel.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/user/window_dc.h"
 
@@ -319,12 +320,9 @@ void HeaderWindow::paint(gdi::DeviceContext& dc) {
     if (pressed) {
       dc.frameRect(r, shadow);
     } else {
-      dc.fillRect({r.left, r.top, r.right, r.top + 1}, light);
-      dc.fillRect({r.left, r.top, r.left + 1, r.bottom}, light);
-      dc.fillRect({r.left, r.bottom - 1, r.right, r.bottom}, dark);
-      dc.fillRect({r.right - 1, r.top, r.right, r.bottom}, dark);
-      dc.fillRect({r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1}, shadow);
-      dc.fillRect({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, shadow);
+      // Raised: a light-over-dark bevel around a face-over-shadow one.
+      gdi::drawBevelFrame(dc, r, light, dark);
+      gdi::drawBevelFrame(dc, r.inflatedBy(-1, -1), face, shadow);
     }
     gdi::Rect text = r.inflatedBy(-6, -2);
     if (pressed) text = text.offsetBy(1, 1);

@@ -1,5 +1,7 @@
 #include "skin/data/glyphs.h"
 
+#include "platform/gdi/bevel.h"
+
 #include <array>
 
 namespace skin {
@@ -92,16 +94,7 @@ void DrawCheckGlyph(gdi::DeviceContext& canvas, int x, int y, gdi::Color colour)
 }
 
 void DrawBevelFrame(gdi::DeviceContext& canvas, const Rect& rect, gdi::Color topColour, gdi::Color bottomColour) {
-  const int right = rect.right - 1;
-  const int bottom = rect.bottom - 1;
-  {
-    PenScope scope(canvas, topColour);
-    const std::array<gdi::Point, 3> topLeft{{{rect.left, bottom}, {rect.left, rect.top}, {right, rect.top}}};
-    canvas.polyline(topLeft);
-  }
-  PenScope scope(canvas, bottomColour);
-  const std::array<gdi::Point, 3> bottomRight{{{right, rect.top}, {right, bottom}, {rect.left - 1, bottom}}};
-  canvas.polyline(bottomRight);
+  gdi::drawBevelFrame(canvas, rect, topColour, bottomColour);
 }
 
 void DrawCloseGlyph(gdi::DeviceContext& canvas, int x, int y, gdi::Color colour) {
