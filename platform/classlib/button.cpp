@@ -18,6 +18,7 @@ const ClassInfo& TButton::ClassType() {
 }
 
 TButton::TButton(TComponent* owner) : TCustomControl(owner) {
+  clickEvents_ = false;  // the input decides the clicks
   SetTabStop(true);
   SetBounds(0, 0, 75, 25);
 }
@@ -27,15 +28,25 @@ void TButton::WndProc(TMessage& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (CanFocus()) SetFocus();
-      down_ = true;
+      input_.Press();
       Invalidate();
       break;
-    case WM_LBUTTONUP:
-      down_ = false;
+    case WM_MOUSEMOVE:
+      if (input_.MousePressed() && input_.Hover(ClientRect().contains(pointFromLParam(message.LParam)))) Invalidate();
+      break;
+    case WM_LBUTTONUP: {
+      input_.Hover(ClientRect().contains(pointFromLParam(message.LParam)));
+      const bool click = input_.Release();
+      Invalidate();
+      TCustomControl::WndProc(message);
+      if (click) Click();
+      return;
+    }
+    case WM_KILLFOCUS:
+      input_.Cancel();
       Invalidate();
       break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
       Invalidate();
       break;
     default: break;
@@ -45,8 +56,24 @@ void TButton::WndProc(TMessage& message) {
 
 void TButton::KeyDown(std::uint16_t& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
-  if (key == VK_SPACE || key == VK_RETURN) {
+  switch (input_.KeyDown(key)) {
+    case TPushButtonInput::KeyResult::Pressed:
+      key = 0;
+      Invalidate();
+      break;
+    case TPushButtonInput::KeyResult::Click:
+      key = 0;
+      Click();
+      break;
+    default: break;
+  }
+}
+
+void TButton::KeyUp(std::uint16_t& key, TShiftState shift) {
+  TCustomControl::KeyUp(key, shift);
+  if (input_.KeyUp(key) == TPushButtonInput::KeyResult::Click) {
     key = 0;
+    Invalidate();
     Click();
   }
 }
@@ -56,13 +83,14 @@ void TButton::Paint() {
   const gdi::Rect r = ClientRect();
   c.BrushColor = Color();
   c.FillRect(r);
-  if (down_) {
+  const bool down = input_.ShowsDown();
+  if (down) {
     Draw3DFrame(c, r, clBtnShadow, clBtnHighlight);
   } else {
     Draw3DFrame(c, r, clBtnHighlight, cl3DDkShadow);
     Draw3DFrame(c, r.inflatedBy(-1, -1), clBtnFace, clBtnShadow);
   }
-  gdi::Rect text = down_ ? r.offsetBy(1, 1) : r;
+  gdi::Rect text = down ? r.offsetBy(1, 1) : r;
   if (!Enabled()) c.Font().SetColor(clGrayText);
   c.TextRect(text, Caption(), gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
   if (Focused()) c.FrameRect(r.inflatedBy(-4, -4));

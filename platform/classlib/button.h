@@ -3,27 +3,30 @@
 
 #include <cstdint>
 
+#include "platform/classlib/push_button_input.h"
 #include "platform/classlib/win_control.h"
 
 namespace classlib {
 
 // A push button: a press and release of the left button on it, or Space or Enter while it has
-// the focus, clicks it.
+// the focus, clicks it (TPushButtonInput, shared with the skinned button).
 class TButton : public TCustomControl {
  public:
   explicit TButton(TComponent* owner);
   static const ClassInfo& ClassType();
   const ClassInfo& classInfo() const override { return ClassType(); }
 
-  bool Down() const { return down_; }
+  // Whether the button shows pressed.
+  bool Down() const { return input_.ShowsDown(); }
   void WndProc(TMessage& message) override;
 
  protected:
   void Paint() override;
   void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void KeyUp(std::uint16_t& key, TShiftState shift) override;
 
  private:
-  bool down_ = false;
+  TPushButtonInput input_;
 };
 
 }  // namespace classlib

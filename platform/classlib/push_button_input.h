@@ -60,9 +60,9 @@ class TPushButtonInput {
     }
     return key == user::VK_RETURN ? KeyResult::Click : KeyResult::None;
   }
-  // Releasing Space brings the button up and clicks.
+  // Releasing Space brings the button up and clicks, when Space put it down.
   KeyResult KeyUp(std::uint16_t key) {
-    if (key != user::VK_SPACE) return KeyResult::None;
+    if (key != user::VK_SPACE || !down_) return KeyResult::None;
     down_ = false;
     return KeyResult::Click;
   }

@@ -249,6 +249,40 @@ TEST_F(FormsTest, FormFromLayoutHasNestedWindowsAndBindsHandlers) {
   EXPECT_EQ(form->Edit1->Text(), "42");
 }
 
+TEST_F(FormsTest, PlainButtonClicksOnlyWhenReleasedOverIt) {
+  TTestMainForm* form = CreateMainForm();
+  form->Show();
+  Pump();
+  TButton* button = form->Button1;
+  // Pressed, dragged off and released elsewhere: shown up once off, and no click.
+  screen->press(At(button, {10, 5}));
+  Pump();
+  EXPECT_TRUE(button->Down());
+  screen->moveMouse(At(button, {200, 5}));
+  Pump();
+  EXPECT_FALSE(button->Down());
+  screen->release(At(button, {200, 5}));
+  Pump();
+  EXPECT_EQ(form->buttonClicks, 0);
+  // Dragged back on before the release: one click.
+  screen->press(At(button, {10, 5}));
+  screen->moveMouse(At(button, {200, 5}));
+  screen->moveMouse(At(button, {12, 6}));
+  Pump();
+  EXPECT_TRUE(button->Down());
+  screen->release(At(button, {12, 6}));
+  Pump();
+  EXPECT_EQ(form->buttonClicks, 1);
+  // Space clicks when it is released, not when it goes down.
+  screen->keyDown(user::VK_SPACE);
+  Pump();
+  EXPECT_TRUE(button->Down());
+  EXPECT_EQ(form->buttonClicks, 1);
+  screen->keyUp(user::VK_SPACE);
+  Pump();
+  EXPECT_EQ(form->buttonClicks, 2);
+}
+
 TEST_F(FormsTest, ListViewItemsSelectionAndDoubleClick) {
   TTestMainForm* form = CreateMainForm();
   form->Show();
