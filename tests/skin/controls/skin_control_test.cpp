@@ -8,7 +8,10 @@
 
 #include "platform/user/messages.h"
 #include "platform/gdi/system_colors.h"
+#include "skin/controls/skin_button.h"
 #include "skin/controls/skin_control.h"
+#include "skin/frame/application_skin_forms.h"
+#include "skin/frame/skin_frame.h"
 #include "tests/skin/controls/skin_controls_fixture.h"
 
 namespace skin {
@@ -287,6 +290,36 @@ TEST_F(SkinControl, ErasingIsSuppressedAndMouseEntryIsReported) {
   Pump();
   EXPECT_EQ(entered, 1);
   EXPECT_EQ(left, 1);
+}
+
+TEST_F(SkinControl, TheFormsFrameHandsSkinChangesToItsControls) {
+  ApplicationSkinFormsInstallation forms(*app);
+  auto* frame = new TbsSkinFrame(form);
+  frame->SetSkinData(data);
+  auto* button = new TbsSkinButton(form);
+  button->SetParent(form);
+  button->SetBounds(10, 10, 73, 19);
+  auto* other = Make("button", 60, 19);
+  other->SetTop(60);
+  button->SetSkinData(data);
+  other->SetSkinData(nullptr);  // uses no skin data: not told
+  ShowForm();
+  EXPECT_EQ(button->SkinIndex(), -1);
+  LoadSkin();  // WM_SKINDATA_CHANGED reaches the form; its frame applies the skin to the button
+  EXPECT_EQ(button->SkinIndex(), data->FindSkinControl("button"));
+  EXPECT_EQ(button->Height(), 25);
+  EXPECT_EQ(other->Height(), 19);
+  // Before the next load the button lets go of its record, and takes it again after.
+  int indexAfterRelease = 99;
+  classlib::TWndMethod previous = form->WindowProc;
+  form->WindowProc = [&, previous](classlib::TMessage& m) {
+    previous(m);
+    if (m.Msg == WM_SKINDATA_BEFORE_CHANGE) indexAfterRelease = button->SkinIndex();
+  };
+  data->LoadStoredSkin(stored);
+  form->WindowProc = previous;
+  EXPECT_EQ(indexAfterRelease, -1);
+  EXPECT_EQ(button->SkinIndex(), data->FindSkinControl("button"));
 }
 
 }  // namespace
