@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/menu_tracker.h"
 #include "platform/classlib/menus.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
@@ -232,6 +233,7 @@ bool TApplication::FilterMessage(MSG& msg) {
   }
   bool handled = false;
   try {
+    if (TMenuTracker::FilterApplicationMessage(msg)) return true;
     if (OnMessage) OnMessage(msg, handled);
     if (!handled) handled = IsKeyMessage(msg);
   } catch (...) {

@@ -9,6 +9,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
+#include "platform/user/system_values.h"
 #include "platform/user/window_dc.h"
 
 namespace classlib {
@@ -105,7 +106,7 @@ void TMenuWindowPresenter::Present(TPopupMenu& menu, int x, int y) {
   window_ = created;
   if (!window_) return;
   d.showWindow(window_, SW_SHOWNA);
-  d.setCapture(window_);
+  StartTracking(window_);
   d.updateWindow(window_);
 }
 
@@ -114,7 +115,7 @@ void TMenuWindowPresenter::CloseMenu() {
   Desktop& d = Desktop::current();
   const HWND h = window_;
   window_ = HWND{};
-  if (d.capture() == h) d.releaseCapture();
+  StopTracking();
   d.destroyWindow(h);
   if (menu_ != nullptr) watcher_->RemoveFreeNotification(menu_);
   menu_ = nullptr;
@@ -186,36 +187,45 @@ void TMenuWindowPresenter::Paint() {
   }
 }
 
+std::vector<HWND> TMenuWindowPresenter::LevelWindows() const {
+  if (!window_) return {};
+  return {window_};
+}
+
+void TMenuWindowPresenter::SetHot(int row) {
+  if (row == hot_) return;
+  hot_ = row;
+  if (window_) Desktop::current().invalidateRect(window_, nullptr, false);
+}
+
+void TMenuWindowPresenter::PointerMoved(HWND level, gdi::Point client) { SetHot(level ? RowAt(client) : -1); }
+
+void TMenuWindowPresenter::ButtonReleased(HWND, gdi::Point client, MouseButton button) {
+  if (button != MouseButton::Middle) Choose(RowAt(client));
+}
+
+void TMenuWindowPresenter::KeyPressed(UINT virtualKey) {
+  switch (virtualKey) {
+    case VK_ESCAPE: CloseMenu(); return;
+    case VK_RETURN: Choose(hot_); return;
+    case VK_DOWN:
+      if (const int row = NextSelectableRow(rows_, hot_); row != -1) SetHot(row);
+      return;
+    case VK_UP:
+      if (const int row = PrevSelectableRow(rows_, hot_); row != -1) SetHot(row);
+      return;
+    default:
+      if (const int row = AcceleratorRow(rows_, virtualKey); row != -1) Choose(row);
+  }
+}
+
 LRESULT TMenuWindowPresenter::MenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (TrackMessage(hwnd, msg, wParam, lParam)) return 0;
   Desktop& d = Desktop::current();
   switch (msg) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(); return 0;
-    case WM_MOUSEMOVE: {
-      const int row = RowAt(pointFromLParam(lParam));
-      if (row != hot_) {
-        hot_ = row;
-        d.invalidateRect(hwnd, nullptr, false);
-      }
-      return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      if (RowAt(pointFromLParam(lParam)) < 0) {
-        const gdi::Point p = pointFromLParam(lParam);
-        if (p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_) CloseMenu();
-      }
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP: Choose(RowAt(pointFromLParam(lParam))); return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE) CloseMenu();
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (window_ == hwnd && hwndFromLParam(lParam) != hwnd) CloseMenu();
-      return 0;
     default: return d.defWindowProc(hwnd, msg, wParam, lParam);
   }
 }

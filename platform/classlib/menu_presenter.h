@@ -1,20 +1,23 @@
 // The plain platform menu window that shows popup menus until the skinned menus take over: a
 // top-most popup window that never takes activation, one row per visible item (caption without
 // its "&" marks, short-cut text on the right, separators as lines, checked items with a mark,
-// disabled items greyed). It holds the mouse while open: a press outside closes it, releasing
-// the button over an enabled item closes it and runs the item's Click, Escape closes it.
-// Items with sub-items are shown but open nothing.
+// disabled items greyed). Its input is the shared menu protocol (menu_tracker.h): a press
+// outside closes it, releasing the button over an enabled item closes it and runs the item's
+// Click; Up and Down move the highlight over the usable rows, Return chooses the highlighted
+// row, an accelerator chooses its row, Escape closes. Items with sub-items are shown but open
+// nothing.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "platform/classlib/menu_tracker.h"
 #include "platform/classlib/menus.h"
 #include "platform/user/types.h"
 
 namespace classlib {
 
-class TMenuWindowPresenter : public TPopupMenuPresenter {
+class TMenuWindowPresenter : public TPopupMenuPresenter, private TMenuTracker {
  public:
   TMenuWindowPresenter();
   ~TMenuWindowPresenter() override;
@@ -38,6 +41,12 @@ class TMenuWindowPresenter : public TPopupMenuPresenter {
 
  private:
   class Watcher;
+  std::vector<user::HWND> LevelWindows() const override;
+  void PointerMoved(user::HWND level, gdi::Point client) override;
+  void ButtonReleased(user::HWND level, gdi::Point client, user::MouseButton button) override;
+  void Cancel() override { CloseMenu(); }
+  void KeyPressed(user::UINT virtualKey) override;
+  void SetHot(int row);
   user::LRESULT MenuProc(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam);
   int RowAt(gdi::Point client) const;
   void Paint();

@@ -29,6 +29,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
+#include "platform/user/system_values.h"
 
 namespace {
 
@@ -581,6 +582,25 @@ TEST_F(FormsTest, RightClickShowsThePopupMenuAndChoosingRunsTheItem) {
   Pump();
   EXPECT_FALSE(presenter->Showing());
   EXPECT_EQ(form->menuClicks, 1);
+
+  // The keyboard reaches the menu although the form keeps the focus: Down highlights the
+  // item, Return chooses it; Escape closes without a command.
+  screen->click(At(form->ListView1, {20, 30}), user::MouseButton::Right);
+  Pump();
+  ASSERT_TRUE(presenter->Showing());
+  screen->pressKey(user::VK_DOWN);
+  Pump();
+  EXPECT_EQ(presenter->HotRow(), 0);
+  screen->pressKey(user::VK_RETURN);
+  Pump();
+  EXPECT_EQ(form->menuClicks, 2);
+  EXPECT_FALSE(presenter->Showing());
+  screen->click(At(form->ListView1, {20, 30}), user::MouseButton::Right);
+  Pump();
+  screen->pressKey(user::VK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(presenter->Showing());
+  EXPECT_EQ(form->menuClicks, 2);
 }
 
 TEST_F(FormsTest, WindowProcTakeoverChainsAndSurvivesRecreation) {

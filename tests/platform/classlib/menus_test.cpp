@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/exceptions.h"
+#include "platform/classlib/menu_tracker.h"
 
 namespace classlib {
 namespace {
@@ -175,6 +176,32 @@ TEST(HotkeyTest, AmpersandMarksTheAccelerator) {
   EXPECT_EQ(GetHotkey("下载&相册"), "相");
   EXPECT_EQ(GetHotkey("A && B"), "");
   EXPECT_EQ(GetHotkey("trailing&"), "");
+}
+
+// Rows: 0 "&Open", 1 separator, 2 "&Save" disabled, 3 "E&xit", 4 separator.
+TEST_F(MenuTest, ArrowKeysSkipSeparatorsAndDisabledRowsWithoutASecondPass) {
+  std::vector<TMenuItem*> rows{NewItem("&Open"), NewItem("-"), NewItem("&Save"), NewItem("E&xit"), NewItem("-")};
+  rows[2]->SetEnabled(false);
+  struct Case {
+    int active;
+    int next;
+    int prev;
+  };
+  const Case cases[] = {
+      {-1, 0, 3},  // none active: Down takes the first usable row, Up the last
+      {0, 3, 3},   // Up from the first row starts again at the last
+      {3, -1, 0},  // only unusable rows follow row 3 and it is not the last: nothing
+      {4, 0, 3},   // after the last row Down starts from the top
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NextSelectableRow(rows, c.active), c.next) << "active " << c.active;
+    EXPECT_EQ(PrevSelectableRow(rows, c.active), c.prev) << "active " << c.active;
+  }
+  EXPECT_EQ(NextSelectableRow({}, -1), -1);
+  EXPECT_EQ(AcceleratorRow(rows, 'X'), 3);
+  EXPECT_EQ(AcceleratorRow(rows, 'S'), 2);  // the accelerator finds a disabled row too
+  EXPECT_EQ(AcceleratorRow(rows, 'Q'), -1);
+  EXPECT_EQ(AcceleratorRow(rows, 0x0D), -1);
 }
 
 }  // namespace
