@@ -73,6 +73,8 @@ TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(o
     timer->SetOnTimer([this, step](classlib::TObject*) { (this->*step)(); });
     return timer;
   };
+  skinMenu_ = new TbsSkinMenu(this);
+  skinMenu_->MenuForm = ownerForm_;
   pollTimer_ = makeTimer(50, &TbsSkinFrame::PollMouse);
   blendTimer_ = makeTimer(20, &TbsSkinFrame::BlendStep);
   animationTimer_ = makeTimer(25, &TbsSkinFrame::AnimationStep);
@@ -111,6 +113,29 @@ void TbsSkinFrame::Notification(classlib::TComponent* component, classlib::TOper
 }
 
 void TbsSkinFrame::Loaded() { classlib::TComponent::Loaded(); }
+
+TbsSkinMenu& TbsSkinFrame::SkinMenu() {
+  skinMenu_->MaxMenuItemsInWindow = maxMenuItemsInWindow_;
+  skinMenu_->UseSkinFontInMenu = UseSkinFontInMenu;
+  skinMenu_->DefMenuItemHeight = defMenuItemHeight_;
+  skinMenu_->DefMenuItemFont().Assign(defMenuItemFont_);
+  skinMenu_->MenusAlphaBlend = MenusAlphaBlend;
+  skinMenu_->MenusAlphaBlendAnimation = MenusAlphaBlendAnimation;
+  skinMenu_->MenusAlphaBlendValue = MenusAlphaBlendValue;
+  return *skinMenu_;
+}
+
+void TbsSkinFrame::MenuOpened() {
+  if (MenuOpen) return;
+  MenuOpen = true;
+  if (OnSkinMenuOpen) OnSkinMenuOpen(this);
+}
+
+void TbsSkinFrame::MenuClosed() {
+  if (!MenuOpen) return;
+  MenuOpen = false;
+  if (OnSkinMenuClose) OnSkinMenuClose(this);
+}
 
 void TbsSkinFrame::SetSkinData(TbsSkinData* data) {
   if (skinData_ != nullptr && skinData_ != data) skinData_->RemoveFreeNotification(this);

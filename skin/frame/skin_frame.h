@@ -27,6 +27,8 @@
 #include "skin/frame/frame_geometry.h"
 #include "skin/data/skin_types.h"
 #include "skin/frame/frame_shape.h"
+#include "skin/menus/skin_menu.h"
+#include "skin/menus/skin_menu_host.h"
 
 namespace classlib {
 class TPopupMenu;
@@ -76,7 +78,7 @@ class FrameHintWindow {
   virtual void HideHint() = 0;
 };
 
-class TbsSkinFrame : public classlib::TComponent {
+class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
  public:
   // The owner must be a form; any other owner throws classlib::EInvalidCast.
   explicit TbsSkinFrame(classlib::TComponent* owner);
@@ -171,6 +173,10 @@ class TbsSkinFrame : public classlib::TComponent {
   const std::optional<gdi::Region>& FrameRegion() const { return frameRegion_; }
   const FrameShape& Shape() const { return shape_; }
   bool InSizeMove() const { return inSizeMove_; }
+  // The engine that shows every skinned menu of the form, with the frame's menu settings.
+  TbsSkinMenu& SkinMenu();
+  // A skinned menu opened through the frame is showing.
+  bool MenuOpen = false;
   TbsFrameState FrameState = TbsFrameState::Normal;
   bool RolledUp = false;
 
@@ -220,6 +226,15 @@ class TbsSkinFrame : public classlib::TComponent {
   void RunCommand(TbsSkinCommand command);
   void TrackObjectMenu(TbsActiveSkinObject& object, const std::vector<classlib::TMenuItem*>& items, bool upward);
   void StartAnimationTimer();
+  // Bookkeeping around the skinned menus the frame shows: entering and leaving the menu state.
+  void MenuOpened();
+  void MenuClosed();
+
+  // SkinMenuHost: how the form's skinned menus reach the engine.
+  TbsSkinMenu& HostSkinMenu() override { return SkinMenu(); }
+  TbsSkinData* HostMenusSkinData() const override { return menusSkinData_ != nullptr ? menusSkinData_ : skinData_; }
+  void HostMenuClosed() override { MenuClosed(); }
+  void HostMenuOpened() override { MenuOpened(); }
   int IndexOf(const TbsActiveSkinObject& object) const;
 
  protected:
@@ -273,6 +288,7 @@ class TbsSkinFrame : public classlib::TComponent {
   classlib::TTimer* pollTimer_ = nullptr;
   classlib::TTimer* blendTimer_ = nullptr;
   classlib::TTimer* animationTimer_ = nullptr;
+  TbsSkinMenu* skinMenu_ = nullptr;  // owned as a component
   std::unique_ptr<FrameCommands> ownCommands_;
   FrameCommands* commands_ = nullptr;
 };

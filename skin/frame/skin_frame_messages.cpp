@@ -10,6 +10,7 @@
 #include "skin/frame/frame_painter.h"
 #include "skin/frame/skin_control_relay.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/menus/skin_menu_messages.h"
 
 namespace skin {
 
@@ -55,6 +56,11 @@ LPARAM FormCursorHitCode(LPARAM lParam) {
 void TbsSkinFrame::MenuPreStep(TMessage& message) {
   if (!IsMenuPreStepMessage(message.Msg)) return;
   if (ShowObjectHint && SkinHint != nullptr) SkinHint->HideHint();
+  if (skinMenu_->Showing()) {
+    skinMenu_->CloseMenu();
+  } else if (MenuOpen) {
+    MenuClosed();
+  }
 }
 
 void TbsSkinFrame::FrameWndProc(TMessage& message) {
@@ -225,6 +231,7 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       return false;
     }
     case WM_SKINDATA_STRINGS_CHANGED: UpdateObjectHints(); return false;
+    case WM_SKINMENU_CLOSED: MenuClosed(); return false;
     case u::WM_NCMOUSEMOVE:
       Old(message);
       ObjectMouseMove(at());
