@@ -81,7 +81,7 @@ void TListView::CreateWindowHandleDone() {
 }
 
 void TListView::SaveWindowState() {
-  for (int i = 0; i < items_.Count(); ++i) items_.items_[std::size_t(i)]->savedState_ = RowState(i);
+  for (int i = 0; i < items_.shown_; ++i) items_.items_[std::size_t(i)]->savedState_ = RowState(i);
   for (int i = 0; i < columns_.Count(); ++i) columns_.Items(i)->width_ = int(Send(cc::LVM_GETCOLUMNWIDTH, WPARAM(i)));
   savedOrder_ = ColumnOrder();
 }
@@ -114,15 +114,10 @@ void TListView::InsertRow(int index) {
   lv.state = item->savedState_;
   lv.stateMask = cc::LVIS_SELECTED | cc::LVIS_FOCUSED;
   Send(cc::LVM_INSERTITEM, 0, toLParam(&lv));
-  for (int sub = 0; sub < item->subItems_.Count(); ++sub) {
-    cc::LVITEM text;
-    text.iSubItem = sub + 1;
-    text.text = item->subItems_.Strings(sub);
-    Send(cc::LVM_SETITEMTEXT, WPARAM(index), toLParam(&text));
-  }
+  for (int sub = 0; sub < item->subItems_.Count(); ++sub) SendSubItem(index, sub);
 }
 
-void TListView::UpdateRow(int index) {
+void TListView::SendCaption(int index) {
   const TListItem* item = items_.Item(index);
   cc::LVITEM lv;
   lv.mask = cc::LVIF_TEXT | cc::LVIF_IMAGE;
@@ -130,21 +125,35 @@ void TListView::UpdateRow(int index) {
   lv.text = item->caption_;
   lv.iImage = item->imageIndex_;
   Send(cc::LVM_SETITEM, 0, toLParam(&lv));
-  // Every further column: the sub-item's text, or empty when there is none (any more).
-  const int columns = std::max(columns_.Count() - 1, item->subItems_.Count());
-  for (int sub = 0; sub < columns; ++sub) {
-    cc::LVITEM text;
-    text.iSubItem = sub + 1;
-    text.text = sub < item->subItems_.Count() ? item->subItems_.Strings(sub) : std::string();
-    Send(cc::LVM_SETITEMTEXT, WPARAM(index), toLParam(&text));
+}
+
+// Sub-item k of the row is the window's cell in column k + 1; a sub-item the row no longer has
+// is emptied.
+void TListView::SendSubItem(int index, int subItem) {
+  const TStringList& texts = items_.Item(index)->subItems_;
+  cc::LVITEM text;
+  text.iSubItem = subItem + 1;
+  text.text = subItem < texts.Count() ? texts.Strings(subItem) : std::string();
+  Send(cc::LVM_SETITEMTEXT, WPARAM(index), toLParam(&text));
+}
+
+void TListView::ShowRowsFrom(int first) {
+  if (!WindowHandle()) return;
+  items_.shown_ = std::min(items_.shown_, first);
+  const int windowRows = int(Send(cc::LVM_GETITEMCOUNT));
+  if (first == 0) {
+    if (windowRows > 0) Send(cc::LVM_DELETEALLITEMS);
+  } else {
+    for (int row = windowRows - 1; row >= first; --row) Send(cc::LVM_DELETEITEM, WPARAM(row));
+  }
+  // Each row counts as shown from its insertion on, so that the notifications it causes find it.
+  for (int i = first; i < items_.Count(); ++i) {
+    items_.shown_ = i + 1;
+    InsertRow(i);
   }
 }
 
-void TListView::RebuildRows() {
-  if (!WindowHandle()) return;
-  Send(cc::LVM_DELETEALLITEMS);
-  for (int i = 0; i < items_.Count(); ++i) InsertRow(i);
-}
+void TListView::RebuildRows() { ShowRowsFrom(0); }
 
 unsigned TListView::RowState(int index) const {
   return unsigned(Send(cc::LVM_GETITEMSTATE, WPARAM(index), LPARAM(cc::LVIS_SELECTED | cc::LVIS_FOCUSED)));
@@ -157,29 +166,35 @@ void TListView::SetRowState(int index, unsigned state, unsigned mask) {
   Send(cc::LVM_SETITEMSTATE, WPARAM(std::intptr_t(index)), toLParam(&lv));
 }
 
+TListItem* TListView::FirstUnshown(unsigned state) const {
+  const int from = WindowHandle() ? items_.shown_ : 0;
+  for (int i = from; i < items_.Count(); ++i) {
+    if (items_.items_[std::size_t(i)]->savedState_ & state) return items_.items_[std::size_t(i)].get();
+  }
+  return nullptr;
+}
+
 TListItem* TListView::Selected() const {
   const int index = ItemIndex();
   return index < 0 ? nullptr : items_.Item(index);
 }
 
 void TListView::SetSelected(TListItem* item) {
-  if (WindowHandle()) {
-    SetRowState(-1, 0, cc::LVIS_SELECTED);
-  } else {
-    for (auto& row : items_.items_) row->savedState_ &= ~cc::LVIS_SELECTED;
-  }
+  if (WindowHandle()) SetRowState(-1, 0, cc::LVIS_SELECTED);
+  const int from = WindowHandle() ? items_.shown_ : 0;
+  for (int i = from; i < items_.Count(); ++i) items_.items_[std::size_t(i)]->savedState_ &= ~cc::LVIS_SELECTED;
   if (item != nullptr) item->SetSelected(true);
 }
 
+// The window answers for the rows it shows; rows it does not show yet (no window, or rows
+// added between BeginUpdate and EndUpdate) answer from their saved state.
 int TListView::ItemIndex() const {
   if (WindowHandle()) {
     const LRESULT index = Send(cc::LVM_GETNEXTITEM, WPARAM(std::intptr_t(-1)), LPARAM(cc::LVNI_SELECTED));
-    return index < 0 || index >= items_.Count() ? -1 : int(index);
+    if (index >= 0 && index < items_.shown_) return int(index);
   }
-  for (int i = 0; i < items_.Count(); ++i) {
-    if (items_.items_[std::size_t(i)]->savedState_ & cc::LVIS_SELECTED) return i;
-  }
-  return -1;
+  const TListItem* item = FirstUnshown(cc::LVIS_SELECTED);
+  return item != nullptr ? item->Index() : -1;
 }
 
 void TListView::SetItemIndex(int index) {
@@ -187,17 +202,18 @@ void TListView::SetItemIndex(int index) {
 }
 
 int TListView::SelCount() const {
-  if (WindowHandle()) return int(Send(cc::LVM_GETSELECTEDCOUNT));
-  int count = 0;
-  for (const auto& row : items_.items_) count += (row->savedState_ & cc::LVIS_SELECTED) ? 1 : 0;
+  int count = WindowHandle() ? int(Send(cc::LVM_GETSELECTEDCOUNT)) : 0;
+  const int from = WindowHandle() ? items_.shown_ : 0;
+  for (int i = from; i < items_.Count(); ++i) count += (items_.items_[std::size_t(i)]->savedState_ & cc::LVIS_SELECTED) ? 1 : 0;
   return count;
 }
 
 TListItem* TListView::ItemFocused() const {
-  for (int i = 0; i < items_.Count(); ++i) {
-    if (items_.Item(i)->Focused()) return items_.Item(i);
+  if (WindowHandle()) {
+    const LRESULT index = Send(cc::LVM_GETNEXTITEM, WPARAM(std::intptr_t(-1)), LPARAM(cc::LVNI_FOCUSED));
+    if (index >= 0 && index < items_.shown_) return items_.Item(int(index));
   }
-  return nullptr;
+  return FirstUnshown(cc::LVIS_FOCUSED);
 }
 
 void TListView::SetItemFocused(TListItem* item) {
@@ -212,7 +228,7 @@ TListItem* TListView::GetItemAt(int x, int y) const {
   cc::LVHITTESTINFO info;
   info.pt = {x, y};
   const LRESULT index = Send(cc::LVM_HITTEST, 0, toLParam(&info));
-  return index >= 0 && index < items_.Count() && (info.flags & cc::LVHT_ONITEM) ? items_.Item(int(index)) : nullptr;
+  return index >= 0 && index < items_.shown_ && (info.flags & cc::LVHT_ONITEM) ? items_.Item(int(index)) : nullptr;
 }
 
 std::vector<int> TListView::ColumnOrder() const {
@@ -278,18 +294,18 @@ void TListView::HandleNotify(TMessage& message) {
     const auto* change = fromLParam<const cc::NMLISTVIEW>(message.LParam);
     if (OnChange) OnChange(this);
     if ((change->uChanged & cc::LVIF_STATE) && ((change->uNewState ^ change->uOldState) & cc::LVIS_SELECTED) &&
-        change->iItem >= 0 && change->iItem < items_.Count() && OnSelectItem) {
+        change->iItem >= 0 && change->iItem < items_.shown_ && OnSelectItem) {
       OnSelectItem(this, items_.Item(change->iItem), (change->uNewState & cc::LVIS_SELECTED) != 0);
     }
   } else if (header->code == cc::LVN_ENDLABELEDIT) {
     const auto* info = fromLParam<const cc::NMLVDISPINFO>(message.LParam);
-    if (!info->hasText || info->item.iItem < 0 || info->item.iItem >= items_.Count()) return;
+    if (!info->hasText || info->item.iItem < 0 || info->item.iItem >= items_.shown_) return;
     std::string text = info->item.text;
     TListItem* item = items_.Item(info->item.iItem);
     if (OnEdited) OnEdited(this, item, text);
     item->caption_ = text;
     message.Result = 0;
-    UpdateRow(info->item.iItem);
+    SendCaption(info->item.iItem);
   }
 }
 

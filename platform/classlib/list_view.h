@@ -18,6 +18,7 @@ enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 const EnumInfo& ViewStyleInfo();
 
 class TListView;
+class TListItem;
 class TListItems;
 
 class TListColumn : public TCollectionItem {
@@ -42,7 +43,21 @@ class TListColumn : public TCollectionItem {
   TAlignment alignment_ = taLeftJustify;
 };
 
-// One row: a caption and the texts of the further columns.
+// The texts of a row's further columns: each change is handed to the row, which sends the
+// window only the cells that changed.
+class TListSubItems : public TStringList {
+ public:
+  explicit TListSubItems(TListItem* item) : item_(item) {}
+
+ protected:
+  void Changed(int first, int end) override;
+
+ private:
+  TListItem* item_;
+};
+
+// One row: a caption and the texts of the further columns. A row keeps its own index, so that
+// changing one of its cells costs the same however many rows the list holds.
 class TListItem {
  public:
   explicit TListItem(TListItems* owner);
@@ -68,14 +83,25 @@ class TListItem {
  private:
   friend class TListItems;
   friend class TListView;
-  void PushTexts();
+  friend class TListSubItems;
+  // The window's row of this item, or -1 while the window does not show it as it is (no
+  // window, or a change bracketed by BeginUpdate not yet shown).
+  int ShownIndex() const;
+  unsigned State() const;
+  void SetState(unsigned state, unsigned mask);
+  void SubItemsChanged(int first, int end);
   TListItems* owner_;
   std::string caption_;
-  TStringList subItems_;
+  TListSubItems subItems_;
+  mutable int index_ = 0;  // right while below the owner's numbered_ count
   int imageIndex_ = -1;
-  unsigned savedState_ = 0;  // selection and focus while there is no window
+  unsigned savedState_ = 0;  // selection and focus while the window does not show the row
 };
 
+// The rows of a list view. Adding a row, changing a cell and asking a row's index take the
+// same time however many rows there are; inserting or deleting in the middle moves the rows
+// after it once. Between BeginUpdate and EndUpdate the window is told nothing of the rows
+// added, inserted or deleted; EndUpdate sends it the rows from the first one that changed.
 class TListItems {
  public:
   explicit TListItems(TListView* owner) : owner_(owner) {}
@@ -97,8 +123,15 @@ class TListItems {
  private:
   friend class TListView;
   friend class TListItem;
+  void Renumber() const;
+  // Rows from index on are about to move: the window's selection and focus of the ones it
+  // shows are kept in the rows, and the window is no longer taken to show them.
+  void Unshow(int index);
+  bool Shows(int index) const;
   TListView* owner_;
   std::vector<std::unique_ptr<TListItem>> items_;
+  mutable int numbered_ = 0;  // items_[0, numbered_) know their index
+  int shown_ = 0;             // with a window: it shows items_[0, shown_) as they are
   int updateCount_ = 0;
 };
 
@@ -161,10 +194,15 @@ class TListView : public TWinControl {
   void SetExtendedStyle();
   void RebuildColumns();
   void InsertRow(int index);
-  void UpdateRow(int index);
+  void SendCaption(int index);
+  void SendSubItem(int index, int subItem);
+  // The window's rows from first on are replaced by the items from first on.
+  void ShowRowsFrom(int first);
   void RebuildRows();
   unsigned RowState(int index) const;
   void SetRowState(int index, unsigned state, unsigned mask);
+  // The first row from the rows the window does not show yet with state in its saved state.
+  TListItem* FirstUnshown(unsigned state) const;
   user::LRESULT Send(user::UINT msg, user::WPARAM wParam = 0, user::LPARAM lParam = 0) const;
   void HandleNotify(TMessage& message);
 

@@ -1,5 +1,7 @@
 #include "platform/classlib/string_list.h"
 
+#include <algorithm>
+
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/text_utils.h"
@@ -19,7 +21,7 @@ void TStringList::CheckIndex(int index, bool allowEnd) const {
   }
 }
 
-void TStringList::Changed() {
+void TStringList::Changed(int, int) {
   if (OnChange) OnChange(this);
 }
 
@@ -31,36 +33,38 @@ const std::string& TStringList::Strings(int index) const {
 void TStringList::SetStrings(int index, std::string text) {
   CheckIndex(index);
   lines_[std::size_t(index)] = std::move(text);
-  Changed();
+  Changed(index, index + 1);
 }
 
 void TStringList::SetLines(std::vector<std::string> lines) {
+  const int before = Count();
   lines_ = std::move(lines);
-  Changed();
+  Changed(0, std::max(before, Count()));
 }
 
 int TStringList::Add(std::string text) {
   lines_.push_back(std::move(text));
-  Changed();
+  Changed(Count() - 1, Count());
   return Count() - 1;
 }
 
 void TStringList::Insert(int index, std::string text) {
   CheckIndex(index, true);
   lines_.insert(lines_.begin() + index, std::move(text));
-  Changed();
+  Changed(index, Count());
 }
 
 void TStringList::Delete(int index) {
   CheckIndex(index);
   lines_.erase(lines_.begin() + index);
-  Changed();
+  Changed(index, Count() + 1);
 }
 
 void TStringList::Clear() {
   if (lines_.empty()) return;
+  const int before = Count();
   lines_.clear();
-  Changed();
+  Changed(0, before);
 }
 
 void TStringList::Move(int from, int to) {
@@ -69,7 +73,7 @@ void TStringList::Move(int from, int to) {
   std::string line = std::move(lines_[std::size_t(from)]);
   lines_.erase(lines_.begin() + from);
   lines_.insert(lines_.begin() + to, std::move(line));
-  Changed();
+  Changed(std::min(from, to), std::max(from, to) + 1);
 }
 
 int TStringList::IndexOf(std::string_view text) const {

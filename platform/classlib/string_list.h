@@ -53,8 +53,12 @@ class TStringList : public TPersistent {
 
   TNotifyEvent OnChange;
 
+ protected:
+  // Lines [first, end) changed; end reaches past the last line the change moved, so that a
+  // list that shrank names the lines it no longer has. Calls OnChange.
+  virtual void Changed(int first, int end);
+
  private:
-  void Changed();
   void CheckIndex(int index, bool allowEnd = false) const;
   std::vector<std::string> lines_;
 };

@@ -14,6 +14,13 @@ constexpr int kWheelLines = 3;
 }
 
 bool ListViewWindow::setItemState(int i, UINT state, UINT mask) {
+  if (i == -1 && (state & mask) == 0 && (mask & ~(LVIS_SELECTED | LVIS_FOCUSED)) == 0) {
+    // Clearing the selection or the focus touches only the rows that have it.
+    if ((mask & LVIS_FOCUSED) && validItem(focusItem_)) setItemState(focusItem_, 0, LVIS_FOCUSED);
+    if (mask & LVIS_SELECTED) clearSelectionExcept(-1);
+    // False when the parent refused a change (LVN_ITEMCHANGING).
+    return !((mask & LVIS_FOCUSED) && focusItem_ >= 0) && !((mask & LVIS_SELECTED) && selectedCount_ > 0);
+  }
   if (i == -1) {
     bool all = true;
     for (int k = 0; k < count(); ++k) all = setItemState(k, state, mask) && all;
