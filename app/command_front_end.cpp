@@ -7,13 +7,12 @@
 #include <iostream>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "app/app_classes.h"
 #include "app/demo_service.h"
 #include "app/endpoints.h"
 #include "app/front_ends.h"
 #include "app/interruption.h"
+#include "app/json_text.h"
 #include "app/main_form.h"
 #include "app/progress_line.h"
 #include "app/terminal_text.h"
@@ -213,17 +212,37 @@ class Session {
 
 void printAlbums(TForm1& form, bool json, std::ostream& out) {
   classlib::TListItems& rows = form.bsSkinListView1->Items();
-  const auto sub = [](classlib::TListItem* item, int index) {
-    return item->SubItems().Count() > index ? item->SubItems().Strings(index) : std::string();
+  static const std::string kNone;
+  const auto sub = [](classlib::TListItem* item, int index) -> const std::string& {
+    return item->SubItems().Count() > index ? item->SubItems().Strings(index) : kNone;
   };
   if (json) {
-    nlohmann::ordered_json albums = nlohmann::ordered_json::array();
+    // Written album by album (a table of any size needs no document of its own in memory), in
+    // the layout of a JSON dump indented by two.
+    if (rows.Count() == 0) {
+      out << "[]" << std::endl;
+      return;
+    }
+    std::string chunk = "[\n";
     for (int i = 0; i < rows.Count(); ++i) {
       classlib::TListItem* item = rows.Item(i);
-      albums.push_back({{"name", item->Caption()}, {"desc", sub(item, 0)}, {"total", sub(item, 1)}, {"id", sub(item, 2)}});
+      chunk += "  {\n    \"name\": ";
+      AppendJsonString(chunk, item->Caption());
+      chunk += ",\n    \"desc\": ";
+      AppendJsonString(chunk, sub(item, 0));
+      chunk += ",\n    \"total\": ";
+      AppendJsonString(chunk, sub(item, 1));
+      chunk += ",\n    \"id\": ";
+      AppendJsonString(chunk, sub(item, 2));
+      chunk += i + 1 < rows.Count() ? "\n  },\n" : "\n  }\n";
+      if (chunk.size() >= 1 << 16) {
+        out.write(chunk.data(), std::streamsize(chunk.size()));
+        chunk.clear();
+      }
     }
-    // Texts that are not valid UTF-8 are replaced rather than failing the whole output.
-    out << albums.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+    chunk += "]";
+    out.write(chunk.data(), std::streamsize(chunk.size()));
+    out << std::endl;
     return;
   }
   // One line per album, fields apart by tabs: a tab or line break inside a field is escaped.

@@ -131,7 +131,11 @@ bool ListViewWindow::setCellText(int item, int subItem, std::string_view text) {
     labelWidthCache_ = -1;
   } else {
     const std::size_t k = std::size_t(subItem - 1);
-    if (row.subItems.size() <= k) row.subItems.resize(k + 1);
+    if (row.subItems.size() <= k) {
+      // Room for every column at once: a row filled column by column grows only once.
+      row.subItems.reserve(std::max(k + 1, columns_.size() > 1 ? columns_.size() - 1 : 0));
+      row.subItems.resize(k + 1);
+    }
     row.subItems[k] = std::string(text);
   }
   invalidateItem(item);
