@@ -62,3 +62,12 @@ function(albumora_tests prefix)
                          PROPERTIES ENVIRONMENT "ALBUMORA_DISPLAY=headless")
   endforeach()
 endfunction()
+
+# albumora_loads_sdl_module(target): the executable may load the SDL2 display module
+# (platform/display/sdl_module.h). It exports the platform layer's symbols for the module, and
+# the module is built with it.
+function(albumora_loads_sdl_module target)
+  target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/cmake/platform_exports.list")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/platform_exports.list)
+  add_dependencies(${target} albumora_sdl)
+endfunction()

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/display/sdl_display.h"
+#include "platform/display/sdl_module.h"
 
 namespace display {
 
@@ -24,9 +24,9 @@ DisplayKind chooseDisplayKind(bool desktopProgram) {
 std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless) {
   if (kind == DisplayKind::Sdl) {
     try {
-      return std::make_unique<SdlDisplay>();
+      return sdlModule().createDisplay();
     } catch (const std::runtime_error&) {
-      // No usable display server after all: run headless.
+      // No usable display server after all, or no SDL2 module: run headless.
     }
   }
   return std::make_unique<HeadlessDisplay>(headless);

@@ -8,7 +8,8 @@
 
 namespace display {
 
-// A dialog shown by SDL2 with the buttons of the box's type; needs the SDL2 display.
+// A dialog shown by SDL2 with the buttons of the box's type; needs the SDL2 display (its module
+// is loaded if it is not yet; std::runtime_error when it cannot be).
 user::MessageBoxAnswerer personAnswerer();
 
 // Writes each box as one line ("caption: text", or the text alone) and answers `answer`.

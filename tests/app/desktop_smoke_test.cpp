@@ -11,7 +11,8 @@
 #include "app/main_form.h"
 #include "app/splash_form.h"
 #include "platform/classlib/application.h"
-#include "platform/display/sdl_display.h"
+#include "platform/display/headless_display.h"
+#include "platform/display/sdl_module.h"
 #include "platform/user/desktop.h"
 
 // SDL's session-bus helper and the font configuration it loads keep buffers for the life of
@@ -24,6 +25,8 @@ namespace {
 TEST(DesktopSmoke, SplashThenMainWindowThenCloses) {
   const char* server = std::getenv("DISPLAY");
   if (!server || !*server) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  // The program's way to the desktop display: its module loads, every symbol resolved.
+  ASSERT_NO_THROW(display::sdlModule());
   setenv("ALBUMORA_DISPLAY", "sdl", 1);
   bool sdl = false;
   bool splashHidden = false;
@@ -33,7 +36,7 @@ TEST(DesktopSmoke, SplashThenMainWindowThenCloses) {
   constexpr user::UINT_PTR kCloseTimer = 77;
   const int code = RunDesktopProgram([&] {
     user::Desktop& desktop = user::Desktop::current();
-    sdl = dynamic_cast<display::SdlDisplay*>(&desktop.display()) != nullptr;
+    sdl = dynamic_cast<display::HeadlessDisplay*>(&desktop.display()) == nullptr;
     ASSERT_NE(Frm_LOGO, nullptr);
     splashHidden = !Frm_LOGO->Visible();
     splashMiddle = desktop.captureWindow(Frm_LOGO->WindowHandle()).colorAt(320, 184);
@@ -69,7 +72,7 @@ TEST(DesktopSmoke, TheDesktopsQuitRequestClosesTheMainWindow) {
   constexpr user::UINT_PTR kGiveUpTimer = 79;
   const int code = RunDesktopProgram([&] {
     user::Desktop& desktop = user::Desktop::current();
-    sdl = dynamic_cast<display::SdlDisplay*>(&desktop.display()) != nullptr;
+    sdl = dynamic_cast<display::HeadlessDisplay*>(&desktop.display()) == nullptr;
     ASSERT_NE(Form1, nullptr);
     classlib::TMessageEvent closeOnQuit = classlib::Application->OnMessage;
     classlib::Application->OnMessage = [&, closeOnQuit](user::MSG& message, bool& handled) {

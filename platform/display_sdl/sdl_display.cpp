@@ -1,4 +1,4 @@
-#include "platform/display/sdl_display.h"
+#include "platform/display_sdl/sdl_display.h"
 
 #include <SDL.h>
 #include <SDL_shape.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/display/sdl_keys.h"
+#include "platform/display_sdl/sdl_keys.h"
 #include "platform/user/desktop.h"
 
 namespace display {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/display/sdl_display.h"
+#include "platform/display_sdl/sdl_display.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
 

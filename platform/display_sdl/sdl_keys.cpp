@@ -1,4 +1,4 @@
-#include "platform/display/sdl_keys.h"
+#include "platform/display_sdl/sdl_keys.h"
 
 #include <SDL.h>
 
