@@ -66,7 +66,9 @@ void HeadlessDisplay::writeScreenshot(const std::filesystem::path& png) { gdi::w
 gdi::Bitmap HeadlessDisplay::windowShot(user::HWND hwnd) const { return desktop().captureWindow(hwnd); }
 
 void HeadlessDisplay::writeWindowShot(user::HWND hwnd, const std::filesystem::path& png) const {
-  gdi::writePngFile(windowShot(hwnd), png);
+  // A shaped window's picture is transparent outside its region.
+  const std::optional<gdi::Region> region = desktop().windowRgn(hwnd);
+  gdi::writePngFile(windowShot(hwnd), png, region ? &*region : nullptr);
 }
 
 }  // namespace display

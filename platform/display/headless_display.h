@@ -43,7 +43,8 @@ class HeadlessDisplay final : public user::DisplayBackend {
   // The composed screen as it would be shown.
   gdi::Bitmap screenshot();
   void writeScreenshot(const std::filesystem::path& png);
-  // One window's pixels.
+  // One window's pixels. Written to a file, the part outside the window's region (if it has
+  // one) is transparent.
   gdi::Bitmap windowShot(user::HWND hwnd) const;
   void writeWindowShot(user::HWND hwnd, const std::filesystem::path& png) const;
 

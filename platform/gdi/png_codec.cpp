@@ -18,22 +18,27 @@ struct PngImage {
   PngImage& operator=(const PngImage&) = delete;
 };
 
-std::vector<std::uint8_t> rgbRows(const Bitmap& bitmap) {
-  std::vector<std::uint8_t> rgb;
-  rgb.reserve(bitmap.pixels().size() * 3);
-  for (const Pixel p : bitmap.pixels()) {
-    rgb.push_back(pixelRed(p));
-    rgb.push_back(pixelGreen(p));
-    rgb.push_back(pixelBlue(p));
+// Red, green, blue (and alpha: opaque inside the region, clear outside) of every pixel.
+std::vector<std::uint8_t> pixelRows(const Bitmap& bitmap, const Region* opaque) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(bitmap.pixels().size() * (opaque ? 4 : 3));
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const Pixel* row = bitmap.row(y);
+    for (int x = 0; x < bitmap.width(); ++x) {
+      bytes.push_back(pixelRed(row[x]));
+      bytes.push_back(pixelGreen(row[x]));
+      bytes.push_back(pixelBlue(row[x]));
+      if (opaque) bytes.push_back(opaque->contains(x, y) ? 0xFF : 0x00);
+    }
   }
-  return rgb;
+  return bytes;
 }
 
-void describe(PngImage& png, const Bitmap& bitmap) {
+void describe(PngImage& png, const Bitmap& bitmap, bool alpha) {
   if (bitmap.empty()) throw PngError("cannot write an empty bitmap as PNG");
   png.image.width = png_uint_32(bitmap.width());
   png.image.height = png_uint_32(bitmap.height());
-  png.image.format = PNG_FORMAT_RGB;
+  png.image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
@@ -46,10 +51,10 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Bitmap& bitmap) {
+std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, const Region* opaque) {
   PngImage png;
-  describe(png, bitmap);
-  const auto rgb = rgbRows(bitmap);
+  describe(png, bitmap, opaque != nullptr);
+  const auto rgb = pixelRows(bitmap, opaque);
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
     throw PngError(std::string("PNG encoding: ") + png.image.message);
@@ -62,8 +67,8 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap) {
   return out;
 }
 
-void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path) {
-  const auto bytes = encodePng(bitmap);
+void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path, const Region* opaque) {
+  const auto bytes = encodePng(bitmap, opaque);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw PngError("cannot create PNG file " + path.string());
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/region.h"
 
 namespace gdi {
 
@@ -17,9 +18,10 @@ class PngError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Writes the bitmap as an 8-bit RGB PNG. Throws PngError for an empty bitmap or a libpng failure.
-std::vector<std::uint8_t> encodePng(const Bitmap& bitmap);
-void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path);
+// Writes the bitmap as an 8-bit RGB PNG, or RGBA when opaque is given: pixels inside the region
+// opaque, the others fully transparent. Throws PngError for an empty bitmap or a libpng failure.
+std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, const Region* opaque = nullptr);
+void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path, const Region* opaque = nullptr);
 
 // Reads any PNG into a 24-bit bitmap; transparent parts are laid over black.
 Bitmap decodePng(std::span<const std::uint8_t> data, std::size_t maxPixels = Bitmap::kMaxPixels);

@@ -5,6 +5,7 @@
 #include "platform/classlib/colors.h"
 #include "skin/data/effect_bmp.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/raster_blit.h"
 #include "skin/data/raster_images.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
@@ -76,29 +77,34 @@ void TbsSkinCaptionObject::DrawCaptionText(gdi::DeviceContext& dc, int ox, int o
   dc.textOut(x, y, shown);
 }
 
-gdi::Bitmap TbsSkinCaptionObject::BuildCaptionImage(const gdi::Rect& s, const gdi::Bitmap& picture, bool active) const {
-  const int w = std::max(0, ObjectRect.width()), h = std::max(0, ObjectRect.height());
-  gdi::Bitmap image(w, h, 0);
-  if (w == 0 || h == 0) return image;
-  gdi::DeviceContext dc(image);
+void TbsSkinCaptionObject::PaintCaptionImage(gdi::Bitmap& target, int x, int y, const gdi::Rect& s,
+                                             const gdi::Bitmap& picture, bool active) const {
+  const int w = ObjectRect.width(), h = ObjectRect.height();
+  if (w <= 0 || h <= 0) return;
   const FrameSkinInfo& info = OwnerFrame.SkinInfo();
   const int l = info.lefttoppoint.x - SkinRect.left;
   const int r = SkinRect.right - info.righttoppoint.x;
+  const gdi::Rect area = gdi::Rect::fromSize(x, y, w, h);
   if (l == 0 && r == 0) {
-    dc.stretchBlt(gdi::Rect{0, 0, w, h}, picture, s);
+    raster::StretchPiece(target, area, picture, s);
   } else {
-    const int middle = s.width() - l - r;
-    if (middle > 0) {
-      for (int x = 0; x < w; x += middle) dc.bitBlt(x, 0, std::min(middle, w - x), h, picture, s.left + l, s.top);
-    }
-    if (l > 0) dc.bitBlt(0, 0, l, h, picture, s.left, s.top);
-    if (r > 0) dc.bitBlt(w - r, 0, r, h, picture, s.right - r, s.top);
+    // The middle tiled from the caption's first column, then the fixed ends over it.
+    raster::TilePiece(target, area, picture, gdi::Rect{s.left + l, s.top, s.right - r, s.top + h});
+    if (l > 0) raster::CopyPiece(target, x, y, picture, gdi::Rect{s.left, s.top, s.left + l, s.top + h});
+    if (r > 0) raster::CopyPiece(target, x + w - r, y, picture, gdi::Rect{s.right - r, s.top, s.right, s.top + h});
   }
-  DrawCaptionText(dc, 0, 0, active);
+  gdi::DeviceContext dc(target);
+  dc.intersectClipRect(area);
+  DrawCaptionText(dc, x, y, active);
+}
+
+gdi::Bitmap TbsSkinCaptionObject::BuildCaptionImage(const gdi::Rect& s, const gdi::Bitmap& picture, bool active) const {
+  gdi::Bitmap image(std::max(0, ObjectRect.width()), std::max(0, ObjectRect.height()), 0);
+  PaintCaptionImage(image, 0, 0, s, picture, active);
   return image;
 }
 
-void TbsSkinCaptionObject::Draw(gdi::DeviceContext& dc, bool) {
+void TbsSkinCaptionObject::Draw(gdi::DeviceContext& dc, bool update) {
   const TbsSkinData* data = OwnerFrame.SkinData();
   const gdi::Bitmap* state = StatePicture();
   const bool effect = data != nullptr && !data->SkinEmpty && data->autorenderinginactiveimage && !IsActive;
@@ -118,6 +124,10 @@ void TbsSkinCaptionObject::Draw(gdi::DeviceContext& dc, bool) {
     DrawCaptionText(dc, ObjectRect.left, ObjectRect.top, IsActive);
   } else if (!IsActive) {
     drawNormal(0);
+  } else if (state != nullptr && !update) {
+    // Repainting the frame: the caption goes straight into the band being drawn.
+    const gdi::Point o = dc.origin();
+    PaintCaptionImage(dc.target(), ObjectRect.left + o.x, ObjectRect.top + o.y, ActiveSkinRect, *state, true);
   } else if (state != nullptr) {
     const gdi::Bitmap active = BuildCaptionImage(ActiveSkinRect, *state, true);
     dc.bitBlt(ObjectRect.left, ObjectRect.top, active.width(), active.height(), active, 0, 0);

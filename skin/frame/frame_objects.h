@@ -154,6 +154,9 @@ class TbsSkinCaptionObject : public TbsActiveSkinObject {
   void DrawCaptionText(gdi::DeviceContext& dc, int ox, int oy, bool active) const;
   // The caption's image at ObjectRect's size from source rectangle s of picture, text drawn.
   gdi::Bitmap BuildCaptionImage(const gdi::Rect& s, const gdi::Bitmap& picture, bool active) const;
+  // The same image painted into target with its top-left corner at (x, y).
+  void PaintCaptionImage(gdi::Bitmap& target, int x, int y, const gdi::Rect& s, const gdi::Bitmap& picture,
+                         bool active) const;
 
   TbsDataSkinCaption Record;
 

@@ -3,6 +3,10 @@
 // by the environment.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -80,6 +84,20 @@ TEST_F(HeadlessTest, TheScreenAndAWindowAreWrittenAsPngFiles) {
   EXPECT_EQ(screenPng.colorAt(20, 20), 0x000000u);
   EXPECT_EQ(windowPng.size(), (SIZE{80, 60}));
   EXPECT_EQ(windowPng, screen->windowShot(w));
+
+  // A shaped window's picture carries its region as transparency: RGBA, clear outside.
+  desktop->setWindowRgn(w, gdi::Region(gdi::Rect{10, 0, 80, 60}), true);
+  desktop->processPendingMessages();
+  screen->writeWindowShot(w, dir / "shaped.png");
+  std::ifstream file(dir / "shaped.png", std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 26u);
+  EXPECT_EQ(bytes[25], 6) << "colour type RGBA";
+  const gdi::Bitmap shaped = gdi::readPngFile(dir / "shaped.png");  // clear parts over black
+  const gdi::Bitmap shot = screen->windowShot(w);
+  EXPECT_NE(shot.colorAt(5, 30), 0x000000u);
+  EXPECT_EQ(shaped.colorAt(5, 30), 0x000000u);
+  EXPECT_EQ(shaped.colorAt(40, 30), shot.colorAt(40, 30));
   std::filesystem::remove_all(dir);
 }
 

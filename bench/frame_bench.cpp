@@ -1,0 +1,106 @@
+// The skinned frame of the main window (633 x 527, the stored skin): one full non-client paint
+// against the four block copies of the same band pixels onto the window, one hit test, and the
+// region build for the window's size (mask bands and region alone, and with the window).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/app_classes.h"
+#include "app/main_form.h"
+#include "platform/classlib/application.h"
+#include "platform/display/headless_display.h"
+#include "platform/user/api.h"
+#include "platform/user/desktop.h"
+#include "skin/data/skin_data.h"
+#include "skin/frame/frame_painter.h"
+#include "skin/frame/frame_shape.h"
+#include "skin/frame/skin_frame.h"
+
+namespace {
+
+// The main window from its stored layout, shown on a headless display, made once.
+struct MainWindow {
+  MainWindow() {
+    user::DesktopOptions options;
+    options.clock = clock;
+    options.display = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
+    desktop = std::make_unique<user::Desktop>(std::move(options));
+    app::RegisterAppClasses();
+    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
+    classlib::Application->Initialize();
+    classlib::Application->CreateForm(app::Form1);
+    app::Form1->Show();
+    classlib::Application->ProcessMessages();
+    clock->advance(200);  // the caption's activation blend runs to its end
+    classlib::Application->ProcessMessages();
+    frame = app::Form1->bsSkinFrame1;
+    hwnd = app::Form1->WindowHandle();
+  }
+  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(0);
+  std::unique_ptr<user::Desktop> desktop;
+  classlib::ComponentPtr<classlib::TApplication> application;
+  skin::TbsSkinFrame* frame = nullptr;
+  user::HWND hwnd;
+};
+
+MainWindow& Window() {
+  static MainWindow window;
+  return window;
+}
+
+void BM_FrameNonClientPaint(benchmark::State& state) {
+  MainWindow& w = Window();
+  for (auto _ : state) user::SendMessage(w.hwnd, user::WM_NCPAINT, 1, 0);
+  state.SetLabel("bands cut, objects drawn, four copies");
+}
+BENCHMARK(BM_FrameNonClientPaint);
+
+// The same pixels, already cut: four block copies onto the window's device context.
+void BM_FrameBandBlockCopies(benchmark::State& state) {
+  MainWindow& w = Window();
+  const skin::FrameBands bands =
+      skin::ComposeFrameBands(*app::Form1->bsSkinData1, w.frame->Geometry(), true);
+  for (auto _ : state) {
+    user::WindowDC dc = user::GetWindowDC(w.hwnd);
+    skin::DrawFrameBands(*dc, bands, w.frame->Geometry(), std::nullopt);
+  }
+}
+BENCHMARK(BM_FrameBandBlockCopies);
+
+void BM_FrameHitTest(benchmark::State& state) {
+  MainWindow& w = Window();
+  const gdi::Point points[] = {{300, 10}, {615, 10}, {300, 300}, {1, 200}, {632, 526}, {10, 10}, {100, 2}, {4, 522}};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w.frame->SkinHitTest(points[i]));
+    i = (i + 1) % std::size(points);
+  }
+}
+BENCHMARK(BM_FrameHitTest);
+
+void BM_FrameHitTestMessage(benchmark::State& state) {
+  MainWindow& w = Window();
+  const gdi::Rect r = user::GetWindowRect(w.hwnd);
+  const user::LPARAM at = user::pointToLParam({r.left + 300, r.top + 10});
+  for (auto _ : state) benchmark::DoNotOptimize(user::SendMessage(w.hwnd, user::WM_NCHITTEST, 0, at));
+  state.SetLabel("WM_NCHITTEST through the window procedures");
+}
+BENCHMARK(BM_FrameHitTestMessage);
+
+void BM_FrameRegionBuild(benchmark::State& state) {
+  MainWindow& w = Window();
+  const skin::TbsSkinData& data = *app::Form1->bsSkinData1;
+  skin::FrameShape shape;
+  for (auto _ : state) benchmark::DoNotOptimize(shape.Build(w.frame->SkinInfo(), w.frame->Geometry(), data.Mask));
+  state.SetLabel("mask bands and region, 633 x 527");
+}
+BENCHMARK(BM_FrameRegionBuild);
+
+void BM_FrameRegionUpdate(benchmark::State& state) {
+  MainWindow& w = Window();
+  for (auto _ : state) w.frame->UpdateFrameRegion(false);
+  state.SetLabel("geometry, region, SetWindowRgn");
+}
+BENCHMARK(BM_FrameRegionUpdate);
+
+}  // namespace
