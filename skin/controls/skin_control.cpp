@@ -5,6 +5,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "skin/data/mask_region.h"
+#include "skin/data/skin_fonts.h"
 #include "skin/data/raster_images.h"
 
 namespace skin {
@@ -286,28 +287,15 @@ Rect TbsSkinCustomControl::MapSkinRect(const Rect& r) const {
   return skin::MapSkinRect(stretchMode_, geometry_, r, Width(), Height());
 }
 
-namespace {
-gdi::FontSpec WithCharset(gdi::FontSpec spec, const TbsSkinData* data) {
-  if (data != nullptr && data->ResourceStrData() != nullptr) spec.charset = data->ResourceStrData()->CharSet;
-  return spec;
-}
-}  // namespace
-
 gdi::FontSpec TbsSkinCustomControl::SkinFontSpec(const std::string& name, int height, TFontStyles style) const {
-  gdi::FontSpec spec = defaultFont_.LogicalFont();
-  if (useSkinFont_) {
-    spec.name = name;
-    spec.height = height;
-    spec.bold = style.Contains(fsBold);
-    spec.italic = style.Contains(fsItalic);
-    spec.underline = style.Contains(fsUnderline);
-    spec.strikeOut = style.Contains(fsStrikeOut);
-  }
-  return WithCharset(spec, SkinData());
+  gdi::FontSpec spec = DefaultFontSpec();
+  return useSkinFont_ ? WithSkinFont(spec, name, height, style) : spec;
 }
 
 gdi::FontSpec TbsSkinCustomControl::DefaultFontSpec() const {
-  return WithCharset(defaultFont_.LogicalFont(), SkinData());
+  gdi::FontSpec spec = defaultFont_.LogicalFont();
+  spec.charset = SkinCharset(SkinData(), spec.charset);
+  return spec;
 }
 
 }  // namespace skin

@@ -9,6 +9,7 @@
 #include "skin/data/raster_images.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_fonts.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 
@@ -31,16 +32,8 @@ gdi::Rect TbsSkinCaptionObject::TextRect() const {
 std::string TbsSkinCaptionObject::Text() const { return OwnerFrame.OwnerForm().GetText(); }
 
 void TbsSkinCaptionObject::SelectFont(gdi::DeviceContext& dc, bool active) const {
-  gdi::FontSpec spec;
-  spec.name = Record.fontname;
-  spec.height = Record.fontheight;
-  spec.bold = Record.fontstyle.Contains(fsBold);
-  spec.italic = Record.fontstyle.Contains(fsItalic);
-  spec.underline = Record.fontstyle.Contains(fsUnderline);
-  spec.strikeOut = Record.fontstyle.Contains(fsStrikeOut);
-  const TbsSkinData* data = OwnerFrame.SkinData();
-  spec.charset = data != nullptr && data->ResourceStrData() != nullptr ? data->ResourceStrData()->CharSet
-                                                                        : OwnerFrame.DefCaptionFont().Charset();
+  gdi::FontSpec spec = WithSkinFont({}, Record.fontname, Record.fontheight, Record.fontstyle);
+  spec.charset = SkinCharset(OwnerFrame.SkinData(), OwnerFrame.DefCaptionFont().Charset());
   dc.setFont(gdi::Font(spec));
   dc.setTextColor(active ? Record.activefontcolor : Record.fontcolor);
 }
