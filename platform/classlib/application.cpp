@@ -188,14 +188,14 @@ void TApplication::FormDestroyed(TCustomForm* form) {
 
 namespace {
 
-// Offers a dialog key (Return, Escape) to the controls of a form, children before their own
-// children, until one takes it (answers non-zero).
-bool OfferDialogKey(TWinControl& parent, WPARAM key) {
+// Offers a dialog key (CM_DIALOGKEY: Return, Escape) or an accelerator (CM_DIALOGCHAR) to the
+// controls of a form, children before their own children, until one takes it (answers non-zero).
+bool OfferToControls(TWinControl& parent, UINT msg, WPARAM key) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
     TControl* child = parent.Controls(i);
     if (!child->Visible() || !child->Enabled()) continue;
-    if (child->Perform(CM_DIALOGKEY, key) != 0) return true;
-    if (auto* win = dynamic_cast<TWinControl*>(child); win != nullptr && OfferDialogKey(*win, key)) return true;
+    if (child->Perform(msg, key) != 0) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(child); win != nullptr && OfferToControls(*win, msg, key)) return true;
   }
   return false;
 }
@@ -219,7 +219,12 @@ bool TApplication::IsKeyMessage(MSG& msg) {
   }
   // Return and Escape go to the form's default and cancel buttons.
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-    return OfferDialogKey(*form, msg.wParam);
+    return OfferToControls(*form, CM_DIALOGKEY, msg.wParam);
+  }
+  // Alt with a letter or digit: the control whose caption marks it as its accelerator.
+  const bool letter = msg.wParam >= 'A' && msg.wParam <= 'Z';
+  if (msg.message == WM_SYSKEYDOWN && (letter || (msg.wParam >= '0' && msg.wParam <= '9'))) {
+    return OfferToControls(*form, CM_DIALOGCHAR, letter ? msg.wParam - 'A' + 'a' : msg.wParam);
   }
   return false;
 }

@@ -64,6 +64,9 @@ inline constexpr UINT CM_HINTCHANGED = CM_BASE + 12;
 // the virtual key. A control that takes it answers non-zero.
 inline constexpr UINT CM_DIALOGKEY = CM_BASE + 13;
 inline constexpr UINT CM_RECREATEWND = CM_BASE + 14;
+// A character typed with Alt (a caption's accelerator) offered to the controls of the form that
+// has the focus; wParam the character, lower-cased. A control that takes it answers non-zero.
+inline constexpr UINT CM_DIALOGCHAR = CM_BASE + 15;
 // Notifications a parent window received from a child window, handed back to the child's
 // control: CN_BASE + the original message (WM_COMMAND, WM_NOTIFY).
 inline constexpr UINT CN_BASE = 0xBC00;

@@ -3,6 +3,7 @@
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
+#include "platform/classlib/menus.h"
 #include "platform/user/messages.h"
 #include "platform/user/system_values.h"
 #include "skin/data/effect_bmp.h"
@@ -482,6 +483,15 @@ void TbsSkinButton::WndProc(TMessage& message) {
     case classlib::CM_FOCUSCHANGED:
       FocusMoved(reinterpret_cast<classlib::TWinControl*>(message.LParam));
       return;
+    case classlib::CM_DIALOGCHAR:
+      // Its caption's accelerator takes the focus and clicks.
+      if (canFocused_ && CanFocus() && classlib::GetHotkey(Caption()) == std::string(1, char(message.WParam))) {
+        SetFocus();
+        ButtonClick();
+        message.Result = 1;
+        return;
+      }
+      break;
     case classlib::CM_DIALOGKEY:
       if (DialogKey(std::uint16_t(message.WParam))) {
         message.Result = 1;

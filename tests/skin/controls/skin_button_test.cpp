@@ -148,6 +148,23 @@ TEST_F(SkinButton, ClicksOnlyWhenReleasedOverTheButton) {
   screen->pressKey(user::VK_RETURN);
   Pump();
   EXPECT_EQ(clicks, 3);
+  // Alt with the caption's accelerator takes the focus and clicks.
+  b->SetCaption("&Go");
+  auto* other = Make(150, 20);
+  other->SetSkinData(data);
+  other->SetFocus();
+  Pump();
+  screen->keyDown(user::VK_MENU);
+  screen->pressKey('G');
+  screen->keyUp(user::VK_MENU);
+  Pump();
+  EXPECT_TRUE(b->Focused());
+  EXPECT_EQ(clicks, 4);
+  screen->keyDown(user::VK_MENU);
+  screen->pressKey('X');
+  screen->keyUp(user::VK_MENU);
+  Pump();
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(SkinButton, RepeatsWhileHeld) {
