@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# list_scale.sh [ROUNDS]: the album list at scale and at start-up, side by side in one run,
+# against standard tools, with the documents served by nginx on 127.0.0.1:
+#   - `albumora list ACCOUNT --json` of an account of 100,000 albums, end to end, against
+#     `xmllint --noout` of the same document (read from a file) and `curl` fetching it;
+#   - `albumora list ACCOUNT` of an account of 3 albums against `curl` fetching that list;
+#   - the peak memory of each (maximum resident set size), and that of the 100,000-album run
+#     above the 3-album run (the program's idle footprint) against the document's size.
+# Each round runs every command once, in turn; the medians over the rounds are printed, and
+# the ratios between them. Needs nginx (nginx-light), xmllint, curl and GNU time
+# (scripts/setup.sh installs them) and a release build (bash scripts/build.sh release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-7}
+albumora=${ALBUMORA:-build/release/app/albumora}
+for tool in nginx xmllint curl /usr/bin/time "$albumora"; do
+  command -v "$tool" >/dev/null || { echo "list_scale: $tool is missing (scripts/setup.sh, scripts/build.sh release)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+nginx_pid=
+cleanup() {
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The documents: the album list formats of the photo service.
+album_list() {  # album_list COUNT > file
+  awk -v n="$1" 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"; print "<albumlist>"
+    for (i = 0; i < n; i++)
+      printf "<album><id>%d</id><name>相册 %d</name><desc>Photos of the summer holiday, part %d</desc><total>%d</total></album>\n", 1000000000 + i, i, i, i % 97
+    print "</albumlist>" }'
+}
+mkdir -p "$work/www/big" "$work/www/three" "$work/logs"
+album_list 100000 > "$work/www/big/16"
+album_list 3 > "$work/www/three/16"
+doc_bytes=$(stat -c %s "$work/www/big/16")
+chmod -R a+rX "$work"  # nginx's workers run as another user when it is started by root
+
+# nginx on a free port, in the foreground of a background job, with everything in $work.
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  port=$((20000 + RANDOM % 30000))
+  cat > "$work/nginx.conf" <<EOF
+worker_processes 1;
+daemon off;
+pid $work/nginx.pid;
+error_log $work/logs/error.log;
+events { worker_connections 256; }
+http {
+  access_log off;
+  sendfile on;
+  default_type application/xml;
+  server { listen 127.0.0.1:$port; root $work/www; }
+}
+EOF
+  nginx -p "$work" -c "$work/nginx.conf" -e "$work/logs/error.log" &
+  nginx_pid=$!
+  for _ in $(seq 50); do
+    curl -sf -o /dev/null "http://127.0.0.1:$port/three/16" && break 2
+    kill -0 "$nginx_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; nginx_pid=
+done
+[ -n "$nginx_pid" ] || { echo "list_scale: nginx did not start" >&2; cat "$work/logs/error.log" >&2; exit 1; }
+base="http://127.0.0.1:$port/"
+
+# measure NAME COMMAND...: appends "seconds kilobytes" of one run to $work/NAME.
+measure() {
+  local name=$1; shift
+  /usr/bin/time -f "%e %M" -o "$work/one" "$@" > /dev/null 2> "$work/stderr" ||
+    { echo "list_scale: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
+  cat "$work/one" >> "$work/$name"
+}
+
+# Checks once that the program lists every album.
+"$albumora" list big --json --album-list-url "$base" > "$work/albums.json"
+listed=$(grep -c '"id":' "$work/albums.json")
+[ "$listed" -eq 100000 ] || { echo "list_scale: albumora listed $listed albums of 100000" >&2; exit 1; }
+
+for _ in $(seq "$rounds"); do
+  measure albumora_100k "$albumora" list big --json --album-list-url "$base"
+  measure xmllint_100k xmllint --noout "$work/www/big/16"
+  measure curl_100k curl -s "${base}big/16"
+  measure albumora_3 "$albumora" list three --album-list-url "$base"
+  measure curl_3 curl -s "${base}three/16"
+done
+
+median() {  # median FILE COLUMN
+  sort -n -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
+
+echo "list_scale: $rounds rounds, medians; document of 100,000 albums: $((doc_bytes / 1024)) KB"
+printf '%-36s %10s %12s\n' "command" "seconds" "peak KB"
+for name in albumora_100k xmllint_100k curl_100k albumora_3 curl_3; do
+  printf '%-36s %10s %12s\n' "$name" "$(median "$work/$name" 1)" "$(median "$work/$name" 2)"
+done
+a100=$(median "$work/albumora_100k" 1); x100=$(median "$work/xmllint_100k" 1)
+a3=$(median "$work/albumora_3" 1); c3=$(median "$work/curl_3" 1)
+m100=$(median "$work/albumora_100k" 2); m3=$(median "$work/albumora_3" 2)
+echo "albumora list --json 100k / xmllint --noout:    $(ratio "$a100" "$x100")x  (goal: within 2x)"
+echo "albumora list 3 albums / curl:                  $(ratio "$a3" "$c3")x  (goal: within 2x)"
+echo "albumora list 3 albums peak:                    $((m3 / 1024)) MB  (goal: under 15 MB)"
+echo "100k peak above the 3-album run / document:     $(ratio "$(( (m100 - m3) * 1024 ))" "$doc_bytes")x  (goal: within 3x)"
