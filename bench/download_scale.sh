@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# download_scale.sh [ROUNDS]: a whole album of 1,000 photos of 20 KB downloaded by
+# `albumora download` (start-up, album list, photo list, the worker and its table updates),
+# side by side in one run with one `wget -q -i` and one `curl -K` (one process, one connection)
+# over the same photo URLs, everything served by nginx on 127.0.0.1. Each round runs the three
+# in turn into fresh folders and checks that every photo arrived whole; the medians over the
+# rounds are printed with the ratios. BUSY=1 keeps both cores busy with two spinning processes
+# meanwhile. Needs nginx (nginx-light), wget, curl and GNU time (scripts/setup.sh installs
+# them) and a release build (bash scripts/build.sh release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-7}
+albumora=${ALBUMORA:-build/release/app/albumora}
+photos=1000
+photo_bytes=20480
+for tool in nginx wget curl /usr/bin/time "$albumora"; do
+  command -v "$tool" >/dev/null || { echo "download_scale: $tool is missing (scripts/setup.sh, scripts/build.sh release)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+nginx_pid=
+spinners=()
+cleanup() {
+  for pid in "${spinners[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/www/photos" "$work/www/bench" "$work/logs"
+head -c $((photo_bytes * photos)) /dev/urandom |
+  split -b "$photo_bytes" -d -a 4 --additional-suffix=.jpg - "$work/www/photos/p"
+chmod -R a+rX "$work"  # nginx's workers run as another user when it is started by root
+
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  port=$((20000 + RANDOM % 30000))
+  cat > "$work/nginx.conf" <<EOF
+worker_processes 1;
+daemon off;
+pid $work/nginx.pid;
+error_log $work/logs/error.log;
+events { worker_connections 256; }
+http {
+  access_log off;
+  sendfile on;
+  keepalive_requests 100000;
+  types { image/jpeg jpg; }
+  default_type application/xml;
+  server { listen 127.0.0.1:$port; root $work/www; }
+}
+EOF
+  nginx -p "$work" -c "$work/nginx.conf" -e "$work/logs/error.log" &
+  nginx_pid=$!
+  for _ in $(seq 50); do
+    curl -sf -o /dev/null "http://127.0.0.1:$port/photos/p0000.jpg" && break 2
+    kill -0 "$nginx_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; nginx_pid=
+done
+[ -n "$nginx_pid" ] || { echo "download_scale: nginx did not start" >&2; cat "$work/logs/error.log" >&2; exit 1; }
+base="http://127.0.0.1:$port/"
+
+# The album list of account "bench" (one album, BULK) and its photo list (nginx answers the
+# photo-list query, http_staload.cgi?bench/BULK, with the file http_staload.cgi); the URL list
+# for wget and the configuration for curl, over the same photos.
+cat > "$work/www/bench/16" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<albumlist><album><id>BULK</id><name>bulk</name><desc>many photos</desc><total>$photos</total></album></albumlist>
+EOF
+{
+  echo '<?xml version="1.0" encoding="UTF-8"?>'
+  echo '<photolist>'
+  for file in "$work"/www/photos/*.jpg; do
+    name=$(basename "$file" .jpg)
+    echo "<pic><name>$name</name><desc></desc><url>${base}photos/$name.jpg</url></pic>"
+  done
+  echo '</photolist>'
+} > "$work/www/http_staload.cgi"
+: > "$work/urls.txt"
+: > "$work/curl.conf"
+for file in "$work"/www/photos/*.jpg; do
+  name=$(basename "$file")
+  echo "${base}photos/$name" >> "$work/urls.txt"
+  printf 'url = "%sphotos/%s"\noutput = "%s"\n' "$base" "$name" "$name" >> "$work/curl.conf"
+done
+chmod -R a+rX "$work/www"
+
+fresh() { rm -rf "$work/out/$1"; mkdir -p "$work/out/$1"; echo "$work/out/$1"; }
+# check NAME FOLDER: every photo is there, with its size.
+check() {
+  local count
+  count=$(find "$2" -type f -name '*.jpg' -size "${photo_bytes}c" | wc -l)
+  [ "$count" -eq "$photos" ] || { echo "download_scale: $1 left $count of $photos photos" >&2; exit 1; }
+}
+# measure NAME FOLDER COMMAND...: runs COMMAND in FOLDER and appends its seconds to $work/NAME.
+measure() {
+  local name=$1 folder=$2; shift 2
+  (cd "$folder" && /usr/bin/time -f "%e" -o "$work/one" "$@" > /dev/null 2> "$work/stderr") ||
+    { echo "download_scale: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
+  cat "$work/one" >> "$work/$name"
+  check "$name" "$folder"
+}
+
+if [ "${BUSY:-0}" = 1 ]; then
+  for _ in 1 2; do (while :; do :; done) & spinners+=($!); done
+fi
+absolute_albumora=$(cd "$(dirname "$albumora")" && pwd)/$(basename "$albumora")
+for _ in $(seq "$rounds"); do
+  out=$(fresh albumora)
+  measure albumora "$out" "$absolute_albumora" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out"
+  out=$(fresh wget)
+  measure wget "$out" wget -q -i "$work/urls.txt"
+  out=$(fresh curl)
+  measure curl "$out" curl -s -K "$work/curl.conf"
+done
+
+median() {
+  sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
+echo "download_scale: $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians$([ "${BUSY:-0}" = 1 ] && echo ', both cores busy')"
+printf '%-10s %8s s\n' albumora "$a" wget "$w" "curl -K" "$c"
+awk -v a="$a" -v w="$w" -v c="$c" 'BEGIN {
+  printf "wget / albumora:    %.2fx  (goal: at least 1.5x)\n", w / a
+  printf "curl -K / albumora: %.2fx  (goal: at least 1.2x)\n", c / a }'
