@@ -212,29 +212,33 @@ void TbsEffectBmp::MapChannels(const std::array<std::uint8_t, 256>& table) {
   for (int y = 0; y < Height(); ++y) ek::MapBytes(RowPointer(y), std::size_t(Width()) * 3, table);
 }
 
+namespace {
+
+// An amount of a colour transform as a whole number of millionths: 0.3 is three tenths exactly,
+// not the double nearest to it, so every caller of one transform gets one rounding.
+long long Millionths(double amount) { return std::llround(ClampUnit(amount) * 1e6); }
+
+// numerator / 1,000,000 rounded to the nearest integer, ties to even (numerator >= 0).
+int RoundMillionths(long long numerator) {
+  long long value = numerator / 1000000;
+  const long long rest = numerator % 1000000;
+  if (rest > 500000 || (rest == 500000 && (value & 1) != 0)) ++value;
+  return int(value);
+}
+
+}  // namespace
+
 void TbsEffectBmp::Lighten(double amount) {
-  const double a = ClampUnit(amount);
+  const long long k = Millionths(amount);
   std::array<std::uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[std::size_t(c)] = ClampChannel(int(ek::RoundExact(a, 255 - c, c)));
+  for (int c = 0; c < 256; ++c) table[std::size_t(c)] = ClampChannel(RoundMillionths((1000000 - k) * c + k * 255));
   MapChannels(table);
 }
 
 void TbsEffectBmp::Darken(double amount) {
-  const double a = ClampUnit(amount);
+  const long long k = Millionths(amount);
   std::array<std::uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) table[std::size_t(c)] = ClampChannel(int(ek::RoundExact(a, -c, c)));
-  MapChannels(table);
-}
-
-void TbsEffectBmp::DarkenByTenths(int tenths) {
-  std::array<std::uint8_t, 256> table{};
-  for (int c = 0; c < 256; ++c) {
-    const int kept = (10 - tenths) * c;  // in tenths
-    int value = kept / 10;
-    const int rest = kept % 10;
-    if (rest > 5 || (rest == 5 && (value & 1) != 0)) ++value;
-    table[std::size_t(c)] = ClampChannel(value);
-  }
+  for (int c = 0; c < 256; ++c) table[std::size_t(c)] = ClampChannel(RoundMillionths((1000000 - k) * c));
   MapChannels(table);
 }
 
@@ -302,7 +306,7 @@ void TbsEffectBmp::BlurSplit(int amount) {
 void TbsEffectBmp::ApplyInactiveEffect(int effect) {
   switch (effect) {
     case 0: return Lighten(0.5);
-    case 1: return DarkenByTenths(3);  // exactly 0.3, not its nearest double
+    case 1: return Darken(0.3);
     case 2: return ToGrey();
     case 3: return AddNoise(50);
     case 4: return BlurSplit(1);

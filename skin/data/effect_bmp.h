@@ -62,8 +62,8 @@ class TbsEffectBmp : public TbsBitmap24 {
   // Colour transforms, in place.
   void Lighten(double amount);  // towards white; amount taken as 0 ... 1
   void Darken(double amount);   // towards black; amount taken as 0 ... 1
-  // Both use the exact value of the double they get; ApplyInactiveEffect's darkening uses
-  // exactly 3 / 10.
+  // Both take the amount as a decimal of six places (0.3 is exactly three tenths), so
+  // Darken(0.3) and the inactive darkening are the same transform.
   void ToGrey();                // 0.3 red + 0.59 green + 0.11 blue
   void InvertColours();
   // Adds one value r - amount div 2, r uniform in 0 ... amount - 1, to the three channels of
@@ -86,8 +86,6 @@ class TbsEffectBmp : public TbsBitmap24 {
   void BlendColumns(const TbsEffectBmp& target, std::span<const int> columnWeights, int firstColumn, int n);
   void CopyColumnsFrom(const TbsEffectBmp& target, int first, int last);
   void MapChannels(const std::array<std::uint8_t, 256>& table);
-  // Darken by exactly tenths / 10 (0 ... 10).
-  void DarkenByTenths(int tenths);
 };
 
 }  // namespace skin

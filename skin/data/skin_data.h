@@ -24,8 +24,8 @@
 
 namespace skin {
 
-// A component a stored layout can create (published: CompressedStoredSkin). Created with a
-// form as its owner, it announces its changes to that form first.
+// A component a stored layout can create (published: CompressedStoredSkin, ResourceStrData).
+// Created with a form as its owner, it announces its changes to that form first.
 class TbsSkinData : public classlib::TComponent {
  public:
   explicit TbsSkinData(classlib::TComponent* owner = nullptr);

@@ -7,6 +7,8 @@
 #include "platform/classlib/class_registry.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
+#include "skin/data/skin_resource_strings.h"
+#include "platform/classlib/colors.h"
 
 namespace skin {
 
@@ -50,13 +52,27 @@ const classlib::ClassInfo& TbsSkinData::ClassType() {
       classlib::ClassBuilder<TbsSkinData>("TbsSkinData", classlib::TComponent::ClassType())
           .Reference<TbsCompressedStoredSkin>("CompressedStoredSkin", &TbsSkinData::CompressedStoredSkin,
                                               &TbsSkinData::SetCompressedStoredSkin)
+          .Reference<TbsResourceStrData>("ResourceStrData", &TbsSkinData::ResourceStrData,
+                                         &TbsSkinData::SetResourceStrData)
+          .Creatable()
+          .Build();
+  return info;
+}
+
+const classlib::ClassInfo& TbsResourceStrData::ClassType() {
+  using R = TbsResourceStrData;
+  static const classlib::ClassInfo info =
+      classlib::ClassBuilder<R>("TbsResourceStrData", classlib::TComponent::ClassType())
+          .Strings("ResStrings", &R::GetResStrings, &R::SetResStrings)
+          .Integer("CharSet", &R::GetCharSet, &R::SetCharSet, &classlib::CharsetConstants())
           .Creatable()
           .Build();
   return info;
 }
 
 void RegisterSkinDataClasses() {
-  classlib::RegisterClasses({&TbsCompressedStoredSkin::ClassType(), &TbsSkinData::ClassType()});
+  classlib::RegisterClasses(
+      {&TbsCompressedStoredSkin::ClassType(), &TbsSkinData::ClassType(), &TbsResourceStrData::ClassType()});
 }
 
 }  // namespace skin

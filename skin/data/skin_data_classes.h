@@ -3,7 +3,7 @@
 
 namespace skin {
 
-// Registers TbsSkinData and TbsCompressedStoredSkin with the class library's class registry.
+// Registers TbsSkinData, TbsCompressedStoredSkin and TbsResourceStrData with the class library's class registry.
 // Safe to call more than once.
 void RegisterSkinDataClasses();
 

@@ -126,7 +126,8 @@ const std::vector<std::string>& TbsResourceStrData::DefaultStrings() {
   return lines;
 }
 
-TbsResourceStrData::TbsResourceStrData() : ResStrings(DefaultStrings()) {}
+TbsResourceStrData::TbsResourceStrData(classlib::TComponent* owner)
+    : classlib::TComponent(owner), ResStrings(DefaultStrings()) {}
 
 TbsResourceStrData::~TbsResourceStrData() {
   for (TbsSkinData* referrer : std::vector<TbsSkinData*>(referrers_)) referrer->ResourceStrDataRemoved(this);

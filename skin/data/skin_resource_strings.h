@@ -6,15 +6,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/classlib/component.h"
+
 namespace skin {
 
 class TbsSkinData;
 
-class TbsResourceStrData {
+// A component a stored layout can create and a skin data component can refer to (published:
+// ResStrings, CharSet).
+class TbsResourceStrData : public classlib::TComponent {
  public:
   // ResStrings starts with the 115 default lines.
-  TbsResourceStrData();
-  ~TbsResourceStrData();
+  explicit TbsResourceStrData(classlib::TComponent* owner = nullptr);
+  ~TbsResourceStrData() override;
+  static const classlib::ClassInfo& ClassType();
+  const classlib::ClassInfo& classInfo() const override { return ClassType(); }
   TbsResourceStrData(const TbsResourceStrData&) = delete;
   TbsResourceStrData& operator=(const TbsResourceStrData&) = delete;
 
@@ -26,6 +32,11 @@ class TbsResourceStrData {
 
   std::vector<std::string> ResStrings;
   int CharSet = 1;  // the platform's default character set
+
+  const std::vector<std::string>& GetResStrings() const { return ResStrings; }
+  void SetResStrings(const std::vector<std::string>& lines) { ResStrings = lines; }
+  int GetCharSet() const { return CharSet; }
+  void SetCharSet(int charset) { CharSet = charset; }
 
  private:
   friend class TbsSkinData;

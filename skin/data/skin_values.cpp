@@ -1,5 +1,6 @@
 #include "skin/data/skin_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -183,8 +184,7 @@ int EffectiveSkinListCount(const TbsSkinDescription& d, std::string_view section
 
 std::vector<std::string> ReadSkinList(const TbsSkinDescription& d, std::string_view section,
                                       std::string_view name) {
-  int count = ReadSkinInteger(d, section, std::string(name) + "count", 0);
-  count = EffectiveSkinListCount(d, section, count);
+  const int count = std::clamp(ReadSkinInteger(d, section, std::string(name) + "count", 0), 0, kMaxSkinListEntries);
   std::vector<std::string> items;
   items.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) items.push_back(d.ReadString(section, std::to_string(i), ""));

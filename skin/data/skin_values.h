@@ -52,8 +52,10 @@ TbsSkinInactiveEffect ReadSkinInactiveEffect(const TbsSkinDescription& d, std::s
 TbsSkinCommand ReadSkinCommand(const TbsSkinDescription& d, std::string_view section, std::string_view key,
                                TbsSkinCommand fallback = cmDefault);
 // The list called name: "<name>count" entries read from the keys "0", "1", ...; a missing
-// numbered key gives an empty text. Entries after the highest numbered key present in the
-// section are all missing and are left out, so a huge count cannot exhaust memory.
+// numbered key gives an empty text (so a count above the keys present gives empty names,
+// which a package build then reports as missing files). Counts are capped at
+// kMaxSkinListEntries so that an absurd count cannot exhaust memory.
+inline constexpr int kMaxSkinListEntries = 1024;
 std::vector<std::string> ReadSkinList(const TbsSkinDescription& d, std::string_view section, std::string_view name);
 // The number of numbered entries worth reading for a count: min(count, highest numbered key + 1).
 int EffectiveSkinListCount(const TbsSkinDescription& d, std::string_view section, int count);

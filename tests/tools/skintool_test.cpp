@@ -137,6 +137,15 @@ TEST_F(SkinTool, InspectFailuresAndLaterVersions) {
 
   Write("partial.ini", "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\n");
   EXPECT_EQ(Run("pack " + P("partial.ini") + " -o " + P("p.skn")).exitCode, 1);
+
+  // Three further pictures named but only the first key given: the missing names are empty,
+  // which is a missing file, and nothing is written.
+  std::string short_list = kSmallSkin;
+  short_list.replace(short_list.find("activepicturescount=2\r\n0=a.bmp\r\n1=b.bmp"),
+                     std::string("activepicturescount=2\r\n0=a.bmp\r\n1=b.bmp").size(), "activepicturescount=3\r\n0=a.bmp");
+  WriteSmallSkin(short_list);
+  EXPECT_EQ(Run("pack " + P("skin.ini") + " -o " + P("short.skn")).exitCode, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "short.skn"));
 }
 
 TEST_F(SkinTool, ShippedSkinInspectsAndLintsWithoutErrors) {

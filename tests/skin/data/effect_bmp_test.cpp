@@ -282,6 +282,8 @@ TEST_P(ChannelTransforms, MapEveryChannel) {
   if (c.effect == "darken") picture.ApplyInactiveEffect(1);
   if (c.effect == "invert") picture.ApplyInactiveEffect(5);
   if (c.effect == "lighten 2") picture.Lighten(2.0);
+  if (c.effect == "Darken(0.3)") picture.Darken(0.3);
+  if (c.effect == "Lighten(0.5)") picture.Lighten(0.5);
   const std::uint8_t e = std::uint8_t(c.expected);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x) EXPECT_EQ(picture.PixelAt(x, y), rgb(e, e, e)) << x << "," << y;
@@ -299,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ChannelCase{"darken", 255, 178},  // 178.5 -> 178
                       ChannelCase{"darken", 5, 4},      // 3.5 -> 4
                       ChannelCase{"darken", 15, 10},    // 10.5 -> 10
-                      ChannelCase{"darken", 0, 0}, ChannelCase{"invert", 0, 255}, ChannelCase{"invert", 200, 55}));
+                      ChannelCase{"darken", 0, 0},
+                      // The same transforms called by amount round the same way.
+                      ChannelCase{"Darken(0.3)", 255, 178}, ChannelCase{"Darken(0.3)", 5, 4},
+                      ChannelCase{"Lighten(0.5)", 2, 128}, ChannelCase{"invert", 0, 255}, ChannelCase{"invert", 200, 55}));
 
 TEST(ChannelTransforms, GreyWeighsRedGreenAndBlue) {
   struct Case {

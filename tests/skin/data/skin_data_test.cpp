@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "platform/gdi/bmp_codec.h"
+#include "platform/classlib/layout_reader.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_data_classes.h"
 #include "skin/data/skin_values.h"
 #include "skin/data/skin_zlib.h"
 
@@ -418,6 +420,37 @@ TEST(ResourceStrData, DefaultsAndCaseInsensitiveLookup) {
   EXPECT_EQ(strings.LookupString("NO_SUCH_NAME"), "");
   strings.ResStrings = {"A=x=y", "a=second"};
   EXPECT_EQ(strings.LookupString("a"), "x=y");
+}
+
+}  // namespace
+}  // namespace skin
+
+namespace skin {
+namespace {
+
+TEST(ResourceStrData, IsAComponentThatLayoutsCreateAndSkinDataRefersTo) {
+  RegisterSkinDataClasses();
+  classlib::TComponent root(nullptr);
+  classlib::LayoutReader::ReadInto(root, R"(object Root: TComponent
+  object bsSkinData1: TbsSkinData
+    ResourceStrData = bsResourceStrData1
+  end
+  object bsResourceStrData1: TbsResourceStrData
+    ResStrings = ("CLOSEBUTTON_HINT=Schliessen" "MENUBUTTON_HINT=Menu")
+    CharSet = GB2312_CHARSET
+  end
+end
+)");
+  auto* data = dynamic_cast<TbsSkinData*>(root.FindComponent("bsSkinData1"));
+  auto* strings = dynamic_cast<TbsResourceStrData*>(root.FindComponent("bsResourceStrData1"));
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(strings, nullptr);
+  EXPECT_EQ(data->ResourceStrData(), strings);
+  EXPECT_EQ(strings->CharSet, 134);
+  EXPECT_EQ(strings->LookupString("closebutton_hint"), "Schliessen");
+  // Freeing the strings component drops the reference.
+  classlib::TComponent::Free(strings);
+  EXPECT_EQ(data->ResourceStrData(), nullptr);
 }
 
 }  // namespace

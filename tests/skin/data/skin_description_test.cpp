@@ -149,9 +149,17 @@ TEST(SkinValues, ReadersWithDefaultsAndWordFallBacks) {
   EXPECT_TRUE(ReadSkinList(d, "s", "nolist").empty());
 }
 
-TEST(SkinValues, HugeListCountsStopAfterTheLastNumberedKey) {
-  TbsSkinDescription d("[s]\r\nbigcount=2000000000\r\n0=a\r\n1=b\r\n");
-  EXPECT_EQ(ReadSkinList(d, "s", "big"), (std::vector<std::string>{"a", "b"}));
+TEST(SkinValues, ListCountsGiveEmptyNamesForMissingKeysUpToTheCap) {
+  TbsSkinDescription d("[s]\r\nbigcount=2000000000\r\n0=a\r\n1=b\r\nthreecount=3\r\nnegativecount=-4\r\n");
+  // Missing keys at the end of a list are empty names, not left out.
+  EXPECT_EQ(ReadSkinList(d, "s", "three"), (std::vector<std::string>{"a", "b", ""}));
+  EXPECT_TRUE(ReadSkinList(d, "s", "negative").empty());
+  // An absurd count is capped.
+  const std::vector<std::string> big = ReadSkinList(d, "s", "big");
+  ASSERT_EQ(big.size(), std::size_t(kMaxSkinListEntries));
+  EXPECT_EQ(big[0], "a");
+  EXPECT_EQ(big[1], "b");
+  EXPECT_EQ(big.back(), "");
 }
 
 TEST(SkinValues, WritersProduceTheCanonicalForms) {
