@@ -88,7 +88,8 @@ TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(o
 
 TbsSkinFrame::~TbsSkinFrame() {
   if (!IsDesigning() && savedWindowProc_) ownerForm_->WindowProc = savedWindowProc_;
-  for (classlib::TTimer* timer : {pollTimer_, blendTimer_, animationTimer_}) timer->SetEnabled(false);
+  // The timers are owned components: they were freed (and their timers killed) before this
+  // destructor runs.
   FrameObjects.clear();
   frameRegion_.reset();
   shape_.Clear();
