@@ -165,6 +165,14 @@ class Session {
 
   int downloadBoxes() const { return downloadBoxes_; }
 
+  // The album folder took no more files: the walk ended with one message.
+  bool folderFailed() const { return folderFailed_; }
+
+  static bool Interrupted() {
+    const Interruption* interruption = Interruption::Current();
+    return interruption != nullptr && interruption->Signal() != 0;
+  }
+
  private:
   void showLiveLine(const PhotoOutcome& done) {
     albumBytes_ += done.bytes;
@@ -177,17 +185,6 @@ class Session {
     if (liveLineShown_) err_ << "\r\x1B[K";
     liveLineShown_ = false;
   }
-
- public:
-  // The album folder took no more files: the walk ended with one message.
-  bool folderFailed() const { return folderFailed_; }
-
-  static bool Interrupted() {
-    const Interruption* interruption = Interruption::Current();
-    return interruption != nullptr && interruption->Signal() != 0;
-  }
-
- private:
   gdi::Point centreOf(classlib::TControl& control) {
     return control.ClientToScreen({control.Width() / 2, control.Height() / 2});
   }
