@@ -12,6 +12,7 @@
 #include "platform/user/api.h"
 #include "platform/user/desktop.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_objects.h"
 #include "skin/frame/frame_painter.h"
 #include "skin/frame/frame_shape.h"
 #include "skin/frame/skin_frame.h"
@@ -102,5 +103,43 @@ void BM_FrameRegionUpdate(benchmark::State& state) {
   state.SetLabel("geometry, region, SetWindowRgn");
 }
 BENCHMARK(BM_FrameRegionUpdate);
+
+// One morph frame of the close button: its normal and hot images cut into two bitmaps,
+// blended at 0.4 and drawn onto the window, as one blend timer step does.
+void BM_CaptionButtonMorphFrame(benchmark::State& state) {
+  MainWindow& w = Window();
+  skin::TbsActiveSkinObject& close = *w.frame->FrameObjects[1];
+  close.IsActive = true;
+  close.MorphFactor = 0.4;
+  for (auto _ : state) w.frame->DrawObject(1);
+  close.IsActive = false;
+  close.MorphFactor = 0;
+  state.SetLabel("14 x 14, two images and a blend");
+}
+BENCHMARK(BM_CaptionButtonMorphFrame);
+
+// A hover redraw: the close button's hot image drawn onto the window.
+void BM_CaptionButtonHoverRedraw(benchmark::State& state) {
+  MainWindow& w = Window();
+  skin::TbsActiveSkinObject& close = *w.frame->FrameObjects[1];
+  close.IsActive = true;
+  close.MorphFactor = 1;
+  for (auto _ : state) w.frame->DrawObject(1);
+  close.IsActive = false;
+  close.MorphFactor = 0;
+}
+BENCHMARK(BM_CaptionButtonHoverRedraw);
+
+// The same 14 x 14 pixels as one block copy onto the window.
+void BM_CaptionButtonBlockCopy(benchmark::State& state) {
+  MainWindow& w = Window();
+  const gdi::Bitmap& picture = app::Form1->bsSkinData1->ActivePictures[0];
+  const gdi::Rect r = w.frame->FrameObjects[1]->ObjectRect;
+  for (auto _ : state) {
+    user::WindowDC dc = user::GetWindowDC(w.hwnd);
+    dc->bitBlt(r.left, r.top, r.width(), r.height(), picture, 0, 0);
+  }
+}
+BENCHMARK(BM_CaptionButtonBlockCopy);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/front_ends.h"
 #include "app/main_form.h"
@@ -98,6 +99,55 @@ TEST(DesktopSmoke, TheDesktopsQuitRequestClosesTheMainWindow) {
   if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";
   EXPECT_EQ(code, 0);
   EXPECT_FALSE(quitIgnored);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// A real click (sent to the X server by xdotool) on the skinned frame's close button ends the
+// program. Skips without an X server or without xdotool.
+TEST(DesktopSmoke, ARealClickOnTheFramesCloseButtonEndsTheProgram) {
+  const char* server = std::getenv("DISPLAY");
+  if (!server || !*server) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  setenv("ALBUMORA_DISPLAY", "sdl", 1);
+  bool sdl = false;
+  bool clicked = false;
+  bool gaveUp = false;
+  constexpr user::UINT_PTR kClickTimer = 78;
+  constexpr user::UINT_PTR kGiveUpTimer = 79;
+  const int code = RunDesktopProgram([&] {
+    user::Desktop& desktop = user::Desktop::current();
+    sdl = dynamic_cast<display::HeadlessDisplay*>(&desktop.display()) == nullptr;
+    Form1->Show();
+    const user::HWND h = Form1->WindowHandle();
+    classlib::Application->OnMessage = [&desktop, &clicked, &gaveUp, h](user::MSG& message, bool& handled) {
+      if (message.message != user::WM_TIMER) return;
+      if (message.wParam == kClickTimer) {
+        handled = true;
+        desktop.killTimer(h, kClickTimer);
+        // The close button of the tool's skin: 611,5 - 625,19 in the window.
+        const gdi::Rect r = desktop.windowRect(h);
+        const std::string command = "xdotool mousemove " + std::to_string(r.left + 618) + " " +
+                                    std::to_string(r.top + 12) + " sleep 0.3 click 1 &";
+        clicked = std::system(command.c_str()) == 0;
+      } else if (message.wParam == kGiveUpTimer) {
+        handled = true;
+        gaveUp = true;
+        Form1->Close();
+      }
+    };
+    desktop.setTimer(h, kClickTimer, 500);
+    desktop.setTimer(h, kGiveUpTimer, 10000);
+  });
+  unsetenv("ALBUMORA_DISPLAY");
+  if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(gaveUp) << "the click on the close button did not end the program";
 }
 
 }  // namespace

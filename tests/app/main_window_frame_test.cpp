@@ -165,5 +165,30 @@ TEST_F(MainWindowFrame, ShapeAndPixelsComeFromTheSkinsPictures) {
   for (int x = 0; x < 5; ++x) check(x, 26 + (300 - 24) % 105, x, 300);
 }
 
+TEST_F(MainWindowFrame, CloseButtonEndsTheProgramsLoop) {
+  const Rect r = desktop_->windowRect(hwnd());
+  const Point close{r.left + 618, r.top + 12};
+  // Pressed and released elsewhere: nothing happens.
+  screen_->moveMouse(close);
+  classlib::Application->ProcessMessages();
+  clock_->advance(200);
+  screen_->press(close);
+  screen_->moveMouse({r.left + 300, r.top + 300});
+  classlib::Application->ProcessMessages();
+  clock_->advance(100);
+  screen_->release({r.left + 300, r.top + 300});
+  EXPECT_TRUE(desktop_->processPendingMessages()) << "no quit";
+
+  // Pressed and released over it: the main window closes, which ends the loop.
+  screen_->moveMouse(close);
+  classlib::Application->ProcessMessages();
+  clock_->advance(200);
+  screen_->press(close);
+  screen_->release(close);
+  ASSERT_FALSE(desktop_->processPendingMessages()) << "the close button posted the loop's end";
+  classlib::Application->Run();  // ends at once on the queued quit
+  EXPECT_TRUE(classlib::Application->Terminated());
+}
+
 }  // namespace
 }  // namespace app

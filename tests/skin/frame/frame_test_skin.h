@@ -101,7 +101,11 @@ inline void FillTestSkin(skin::TbsSkinData& skin, bool withObjects = true, bool 
     caption.activefontcolor = 0xFFFFFF;
     AddButton(skin, "closebutton", skin::cmClose, 24);
     AddButton(skin, "minimizebutton", skin::cmMinimize, 38);
-    AddButton(skin, "maximizebutton", skin::cmMaximize, 66);
+    auto& maximize = AddButton(skin, "maximizebutton", skin::cmMaximize, 66);
+    maximize.restorerect = {0, 80, 14, 94};
+    maximize.restoreactiverect = {14, 80, 28, 94};
+    maximize.restoredownrect = {28, 80, 42, 94};
+    maximize.restoreinactiverect = {42, 80, 56, 94};
     AddButton(skin, "rollupbutton", skin::cmRollUp, 94);
     auto& sys = AddButton(skin, "sysmenubutton", skin::cmSysMenu, 122);
     sys.skinrectinapicture = false;
