@@ -28,6 +28,7 @@
 #include "platform/classlib/menus.h"
 #include "skin/controls/skin_button.h"
 #include "skin/controls/skin_label.h"
+#include "skin/controls/skin_list_view.h"
 #include "skin/controls/skin_panel.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
@@ -66,9 +67,9 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   skin::TbsSkinLabel* bsSkinLabel1 = nullptr;
   classlib::TEdit* bsSkinEdit1 = nullptr;
   skin::TbsSkinButton* bsSkinButton1 = nullptr;
-  classlib::TListView* bsSkinListView1 = nullptr;
+  skin::TbsSkinListView* bsSkinListView1 = nullptr;
   TXMLDocument* XMLD1 = nullptr;
-  classlib::TListView* bsSkinListView2 = nullptr;
+  skin::TbsSkinListView* bsSkinListView2 = nullptr;
   skin::TbsSkinStatusBar* bsSkinStatusBar1 = nullptr;
   skin::TbsSkinStatusPanel* bsSkinStatusPanel1 = nullptr;
   skin::TbsSkinStatusPanel* bsSkinStatusPanel2 = nullptr;

@@ -71,8 +71,26 @@ void TListView::SetExtendedStyle() {
        LPARAM(ex));
 }
 
+void TListView::SendColors() {
+  Send(cc::LVM_SETBKCOLOR, 0, LPARAM(ColorToRGB(Color())));
+  Send(cc::LVM_SETTEXTBKCOLOR, 0, LPARAM(ColorToRGB(Color())));
+  Send(cc::LVM_SETTEXTCOLOR, 0, LPARAM(ColorToRGB(Font().Color())));
+}
+
+void TListView::ColorChanged() {
+  TWinControl::ColorChanged();
+  SendColors();
+  Invalidate();
+}
+
+void TListView::FontChanged() {
+  TWinControl::FontChanged();
+  SendColors();
+}
+
 void TListView::CreateWindowHandleDone() {
   SetExtendedStyle();
+  SendColors();
   RebuildColumns();
   if (!savedOrder_.empty() && int(savedOrder_.size()) == columns_.Count()) {
     Send(cc::LVM_SETCOLUMNORDERARRAY, WPARAM(savedOrder_.size()), toLParam(savedOrder_.data()));

@@ -186,12 +186,16 @@ class TListView : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void CreateWindowHandleDone() override;
   void SaveWindowState() override;
+  // The window paints its rows in Color and their texts in Font's colour.
+  void ColorChanged() override;
+  void FontChanged() override;
 
  private:
   friend class TListItems;
   friend class TListItem;
   friend class TListColumn;
   void SetExtendedStyle();
+  void SendColors();
   void RebuildColumns();
   void InsertRow(int index);
   void SendCaption(int index);

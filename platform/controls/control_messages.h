@@ -330,6 +330,9 @@ inline constexpr UINT LVN_BEGINLABELEDIT = notifyCode(-105);
 inline constexpr UINT LVN_ENDLABELEDIT = notifyCode(-106);
 inline constexpr UINT LVN_COLUMNCLICK = notifyCode(-108);
 inline constexpr UINT LVN_KEYDOWN = notifyCode(-155);
+// The view scrolled (by the keyboard, the wheel, a scroll message or LVM_SCROLL): sent after the
+// new position is in place, so that attached scroll bars can follow it.
+inline constexpr UINT LVN_ENDSCROLL = notifyCode(-181);
 
 // A column. Texts are UTF-8. On LVM_GETCOLUMN with LVCF_TEXT, text is filled in.
 struct LVCOLUMN {

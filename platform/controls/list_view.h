@@ -8,7 +8,8 @@
 // The header is created when the first column is inserted (or LVM_GETHEADER asks for it), so
 // that whoever took over the list view's window procedure sees its WM_PARENTNOTIFY. Column
 // widths and the display order live in the header: dragging a divider or a section there
-// changes the columns. LVN_ENDLABELEDIT is answered TRUE to accept an edited caption.
+// changes the columns. LVN_ENDLABELEDIT is answered TRUE to accept an edited caption. Every
+// change of the scroll position is told with LVN_ENDSCROLL.
 #pragma once
 
 #include <string>

@@ -280,6 +280,7 @@ void ListViewWindow::scrollTo(int x, int y) {
   if (editor_) endEdit(true);
   positionHeader();
   desktop().invalidateRect(hwnd_, nullptr, true);
+  notifyParent(LVN_ENDSCROLL);
 }
 
 void ListViewWindow::scrollBy(int dx, int dy) {

@@ -455,17 +455,10 @@ void TbsSkinButton::WndProc(TMessage& message) {
     case user::WM_LBUTTONDOWN:
     case user::WM_LBUTTONDBLCLK:
       // A press first takes the focus; a button that cannot get it ignores the press.
-      if (canFocused_ && !Focused()) {
-        SetFocus();
-        if (!Focused()) return;
-      }
+      if (!FocusBeforePress(canFocused_)) return;
       break;
     case user::WM_ERASEBKGND:
-      if (!InPaintMessage() && message.WParam != 0) {
-        PaintOffscreen(*user::fromWParam<gdi::DeviceContext>(message.WParam));
-        message.Result = 1;
-        return;
-      }
+      if (PaintOnErase(message)) return;
       break;
     case classlib::CM_MOUSEENTER:
       TbsSkinCustomControl::WndProc(message);

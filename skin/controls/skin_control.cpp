@@ -104,6 +104,18 @@ void TbsSkinControl::PaintOffscreen(gdi::DeviceContext& target) {
   target.bitBlt(0, 0, Width(), Height(), bitmap, 0, 0);
 }
 
+bool TbsSkinControl::PaintOnErase(TMessage& message) {
+  if (InPaintMessage() || message.WParam == 0) return false;
+  PaintOffscreen(*user::fromWParam<gdi::DeviceContext>(message.WParam));
+  message.Result = 1;
+  return true;
+}
+
+bool TbsSkinControl::FocusBeforePress(bool canFocus) {
+  if (canFocus && !Focused()) SetFocus();
+  return !canFocus || Focused();
+}
+
 // ---- TbsSkinCustomControl ----
 
 const classlib::ClassInfo& TbsSkinCustomControl::ClassType() {

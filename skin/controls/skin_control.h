@@ -70,6 +70,12 @@ class TbsSkinControl : public classlib::TCustomControl, public SkinChangeReceive
   void Paint() override;
   // Draws the control into one off-screen bitmap of its size and copies that onto target.
   void PaintOffscreen(gdi::DeviceContext& target);
+  // For controls that draw themselves when erased outside WM_PAINT (WM_ERASEBKGND with a
+  // context): paints into the message's context; true when it did.
+  bool PaintOnErase(classlib::TMessage& message);
+  // For a left press on a control that can take the focus: takes it first; false when the
+  // focus was refused (the press is then dropped).
+  bool FocusBeforePress(bool canFocus);
   // Whether the record found can draw the control; otherwise the unskinned look is drawn.
   virtual bool CanDrawSkin() const { return skinIndex_ != -1; }
   // The unskinned and the skinned look, drawn on the off-screen bitmap's context.

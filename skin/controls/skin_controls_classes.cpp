@@ -3,14 +3,17 @@
 #include "platform/classlib/class_registry.h"
 #include "skin/controls/skin_button.h"
 #include "skin/controls/skin_label.h"
+#include "skin/controls/skin_list_view.h"
 #include "skin/controls/skin_panel.h"
+#include "skin/controls/skin_scroll_bar.h"
 
 namespace skin {
 
 void RegisterSkinControlClasses() {
   classlib::RegisterClasses({&TbsSkinButton::ClassType(), &TbsSkinPanel::ClassType(), &TbsSkinGroupBox::ClassType(),
                              &TbsSkinStatusBar::ClassType(), &TbsSkinLabel::ClassType(),
-                             &TbsSkinStatusPanel::ClassType()});
+                             &TbsSkinStatusPanel::ClassType(), &TbsSkinScrollBar::ClassType(),
+                             &TbsSkinListView::ClassType()});
 }
 
 }  // namespace skin

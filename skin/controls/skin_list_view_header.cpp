@@ -1,0 +1,227 @@
+// The skinned list view's column header: the header window's procedure is taken over when the
+// platform list view creates it; painting, erasing and its width are answered here, everything
+// else (dividers, dragging, clicks) stays the header's own.
+#include <algorithm>
+#include <vector>
+
+#include "platform/classlib/colors.h"
+#include "platform/controls/control_messages.h"
+#include "platform/user/desktop.h"
+#include "platform/user/messages.h"
+#include "platform/user/window_dc.h"
+#include "skin/controls/skin_list_view.h"
+#include "skin/data/glyphs.h"
+#include "skin/data/raster_images.h"
+#include "skin/data/skin_control_records.h"
+
+namespace skin {
+
+namespace cc = controls;
+using user::Desktop;
+
+namespace {
+constexpr gdi::Color kNavy = 0x800000;
+constexpr gdi::Color kPressedSection = 0xB59385;  // RGB 133, 147, 181
+constexpr int kCaptionInset = 5;
+constexpr int kHeaderExtraWidth = 4;
+
+gdi::Color Sys(classlib::TColor color) { return classlib::ColorToRGB(color); }
+}  // namespace
+
+void TbsSkinCustomListView::CaptureHeader(user::HWND header) {
+  ReleaseHeader();
+  headerHandle_ = header;
+  defHeaderProc_ = Desktop::current().setWindowProc(
+      header, [this](user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
+        return HeaderWndProc(hwnd, msg, wParam, lParam);
+      });
+}
+
+void TbsSkinCustomListView::ReleaseHeader() {
+  if (!headerHandle_) return;
+  Desktop* d = Desktop::currentOrNull();
+  if (d != nullptr && d->isWindow(headerHandle_)) d->setWindowProc(headerHandle_, defHeaderProc_);
+  headerHandle_ = {};
+  defHeaderProc_ = nullptr;
+}
+
+user::LRESULT TbsSkinCustomListView::HeaderWndProc(user::HWND hwnd, user::UINT msg, user::WPARAM wParam,
+                                                   user::LPARAM lParam) {
+  Desktop& d = Desktop::current();
+  switch (msg) {
+    case user::WM_WINDOWPOSCHANGING: {
+      // The header reaches 4 pixels past the place the list view gives it.
+      if (auto* pos = user::fromLParam<user::WINDOWPOS>(lParam)) pos->cx += kHeaderExtraWidth;
+      return 0;
+    }
+    case user::WM_PAINT: PaintHeader(user::fromWParam<gdi::DeviceContext>(wParam)); return 0;
+    case user::WM_ERASEBKGND: return 1;
+    case user::WM_DESTROY:
+    case user::WM_NCDESTROY: {
+      const user::WindowProc own = defHeaderProc_;
+      if (msg == user::WM_NCDESTROY) ReleaseHeader();
+      return Desktop::callWindowProc(own, hwnd, msg, wParam, lParam);
+    }
+    default: break;
+  }
+  const user::LRESULT result = Desktop::callWindowProc(defHeaderProc_, hwnd, msg, wParam, lParam);
+  if (msg == user::WM_LBUTTONDOWN && d.isWindow(hwnd)) {
+    const gdi::Point p{user::GET_X_LPARAM(lParam), user::GET_Y_LPARAM(lParam)};
+    activeSection_ = -1;
+    const int count = int(d.sendMessage(hwnd, cc::HDM_GETITEMCOUNT));
+    for (int i = 0; i < count; ++i) {
+      if (GetHeaderSectionRect(i).contains(p)) {
+        activeSection_ = i;
+        break;
+      }
+    }
+    cc::HDHITTESTINFO hit;
+    hit.pt = p;
+    d.sendMessage(hwnd, cc::HDM_HITTEST, 0, user::toLParam(&hit));
+    headerDown_ = hit.flags != cc::HHT_ONDIVIDER;
+    d.invalidateRect(hwnd, nullptr, true);
+  } else if (msg == user::WM_LBUTTONUP && d.isWindow(hwnd)) {
+    headerDown_ = false;
+    activeSection_ = -1;
+    d.invalidateRect(hwnd, nullptr, true);
+  }
+  return result;
+}
+
+Rect TbsSkinCustomListView::GetHeaderSectionRect(int i) const {
+  Rect r;
+  if (!headerHandle_) return r;
+  Desktop& d = Desktop::current();
+  const int item = ColumnDrag() ? int(d.sendMessage(headerHandle_, cc::HDM_ORDERTOINDEX, user::WPARAM(i))) : i;
+  d.sendMessage(headerHandle_, cc::HDM_GETITEMRECT, user::WPARAM(item), user::toLParam(&r));
+  return r;
+}
+
+void TbsSkinCustomListView::LookupHeaderSkin() {
+  headerSkinIndex_ =
+      skinData_ != nullptr && !skinData_->SkinEmpty ? skinData_->FindSkinControl(headerSkinDataName_) : -1;
+  if (headerSkinIndex_ == -1) return;
+  const auto* r = dynamic_cast<const TbsDataSkinButtonControl*>(skinData_->SkinControls[std::size_t(headerSkinIndex_)].get());
+  if (r == nullptr) {
+    headerPicture_ = nullptr;
+    return;
+  }
+  headerLeftTopPoint_ = r->lefttoppoint;
+  headerRightTopPoint_ = r->righttoppoint;
+  headerLeftBottomPoint_ = r->leftbottompoint;
+  headerRightBottomPoint_ = r->rightbottompoint;
+  headerSkinRect_ = r->skinrect;
+  headerClientRect_ = r->clientrect;
+  headerPicture_ = skinData_->ActivePicture(r->pictureindex);
+  headerFontColor_ = r->fontcolor;
+  headerActiveFontColor_ = r->activefontcolor;
+  headerDownFontColor_ = r->downfontcolor;
+  headerActiveSkinRect_ = IsEmptyRect(r->activeskinrect) ? headerSkinRect_ : r->activeskinrect;
+  headerDownSkinRect_ = IsEmptyRect(r->downskinrect) ? headerActiveSkinRect_ : r->downskinrect;
+}
+
+void TbsSkinCustomListView::PaintHeader(gdi::DeviceContext* dc) {
+  if (dc == nullptr) {
+    user::PaintDC paint(Desktop::current(), headerHandle_);
+    if (paint) PaintHeader(&*paint);
+    return;
+  }
+  Desktop& d = Desktop::current();
+  const int count = int(d.sendMessage(headerHandle_, cc::HDM_GETITEMCOUNT));
+  int right = 0, bottom = d.clientRect(headerHandle_).height();
+  for (int i = 0; i < count; ++i) {
+    const Rect r = GetHeaderSectionRect(i);
+    const int column = ColumnDrag() ? int(d.sendMessage(headerHandle_, cc::HDM_ORDERTOINDEX, user::WPARAM(i))) : i;
+    DrawHeaderSection(*dc, column, r, i == activeSection_ && headerDown_);
+    right = std::max(right, r.right);
+    bottom = r.height();
+  }
+  const Rect rest{right, 0, d.windowRect(headerHandle_).width() + 1, bottom};
+  if (rest.left < rest.right) PaintHeaderRest(*dc, rest);
+}
+
+void TbsSkinCustomListView::PaintHeaderRest(gdi::DeviceContext& dc, const Rect& area) {
+  LookupHeaderSkin();
+  if (headerSkinIndex_ == -1) {
+    dc.fillRect(area, Sys(classlib::clBtnFace));
+    dc.frameRect(area, Sys(classlib::clBtnShadow));
+    return;
+  }
+  if (headerPicture_ == nullptr) return;
+  const int w = area.width(), h = area.height();
+  gdi::Bitmap image;
+  if (headerLeftBottomPoint_.x != 0 || headerLeftBottomPoint_.y != 0) {
+    const SkinGeometry g{headerSkinRect_,        headerLeftTopPoint_,    headerRightTopPoint_,
+                         headerLeftBottomPoint_, headerRightBottomPoint_, headerClientRect_};
+    BuildSkinImageOpenRight(g, *headerPicture_, TargetGeometryFor(g, w, h), image, true);
+    dc.bitBlt(area.left, area.top, w, h, image, 0, 0);
+  } else {
+    CutHorizontalOpenRight(headerLeftTopPoint_.x, WidthOfRect(headerSkinRect_) - headerRightTopPoint_.x, image, w,
+                           headerSkinRect_, *headerPicture_);
+    dc.stretchBlt(area, image, {0, 0, image.width(), image.height()});
+  }
+}
+
+void TbsSkinCustomListView::DrawHeaderSection(gdi::DeviceContext& target, int column, const Rect& r, bool pressed) {
+  const int w = r.width(), h = r.height();
+  if (w < 1 || h < 1) return;
+  gdi::Bitmap bitmap(w, h);
+  gdi::DeviceContext dc(bitmap);
+  LookupHeaderSkin();
+  const Rect all{0, 0, w, h};
+  if (headerSkinIndex_ == -1) {
+    dc.fillRect(all, pressed ? kPressedSection : Sys(classlib::clBtnFace));
+    dc.frameRect(all, pressed ? kNavy : Sys(classlib::clBtnShadow));
+    dc.setTextColor(Sys(classlib::clBtnText));
+  } else {
+    dc.setTextColor(pressed ? headerDownFontColor_ : headerFontColor_);
+    if (headerPicture_ != nullptr) {
+      const Rect& source = pressed ? headerDownSkinRect_ : headerSkinRect_;
+      if (headerLeftBottomPoint_.x != 0 || headerLeftBottomPoint_.y != 0) {
+        const SkinGeometry g{source,                 headerLeftTopPoint_,    headerRightTopPoint_,
+                             headerLeftBottomPoint_, headerRightBottomPoint_, headerClientRect_};
+        const TargetGeometry n = TargetGeometryFor(
+            SkinGeometry{headerSkinRect_, headerLeftTopPoint_, headerRightTopPoint_, headerLeftBottomPoint_,
+                         headerRightBottomPoint_, headerClientRect_},
+            w, h);
+        gdi::Bitmap image;
+        BuildSkinImageTiled(g, *headerPicture_, n, image, true);
+        dc.bitBlt(0, 0, w, h, image, 0, 0);
+      } else {
+        gdi::Bitmap strip;
+        CutHorizontal(headerLeftTopPoint_.x, WidthOfRect(source) - headerRightTopPoint_.x, strip, w, source,
+                      *headerPicture_);
+        dc.stretchBlt(all, strip, {0, 0, strip.width(), strip.height()});
+      }
+    }
+  }
+  dc.setFont(PlatformFont());
+  if (OnDrawHeaderSection) {
+    OnDrawHeaderSection(dc, column, pressed, all);
+  } else {
+    DrawHeaderCaption(dc, column, w, h);
+  }
+  target.bitBlt(r.left, r.top, w, h, bitmap, 0, 0);
+}
+
+void TbsSkinCustomListView::DrawHeaderCaption(gdi::DeviceContext& dc, int column, int width, int height) {
+  cc::HDITEM item;
+  item.mask = cc::HDI_TEXT | cc::HDI_FORMAT;
+  Desktop::current().sendMessage(headerHandle_, cc::HDM_GETITEM, user::WPARAM(column), user::toLParam(&item));
+  const Rect t{kCaptionInset, 0, width - kCaptionInset, height};
+  const std::string text = FitTextWithEllipsis(dc, item.text, t.width());
+  const gdi::Size size = dc.textExtent(text);
+  int x = t.left;
+  const int align = item.fmt & cc::HDF_JUSTIFYMASK;
+  if (align == cc::HDF_RIGHT) {
+    x = t.right - size.cx - 10;
+  } else if (align == cc::HDF_CENTER) {
+    x = t.width() / 2 - size.cx / 2;
+  }
+  const int y = t.top + t.height() / 2 - size.cy / 2;
+  dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
+  dc.intersectClipRect(t);
+  dc.textOut(x, y, text);
+}
+
+}  // namespace skin
