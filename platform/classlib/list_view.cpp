@@ -304,7 +304,11 @@ void TListView::SetShowColumnHeaders(bool value) {
 void TListView::HandleNotify(TMessage& message) {
   const auto* header = fromLParam<const cc::NMHDR>(message.LParam);
   if (header == nullptr) return;
-  if (header->code == cc::NM_DBLCLK) {
+  if (header->code == cc::LVN_DELETEALLITEMS) {
+    // The rows keep nothing the window must hand back one by one: emptying the window takes
+    // one message, not one per row.
+    message.Result = 1;
+  } else if (header->code == cc::NM_DBLCLK) {
     DblClick();
   } else if (header->code == cc::NM_CLICK) {
     Click();

@@ -226,6 +226,20 @@ TEST_F(ListViewRows, OnlyTheChangedCellsAreSent) {
   }
   // The other rows were left alone.
   EXPECT_EQ(WindowText(1, 0) + WindowText(1, 3), "r1c");
+  // Emptying the table empties the window at once, without a notification per row.
+  int rowNotifications = 0;
+  const user::WindowProc formProc = desktop->windowProc(form->WindowHandle());
+  desktop->setWindowProc(form->WindowHandle(), [&rowNotifications, formProc](HWND h, user::UINT m, user::WPARAM w,
+                                                                             user::LPARAM l) {
+    if (m == user::WM_NOTIFY && user::fromLParam<cc::NMHDR>(l)->code == cc::LVN_DELETEITEM) ++rowNotifications;
+    return user::Desktop::callWindowProc(formProc, h, m, w, l);
+  });
+  sent = {};
+  list->Items().Clear();
+  EXPECT_EQ(sent.rows, 1);
+  EXPECT_EQ(rowNotifications, 0);
+  EXPECT_EQ(WindowCount(), 0);
+  for (int i = 0; i < 3; ++i) list->Items().Add()->SetCaption(Text("r", i));
   // Inside an update bracket, a row added is sent once at the end, with its cells.
   sent = {};
   list->Items().BeginUpdate();
@@ -238,6 +252,7 @@ TEST_F(ListViewRows, OnlyTheChangedCellsAreSent) {
   EXPECT_EQ(sent.rows, 1);
   EXPECT_EQ(sent.cells, std::vector<int>{1});
   EXPECT_EQ(WindowText(3, 0) + WindowText(3, 1), "newn");
+  EXPECT_EQ(rowNotifications, 0);
 }
 
 }  // namespace
