@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "app/app_classes.h"
+#include "app/demo_service.h"
 #include "app/endpoints.h"
 #include "app/splash_form.h"
 #include "platform/classlib/application.h"
@@ -225,6 +226,31 @@ TEST_F(MainWindow, GroupBoxButtonLabelsAndStatusBarDrawFromTheStoredSkin) {
   }
   // A look at the whole window on request (ALBUMORA_SCREENSHOT names the PNG file).
   if (const char* path = std::getenv("ALBUMORA_SCREENSHOT")) {
+    gdi::writePngFile(desktop_->captureWindow(form_->WindowHandle()), path);
+  }
+}
+
+TEST_F(MainWindow, BothTablesAreSkinnedListViewsShowingTheDemoAlbums) {
+  DemoService demo;
+  setCurrentEndpoints(resolveEndpoints(demo.baseUrl(), {}, {}));
+  pressOk("10001");
+  ASSERT_GT(form_->bsSkinListView1->Items().Count(), 1);
+  const skin::TbsSkinData& data = *form_->bsSkinData1;
+  const gdi::Bitmap& picture = data.ActivePictures.at(4);
+  for (skin::TbsSkinListView* table : {form_->bsSkinListView1, form_->bsSkinListView2}) {
+    EXPECT_EQ(table->SkinIndex(), data.FindSkinControl("listview")) << table->Name();
+    EXPECT_EQ(table->Font().Name(), "Arial");
+    EXPECT_EQ(table->Font().Height(), 14);
+    // The header's first section begins with the "resizebutton" picture's top-left corner.
+    ASSERT_TRUE(table->HeaderHandle()) << table->Name();
+    const gdi::Bitmap header = desktop_->captureWindow(table->HeaderHandle());
+    EXPECT_EQ(header.colorAt(1, 1), picture.colorAt(3 + 1, 240 + 1)) << table->Name();
+    // No border: the white rows reach the window's edges.
+    const gdi::Bitmap shot = desktop_->captureWindow(table->WindowHandle());
+    EXPECT_EQ(shot.colorAt(0, shot.height() - 1), 0xFFFFFFu) << table->Name();
+  }
+  // A look at the whole window with the albums (ALBUMORA_SCREENSHOT_ALBUMS names the PNG file).
+  if (const char* path = std::getenv("ALBUMORA_SCREENSHOT_ALBUMS")) {
     gdi::writePngFile(desktop_->captureWindow(form_->WindowHandle()), path);
   }
 }
