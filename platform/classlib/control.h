@@ -68,10 +68,13 @@ inline constexpr UINT CM_RECREATEWND = CM_BASE + 14;
 // has the focus; wParam the character, lower-cased. A control that takes it answers non-zero.
 inline constexpr UINT CM_DIALOGCHAR = CM_BASE + 15;
 // Notifications a parent window received from a child window, handed back to the child's
-// control: CN_BASE + the original message (WM_COMMAND, WM_NOTIFY).
+// control: CN_BASE + the original message (WM_COMMAND, WM_NOTIFY, and the colour requests
+// WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC).
 inline constexpr UINT CN_BASE = 0xBC00;
 inline constexpr UINT CN_COMMAND = CN_BASE + 0x0111;
 inline constexpr UINT CN_NOTIFY = CN_BASE + 0x004E;
+inline constexpr UINT CN_CTLCOLOREDIT = CN_BASE + 0x0133;
+inline constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + 0x0138;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 const EnumInfo& AlignInfo();

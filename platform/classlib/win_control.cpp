@@ -321,6 +321,15 @@ void TWinControl::WndProc(TMessage& message) {
         return;
       }
       break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      // A child control may answer its own colour request (CN_CTLCOLOREDIT / CN_CTLCOLORSTATIC);
+      // an answer of 0 leaves it to the parent's normal handling.
+      if (TWinControl* child = FindControl(hwndFromLParam(message.LParam)); child != nullptr && child != this) {
+        message.Result = child->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
+        if (message.Result != 0) return;
+      }
+      break;
     case WM_MOUSELEAVE:
       if (gHoverControl != nullptr && gHoverControl != this && gHoverControl->Parent() == this) {
         TControl* leaving = gHoverControl;
@@ -373,6 +382,9 @@ void TWinControl::WndProc(TMessage& message) {
     // Presses on the library's own windows capture the mouse so the release comes back here.
     if (message.Msg == WM_LBUTTONDOWN) Desktop::current().setCapture(handle_);
     if (message.Msg == WM_LBUTTONUP && Desktop::current().capture() == handle_) Desktop::current().releaseCapture();
+  }
+  if (handle_) {
+    // Every windowed control (the platform's own controls too) hears when the pointer leaves.
     if (message.Msg == WM_MOUSEMOVE && !MouseInControl()) {
       TRACKMOUSEEVENT track;
       track.flags = TME_LEAVE;

@@ -3,8 +3,8 @@
 
 namespace skin {
 
-// Registers the skinned button, panels, group box, status bar, labels and status panels with
-// the class library's class registry. Safe to call more than once.
+// Registers the skinned button, panels, group box, status bar, labels, status panels, edit
+// box and popup menu with the class library's class registry. Safe to call more than once.
 void RegisterSkinControlClasses();
 
 }  // namespace skin

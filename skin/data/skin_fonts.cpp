@@ -18,4 +18,13 @@ gdi::FontSpec WithSkinFont(gdi::FontSpec base, const std::string& name, int heig
   return base;
 }
 
+classlib::TFontStyles ClassFontStyles(TFontStyles style) {
+  classlib::TFontStyles out;
+  if (style.Contains(fsBold)) out.Include(classlib::fsBold);
+  if (style.Contains(fsItalic)) out.Include(classlib::fsItalic);
+  if (style.Contains(fsUnderline)) out.Include(classlib::fsUnderline);
+  if (style.Contains(fsStrikeOut)) out.Include(classlib::fsStrikeOut);
+  return out;
+}
+
 }  // namespace skin

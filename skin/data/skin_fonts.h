@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/classlib/font.h"
 #include "platform/gdi/font.h"
 #include "skin/data/skin_types.h"
 
@@ -16,5 +17,7 @@ class TbsSkinData;
 int SkinCharset(const TbsSkinData* data, int fallback);
 // base with the record's name, height and style.
 gdi::FontSpec WithSkinFont(gdi::FontSpec base, const std::string& name, int height, TFontStyles style);
+// The class library's style set for a record's style words.
+classlib::TFontStyles ClassFontStyles(TFontStyles style);
 
 }  // namespace skin

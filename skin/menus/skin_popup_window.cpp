@@ -15,6 +15,7 @@
 #include "skin/data/mask_region.h"
 #include "skin/data/platform_helpers.h"
 #include "skin/data/raster_images.h"
+#include "skin/data/skin_fonts.h"
 #include "skin/menus/skin_menu.h"
 
 namespace skin {
@@ -31,17 +32,6 @@ const TbsDataSkinMenuItem* FirstMenuItemRecord(const TbsSkinData& data) {
   for (const auto& object : data.SkinObjects)
     if (const auto* item = dynamic_cast<const TbsDataSkinMenuItem*>(object.get())) return item;
   return nullptr;
-}
-
-gdi::FontSpec FontOf(const std::string& name, int height, TFontStyles style) {
-  gdi::FontSpec spec;
-  spec.name = name;
-  spec.height = height;
-  spec.bold = style.Contains(fsBold);
-  spec.italic = style.Contains(fsItalic);
-  spec.underline = style.Contains(fsUnderline);
-  spec.strikeOut = style.Contains(fsStrikeOut);
-  return spec;
 }
 
 void RegisterWindowClass(Desktop& d) {
@@ -156,13 +146,10 @@ void TbsSkinPopupWindow::BuildItems(classlib::TMenuItem* parent, int startIndex)
   ItemRecord = WindowRecord != nullptr && skinData_ != nullptr && !skinData_->SkinEmpty
                    ? FirstMenuItemRecord(*skinData_)
                    : nullptr;
+  itemFont_ = Menu.DefMenuItemFont().LogicalFont();
   if (WindowRecord != nullptr && ItemRecord != nullptr && Menu.UseSkinFontInMenu)
-    itemFont_ = FontOf(ItemRecord->fontname, ItemRecord->fontheight, ItemRecord->fontstyle);
-  else
-    itemFont_ = Menu.DefMenuItemFont().LogicalFont();
-  itemFont_.charset = skinData_ != nullptr && skinData_->ResourceStrData() != nullptr
-                          ? skinData_->ResourceStrData()->CharSet
-                          : Menu.DefMenuItemFont().Charset();
+    itemFont_ = WithSkinFont(itemFont_, ItemRecord->fontname, ItemRecord->fontheight, ItemRecord->fontstyle);
+  itemFont_.charset = SkinCharset(skinData_, itemFont_.charset);
   classlib::TMenu* owner = parent->GetParentMenu();
   ItemImages = owner != nullptr ? owner->Images() : nullptr;
   GlyphColumnWidth = ItemImages != nullptr ? ItemImages->Width() + 5 : 19;
