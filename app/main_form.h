@@ -27,12 +27,14 @@
 #include "platform/classlib/list_view.h"
 #include "platform/classlib/menus.h"
 #include "skin/controls/skin_button.h"
+#include "skin/controls/skin_edit.h"
 #include "skin/controls/skin_label.h"
 #include "skin/controls/skin_list_view.h"
 #include "skin/controls/skin_panel.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/menus/skin_popup_menu.h"
 
 namespace app {
 
@@ -65,7 +67,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   skin::TbsCompressedStoredSkin* bsCompressedStoredSkin1 = nullptr;
   skin::TbsSkinGroupBox* bsSkinGroupBox1 = nullptr;
   skin::TbsSkinLabel* bsSkinLabel1 = nullptr;
-  classlib::TEdit* bsSkinEdit1 = nullptr;
+  skin::TbsSkinEdit* bsSkinEdit1 = nullptr;
   skin::TbsSkinButton* bsSkinButton1 = nullptr;
   skin::TbsSkinListView* bsSkinListView1 = nullptr;
   TXMLDocument* XMLD1 = nullptr;
@@ -74,7 +76,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   skin::TbsSkinStatusPanel* bsSkinStatusPanel1 = nullptr;
   skin::TbsSkinStatusPanel* bsSkinStatusPanel2 = nullptr;
   skin::TbsSkinStatusPanel* bsSkinStatusPanel3 = nullptr;
-  classlib::TPopupMenu* bsSkinPopupMenu1 = nullptr;
+  skin::TbsSkinPopupMenu* bsSkinPopupMenu1 = nullptr;
   classlib::TMenuItem* N1 = nullptr;
   skin::TbsSkinLabel* bsSkinLabel2 = nullptr;
 

@@ -145,14 +145,14 @@ TEST_F(MainWindow, LayoutHoldsEveryComponentWithItsPlaceTextsAndHandlers) {
     classlib::TControl* control;
     gdi::Rect bounds;
   };
-  // Stored places, as the skin adjusts them: the "label", "button", "statusbar" and
-  // "statuspanel" records stretch horizontally only, so those controls take their record's
-  // height (19, 25, 24 and 20), and the status panels sit in the status bar's client
+  // Stored places, as the skin adjusts them: the "label", "button", "statusbar",
+  // "statuspanel" and "edit" records stretch horizontally only, so those controls take their
+  // record's height (19, 25, 24, 20 and 21), and the status panels sit in the status bar's client
   // rectangle (5, 2, width - 7, 22).
   const Place places[] = {
       {form_->bsSkinGroupBox1, gdi::Rect::fromSize(0, 0, 625, 235)},
       {form_->bsSkinLabel1, gdi::Rect::fromSize(8, 26, 81, 19)},
-      {form_->bsSkinEdit1, gdi::Rect::fromSize(92, 24, 105, 18)},
+      {form_->bsSkinEdit1, gdi::Rect::fromSize(92, 24, 105, 21)},  // the "edit" record's height
       {form_->bsSkinButton1, gdi::Rect::fromSize(199, 22, 73, 25)},
       {form_->bsSkinListView1, gdi::Rect::fromSize(1, 48, 622, 185)},
       {form_->bsSkinLabel2, gdi::Rect::fromSize(440, 22, 180, 19)},
@@ -253,6 +253,37 @@ TEST_F(MainWindow, BothTablesAreSkinnedListViewsShowingTheDemoAlbums) {
   if (const char* path = std::getenv("ALBUMORA_SCREENSHOT_ALBUMS")) {
     gdi::writePngFile(desktop_->captureWindow(form_->WindowHandle()), path);
   }
+}
+
+TEST_F(MainWindow, AccountBoxAndAlbumTableMenuAreSkinned) {
+  const skin::TbsSkinData& data = *form_->bsSkinData1;
+  const gdi::Bitmap& picture = data.ActivePictures.at(4);
+  // The account box: framed by the "edit" record, its text area inside the frame.
+  skin::TbsSkinEdit& edit = *form_->bsSkinEdit1;
+  EXPECT_EQ(edit.SkinIndex(), data.FindSkinControl("edit"));
+  EXPECT_EQ(desktop_->clientRectInWindow(edit.WindowHandle()), (gdi::Rect{3, 3, 102, 18}));
+  EXPECT_EQ(desktop_->captureWindow(edit.WindowHandle()).colorAt(0, 0), picture.colorAt(225, 98));
+  EXPECT_EQ(edit.Text(), "10001");
+  // A right-click in the album table opens the skinned menu with its one item; choosing it
+  // closes the menu and runs nothing.
+  screen_->click(form_->bsSkinListView1->ClientToScreen({40, 60}), user::MouseButton::Right);
+  pump();
+  skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+  ASSERT_TRUE(engine.Showing());
+  ASSERT_EQ(engine.MenuWindows.size(), 1u);
+  const skin::TbsSkinPopupWindow& level = *engine.MenuWindows[0];
+  EXPECT_NE(level.WindowRecord, nullptr);  // drawn from the skin's popup window record
+  ASSERT_EQ(level.ItemViews.size(), 1u);
+  EXPECT_EQ(level.ItemViews[0]->MenuItem, form_->N1);
+  if (const char* path = std::getenv("ALBUMORA_MENU_SCREENSHOT")) {
+    gdi::writePngFile(desktop_->composeScreen(), path);
+  }
+  const gdi::Rect item = level.ItemScreenRect(0);
+  screen_->click({item.left + 10, item.top + 5});
+  pump();
+  EXPECT_FALSE(engine.Showing());
+  EXPECT_FALSE(form_->bsSkinFrame1->MenuOpen);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(MainWindow, SplashLayoutShowsItsPictureAtNaturalSize) {
