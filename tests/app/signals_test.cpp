@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,21 @@ class Program {
     return std::nullopt;
   }
   std::string err() const { return read(err_); }
+  // Waits until the program holds signal number back for its own handling (the main thread's
+  // blocked set in /proc names it), so that a signal sent next is not met by the default action
+  // of a program still starting; false when that did not happen within limit.
+  bool waitUntilHandling(int number, std::chrono::milliseconds limit) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    const std::uint64_t bit = std::uint64_t{1} << (number - 1);
+    while (std::chrono::steady_clock::now() < until) {
+      std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigBlk:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) & bit) != 0) return true;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
 
  private:
   static std::string read(const fs::path& path) {
@@ -158,6 +174,7 @@ TEST_F(Signals, TheDesktopProgramClosesOnSigterm) {
     SCOPED_TRACE(strsignal(signal));
     Program program({"--service", "http://127.0.0.1:1/"}, folder_, {"ALBUMORA_DISPLAY=headless"});
     ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitUntilHandling(signal, 20s)) << program.err();
     std::this_thread::sleep_for(300ms);  // in the splash window's pause
     program.signal(signal);
     const std::optional<int> status = program.waitFor(20s);
