@@ -22,7 +22,7 @@ TbsSkinButtonObject::TbsSkinButtonObject(TbsSkinFrame& frame, const TbsDataSkinB
 }
 
 bool TbsSkinButtonObject::CanMorph() const {
-  return TbsActiveSkinObject::CanMorph() && !(!PopupItems.empty() && IsDown);
+  return TbsActiveSkinObject::CanMorph() && !(PopupItems != nullptr && IsDown);
 }
 
 void TbsSkinButtonObject::DrawButton(gdi::DeviceContext& dc, bool update) {
@@ -53,7 +53,7 @@ void TbsSkinButtonObject::MouseEnter() {
 void TbsSkinButtonObject::MouseLeave() {
   IsHovered = false;
   IsActive = false;
-  if (!(!PopupItems.empty() && IsDown)) {
+  if (!(PopupItems != nullptr && IsDown)) {
     OwnerFrame.DrawObjectOf(*this);
     StartMorph();
   }
@@ -71,7 +71,7 @@ void TbsSkinButtonObject::MouseDown(int x, int y, classlib::TMouseButton button)
 
 void TbsSkinButtonObject::MouseUp(int x, int y, classlib::TMouseButton button) {
   if (!IsEnabled) return;
-  if (button == mbLeft && PopupItems.empty() && IsDown) SetDown(false);
+  if (button == mbLeft && PopupItems == nullptr && IsDown) SetDown(false);
   TbsActiveSkinObject::MouseUp(x, y, button);
 }
 
@@ -82,10 +82,7 @@ void TbsSkinButtonObject::SetDown(bool value) {
   if (Morphing && !IsDown) StartMorph();
 }
 
-void TbsSkinButtonObject::TrackMenu() {
-  if (PopupItems.empty()) return;
-  OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
-}
+void TbsSkinButtonObject::TrackMenu() { OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward); }
 
 // ---- standard caption buttons ----------------------------------------------------------------
 

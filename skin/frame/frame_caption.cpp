@@ -204,9 +204,9 @@ void TbsSkinAnimateObject::MouseUp(int x, int y, classlib::TMouseButton button) 
   if (!IsHovered || !ButtonLike || button != classlib::mbLeft) return;
   if (ButtonCommand == cmSysMenu) {
     PopupItems = OwnerFrame.Commands().SystemMenuItems();
-    if (!PopupItems.empty()) OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
+    OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
   } else if (ButtonCommand == cmDefault) {
-    if (!PopupItems.empty()) OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
+    OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
   } else {
     OwnerFrame.RunCommand(ButtonCommand);
   }

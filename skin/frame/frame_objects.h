@@ -103,7 +103,8 @@ class TbsSkinButtonObject : public TbsActiveSkinObject {
   gdi::Rect DownRect;
   gdi::Rect DisableSkinRect;
   bool IsDown = false;
-  std::vector<classlib::TMenuItem*> PopupItems;
+  // The item whose children the button drops down (none: a plain button).
+  classlib::TMenuItem* PopupItems = nullptr;
   bool PopupUpward = false;
 
  protected:
@@ -185,7 +186,7 @@ class TbsSkinAnimateObject : public TbsActiveSkinObject {
   bool ButtonLike = false;
   bool Forward = true;
   TbsSkinCommand ButtonCommand = cmDefault;
-  std::vector<classlib::TMenuItem*> PopupItems;
+  classlib::TMenuItem* PopupItems = nullptr;
   bool PopupUpward = false;
 };
 

@@ -26,7 +26,9 @@ class CloseOnlyCommands final : public FrameCommands {
   void ToggleMinimize() override {}
   void ToggleRollUp() override {}
   void HideInTray() override {}
-  std::vector<classlib::TMenuItem*> SystemMenuItems() override { return {}; }
+  classlib::TMenuItem* SystemMenuItems() override {
+    return frame_.SystemMenu() != nullptr ? frame_.SystemMenu()->Items() : nullptr;
+  }
 
  private:
   TbsSkinFrame& frame_;
@@ -135,6 +137,11 @@ void TbsSkinFrame::MenuOpened() {
 void TbsSkinFrame::MenuClosed() {
   if (!MenuOpen) return;
   MenuOpen = false;
+  // A button that dropped its menu down comes up again.
+  for (auto& object : FrameObjects) {
+    auto* button = dynamic_cast<TbsSkinButtonObject*>(object.get());
+    if (button != nullptr && button->IsDown && button->PopupItems != nullptr) button->SetDown(false);
+  }
   if (OnSkinMenuClose) OnSkinMenuClose(this);
 }
 

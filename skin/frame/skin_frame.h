@@ -56,8 +56,9 @@ using TbsMouseMoveEvent = std::function<void(const std::string& IDName, int X, i
 using TbsPaintEvent = std::function<void(const std::string& IDName, gdi::DeviceContext& Canvas, gdi::Rect ObjectRect)>;
 using TbsActivateCustomObjectEvent = std::function<void(const std::string& IDName, bool& ObjectVisible)>;
 
-// What the frame objects' commands ask of the window. The frame's own answers close the form
-// and leave the window states alone; the window behaviours install fuller ones.
+// What the frame objects' commands ask of the window. The frame's own answers close the form,
+// offer the SystemMenu's items, and leave the window states alone; the window behaviours
+// install fuller ones.
 class FrameCommands {
  public:
   virtual ~FrameCommands() = default;
@@ -66,8 +67,8 @@ class FrameCommands {
   virtual void ToggleMinimize() = 0;
   virtual void ToggleRollUp() = 0;
   virtual void HideInTray() = 0;
-  // The system menu's items for a system-menu button (may be none).
-  virtual std::vector<classlib::TMenuItem*> SystemMenuItems() = 0;
+  // The item whose children a system-menu button drops down (none: nothing drops down).
+  virtual classlib::TMenuItem* SystemMenuItems() = 0;
 };
 
 // Shows and hides object hints; the frame calls it when ShowObjectHint is on.
@@ -224,7 +225,9 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   // Used by the objects: redraw one of them, run a command, drop down a menu, animate.
   void DrawObjectOf(const TbsActiveSkinObject& object);
   void RunCommand(TbsSkinCommand command);
-  void TrackObjectMenu(TbsActiveSkinObject& object, const std::vector<classlib::TMenuItem*>& items, bool upward);
+  // Drops the children of items down below (or above) the object through the frame's menu
+  // engine; the object's button stays down until the menu closes.
+  void TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuItem* items, bool upward);
   void StartAnimationTimer();
   // Bookkeeping around the skinned menus the frame shows: entering and leaving the menu state.
   void MenuOpened();

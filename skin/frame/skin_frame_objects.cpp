@@ -3,6 +3,7 @@
 // animation ticks, and the caption's active look.
 #include <array>
 
+#include "platform/classlib/menus.h"
 #include "platform/user/api.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
@@ -256,9 +257,13 @@ void TbsSkinFrame::RunCommand(TbsSkinCommand command) {
   }
 }
 
-void TbsSkinFrame::TrackObjectMenu(TbsActiveSkinObject&, const std::vector<classlib::TMenuItem*>&, bool) {
-  // Dropping down a skinned menu needs the skinned menus; until the frame has them, a button
-  // with items stays as it is.
+void TbsSkinFrame::TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuItem* items, bool upward) {
+  if (items == nullptr || items->Count() == 0 || !ownerForm_->HandleAllocated()) return;
+  const gdi::Rect window = user::GetWindowRect(ownerForm_->WindowHandle());
+  const gdi::Rect anchor = object.ObjectRect.offsetBy(window.left, window.top);
+  if (SkinMenu().Showing()) MenuClosed();
+  MenuOpened();
+  SkinMenu().ShowMenu(nullptr, HostMenusSkinData(), upward, items, anchor, 0);
 }
 
 void TbsSkinFrame::StartAnimationTimer() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/menus.h"
 #include "skin/data/skin_resource_strings.h"
 #include "tests/skin/frame/skin_frame_fixture.h"
 
@@ -24,7 +25,8 @@ class RecordingCommands final : public skin::FrameCommands {
   void ToggleMinimize() override { log.push_back("minimize"); }
   void ToggleRollUp() override { log.push_back("rollup"); }
   void HideInTray() override { log.push_back("tray"); }
-  std::vector<classlib::TMenuItem*> SystemMenuItems() override { return {}; }
+  classlib::TMenuItem* SystemMenuItems() override { return systemMenu; }
+  classlib::TMenuItem* systemMenu = nullptr;
   std::vector<std::string> log;
 };
 
@@ -255,6 +257,40 @@ TEST_F(FrameObjects, RightPressOnTheCaptionIsReportedAndOnAButtonIsNot) {
   EXPECT_EQ(downs, (std::vector<std::string>{"caption right"}));
   EXPECT_FALSE(static_cast<skin::TbsSkinButtonObject&>(object("closebutton")).IsDown);
   EXPECT_TRUE(commands_.log.empty());
+}
+
+}  // namespace
+}  // namespace frame_test
+
+namespace frame_test {
+namespace {
+
+TEST_F(FrameObjects, SystemMenuButtonDropsItsMenuDownAndStaysDownUntilItCloses) {
+  auto* menu = new classlib::TPopupMenu(form_);
+  for (const char* caption : {"&Restore", "&Close"}) {
+    auto* item = new classlib::TMenuItem(form_);
+    item->SetCaption(caption);
+    menu->Items()->Add(item);
+  }
+  commands_.systemMenu = menu->Items();
+  auto& button = static_cast<skin::TbsSkinButtonObject&>(object("sysmenubutton"));
+  screen_->moveMouse(centre("sysmenubutton"));
+  advance(200);
+  screen_->press(centre("sysmenubutton"));
+  advance(50);
+  EXPECT_TRUE(frame_->SkinMenu().Showing());
+  EXPECT_TRUE(frame_->MenuOpen);
+  EXPECT_TRUE(button.IsDown);
+  // The menu's first level opens below the button.
+  ASSERT_FALSE(frame_->SkinMenu().MenuWindows.empty());
+  screen_->release(centre("sysmenubutton"));
+  advance(50);
+  EXPECT_TRUE(button.IsDown) << "released while its menu is open, the button stays down";
+  frame_->SkinMenu().CloseMenu();
+  advance(50);
+  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(button.IsDown);
+  commands_.systemMenu = nullptr;
 }
 
 }  // namespace
