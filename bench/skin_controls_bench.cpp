@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/app_classes.h"
 #include "app/main_form.h"
+#include "bench/main_window_bench.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/button.h"
 #include "platform/classlib/form.h"
@@ -20,30 +20,7 @@
 
 namespace {
 
-// The main window on the headless display, as the program makes it.
-struct MainWindow {
-  MainWindow() {
-    desktop = std::make_unique<user::Desktop>(
-        user::DesktopOptions{clock, std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}})});
-    app::RegisterAppClasses();
-    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
-    classlib::Application->Initialize();
-    classlib::Application->CreateForm(app::Form1);
-    form = app::Form1;
-    form->Show();
-    Pump();
-  }
-  ~MainWindow() {
-    application.reset();
-    desktop.reset();
-  }
-  void Pump() { classlib::Application->ProcessMessages(); }
-
-  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(1000);
-  std::unique_ptr<user::Desktop> desktop;
-  classlib::ComponentPtr<classlib::TApplication> application;
-  app::TForm1* form = nullptr;
-};
+using bench::MainWindow;
 
 void BM_OkButtonPaintPlain(benchmark::State& state) {
   MainWindow w;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_classes.h"
 #include "app/main_form.h"
+#include "bench/main_window_bench.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/edit.h"
 #include "platform/classlib/form.h"
@@ -25,44 +25,23 @@
 
 namespace {
 
-struct MainWindow {
-  MainWindow() {
-    desktop = std::make_unique<user::Desktop>(
-        user::DesktopOptions{clock, std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}})});
-    app::RegisterAppClasses();
-    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
-    classlib::Application->Initialize();
-    classlib::Application->CreateForm(app::Form1);
-    form = app::Form1;
-    form->Show();
-    Pump();
-  }
-  ~MainWindow() {
-    application.reset();
-    desktop.reset();
-  }
-  void Pump() { classlib::Application->ProcessMessages(); }
-  // A popup menu of the form with 20 items (two of them separators).
-  template <class Menu>
-  Menu* MenuOf20() {
-    auto* menu = new Menu(form);
-    for (int i = 0; i < 20; ++i) {
-      auto* item = new classlib::TMenuItem(form);
-      item->SetCaption(i % 7 == 6 ? std::string("-") : "Album command &" + std::to_string(i));
-      menu->Items()->Add(item);
-    }
-    return menu;
-  }
+using bench::MainWindow;
 
-  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(1000);
-  std::unique_ptr<user::Desktop> desktop;
-  classlib::ComponentPtr<classlib::TApplication> application;
-  app::TForm1* form = nullptr;
-};
+// A popup menu of the form with 20 items (two of them separators).
+template <class Menu>
+Menu* MenuOf20(MainWindow& w) {
+  auto* menu = new Menu(w.form);
+  for (int i = 0; i < 20; ++i) {
+    auto* item = new classlib::TMenuItem(w.form);
+    item->SetCaption(i % 7 == 6 ? std::string("-") : "Album command &" + std::to_string(i));
+    menu->Items()->Add(item);
+  }
+  return menu;
+}
 
 void BM_MenuOpen20Skinned(benchmark::State& state) {
   MainWindow w;
-  auto* menu = w.MenuOf20<skin::TbsSkinPopupMenu>();
+  auto* menu = MenuOf20<skin::TbsSkinPopupMenu>(w);
   menu->SetSkinData(w.form->bsSkinData1);
   skin::TbsSkinMenu& engine = w.form->bsSkinFrame1->SkinMenu();
   for (auto _ : state) {
@@ -75,7 +54,7 @@ BENCHMARK(BM_MenuOpen20Skinned);
 
 void BM_MenuOpen20Plain(benchmark::State& state) {
   MainWindow w;
-  auto* menu = w.MenuOf20<classlib::TPopupMenu>();
+  auto* menu = MenuOf20<classlib::TPopupMenu>(w);
   auto* presenter = dynamic_cast<classlib::TMenuWindowPresenter*>(classlib::PopupMenuPresenter());
   for (auto _ : state) {
     menu->Popup(500, 300);
@@ -87,7 +66,7 @@ BENCHMARK(BM_MenuOpen20Plain);
 
 void BM_MenuHighlightChange(benchmark::State& state) {
   MainWindow w;
-  auto* menu = w.MenuOf20<skin::TbsSkinPopupMenu>();
+  auto* menu = MenuOf20<skin::TbsSkinPopupMenu>(w);
   menu->SetSkinData(w.form->bsSkinData1);
   skin::TbsSkinMenu& engine = w.form->bsSkinFrame1->SkinMenu();
   menu->Popup(500, 300);
@@ -107,7 +86,7 @@ BENCHMARK(BM_MenuHighlightChange);
 
 void BM_MenuItemMorphFrame(benchmark::State& state) {
   MainWindow w;
-  auto* menu = w.MenuOf20<skin::TbsSkinPopupMenu>();
+  auto* menu = MenuOf20<skin::TbsSkinPopupMenu>(w);
   menu->SetSkinData(w.form->bsSkinData1);
   menu->Popup(500, 300);
   w.Pump();

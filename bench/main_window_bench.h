@@ -1,0 +1,42 @@
+// The main window on the headless display (1280 x 1024, virtual clock), made as the program
+// makes it, for the benchmarks that measure its parts.
+#pragma once
+
+#include <memory>
+
+#include "app/app_classes.h"
+#include "app/main_form.h"
+#include "platform/classlib/application.h"
+#include "platform/display/headless_display.h"
+#include "platform/user/clock.h"
+#include "platform/user/desktop.h"
+
+namespace bench {
+
+struct MainWindow {
+  MainWindow() {
+    desktop = std::make_unique<user::Desktop>(
+        user::DesktopOptions{clock, std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}})});
+    app::RegisterAppClasses();
+    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
+    classlib::Application->Initialize();
+    classlib::Application->CreateForm(app::Form1);
+    form = app::Form1;
+    form->Show();
+    Pump();
+  }
+  ~MainWindow() {
+    application.reset();
+    desktop.reset();
+  }
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  void Pump() { classlib::Application->ProcessMessages(); }
+
+  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(1000);
+  std::unique_ptr<user::Desktop> desktop;
+  classlib::ComponentPtr<classlib::TApplication> application;
+  app::TForm1* form = nullptr;
+};
+
+}  // namespace bench
