@@ -57,6 +57,10 @@ TbsSkinCustomListView::TbsSkinCustomListView(classlib::TComponent* owner) : clas
 
 TbsSkinCustomListView::~TbsSkinCustomListView() {
   defaultFont_.OnChange = nullptr;
+  // Bars that outlive the list view must not call back into it.
+  for (TbsSkinScrollBar* bar : {vScrollBar_, hScrollBar_}) {
+    if (bar != nullptr) bar->OnChange = nullptr;
+  }
   ReleaseHeader();
 }
 

@@ -194,6 +194,11 @@ TEST_F(SkinListView, AttachedBarsFollowTheViewAndScrollIt) {
   hbar->SetPosition(40);
   Pump();
   EXPECT_EQ(controls::ListView(view->Handle()).scrollInfo(controls::SB_HORZ).nPos, 40);
+
+  // Bars that outlive the list view go on working on their own.
+  delete view;
+  vbar->SetPosition(5);
+  EXPECT_EQ(vbar->Position(), 5);
 }
 
 }  // namespace
