@@ -4,33 +4,19 @@
 // thumb, alone and attached to the 100,000-row table (which then scrolls with it).
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
-#include "app/app_classes.h"
-#include "app/main_form.h"
-#include "platform/classlib/application.h"
+#include "bench/main_window_bench.h"
 #include "platform/controls/list_view.h"
-#include "platform/display/headless_display.h"
-#include "platform/user/clock.h"
-#include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "skin/controls/skin_list_view.h"
 #include "skin/controls/skin_scroll_bar.h"
 
 namespace {
 
-// The main window on the headless display, its photo table holding rows rows.
-struct MainWindow {
-  explicit MainWindow(int rows) {
-    desktop = std::make_unique<user::Desktop>(
-        user::DesktopOptions{clock, std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}})});
-    app::RegisterAppClasses();
-    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
-    classlib::Application->Initialize();
-    classlib::Application->CreateForm(app::Form1);
-    form = app::Form1;
-    table = form->bsSkinListView2;
+// The main window with its photo table holding rows rows.
+struct MainWindow : bench::MainWindow {
+  explicit MainWindow(int rows) : table(form->bsSkinListView2) {
     table->Items().BeginUpdate();
     for (int i = 0; i < rows; ++i) {
       // Numbers of one width, so that a page of either table draws the same amount of text.
@@ -42,14 +28,8 @@ struct MainWindow {
       row->SubItems().Add("http://127.0.0.1/photos/" + n + ".jpg");
     }
     table->Items().EndUpdate();
-    form->Show();
     Pump();
   }
-  ~MainWindow() {
-    application.reset();
-    desktop.reset();
-  }
-  void Pump() { classlib::Application->ProcessMessages(); }
   // A vertical skinned bar beside the table.
   skin::TbsSkinScrollBar* AddBar() {
     auto* bar = new skin::TbsSkinScrollBar(form);
@@ -61,11 +41,7 @@ struct MainWindow {
     return bar;
   }
 
-  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(1000);
-  std::unique_ptr<user::Desktop> desktop;
-  classlib::ComponentPtr<classlib::TApplication> application;
-  app::TForm1* form = nullptr;
-  skin::TbsSkinListView* table = nullptr;
+  skin::TbsSkinListView* table;
 };
 
 void BM_SkinnedTablePagePaint(benchmark::State& state) {
