@@ -9,6 +9,7 @@
 # them) and a release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/nginx_service.sh
 rounds=${1:-7}
 albumora=${ALBUMORA:-build/release/app/albumora}
 photos=1000
@@ -30,36 +31,8 @@ trap cleanup EXIT
 mkdir -p "$work/www/photos" "$work/www/bench" "$work/logs"
 head -c $((photo_bytes * photos)) /dev/urandom |
   split -b "$photo_bytes" -d -a 4 --additional-suffix=.jpg - "$work/www/photos/p"
-chmod -R a+rX "$work"  # nginx's workers run as another user when it is started by root
 
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-  port=$((20000 + RANDOM % 30000))
-  cat > "$work/nginx.conf" <<EOF
-worker_processes 1;
-daemon off;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 256; }
-http {
-  access_log off;
-  sendfile on;
-  keepalive_requests 100000;
-  types { image/jpeg jpg; }
-  default_type application/xml;
-  server { listen 127.0.0.1:$port; root $work/www; }
-}
-EOF
-  nginx -p "$work" -c "$work/nginx.conf" -e "$work/logs/error.log" &
-  nginx_pid=$!
-  for _ in $(seq 50); do
-    curl -sf -o /dev/null "http://127.0.0.1:$port/photos/p0000.jpg" && break 2
-    kill -0 "$nginx_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; nginx_pid=
-done
-[ -n "$nginx_pid" ] || { echo "download_scale: nginx did not start" >&2; cat "$work/logs/error.log" >&2; exit 1; }
-base="http://127.0.0.1:$port/"
+start_nginx download_scale photos/p0000.jpg
 
 # The album list of account "bench" (one album, BULK) and its photo list (nginx answers the
 # photo-list query, http_staload.cgi?bench/BULK, with the file http_staload.cgi); the URL list
@@ -115,9 +88,6 @@ for _ in $(seq "$rounds"); do
   measure curl "$out" curl -s -K "$work/curl.conf"
 done
 
-median() {
-  sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
 echo "download_scale: $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians$([ "${BUSY:-0}" = 1 ] && echo ', both cores busy')"
 printf '%-10s %8s s\n' albumora "$a" wget "$w" "curl -K" "$c"

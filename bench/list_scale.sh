@@ -11,6 +11,7 @@
 # (scripts/setup.sh installs them) and a release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/nginx_service.sh
 rounds=${1:-7}
 albumora=${ALBUMORA:-build/release/app/albumora}
 for tool in nginx xmllint curl /usr/bin/time "$albumora"; do
@@ -37,35 +38,8 @@ mkdir -p "$work/www/big" "$work/www/three" "$work/logs"
 album_list 100000 > "$work/www/big/16"
 album_list 3 > "$work/www/three/16"
 doc_bytes=$(stat -c %s "$work/www/big/16")
-chmod -R a+rX "$work"  # nginx's workers run as another user when it is started by root
 
-# nginx on a free port, in the foreground of a background job, with everything in $work.
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-  port=$((20000 + RANDOM % 30000))
-  cat > "$work/nginx.conf" <<EOF
-worker_processes 1;
-daemon off;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 256; }
-http {
-  access_log off;
-  sendfile on;
-  default_type application/xml;
-  server { listen 127.0.0.1:$port; root $work/www; }
-}
-EOF
-  nginx -p "$work" -c "$work/nginx.conf" -e "$work/logs/error.log" &
-  nginx_pid=$!
-  for _ in $(seq 50); do
-    curl -sf -o /dev/null "http://127.0.0.1:$port/three/16" && break 2
-    kill -0 "$nginx_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill "$nginx_pid" 2>/dev/null || true; wait "$nginx_pid" 2>/dev/null || true; nginx_pid=
-done
-[ -n "$nginx_pid" ] || { echo "list_scale: nginx did not start" >&2; cat "$work/logs/error.log" >&2; exit 1; }
-base="http://127.0.0.1:$port/"
+start_nginx list_scale three/16
 
 # measure NAME COMMAND...: appends "seconds kilobytes" of one run to $work/NAME.
 measure() {
@@ -88,10 +62,6 @@ for _ in $(seq "$rounds"); do
   measure curl_3 curl -s "${base}three/16"
 done
 
-median() {  # median FILE COLUMN
-  sort -n -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'; }
 
 echo "list_scale: $rounds rounds, medians; document of 100,000 albums: $((doc_bytes / 1024)) KB"
 printf '%-36s %10s %12s\n' "command" "seconds" "peak KB"
