@@ -42,25 +42,32 @@ class TextPainter {
   void glyph(const GlyphImage& image, int penX, int baselineY, Color color) {
     if (image.width <= 0 || image.height <= 0) return;
     const Rect box = Rect::fromSize(penX + image.left, baselineY - image.top, image.width, image.height);
-    const int red = redOf(color), green = greenOf(color), blue = blueOf(color);
+    const Pixel solid = toPixel(color);
     for (const Rect& c : clip_) {
       const Rect r = box.intersection(c);
       for (int y = r.top; y < r.bottom; ++y) {
         const std::uint8_t* coverage = image.coverage.data() + std::size_t(y - box.top) * std::size_t(image.width);
         Pixel* row = target_.row(y);
         for (int x = r.left; x < r.right; ++x) {
-          const int a = coverage[x - box.left];
+          const std::uint32_t a = coverage[x - box.left];
           if (a == 0) continue;
-          const Pixel p = row[x];
-          row[x] = makePixel(mix(pixelRed(p), red, a), mix(pixelGreen(p), green, a), mix(pixelBlue(p), blue, a));
+          row[x] = a == 255 ? solid : blend(row[x], solid, a);
         }
       }
     }
   }
 
  private:
-  static std::uint8_t mix(int under, int over, int alpha) {
-    return static_cast<std::uint8_t>(under + ((over - under) * alpha + (over > under ? 127 : -127)) / 255);
+  // Each channel becomes (under * (255 - alpha) + over * alpha + 127) / 255, rounded to the
+  // nearest value, with the unused byte cleared. Red and blue are worked out together in two
+  // 16-bit lanes (no lane passes 65,407), the division by 255 as (n + 1 + (n >> 8)) >> 8,
+  // which is exact for every n below 65,535.
+  static Pixel blend(Pixel under, Pixel over, std::uint32_t alpha) {
+    constexpr std::uint32_t kLanes = 0x00FF00FF;
+    const std::uint32_t rest = 255 - alpha;
+    const std::uint32_t rb = (under & kLanes) * rest + (over & kLanes) * alpha + 0x007F007F;
+    const std::uint32_t g = ((under >> 8) & 0xFF) * rest + ((over >> 8) & 0xFF) * alpha + 0x7F;
+    return (((rb + 0x00010001 + ((rb >> 8) & kLanes)) >> 8) & kLanes) | ((((g + 1 + (g >> 8)) >> 8) & 0xFF) << 8);
   }
 
   Bitmap& target_;

@@ -21,6 +21,35 @@ void Middle(gdi::Bitmap& band, const Rect& area, const gdi::Bitmap& picture, con
   }
 }
 
+// The part of a top or bottom band's area the middle piece still shows once the corner pieces
+// are copied over it (the left one at column 0, the right one at rightX). With both corners
+// wholly inside the picture and reaching the band's right edge, that is the columns between
+// them; otherwise the whole area.
+Rect UncoveredColumns(const Rect& area, const gdi::Bitmap& picture, const Rect& leftCorner, const Rect& rightCorner,
+                      int rightX, int bandWidth) {
+  const auto inside = [&picture](const Rect& r) {
+    return r.width() >= 0 && r.height() >= 0 && r.left >= 0 && r.top >= 0 && r.right <= picture.width() &&
+           r.bottom <= picture.height();
+  };
+  if (!inside(leftCorner) || !inside(rightCorner) || rightX + rightCorner.width() < bandWidth) return area;
+  const int left = leftCorner.width();
+  return Rect{left, area.top, std::max(left, rightX), area.bottom};
+}
+
+// Tiles (or stretches) the middle piece of a top or bottom band, then copies its corners over it.
+void CrossBand(gdi::Bitmap& band, const Rect& area, const gdi::Bitmap& picture, const Rect& piece, bool stretch,
+               const Rect& leftCorner, const Rect& rightCorner, int rightX) {
+  if (stretch) {
+    Middle(band, area, picture, piece, true);
+  } else {
+    raster::TilePieceWithin(band, area,
+                            UncoveredColumns(area, picture, leftCorner, rightCorner, rightX, band.width()), picture,
+                            piece);
+  }
+  raster::CopyPiece(band, 0, 0, picture, leftCorner);
+  raster::CopyPiece(band, rightX, 0, picture, rightCorner);
+}
+
 // The ends of a side band: rows top ... topEnd of the picture to the band's first rows, rows
 // bottomStart ... bottom to its last rows, each only when it has rows.
 void SideEnds(gdi::Bitmap& band, const gdi::Bitmap& picture, const Rect& sr, int left, int right, int top,
@@ -48,20 +77,17 @@ FrameBands BuildFrameBands(const SkinGeometry& g, const gdi::Bitmap& picture, co
   if (w > 0 && topHeight > 0 && g.rt.x > g.lt.x) {
     bands.top.reset(w, topHeight);
     const Rect piece = InPicture(sr, g.lt.x, 0, g.rt.x, topHeight);
-    Middle(bands.top, stretch.top ? Rect{n.lt.x, 0, n.rt.x, topHeight} : Rect{0, 0, w, topHeight}, picture, piece,
-           stretch.top);
-    raster::CopyPiece(bands.top, 0, 0, picture, InPicture(sr, 0, 0, g.lt.x, topHeight));
-    raster::CopyPiece(bands.top, n.rt.x, 0, picture, InPicture(sr, g.rt.x, 0, sw, topHeight));
+    CrossBand(bands.top, stretch.top ? Rect{n.lt.x, 0, n.rt.x, topHeight} : Rect{0, 0, w, topHeight}, picture, piece,
+              stretch.top, InPicture(sr, 0, 0, g.lt.x, topHeight), InPicture(sr, g.rt.x, 0, sw, topHeight), n.rt.x);
   }
 
   if (w > 0 && bottomHeight > 0 && g.rb.x > g.lb.x) {
     bands.bottom.reset(w, bottomHeight);
     const int top = sh - bottomHeight;  // the picture's last rows
     const Rect piece = InPicture(sr, g.lb.x, top, g.rb.x, sh);
-    Middle(bands.bottom, stretch.bottom ? Rect{n.lb.x, 0, n.rb.x, bottomHeight} : Rect{0, 0, w, bottomHeight},
-           picture, piece, stretch.bottom);
-    raster::CopyPiece(bands.bottom, 0, 0, picture, InPicture(sr, 0, top, g.lb.x, sh));
-    raster::CopyPiece(bands.bottom, n.rb.x, 0, picture, InPicture(sr, g.rb.x, top, sw, sh));
+    CrossBand(bands.bottom, stretch.bottom ? Rect{n.lb.x, 0, n.rb.x, bottomHeight} : Rect{0, 0, w, bottomHeight},
+              picture, piece, stretch.bottom, InPicture(sr, 0, top, g.lb.x, sh), InPicture(sr, g.rb.x, top, sw, sh),
+              n.rb.x);
   }
 
   const int sideHeight = h - std::max(topHeight, 0) - std::max(bottomHeight, 0);

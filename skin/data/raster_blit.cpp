@@ -51,25 +51,40 @@ void CopyPiece(gdi::Bitmap& target, int x, int y, const gdi::Bitmap& source, con
 }
 
 void TilePiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece) {
+  TilePieceWithin(target, area, area, source, piece);
+}
+
+void TilePieceWithin(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Rect& within, const gdi::Bitmap& source,
+                     const gdi::Rect& piece) {
   const int pw = piece.width();
   const int ph = piece.height();
   if (pw <= 0 || ph <= 0 || area.isEmpty()) return;
-  const gdi::Rect visible = area.intersection(target.bounds());
+  const gdi::Rect visible = area.intersection(target.bounds()).intersection(within);
   if (visible.isEmpty()) return;
   if (source.bounds().intersection(piece) == piece) {
+    // Rows repeat with the piece's height: once a whole period of rows is in place, the
+    // following rows are copies of rows already drawn.
+    int pieceRow = (visible.top - area.top) % ph;
+    const int width = visible.width();
     for (int y = visible.top; y < visible.bottom; ++y) {
-      const int pieceRow = piece.top + (y - area.top) % ph;
-      TileRow(target.row(y), visible.left, visible.right, area.left, source.row(pieceRow) + piece.left, pw);
+      if (y - ph >= visible.top) {
+        CopyPixels(target.row(y) + visible.left, target.row(y - ph) + visible.left, width);
+      } else {
+        TileRow(target.row(y), visible.left, visible.right, area.left, source.row(piece.top + pieceRow) + piece.left,
+                pw);
+      }
+      if (++pieceRow == ph) pieceRow = 0;
     }
     return;
   }
   // A piece reaching outside its picture: copy tile by tile so the missing parts stay untouched.
   for (int ty = area.top; ty < area.bottom; ty += ph) {
     for (int tx = area.left; tx < area.right; tx += pw) {
-      const gdi::Rect tile = gdi::Rect{tx, ty, tx + pw, ty + ph}.intersection(area);
-      if (tile.isEmpty()) continue;
-      const gdi::Rect part{piece.left, piece.top, piece.left + tile.width(), piece.top + tile.height()};
-      CopyPiece(target, tx, ty, source, part);
+      const gdi::Rect shown = gdi::Rect{tx, ty, tx + pw, ty + ph}.intersection(area).intersection(within);
+      if (shown.isEmpty()) continue;
+      const gdi::Rect part{piece.left + (shown.left - tx), piece.top + (shown.top - ty),
+                           piece.left + (shown.right - tx), piece.top + (shown.bottom - ty)};
+      CopyPiece(target, shown.left, shown.top, source, part);
     }
   }
 }

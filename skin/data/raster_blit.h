@@ -14,6 +14,10 @@ void CopyPiece(gdi::Bitmap& target, int x, int y, const gdi::Bitmap& source, con
 // column and row of copies cut at area's right and bottom edges. A piece without pixels
 // draws nothing.
 void TilePiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece);
+// TilePiece drawing only the part of area inside within: the copies keep their places, so the
+// pixels drawn are exactly those TilePiece draws there.
+void TilePieceWithin(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Rect& within, const gdi::Bitmap& source,
+                     const gdi::Rect& piece);
 // Stretches piece to cover area by the platform's nearest-pixel rule: target pixel i of the
 // area takes source pixel i * piece size / area size.
 void StretchPiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece);

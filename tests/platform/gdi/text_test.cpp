@@ -144,6 +144,60 @@ TEST_F(TextTest, TextColourIsUsed) {
   EXPECT_TRUE(fullBlue);
 }
 
+// Every pixel under a glyph is the coverage-weighted mix of the text colour and what was there,
+// rounded to the nearest value per channel; pixels without coverage keep their colour. The
+// background varies per pixel so every channel meets many values under every coverage level.
+TEST(TextBlend, GlyphCoverageMixesExactlyWithWhatIsUnder) {
+  struct Case {
+    FontSpec font;
+    Color text;
+    const char* sample;
+  };
+  FontSpec bold{"Arial", 11};
+  bold.bold = true;
+  const std::vector<Case> cases = {
+      {FontSpec{"Arial", 14}, rgb(0, 0, 0), "Album quick 相册"},
+      {bold, rgb(255, 255, 255), "Hg W_y"},
+      {FontSpec{"Times New Roman", 22}, rgb(200, 30, 120), "Qa&%"},
+      {FontSpec{"Tahoma", 8}, rgb(1, 254, 128), "caption 123"},
+  };
+  const auto reference = [](int under, int over, int alpha) {
+    return under + ((over - under) * alpha + (over > under ? 127 : -127)) / 255;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample);
+    Bitmap canvas(260, 60, 0);
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        canvas.row(y)[x] = makePixel(std::uint8_t(x * 7 + y), std::uint8_t(x * 3 + y * 11), std::uint8_t(255 - x - y * 5));
+      }
+    }
+    Bitmap expected = canvas;
+    const Font font(c.font);
+    const LineLayout layout = font.face().layout(decodeUtf8(c.sample));
+    const int baseline = 4 + font.face().metrics().ascent;
+    for (const PlacedGlyph& g : layout.glyphs) {
+      const GlyphImage& image = *g.image;
+      for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+          const int a = image.coverage[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
+          if (a == 0) continue;
+          Pixel& p = expected.row(baseline - image.top + y)[3 + g.x + image.left + x];
+          p = makePixel(std::uint8_t(reference(pixelRed(p), redOf(c.text), a)),
+                        std::uint8_t(reference(pixelGreen(p), greenOf(c.text), a)),
+                        std::uint8_t(reference(pixelBlue(p), blueOf(c.text), a)));
+        }
+      }
+    }
+    DeviceContext dc(canvas);
+    dc.setFont(font);
+    dc.setTextColor(c.text);
+    dc.setBackgroundMode(BackgroundMode::Transparent);
+    dc.textOut(3, 4, c.sample);
+    EXPECT_TRUE(differenceBox(canvas, expected).isEmpty());
+  }
+}
+
 TEST_F(TextTest, DrawingStaysInTheClip) {
   const Rect clip{30, 0, 60, 80};
   dc_.intersectClipRect(clip);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "skin/data/frame_bands.h"
 #include "skin/data/mask_region.h"
+#include "skin/data/raster_blit.h"
 #include "skin/data/raster_geometry.h"
 
 namespace skin {
@@ -275,6 +277,54 @@ TEST(FrameBands, StretchedMiddlesAndBandsNotMade) {
   EXPECT_TRUE(some.right.empty());
   EXPECT_FALSE(some.bottom.empty());
   EXPECT_FALSE(some.left.empty());
+}
+
+// The top and bottom bands tile their middle only where the corners leave it showing. For any
+// geometry, tiled or not, they must hold exactly what tiling the middle over the whole band and
+// copying both corners over it gives.
+TEST(FrameBands, MiddleTiledOnlyBetweenTheCornersLooksTheSame) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> coordinate(-4, 30);
+  std::uniform_int_distribution<int> size(0, 70);
+  const gdi::Bitmap picture = PlacePicture(24, 20);
+  const auto whole = [&picture](int w, int h, const Rect& area, const Rect& piece, const Rect& left,
+                                const Rect& right, int rightX) {
+    gdi::Bitmap band(w, h);
+    raster::TilePiece(band, area, picture, piece);
+    raster::CopyPiece(band, 0, 0, picture, left);
+    raster::CopyPiece(band, rightX, 0, picture, right);
+    return band;
+  };
+  int compared = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const auto point = [&] { return Point{coordinate(random), coordinate(random)}; };
+    const Rect sr = i % 2 == 0 ? Rect{0, 0, 24, 20} : Rect{coordinate(random), coordinate(random), 24, 20};
+    const SkinGeometry g{sr, point(), point(), point(), point(),
+                         Rect{coordinate(random), coordinate(random), coordinate(random), coordinate(random)}};
+    const TargetGeometry n = TargetGeometryFor(g, size(random), size(random));
+    const FrameBands bands = BuildFrameBands(g, picture, n, {});
+    const int sw = sr.width();
+    const int sh = sr.height();
+    if (!bands.top.empty()) {
+      const int h = bands.top.height();
+      const gdi::Bitmap expected =
+          whole(n.width, h, {0, 0, n.width, h}, {sr.left + g.lt.x, sr.top, sr.left + g.rt.x, sr.top + h},
+                {sr.left, sr.top, sr.left + g.lt.x, sr.top + h}, {sr.left + g.rt.x, sr.top, sr.left + sw, sr.top + h},
+                n.rt.x);
+      EXPECT_TRUE(std::ranges::equal(bands.top.pixels(), expected.pixels())) << "top band, case " << i;
+      ++compared;
+    }
+    if (!bands.bottom.empty()) {
+      const int h = bands.bottom.height();
+      const int top = sr.top + sh - h;
+      const gdi::Bitmap expected =
+          whole(n.width, h, {0, 0, n.width, h}, {sr.left + g.lb.x, top, sr.left + g.rb.x, top + h},
+                {sr.left, top, sr.left + g.lb.x, top + h}, {sr.left + g.rb.x, top, sr.left + sw, top + h}, n.rb.x);
+      EXPECT_TRUE(std::ranges::equal(bands.bottom.pixels(), expected.pixels())) << "bottom band, case " << i;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 500);
 }
 
 // Skin descriptions come from outside: geometry that contradicts itself or leaves the picture
