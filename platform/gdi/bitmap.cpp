@@ -17,7 +17,14 @@ void Bitmap::reset(int width, int height, Pixel fill) {
   if (width == 0 || height == 0) width = height = 0;
   width_ = width;
   height_ = height;
-  pixels_.assign(std::size_t(width) * std::size_t(height), fill);
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  if (fill == 0) {
+    // Zeroed as one block clear, much quicker than storing the pixels one by one.
+    pixels_.clear();
+    pixels_.resize(count);
+  } else {
+    pixels_.assign(count, fill);
+  }
 }
 
 void Bitmap::fill(Pixel value) { std::fill(pixels_.begin(), pixels_.end(), value); }

@@ -9,8 +9,20 @@ namespace skin::raster {
 
 namespace {
 
+// Copies count pixels between runs that do not overlap. Short runs (the rows of narrow side
+// bands) are copied in place: a library call for a few pixels costs more than the copy.
 void CopyPixels(gdi::Pixel* to, const gdi::Pixel* from, int count) {
-  std::memcpy(to, from, std::size_t(count) * sizeof(gdi::Pixel));
+  if (count > 16) {
+    std::memcpy(to, from, std::size_t(count) * sizeof(gdi::Pixel));
+    return;
+  }
+  int i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(gdi::Pixel));
+  if (i + 2 <= count) {
+    std::memcpy(to + i, from + i, 2 * sizeof(gdi::Pixel));
+    i += 2;
+  }
+  if (i < count) to[i] = from[i];
 }
 
 // Fills target row columns [x0, x1) with the periodic row of piece columns, where column x
@@ -64,16 +76,27 @@ void TilePieceWithin(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Rect
   if (source.bounds().intersection(piece) == piece) {
     // Rows repeat with the piece's height: once a whole period of rows is in place, the
     // following rows are copies of rows already drawn.
+    const int period = std::min(ph, visible.height());
     int pieceRow = (visible.top - area.top) % ph;
-    const int width = visible.width();
-    for (int y = visible.top; y < visible.bottom; ++y) {
-      if (y - ph >= visible.top) {
-        CopyPixels(target.row(y) + visible.left, target.row(y - ph) + visible.left, width);
-      } else {
-        TileRow(target.row(y), visible.left, visible.right, area.left, source.row(piece.top + pieceRow) + piece.left,
-                pw);
-      }
+    for (int y = visible.top; y < visible.top + period; ++y) {
+      TileRow(target.row(y), visible.left, visible.right, area.left, source.row(piece.top + pieceRow) + piece.left, pw);
       if (++pieceRow == ph) pieceRow = 0;
+    }
+    const int width = visible.width();
+    if (width == target.width()) {
+      // Whole rows lie one after another: double the rows in place a block at a time.
+      gdi::Pixel* start = target.row(visible.top);
+      const std::size_t total = std::size_t(visible.height()) * std::size_t(width);
+      std::size_t filled = std::size_t(period) * std::size_t(width);
+      while (filled < total) {
+        const std::size_t more = std::min(filled, total - filled);
+        std::memcpy(start + filled, start, more * sizeof(gdi::Pixel));
+        filled += more;
+      }
+      return;
+    }
+    for (int y = visible.top + period; y < visible.bottom; ++y) {
+      CopyPixels(target.row(y) + visible.left, target.row(y - ph) + visible.left, width);
     }
     return;
   }
