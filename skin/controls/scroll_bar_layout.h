@@ -38,7 +38,7 @@ struct ScrollBarLayoutInput {
 
 struct ScrollBarLayout {
   Rect trackRect;
-  // Parts by index: 0 thumb, 1 up button, 2 down button. The thumb is empty when the track is
+  // Pieces by index: 0 thumb, 1 up button, 2 down button. The thumb is empty when the track is
   // shorter than the thumb's least length (the arrow buttons stay usable); a page thumb is at
   // most as long as the track.
   Rect parts[3];

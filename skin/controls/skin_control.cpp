@@ -300,14 +300,14 @@ Rect TbsSkinCustomControl::MapSkinRect(const Rect& r) const {
 }
 
 gdi::FontSpec TbsSkinCustomControl::SkinFontSpec(const std::string& name, int height, TFontStyles style) const {
-  gdi::FontSpec spec = DefaultFontSpec();
-  return useSkinFont_ ? WithSkinFont(spec, name, height, style) : spec;
+  gdi::FontSpec font = DefaultFontSpec();
+  return useSkinFont_ ? WithSkinFont(font, name, height, style) : font;
 }
 
 gdi::FontSpec TbsSkinCustomControl::DefaultFontSpec() const {
-  gdi::FontSpec spec = defaultFont_.LogicalFont();
-  spec.charset = SkinCharset(SkinData(), spec.charset);
-  return spec;
+  gdi::FontSpec font = defaultFont_.LogicalFont();
+  font.charset = SkinCharset(SkinData(), font.charset);
+  return font;
 }
 
 }  // namespace skin

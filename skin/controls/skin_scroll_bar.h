@@ -24,7 +24,7 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   static const classlib::ClassInfo& ClassType();
   const classlib::ClassInfo& classInfo() const override { return ClassType(); }
 
-  enum Part { kThumb = 0, kUpButton = 1, kDownButton = 2 };
+  enum Piece { kThumb = 0, kUpButton = 1, kDownButton = 2 };
   enum TimerModes { kNoRepeat = 0, kDownRepeat = 1, kUpRepeat = 2, kPageUpRepeat = 3, kPageDownRepeat = 4 };
   static constexpr user::UINT_PTR kRepeatTimerId = 1;
   static constexpr unsigned kFirstRepeatDelay = 500;

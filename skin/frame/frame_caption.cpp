@@ -32,9 +32,9 @@ gdi::Rect TbsSkinCaptionObject::TextRect() const {
 std::string TbsSkinCaptionObject::Text() const { return OwnerFrame.OwnerForm().GetText(); }
 
 void TbsSkinCaptionObject::SelectFont(gdi::DeviceContext& dc, bool active) const {
-  gdi::FontSpec spec = WithSkinFont({}, Record.fontname, Record.fontheight, Record.fontstyle);
-  spec.charset = SkinCharset(OwnerFrame.SkinData(), OwnerFrame.DefCaptionFont().Charset());
-  dc.setFont(gdi::Font(spec));
+  gdi::FontSpec font = WithSkinFont({}, Record.fontname, Record.fontheight, Record.fontstyle);
+  font.charset = SkinCharset(OwnerFrame.SkinData(), OwnerFrame.DefCaptionFont().Charset());
+  dc.setFont(gdi::Font(font));
   dc.setTextColor(active ? Record.activefontcolor : Record.fontcolor);
 }
 
