@@ -21,6 +21,7 @@
 #include "app/demo_service.h"
 #include "app/endpoints.h"
 #include "app/main_form.h"
+#include "bench/main_window_bench.h"
 #include "platform/classlib/application.h"
 #include "platform/display/headless_display.h"
 #include "platform/net/http_client.h"
@@ -57,23 +58,14 @@ const fs::path& benchFolder() {
   return *folder;
 }
 
-// The main window on its own headless desktop, its endpoints on the demo service.
-struct MainWindow {
-  MainWindow() {
-    user::DesktopOptions options;
-    options.display = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
-    desktop = std::make_unique<user::Desktop>(std::move(options));
-    desktop->setMessageBoxAnswerer([](const user::MessageBoxRequest&) { return user::IDOK; });
-    app::SetOutputFolder(benchFolder() / "out");
-    app::setCurrentEndpoints(app::resolveEndpoints(service().baseUrl(), {}, {}));
-    app::RegisterAppClasses();
-    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
-    classlib::Application->Initialize();
-    classlib::Application->CreateForm(app::Form1);
-    form = app::Form1;
-    form->Show();
-    classlib::Application->ProcessMessages();
-  }
+// The main window on its own headless desktop (real clock), its endpoints on the demo service.
+struct MainWindow : bench::MainWindow {
+  MainWindow()
+      : bench::MainWindow(nullptr, [](user::Desktop& newDesktop) {
+          newDesktop.setMessageBoxAnswerer([](const user::MessageBoxRequest&) { return user::IDOK; });
+          app::SetOutputFolder(benchFolder() / "out");
+          app::setCurrentEndpoints(app::resolveEndpoints(service().baseUrl(), {}, {}));
+        }) {}
   ~MainWindow() {
     application.reset();  // the form stops its worker as it goes
     desktop.reset();
@@ -84,10 +76,6 @@ struct MainWindow {
     form->bsSkinEdit1->SetTextProperty(account);
     form->bsSkinButton1Click(form->bsSkinButton1);
   }
-
-  std::unique_ptr<user::Desktop> desktop;
-  classlib::ComponentPtr<classlib::TApplication> application;
-  app::TForm1* form = nullptr;
 };
 
 void BM_AlbumTable100k(benchmark::State& state) {

@@ -5,10 +5,7 @@
 
 #include <memory>
 
-#include "app/app_classes.h"
-#include "app/main_form.h"
-#include "platform/classlib/application.h"
-#include "platform/display/headless_display.h"
+#include "bench/main_window_bench.h"
 #include "platform/user/api.h"
 #include "platform/user/desktop.h"
 #include "skin/data/skin_data.h"
@@ -19,27 +16,15 @@
 
 namespace {
 
-// The main window from its stored layout, shown on a headless display, made once.
-struct MainWindow {
-  MainWindow() {
-    user::DesktopOptions options;
-    options.clock = clock;
-    options.display = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
-    desktop = std::make_unique<user::Desktop>(std::move(options));
-    app::RegisterAppClasses();
-    application = classlib::MakeComponent<classlib::TApplication>(nullptr);
-    classlib::Application->Initialize();
-    classlib::Application->CreateForm(app::Form1);
-    app::Form1->Show();
-    classlib::Application->ProcessMessages();
-    clock->advance(200);  // the caption's activation blend runs to its end
-    classlib::Application->ProcessMessages();
-    frame = app::Form1->bsSkinFrame1;
-    hwnd = app::Form1->WindowHandle();
+// The main window from its stored layout, shown on a headless display, made once, with the
+// caption's activation blend run to its end.
+struct MainWindow : bench::MainWindow {
+  MainWindow() : bench::MainWindow(std::make_shared<user::VirtualClock>(0)) {
+    clock->advance(200);
+    Pump();
+    frame = form->bsSkinFrame1;
+    hwnd = form->WindowHandle();
   }
-  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(0);
-  std::unique_ptr<user::Desktop> desktop;
-  classlib::ComponentPtr<classlib::TApplication> application;
   skin::TbsSkinFrame* frame = nullptr;
   user::HWND hwnd;
 };

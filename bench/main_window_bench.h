@@ -2,6 +2,7 @@
 // makes it, for the benchmarks that measure its parts.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/app_classes.h"
@@ -14,9 +15,14 @@
 namespace bench {
 
 struct MainWindow {
-  MainWindow() {
+  // virtualClock: the desktop's clock (the real clock when null); prepare runs on the new desktop
+  // before the main window is made (endpoints, message-box answers).
+  explicit MainWindow(std::shared_ptr<user::VirtualClock> virtualClock = std::make_shared<user::VirtualClock>(1000),
+                      const std::function<void(user::Desktop&)>& prepare = {})
+      : clock(std::move(virtualClock)) {
     desktop = std::make_unique<user::Desktop>(
         user::DesktopOptions{clock, std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}})});
+    if (prepare) prepare(*desktop);
     app::RegisterAppClasses();
     application = classlib::MakeComponent<classlib::TApplication>(nullptr);
     classlib::Application->Initialize();
@@ -33,7 +39,7 @@ struct MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
   void Pump() { classlib::Application->ProcessMessages(); }
 
-  std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(1000);
+  std::shared_ptr<user::VirtualClock> clock;  // null on the real clock
   std::unique_ptr<user::Desktop> desktop;
   classlib::ComponentPtr<classlib::TApplication> application;
   app::TForm1* form = nullptr;
