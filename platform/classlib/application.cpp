@@ -239,7 +239,11 @@ bool TApplication::FilterMessage(MSG& msg) {
   bool handled = false;
   try {
     if (TMenuTracker::FilterApplicationMessage(msg)) return true;
-    if (OnMessage) OnMessage(msg, handled);
+    if (OnMessage) {
+      // The handler may put another in its place while it runs.
+      const TMessageEvent handler = OnMessage;
+      handler(msg, handled);
+    }
     if (!handled) handled = IsKeyMessage(msg);
   } catch (...) {
     HandleException(this, std::current_exception());

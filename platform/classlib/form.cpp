@@ -332,6 +332,12 @@ void TCustomForm::WndProc(TMessage& message) {
         Application->Minimize();
         return;
       }
+      // The desktop brings a minimized application back through its main window.
+      if ((message.WParam & 0xFFF0) == SC_RESTORE && Application != nullptr && Application->MainForm() == this &&
+          Application->Minimized()) {
+        Application->Restore();
+        return;
+      }
       break;
     default: break;
   }

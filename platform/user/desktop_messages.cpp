@@ -184,6 +184,8 @@ bool Desktop::translateMessage(const MSG& msg) {
     ch = char32_t(vk - 'A' + 1);
   else if (msg.message == WM_SYSKEYDOWN && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
     ch = vk >= 'A' ? char32_t(vk - 'A' + 'a') : char32_t(vk);
+  else if (msg.message == WM_SYSKEYDOWN && vk == VK_SPACE)
+    ch = U' ';  // Alt+Space: the window's system menu
   if (!ch) return false;
   MSG charMsg = msg;
   charMsg.message = msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;

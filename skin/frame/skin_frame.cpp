@@ -16,21 +16,21 @@ using classlib::TCustomForm;
 
 namespace {
 
-// The frame's own answers to its objects' commands: closing works; the window states are
-// left to the window behaviours, which install their own commands.
-class CloseOnlyCommands final : public FrameCommands {
+// The frame's own answers to its objects' commands: the window behaviours of the frame.
+class OwnFrameCommands final : public FrameCommands {
  public:
-  explicit CloseOnlyCommands(TbsSkinFrame& frame) : frame_(frame) {}
+  explicit OwnFrameCommands(TbsSkinFrame& frame) : frame_(frame) {}
   void Close() override { frame_.OwnerForm().Close(); }
-  void ToggleMaximize() override {}
-  void ToggleMinimize() override {}
-  void ToggleRollUp() override {}
-  void HideInTray() override {}
-  classlib::TMenuItem* SystemMenuItems() override {
-    return frame_.SystemMenu() != nullptr ? frame_.SystemMenu()->Items() : nullptr;
-  }
+  void ToggleMaximize() override { Toggle(TbsFrameState::Maximized); }
+  void ToggleMinimize() override { Toggle(TbsFrameState::Minimized); }
+  void ToggleRollUp() override { frame_.SetRollUpState(!frame_.RolledUp); }
+  void HideInTray() override { frame_.HideInTray(); }
+  classlib::TMenuItem* SystemMenuItems() override { return frame_.SystemMenuItems(); }
 
  private:
+  void Toggle(TbsFrameState state) {
+    frame_.SetFrameState(frame_.FrameState == state ? TbsFrameState::Normal : state);
+  }
   TbsSkinFrame& frame_;
 };
 
@@ -65,7 +65,7 @@ TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(o
   SetDefaultFont(defInActiveCaptionFont_, classlib::clBtnShadow);
   defMenuItemFont_.SetName("Arial");
   defMenuItemFont_.SetHeight(14);
-  ownCommands_ = std::make_unique<CloseOnlyCommands>(*this);
+  ownCommands_ = std::make_unique<OwnFrameCommands>(*this);
   commands_ = ownCommands_.get();
 
   const auto makeTimer = [this](unsigned interval, void (TbsSkinFrame::*step)()) {
@@ -126,23 +126,6 @@ TbsSkinMenu& TbsSkinFrame::SkinMenu() {
   skinMenu_->MenusAlphaBlendAnimation = MenusAlphaBlendAnimation;
   skinMenu_->MenusAlphaBlendValue = MenusAlphaBlendValue;
   return *skinMenu_;
-}
-
-void TbsSkinFrame::MenuOpened() {
-  if (MenuOpen) return;
-  MenuOpen = true;
-  if (OnSkinMenuOpen) OnSkinMenuOpen(this);
-}
-
-void TbsSkinFrame::MenuClosed() {
-  if (!MenuOpen) return;
-  MenuOpen = false;
-  // A button that dropped its menu down comes up again.
-  for (auto& object : FrameObjects) {
-    auto* button = dynamic_cast<TbsSkinButtonObject*>(object.get());
-    if (button != nullptr && button->IsDown && button->PopupItems != nullptr) button->SetDown(false);
-  }
-  if (OnSkinMenuClose) OnSkinMenuClose(this);
 }
 
 void TbsSkinFrame::SetSkinData(TbsSkinData* data) {

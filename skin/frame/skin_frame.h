@@ -6,8 +6,8 @@
 // hands the skin data's change messages on to the form's skinned controls.
 //
 // The frame's active parts (caption, caption buttons, animations, user objects) are its frame
-// objects (frame_objects.h); what their commands do beyond closing the window goes through
-// the frame's commands interface (FrameCommands), which the window behaviours fill in.
+// objects (frame_objects.h); their commands go through the frame's commands interface
+// (FrameCommands) to the frame's window behaviours: window states, roll-up, the system menu.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/application.h"
 #include "platform/classlib/component.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/font.h"
@@ -56,9 +57,8 @@ using TbsMouseMoveEvent = std::function<void(const std::string& IDName, int X, i
 using TbsPaintEvent = std::function<void(const std::string& IDName, gdi::DeviceContext& Canvas, gdi::Rect ObjectRect)>;
 using TbsActivateCustomObjectEvent = std::function<void(const std::string& IDName, bool& ObjectVisible)>;
 
-// What the frame objects' commands ask of the window. The frame's own answers close the form,
-// offer the SystemMenu's items, and leave the window states alone; the window behaviours
-// install fuller ones.
+// What the frame objects' commands ask of the window. The frame's own answers are its window
+// behaviours (close, window states, roll-up, tray, system menu); a caller may install others.
 class FrameCommands {
  public:
   virtual ~FrameCommands() = default;
@@ -158,7 +158,7 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   TbsActivateCustomObjectEvent OnActivateCustomObject;
 
   // ---- extension points ----
-  // Null restores the frame's own commands (close only).
+  // Null restores the frame's own commands (its window behaviours).
   void SetCommands(FrameCommands* commands);
   FrameCommands& Commands() { return *commands_; }
   FrameHintWindow* SkinHint = nullptr;
@@ -178,8 +178,37 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   TbsSkinMenu& SkinMenu();
   // A skinned menu opened through the frame is showing.
   bool MenuOpen = false;
+  // The menu mode of a skinned main menu bar is on (the tool has no main menu bar).
+  bool MainMenuOpen = false;
+  // The application's message handler from before the frame installed its own for an open menu.
+  classlib::TMessageEvent SavedAppMessageHandler;
+
+  // ---- window states and roll-up (frame_states.cpp, frame_rollup.cpp) ----
+  // The frame carries out minimize, maximize and restore by the form's bounds and keeps its own
+  // state; the form's window state stays normal (only the main form's minimize is the
+  // application's).
   TbsFrameState FrameState = TbsFrameState::Normal;
+  // The bounds a restore returns to; none while the frame is normal.
+  std::optional<gdi::Rect> RestoreBounds;
   bool RolledUp = false;
+  bool RolledUpWhileMaximized = false;
+  int HeightBeforeRollUp = 0;
+  void SetFrameState(TbsFrameState state);
+  // The top-left of this form's caption bar when it is minimized (not the main form).
+  gdi::Point MinimizedPosition() const;
+  void SetRollUpState(bool rolled);
+  // A double-click on the caption: restore, maximize or toggle the roll-up by the form's state.
+  void CaptionDblClick();
+
+  // ---- system menu (frame_system_menu.cpp, frame_menu_state.cpp) ----
+  // The items to show as the system menu, prepared for the current state: the SystemMenu's
+  // items (with the standard ones added when UseDefaultSysMenu), else DefaultSystemMenu's.
+  classlib::TMenuItem* SystemMenuItems();
+  // Shows the system menu at the screen point (x, y).
+  void ShowSystemMenu(int x, int y);
+  classlib::TPopupMenu& DefaultSystemMenu();
+  // Ends the main menu bar's menu mode (closing a skinned menu still showing).
+  void LeaveMainMenu();
 
   std::vector<std::unique_ptr<TbsActiveSkinObject>> FrameObjects;
   int HotObject = -1;
@@ -229,6 +258,9 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   // engine; the object's button stays down until the menu closes.
   void TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuItem* items, bool upward);
   void StartAnimationTimer();
+  // Minimizes the application to the tray and fires OnMinimizeToTray; does nothing while the
+  // frame has no tray icon (frame_tray.cpp).
+  void HideInTray();
   // Bookkeeping around the skinned menus the frame shows: entering and leaving the menu state.
   void MenuOpened();
   void MenuClosed();
@@ -249,6 +281,11 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void FrameWndProc(classlib::TMessage& message);
   void Old(classlib::TMessage& message) { savedWindowProc_(message); }
   void MenuPreStep(classlib::TMessage& message);
+  void InstallAppMessageHandler();
+  void RestoreAppMessageHandler();
+  void AppMessage(user::MSG& msg, bool& handled);
+  void RouteMenuKey(user::UINT key);
+  void SysCommandKeyMenu(classlib::TMessage& message);
   bool HandleMessage(classlib::TMessage& message);
   void HandleNcCalcSize(classlib::TMessage& message);
   void PaintSkinFrame();
@@ -292,6 +329,8 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   classlib::TTimer* blendTimer_ = nullptr;
   classlib::TTimer* animationTimer_ = nullptr;
   TbsSkinMenu* skinMenu_ = nullptr;  // owned as a component
+  classlib::TPopupMenu* defaultSystemMenu_ = nullptr;  // owned as a component, made on first use
+  bool appHandlerInstalled_ = false;
   std::unique_ptr<FrameCommands> ownCommands_;
   FrameCommands* commands_ = nullptr;
 };

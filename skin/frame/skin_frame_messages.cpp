@@ -95,10 +95,6 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       for (classlib::TTimer* timer : {pollTimer_, blendTimer_, animationTimer_}) timer->SetEnabled(false);
       return false;
     case u::WM_SIZE: {
-      const bool maximized = message.WParam == u::SIZE_MAXIMIZED;
-      if (message.WParam == u::SIZE_MAXIMIZED || message.WParam == u::SIZE_RESTORED) {
-        FrameState = maximized ? TbsFrameState::Maximized : TbsFrameState::Normal;
-      }
       if (inSizeMove_ && fullWindowDrag_) {
         if (!logoBitMap_.Empty()) ownerForm_->Invalidate();
         return false;
@@ -180,8 +176,9 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       message.Result = 0;
       return true;
     case u::WM_SYSCOMMAND:
-      // The skinned frame has no native menu bar for the keyboard's menu key.
-      return (message.WParam & 0xFFF0) == u::SC_KEYMENU;
+      if ((message.WParam & 0xFFF0) != u::SC_KEYMENU) return false;
+      SysCommandKeyMenu(message);
+      return true;
     case u::WM_SIZING: {
       if (!(inSizeMove_ && fullWindowDrag_)) return false;
       Old(message);
@@ -263,7 +260,14 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       TestHotObject(p);
       ObjectMouseDown(button, p);
       if (message.Msg == u::WM_NCLBUTTONDBLCLK) ObjectDblClick();
-      if (caption) CapturedObject = -1;
+      if (!caption) return true;
+      CapturedObject = -1;
+      if (message.Msg == u::WM_NCLBUTTONDBLCLK) {
+        CaptionDblClick();
+      } else if (message.Msg == u::WM_NCRBUTTONDOWN) {
+        const gdi::Point cursor = u::GetCursorPos();
+        ShowSystemMenu(cursor.x, cursor.y);
+      }
       return true;
     }
     case u::WM_NCRBUTTONUP:

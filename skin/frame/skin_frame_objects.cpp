@@ -9,6 +9,7 @@
 #include "skin/data/skin_data.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/menus/skin_popup_menu.h"
 
 namespace skin {
 
@@ -261,9 +262,17 @@ void TbsSkinFrame::TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuI
   if (items == nullptr || items->Count() == 0 || !ownerForm_->HandleAllocated()) return;
   const gdi::Rect window = user::GetWindowRect(ownerForm_->WindowHandle());
   const gdi::Rect anchor = object.ObjectRect.offsetBy(window.left, window.top);
+  // Items of a skinned popup menu drop down as that menu: its OnPopup fires and its own skin
+  // (the frame's menus skin when it has none) draws them.
+  TbsSkinData* data = HostMenusSkinData();
+  if (auto* popup = dynamic_cast<TbsSkinPopupMenu*>(items->GetParentMenu())) {
+    if (popup->OnPopup) popup->OnPopup(popup);
+    if (popup->SkinData() == nullptr) popup->SetSkinData(data);
+    data = popup->SkinData();
+  }
   if (SkinMenu().Showing()) MenuClosed();
   MenuOpened();
-  SkinMenu().ShowMenu(nullptr, HostMenusSkinData(), upward, items, anchor, 0);
+  SkinMenu().ShowMenu(nullptr, data, upward, items, anchor, 0);
 }
 
 void TbsSkinFrame::StartAnimationTimer() {

@@ -216,8 +216,10 @@ void TbsSkinMenu::ButtonReleased(HWND level, gdi::Point client, MouseButton butt
   }
 }
 
-void TbsSkinMenu::KeyPressed(UINT virtualKey) {
+void TbsSkinMenu::HandleMenuKey(UINT virtualKey) {
   if (!MenuWindows.empty()) MenuWindows.back()->HandleKey(virtualKey);
 }
+
+void TbsSkinMenu::KeyPressed(UINT virtualKey) { HandleMenuKey(virtualKey); }
 
 }  // namespace skin

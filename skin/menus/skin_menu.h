@@ -72,6 +72,9 @@ class TbsSkinMenu : public classlib::TComponent, private classlib::TMenuTracker 
   void ForgetPending(const TbsSkinMenuItem& item);
   void StopSubmenuTimer();
 
+  // A key for the open menu: it goes to the innermost level.
+  void HandleMenuKey(user::UINT virtualKey);
+
   // Called by the level windows' procedures.
   bool LevelMessage(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
     return TrackMessage(hwnd, msg, wParam, lParam);

@@ -166,14 +166,14 @@ TEST_F(FrameObjects, DisabledInactiveAndRestoreLooks) {
   EXPECT_TRUE(Shows("closebutton", kNormal, 24));
 
   // Maximized: the maximize button shows its restore images (normal, then hot).
-  user::ShowWindow(hwnd(), user::SW_MAXIMIZE);
+  frame_->SetFrameState(skin::TbsFrameState::Maximized);
   advance(200);
   ASSERT_EQ(frame_->FrameState, skin::TbsFrameState::Maximized);
   EXPECT_TRUE(Shows("maximizebutton", kNormal, 80));
   screen_->moveMouse(centre("maximizebutton"));
   advance(200);
   EXPECT_TRUE(Shows("maximizebutton", kHot, 80));
-  user::ShowWindow(hwnd(), user::SW_RESTORE);
+  frame_->SetFrameState(skin::TbsFrameState::Normal);
   advance(200);
   EXPECT_TRUE(Shows("maximizebutton", kNormal, 66));
 

@@ -22,8 +22,9 @@ namespace frame_test {
 
 class SkinFrameFixture : public ::testing::Test {
  protected:
-  SkinFrameFixture() {
-    auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{800, 600}, {}});
+  SkinFrameFixture() : SkinFrameFixture(display::HeadlessOptions{{800, 600}, {}}) {}
+  explicit SkinFrameFixture(display::HeadlessOptions screen) {
+    auto headless = std::make_unique<display::HeadlessDisplay>(screen);
     screen_ = headless.get();
     desktop_ = std::make_unique<user::Desktop>(user::DesktopOptions{clock_, std::move(headless)});
     app_ = classlib::MakeComponent<classlib::TApplication>(nullptr);

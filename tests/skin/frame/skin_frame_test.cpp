@@ -231,9 +231,10 @@ TEST_F(SkinFrame, MaximizedWindowCannotBeDragged) {
   Rect proposed{10, 10, 410, 310};
   user::SendMessage(hwnd(), user::WM_MOVING, 0, user::toLParam(&proposed));
   EXPECT_EQ(proposed, (Rect{10, 10, 410, 310}));
-  user::ShowWindow(hwnd(), user::SW_MAXIMIZE);
+  frame_->SetFrameState(skin::TbsFrameState::Maximized);
   pump();
   const Rect bounds = desktop_->windowRect(hwnd());
+  EXPECT_EQ(bounds, (Rect{1, 1, 799, 599}));  // the work area is the whole screen
   proposed = Rect{10, 10, 410, 310};
   user::SendMessage(hwnd(), user::WM_MOVING, 0, user::toLParam(&proposed));
   EXPECT_EQ(proposed, bounds);
