@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/app_classes.h"
 #include "app/main_form.h"
@@ -13,6 +15,7 @@
 #include "platform/user/desktop.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/menus/skin_popup_menu.h"
 
 namespace app {
 namespace {
@@ -47,6 +50,51 @@ class MainWindowFrame : public ::testing::Test {
   int hitAt(Point window) {
     const Rect r = desktop_->windowRect(hwnd());
     return int(user::SendMessage(hwnd(), user::WM_NCHITTEST, 0, user::pointToLParam({r.left + window.x, r.top + window.y})));
+  }
+
+  void settle(int ms = 1000) {
+    classlib::Application->ProcessMessages();
+    clock_->advance(ms);
+    classlib::Application->ProcessMessages();
+  }
+  Point screenAt(Point window) const {
+    const Rect r = desktop_->windowRect(hwnd());
+    return {r.left + window.x, r.top + window.y};
+  }
+  // The system menu a right press on the caption opens: its rows, with short-cut texts.
+  std::vector<std::string> openSystemMenu() {
+    settle();
+    screen_->click(screenAt({300, 10}), user::MouseButton::Right);
+    settle(50);
+    std::vector<std::string> rows;
+    skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+    if (!engine.Showing() || engine.MenuWindows.empty()) return rows;
+    for (const auto& view : engine.MenuWindows[0]->ItemViews) {
+      const classlib::TMenuItem& item = *view->MenuItem;
+      rows.push_back(item.ShortCut() != 0 ? item.Caption() + "\t" + item.ShortCutText() : item.Caption());
+    }
+    return rows;
+  }
+  // Opens the system menu and clicks its row with that caption.
+  void chooseSystemMenuRow(const std::string& caption) {
+    openSystemMenu();
+    skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+    ASSERT_FALSE(engine.MenuWindows.empty());
+    const auto& level = *engine.MenuWindows[0];
+    for (std::size_t i = 0; i < level.ItemViews.size(); ++i) {
+      if (level.ItemViews[i]->MenuItem->Caption() != caption) continue;
+      const Rect r = level.ItemScreenRect(int(i));
+      screen_->click({r.left + r.width() / 2, r.top + r.height() / 2});
+      settle(50);
+      return;
+    }
+    ADD_FAILURE() << "no row " << caption;
+  }
+  void doubleClickCaption() {
+    settle();
+    screen_->click(screenAt({300, 10}));
+    screen_->click(screenAt({300, 10}));
+    settle(50);
   }
 
   std::shared_ptr<user::VirtualClock> clock_ = std::make_shared<user::VirtualClock>(0);
@@ -188,6 +236,76 @@ TEST_F(MainWindowFrame, CloseButtonEndsTheProgramsLoop) {
   ASSERT_FALSE(desktop_->processPendingMessages()) << "the close button posted the loop's end";
   classlib::Application->Run();  // ends at once on the queued quit
   EXPECT_TRUE(classlib::Application->Terminated());
+}
+
+TEST_F(MainWindowFrame, SystemMenuRollUpMinimizeAndCloseAsStored) {
+  skin::TbsSkinFrame& frame = *form_->bsSkinFrame1;
+  const Rect stored = Rect::fromSize(403, 185, 633, 527);
+  const std::vector<std::string> normalRows{"最小化(&n)", "向上卷拢(&l)", "下载相册", "关闭(&C)\tAlt+F4"};
+  const std::vector<std::string> rolledRows{"最小化(&n)", "还原(&R)", "下载相册", "关闭(&C)\tAlt+F4"};
+  EXPECT_EQ(openSystemMenu(), normalRows);
+  screen_->pressKey(user::VK_ESCAPE);
+  // The album table's popup menu carries the same items from now on.
+  std::vector<std::string> popupCaptions;
+  for (int i = 0; i < form_->bsSkinPopupMenu1->Items()->Count(); ++i) {
+    popupCaptions.push_back(form_->bsSkinPopupMenu1->Items()->Items(i)->Caption());
+  }
+  EXPECT_EQ(popupCaptions, (std::vector<std::string>{"最小化(&n)", "向上卷拢(&l)", "下载相册", "关闭(&C)"}));
+
+  // Caption double-clicks roll the window up to 29 pixels and down again.
+  doubleClickCaption();
+  EXPECT_TRUE(frame.RolledUp);
+  EXPECT_EQ(desktop_->windowRect(hwnd()), Rect::fromSize(403, 185, 633, 29));
+  EXPECT_EQ(hitAt({300, 10}), skin::kHtCaption);
+  EXPECT_EQ(hitAt({300, 26}), skin::kHtObject);
+  EXPECT_EQ(openSystemMenu(), rolledRows);
+  screen_->pressKey(user::VK_ESCAPE);
+  doubleClickCaption();
+  EXPECT_FALSE(frame.RolledUp);
+  EXPECT_EQ(desktop_->windowRect(hwnd()), stored);
+
+  // The roll-up item, then the restore item.
+  chooseSystemMenuRow("向上卷拢(&l)");
+  EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 29);
+  chooseSystemMenuRow("还原(&R)");
+  EXPECT_EQ(desktop_->windowRect(hwnd()), stored);
+  EXPECT_EQ(frame.FrameState, skin::TbsFrameState::Normal);
+
+  // Minimizing minimizes the application; the frame's state stays normal. The desktop brings
+  // the application back through the main window.
+  chooseSystemMenuRow("最小化(&n)");
+  EXPECT_TRUE(classlib::Application->Minimized());
+  EXPECT_TRUE(desktop_->isIconic(hwnd()));
+  EXPECT_EQ(frame.FrameState, skin::TbsFrameState::Normal);
+  user::SendMessage(hwnd(), user::WM_SYSCOMMAND, user::SC_RESTORE, 0);
+  settle(50);
+  EXPECT_FALSE(classlib::Application->Minimized());
+  EXPECT_FALSE(desktop_->isIconic(hwnd()));
+  EXPECT_EQ(desktop_->windowRect(hwnd()), stored);
+
+  // Closing ends the program's loop.
+  chooseSystemMenuRow("关闭(&C)");
+  EXPECT_TRUE(classlib::Application->Terminated());
+}
+
+TEST_F(MainWindowFrame, RollUpAndMinimizeButtonsByClicks) {
+  skin::TbsSkinFrame& frame = *form_->bsSkinFrame1;
+  const auto clickAt = [&](Point window) {
+    settle();
+    screen_->moveMouse(screenAt(window));
+    settle(100);
+    screen_->click(screenAt(window));
+    settle(50);
+  };
+  clickAt({588, 12});  // the roll-up button
+  EXPECT_TRUE(frame.RolledUp);
+  EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 29);
+  clickAt({588, 12});
+  EXPECT_FALSE(frame.RolledUp);
+  EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 527);
+  clickAt({603, 12});  // the minimize button
+  EXPECT_TRUE(classlib::Application->Minimized());
+  EXPECT_EQ(frame.FrameState, skin::TbsFrameState::Normal);
 }
 
 }  // namespace
