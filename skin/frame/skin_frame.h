@@ -234,6 +234,12 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void DrawObject(int index);
   void PollMouse();
   void NudgeWidth();
+  // The magnetic top-left for a window of the given size proposed at topLeft, snapped to the
+  // work area's edges within MagneticSize (frame_snapping.cpp).
+  gdi::Point SnapToEdges(gdi::Point topLeft, gdi::Size size) const;
+  // A move loop's proposed rectangle (WM_MOVING): kept while maximized, else snapped when
+  // Magnetic.
+  void MovingRect(gdi::Rect& proposed) const;
 
   // Frame objects (skin_frame_objects.cpp).
   void CreateFrameObjects();

@@ -192,11 +192,7 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       return true;
     }
     case u::WM_MOVING:
-      if (FrameState == TbsFrameState::Maximized || (h && u::IsZoomed(h))) {
-        if (auto* proposed = u::fromLParam<gdi::Rect>(message.LParam); proposed != nullptr && h) {
-          *proposed = u::GetWindowRect(h);
-        }
-      }
+      if (auto* proposed = u::fromLParam<gdi::Rect>(message.LParam); proposed != nullptr) MovingRect(*proposed);
       return false;
     case u::WM_ENTERSIZEMOVE:
       ResetObjects();
