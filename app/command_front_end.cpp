@@ -15,6 +15,7 @@
 #include "app/json_text.h"
 #include "app/main_form.h"
 #include "app/progress_line.h"
+#include "app/skin_file_option.h"
 #include "app/terminal_text.h"
 #include "platform/classlib/application.h"
 #include "platform/controls/control_messages.h"
@@ -38,7 +39,8 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 // The driven main window and what it showed.
 class Session {
  public:
-  Session(std::ostream& out, std::ostream& err, bool skipExisting, bool liveProgress)
+  Session(std::ostream& out, std::ostream& err, bool skipExisting, bool liveProgress,
+          const std::optional<std::string>& skinFile)
       : out_(out), err_(err), skipExisting_(skipExisting), live_(liveProgress) {
     auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
     screen_ = headless.get();
@@ -56,6 +58,8 @@ class Session {
     classlib::Application->Initialize();
     classlib::Application->CreateForm(Form1);
     form_ = Form1;
+    // The window wears the skin asked for; what the commands print does not depend on it.
+    if (skinFile) SkinFileOption(*form_, *skinFile, &err_).Load();
     form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
       if (live_) {
         showLiveLine(done);
@@ -254,7 +258,7 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
 }  // namespace
 
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress) {
-  Session session(out, err, line.skipExisting, liveProgress);
+  Session session(out, err, line.skipExisting, liveProgress, line.skinFile);
   const bool listed = session.listAlbums(line.account);
   if (Session::Interrupted()) return 1;
   if (line.mode == RunMode::List) {
@@ -346,7 +350,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;
   try {
-    code = line.mode == RunMode::Desktop ? RunDesktopProgram() : RunCommand(line, out, err, onTerminal);
+    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err) : RunCommand(line, out, err, onTerminal);
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;
   }

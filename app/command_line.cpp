@@ -88,6 +88,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.photoListUrl = reader.value("--photo-list-url", argument);
     } else if (matches(argument, "--out")) {
       line.outDir = reader.value("--out", argument);
+    } else if (matches(argument, "--skin")) {
+      line.skinFile = reader.value("--skin", argument);
     } else {
       throw UsageError("unknown option " + std::string(argument));
     }
@@ -130,6 +132,8 @@ std::string usageText() {
          "  --max-photo-size N    fail a photo larger than N bytes (K, M, G allowed; default 256M)\n"
          "  --min-rate N          give up a transfer slower than N bytes/s for 30 s (default 1K)\n"
          "  --request-timeout S   give up a request after S seconds (default 600)\n"
+         "  --skin FILE           wear the skin in FILE (compressed, or skin.ini with its pictures);\n"
+         "                        the desktop program reloads it whenever it changes on disk\n"
          "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album or unusable --out,\n"
          "            3 a query failed, 4 the album folder took no more files (disk full, read-only),\n"
          "            130 ended by SIGINT, 143 ended by SIGTERM\n";

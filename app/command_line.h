@@ -6,8 +6,8 @@
 //                                               download albums, progress on the terminal
 // OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
 //          --out DIR, --demo, --max-photo-size BYTES, --min-rate BYTES_PER_SECOND,
-//          --request-timeout SECONDS; download also takes --skip-existing. Each option with a
-//          value also takes the form --option=VALUE.
+//          --request-timeout SECONDS, --skin FILE; download also takes --skip-existing. Each
+//          option with a value also takes the form --option=VALUE.
 #pragma once
 
 #include <chrono>
@@ -36,6 +36,9 @@ struct CommandLine {
   std::optional<std::uint64_t> maxPhotoBytes;
   std::optional<long> minBytesPerSecond;
   std::optional<std::chrono::seconds> requestTimeout;
+  // A skin file (compressed, or a description with its pictures) the main window wears
+  // instead of its stored skin.
+  std::optional<std::string> skinFile;
 };
 
 // A command line that cannot be run; the program prints the message and the usage and ends

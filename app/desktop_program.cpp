@@ -5,6 +5,7 @@
 #include "app/front_ends.h"
 #include "app/interruption.h"
 #include "app/main_form.h"
+#include "app/skin_file_option.h"
 #include "app/splash_form.h"
 #include "platform/classlib/application.h"
 #include "platform/display/display_factory.h"
@@ -32,7 +33,8 @@ class SignalsCloseTheProgram {
 
 }  // namespace
 
-int RunDesktopProgram(const std::function<void()>& beforeMessageLoop) {
+int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std::optional<std::string>& skinFile,
+                      std::ostream* err) {
   const display::DisplayKind kind = display::chooseDisplayKind(true);
   std::unique_ptr<user::DisplayBackend> backend = display::createDisplay(kind);
   const bool headless = dynamic_cast<display::HeadlessDisplay*>(backend.get()) != nullptr;
@@ -65,8 +67,15 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop) {
   Frm_LOGO->Close();
   // 6. The main window becomes the application's main window.
   classlib::Application->CreateForm(Form1);
+  // 7. A skin file given on the command line replaces the stored skin, and is watched.
+  std::unique_ptr<SkinFileOption> skin;
+  if (skinFile) {
+    skin = std::make_unique<SkinFileOption>(*Form1, *skinFile, err != nullptr ? err : &std::cerr);
+    skin->Load();
+    skin->Watch();
+  }
   if (beforeMessageLoop) beforeMessageLoop();
-  // 7. The message loop, until the main window closes.
+  // 8. The message loop, until the main window closes.
   classlib::Application->Run();
   return 0;
 }

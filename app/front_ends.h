@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "app/command_line.h"
 
@@ -18,8 +20,10 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
 // The start sequence of the desktop program; returns when the main window has closed.
 // beforeMessageLoop runs once the main window exists, right before the message loop (a smoke
-// test uses it to watch the loop and close the window).
-int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {});
+// test uses it to watch the loop and close the window). With a skinFile the main window wears
+// that skin (when it loads; otherwise err says why) and reloads it whenever it changes.
+int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {},
+                      const std::optional<std::string>& skinFile = std::nullopt, std::ostream* err = nullptr);
 
 // `list` and `download` (line.mode) on the headless display. The endpoints and the output
 // folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in

@@ -95,13 +95,15 @@ void TForm1::bsSkinButton1Click(classlib::TObject*) {
   const std::string url = albumListUrl(currentEndpoints(), account);
   bsSkinListView1->Items().Clear();
   XMLD1->LoadFromURL(url);
-  ReadAlbumEntries(XMLD1->DocumentElement(), [this](const geturl& entry) {
-    classlib::TListItem* row = bsSkinListView1->Items().Add();
-    row->SetCaption(entry.Name);
-    row->SubItems().Add(entry.Desc);
-    row->SubItems().Add(entry.Total);
-    row->SubItems().Add(entry.Id);
-  });
+  ReadAlbumEntries(XMLD1->DocumentElement(), [this](const geturl& entry) { AddAlbumRow(entry); });
+}
+
+void TForm1::AddAlbumRow(const geturl& entry) {
+  classlib::TListItem* row = bsSkinListView1->Items().Add();
+  row->SetCaption(entry.Name);
+  row->SubItems().Add(entry.Desc);
+  row->SubItems().Add(entry.Total);
+  row->SubItems().Add(entry.Id);
 }
 
 void TForm1::bsSkinListView1DblClick(classlib::TObject*) { downs(); }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/album_entries.h"
 #include "app/download_walk.h"
 #include "app/xml_document_component.h"
 #include "platform/classlib/edit.h"
@@ -61,6 +62,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void bsSkinButton1Click(classlib::TObject* Sender);
   void bsSkinListView1DblClick(classlib::TObject* Sender);
   void downs();
+  // Appends one album row (name, description, photo count, id), as the album query does.
+  void AddAlbumRow(const geturl& entry);
 
   skin::TbsSkinFrame* bsSkinFrame1 = nullptr;
   skin::TbsSkinData* bsSkinData1 = nullptr;

@@ -1,30 +1,60 @@
-// skingen: draws the pictures of the default skin from its description and writes them, with
-// the description, into an output folder that `skintool pack` turns into a skin package.
+// skingen: draws the pictures of a shipped skin from its description in a theme, writes them
+// with the description into an output folder, and can pack that folder into a skin package.
 //
-//   skingen SKIN.INI OUTDIR
+//   skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE]]
+//
+// NAME is "default" (the default) or "dark". -o packs the folder as `skintool pack` does.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 
 #include "platform/gdi/bmp_codec.h"
 #include "skin/data/skin_description.h"
+#include "skin/data/skin_file.h"
 #include "skin/data/skin_values.h"
 #include "tools/skingen/skin_painters.h"
+#include "tools/skingen/skin_themes.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE]]\n";
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: skingen SKIN.INI OUTDIR\n";
-    return 2;
+  std::vector<std::string> words;
+  std::string theme = "default";
+  std::optional<std::filesystem::path> packed, stream;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--theme" && hasValue) {
+      theme = argv[++i];
+    } else if (argument == "-o" && hasValue) {
+      packed = argv[++i];
+    } else if (argument == "--stream" && hasValue) {
+      stream = argv[++i];
+    } else if (!argument.starts_with("-")) {
+      words.push_back(argument);
+    } else {
+      return Usage();
+    }
   }
+  if (words.size() != 2 || (stream && !packed)) return Usage();
   try {
-    const std::filesystem::path source = argv[1];
-    const std::filesystem::path out = argv[2];
+    const std::filesystem::path source = words[0];
+    const std::filesystem::path out = words[1];
     std::ifstream in(source, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + source.string());
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     skin::TbsSkinDescription description(text);
-    skingen::SkinPictures pictures = skingen::PaintSkin(description);
+    const skingen::Theme& look = skingen::FindTheme(theme);
+    skingen::SkinPictures pictures = skingen::PaintSkin(description, look);
 
     std::filesystem::create_directories(out);
     auto write = [&](const gdi::Bitmap& picture, const std::string& name) {
@@ -37,9 +67,13 @@ int main(int argc, char** argv) {
     write(pictures.frame, description.ReadString("PICTURES", "picture", ""));
     write(pictures.mask, description.ReadString("PICTURES", "mask", ""));
     std::vector<std::string> names = skin::ReadSkinList(description, "PICTURES", "activepictures");
-    if (names.size() != pictures.active.size()) throw std::runtime_error("[PICTURES] must list 5 active pictures");
+    if (names.size() != pictures.active.size()) {
+      throw std::runtime_error("[PICTURES] must list the theme's " + std::to_string(pictures.active.size()) +
+                               " further pictures");
+    }
     for (std::size_t i = 0; i < names.size(); ++i) write(pictures.active[i], names[i]);
     std::filesystem::copy_file(source, out / "skin.ini", std::filesystem::copy_options::overwrite_existing);
+    if (packed) skin::PackSkinFile(out / "skin.ini", *packed, stream);
   } catch (const std::exception& e) {
     std::cerr << "skingen: " << e.what() << "\n";
     return 1;

@@ -108,7 +108,7 @@ void Canvas::Gloss(const gdi::Rect& r, double strength) {
   }
 }
 
-void Canvas::DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c) {
+void Canvas::DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c, Rgb light) {
   const int cx = (r.left + r.right) / 2;
   const int cy = (r.top + r.bottom) / 2;
   const int s = std::min(r.width(), r.height());
@@ -185,13 +185,13 @@ void Canvas::DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c) {
     case Glyph::Grip:
       for (int i = -1; i <= 1; ++i) {
         VLine(cx + 2 * i, r.top + 1, r.bottom - 1, c);
-        VLine(cx + 2 * i + 1, r.top + 1, r.bottom - 1, {255, 255, 255});
+        VLine(cx + 2 * i + 1, r.top + 1, r.bottom - 1, light);
       }
       break;
     case Glyph::GripVertical:
       for (int i = -1; i <= 1; ++i) {
         HLine(r.left + 1, r.right - 1, cy + 2 * i, c);
-        HLine(r.left + 1, r.right - 1, cy + 2 * i + 1, {255, 255, 255});
+        HLine(r.left + 1, r.right - 1, cy + 2 * i + 1, light);
       }
       break;
     case Glyph::Album: {

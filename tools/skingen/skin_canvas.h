@@ -40,7 +40,8 @@ class Canvas {
   void RoundBox(const gdi::Rect& r, int radius, const std::function<Rgb(int)>& fill, Rgb border);
   // Adds a soft white sheen over the upper part of r.
   void Gloss(const gdi::Rect& r, double strength);
-  void DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c);
+  // light: the lit side of grips.
+  void DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c, Rgb light = {255, 255, 255});
 
  private:
   gdi::Bitmap& bitmap_;

@@ -1,4 +1,4 @@
-// Draws every picture of the default skin from its description: each record's rectangles get
+// Draws every picture of a skin from its description in a theme: each record's rectangles get
 // the look their keys name (normal, hot, pressed, disabled, inactive and restore images).
 #pragma once
 
@@ -8,13 +8,17 @@
 #include "skin/data/skin_description.h"
 
 namespace skingen {
+struct Theme;
+}
+
+namespace skingen {
 
 struct SkinPictures {
-  gdi::Bitmap frame;  // [PICTURES] picture, 8 bits
-  gdi::Bitmap mask;   // [PICTURES] mask, 1 bit
+  gdi::Bitmap frame;                // [PICTURES] picture, 8 bits
+  gdi::Bitmap mask;                 // [PICTURES] mask, 1 bit
   std::vector<gdi::Bitmap> active;  // [PICTURES] activepictures, in index order
 };
 
-SkinPictures PaintSkin(const skin::TbsSkinDescription& description);
+SkinPictures PaintSkin(const skin::TbsSkinDescription& description, const Theme& theme);
 
 }  // namespace skingen

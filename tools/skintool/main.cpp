@@ -8,6 +8,8 @@
 //       loads a compressed skin file (or, with --stream, a bare zlib stream) and prints JSON.
 //   skintool lint FILE|SKIN.INI
 //       reports what the loader would forgive silently; exits 1 when any finding is an error.
+//   skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]
+//       draws the program's main window in the skin and writes it as an RGBA PNG.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +18,13 @@
 
 #include "platform/gdi/bmp_codec.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_file.h"
 #include "skin/data/skin_package.h"
 #include "skin/data/skin_values.h"
 #include "skin/data/skin_zlib.h"
-#include "tools/skintool/skin_report.h"
 #include "tools/skintool/skin_lint.h"
+#include "tools/skintool/skin_render.h"
+#include "tools/skintool/skin_report.h"
 #include "tools/skintool/skin_source.h"
 
 namespace {
@@ -34,7 +38,8 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 int Usage() {
   std::cerr << "usage: skintool pack SKIN.INI -o FILE [--stream ZLIBFILE]\n"
                "       skintool inspect FILE [--stream]\n"
-               "       skintool lint FILE|SKIN.INI\n";
+               "       skintool lint FILE|SKIN.INI\n"
+               "       skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]\n";
   return 2;
 }
 
@@ -52,18 +57,8 @@ int Pack(const std::vector<std::string>& args) {
     }
   }
   if (source.empty() || output.empty()) return Usage();
-  skin::TbsCompressedStoredSkin stored;
-  if (!stored.LoadFromSkinFile(source)) {
-    throw std::runtime_error(source +
-                             " lacks one of [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS], [SKINCONTROLS]");
-  }
-  stored.SaveToCompressedFile(output);
-  if (!stream.empty()) {
-    std::ofstream out(stream, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(stored.CompressedStream.data()),
-              std::streamsize(stored.CompressedStream.size()));
-    if (!out) throw std::runtime_error("cannot write " + stream);
-  }
+  skin::PackSkinFile(source, output,
+                     stream.empty() ? std::nullopt : std::optional<std::filesystem::path>(stream));
   return 0;
 }
 
@@ -87,7 +82,8 @@ int Inspect(const std::vector<std::string>& args) {
   }
   skin::TbsSkinData data;
   data.LoadStoredSkin(stored);
-  std::cout << skintool::InspectSkin(data, version).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+  std::cout << skintool::InspectSkin(data, version)
+                   .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
             << "\n";
   return 0;
 }
@@ -97,9 +93,10 @@ int Lint(const std::vector<std::string>& args) {
   const std::filesystem::path path = args[0];
   skintool::LintInput input;
   std::vector<skintool::LintFinding> loadFindings;
-  if (skintool::LooksLikeDescription(path)) {
+  if (skin::LooksLikeSkinDescription(path)) {
     std::vector<std::uint8_t> bytes = ReadFile(path);
-    input.description.LoadFromText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    input.description.LoadFromText(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     auto load = [&](const std::string& key, const std::string& name) -> std::optional<gdi::Size> {
       if (name.empty()) return std::nullopt;
       try {
@@ -112,7 +109,8 @@ int Lint(const std::vector<std::string>& args) {
     input.picture = load("picture", input.description.ReadString("PICTURES", "picture", ""));
     input.mask = load("mask", input.description.ReadString("PICTURES", "mask", ""));
     std::vector<std::string> names = skin::ReadSkinList(input.description, "PICTURES", "activepictures");
-    for (std::size_t i = 0; i < names.size(); ++i) input.activePictures.push_back(load(std::to_string(i), names[i]));
+    for (std::size_t i = 0; i < names.size(); ++i)
+      input.activePictures.push_back(load(std::to_string(i), names[i]));
   } else {
     skin::TbsCompressedStoredSkin stored;
     stored.LoadFromCompressedFile(path);
@@ -136,6 +134,43 @@ int Lint(const std::vector<std::string>& args) {
   return anyError ? 1 : 0;
 }
 
+// A window size: a whole number from 1 to 4096.
+int Dimension(const std::string& text) {
+  std::size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || used == 0 || value < 1 || value > 4096) {
+    throw std::runtime_error("a window size is a whole number from 1 to 4096, not \"" + text + "\"");
+  }
+  return value;
+}
+
+int Render(const std::vector<std::string>& args) {
+  skintool::RenderRequest request;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "-o" && hasValue) {
+      request.output = args[++i];
+    } else if (args[i] == "--inactive") {
+      request.inactive = true;
+    } else if (args[i] == "--width" && hasValue) {
+      request.width = Dimension(args[++i]);
+    } else if (args[i] == "--height" && hasValue) {
+      request.height = Dimension(args[++i]);
+    } else if (request.skin.empty() && !args[i].starts_with("-")) {
+      request.skin = args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (request.skin.empty() || request.output.empty()) return Usage();
+  return skintool::RenderMainWindow(request, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +181,7 @@ int main(int argc, char** argv) {
     if (command == "pack") return Pack(args);
     if (command == "inspect") return Inspect(args);
     if (command == "lint") return Lint(args);
+    if (command == "render") return Render(args);
   } catch (const std::exception& e) {
     std::cerr << "skintool: " << e.what() << "\n";
     return 1;

@@ -1,20 +1,9 @@
 #include "tools/skintool/skin_source.h"
 
-#include <fstream>
-
 #include "skin/data/skin_package.h"
 #include "skin/data/skin_zlib.h"
 
 namespace skintool {
-
-bool LooksLikeDescription(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  char first[4] = {};
-  in.read(first, 4);
-  // A compressed skin file starts with a small little-endian version: 0 bytes in 1..3.
-  if (in.gcount() == 4 && first[1] == 0 && first[2] == 0 && first[3] == 0) return false;
-  return true;
-}
 
 OpenedPackage SplitPackage(const std::vector<std::uint8_t>& compressed) {
   std::vector<std::uint8_t> package;

@@ -1,5 +1,4 @@
-// Opens what a skin author hands the tool: a compressed skin file, a bare zlib stream as stored
-// in a layout, or a skin description with its BMP pictures beside it.
+// Splits a compressed skin package into its parts for the skin tool's checks.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 #include "platform/gdi/bitmap.h"
 
 namespace skintool {
-
-bool LooksLikeDescription(const std::filesystem::path& path);
 
 // The package's parts, read without the skin data's forgiveness.
 struct OpenedPackage {

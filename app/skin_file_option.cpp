@@ -1,0 +1,70 @@
+#include "app/skin_file_option.h"
+
+#include <sys/stat.h>
+
+#include <ostream>
+
+#include "app/main_form.h"
+#include "app/terminal_text.h"
+#include "skin/data/skin_file.h"
+
+namespace app {
+
+bool SkinFileOption::Stamp::operator==(const Stamp& other) const {
+  return exists == other.exists && size == other.size && modified.tv_sec == other.modified.tv_sec &&
+         modified.tv_nsec == other.modified.tv_nsec && inode == other.inode;
+}
+
+SkinFileOption::SkinFileOption(TForm1& form, std::filesystem::path path, std::ostream* err)
+    : form_(form), path_(std::move(path)), err_(err) {
+  form_.bsSkinFrame1->ClientWidth = form_.ClientWidth();
+  form_.bsSkinFrame1->ClientHeight = form_.ClientHeight();
+}
+
+std::vector<SkinFileOption::Stamp> SkinFileOption::TakeStamps() const {
+  std::vector<Stamp> stamps;
+  for (const std::filesystem::path& part : parts_) {
+    struct stat info {};
+    Stamp stamp;
+    if (::stat(part.c_str(), &info) == 0) {
+      stamp.exists = true;
+      stamp.size = std::uintmax_t(info.st_size);
+      stamp.modified = info.st_mtim;
+      stamp.inode = std::uintmax_t(info.st_ino);
+    }
+    stamps.push_back(stamp);
+  }
+  return stamps;
+}
+
+bool SkinFileOption::Load() {
+  // The parts are stamped before they are read: a change made while reading is seen next time.
+  try {
+    parts_ = skin::SkinFileParts(path_);
+  } catch (const std::exception&) {
+    parts_ = {path_};
+  }
+  stamps_ = TakeStamps();
+  try {
+    skin::ReadSkinFile(store_, path_);
+  } catch (const std::exception& e) {
+    lastError_ = TerminalText(e.what());
+    if (err_ != nullptr) *err_ << "albumora: " << lastError_ << "; the window keeps its skin" << std::endl;
+    return false;
+  }
+  lastError_.clear();
+  form_.bsSkinData1->LoadStoredSkin(store_);
+  return true;
+}
+
+void SkinFileOption::Watch(unsigned intervalMs) {
+  if (!timer_) timer_ = classlib::MakeComponent<classlib::TTimer>(nullptr);
+  timer_->SetInterval(intervalMs);
+  timer_->SetOnTimer([this](classlib::TObject*) { CheckForChange(); });
+}
+
+void SkinFileOption::CheckForChange() {
+  if (TakeStamps() != stamps_) Load();
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "skin/data/skin_file.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "skin/data/skin_data.h"
+#include "skin/data/skin_values.h"
+
+namespace skin {
+
+namespace {
+
+// Announces to nobody: a skin loaded only to see whether it loads.
+class NoForms final : public SkinFormRegistry {
+ public:
+  std::vector<SkinFormHandle> Forms() const override { return {}; }
+  void SendToForm(SkinFormHandle, std::uint32_t, std::uintptr_t, std::intptr_t) override {}
+};
+
+std::string Quoted(const std::filesystem::path& path) {
+  return "\"" + path.string() + "\"";
+}
+
+// Builds the package of a description into store.
+void PackDescription(TbsCompressedStoredSkin& store, const std::filesystem::path& path) {
+  if (!store.LoadFromSkinFile(path)) {
+    throw ESkinFileError(
+        Quoted(path) +
+        " lacks one of the sections [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS], [SKINCONTROLS]");
+  }
+}
+
+void CheckLoads(const TbsCompressedStoredSkin& store, const std::filesystem::path& path) {
+  NoForms nobody;
+  TbsSkinData trial;
+  trial.SetFormRegistry(&nobody);
+  try {
+    trial.LoadStoredSkin(store);
+  } catch (const std::exception& e) {
+    throw ESkinFileError("the skin in " + Quoted(path) + " does not load: " + e.what());
+  }
+  if (trial.SkinEmpty) throw ESkinFileError("the package in " + Quoted(path) + " has a version above 3");
+}
+
+}  // namespace
+
+bool LooksLikeSkinDescription(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char first[4] = {};
+  in.read(first, 4);
+  return !(in.gcount() == 4 && first[1] == 0 && first[2] == 0 && first[3] == 0);
+}
+
+std::vector<std::filesystem::path> SkinFileParts(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> parts{path};
+  if (!LooksLikeSkinDescription(path)) return parts;
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const TbsSkinDescription description(text);
+  std::vector<std::string> names;
+  for (const char* key : {"picture", "inactivepicture", "mask"})
+    names.push_back(description.ReadString("PICTURES", key, ""));
+  for (std::string& name : ReadSkinList(description, "PICTURES", "activepictures"))
+    names.push_back(std::move(name));
+  for (const std::string& name : names) {
+    if (!name.empty()) parts.push_back(path.parent_path() / name);
+  }
+  return parts;
+}
+
+void ReadSkinFile(TbsCompressedStoredSkin& store, const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw ESkinFileError(Quoted(path) + " is not a readable file");
+  TbsCompressedStoredSkin read;
+  try {
+    if (LooksLikeSkinDescription(path)) {
+      PackDescription(read, path);
+    } else {
+      read.LoadFromCompressedFile(path);
+      if (read.IsEmpty()) throw ESkinFileError(Quoted(path) + " holds no skin package of a version up to 3");
+    }
+  } catch (const ESkinFileError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ESkinFileError(Quoted(path) + ": " + e.what());
+  }
+  CheckLoads(read, path);
+  store.CompressedStream = std::move(read.CompressedStream);
+  store.FileName = read.FileName;
+  store.CompressedFileName = read.CompressedFileName;
+}
+
+void PackSkinFile(const std::filesystem::path& description, const std::filesystem::path& output,
+                  const std::optional<std::filesystem::path>& streamFile) {
+  TbsCompressedStoredSkin store;
+  try {
+    PackDescription(store, description);
+    store.SaveToCompressedFile(output);
+  } catch (const ESkinFileError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ESkinFileError(e.what());
+  }
+  if (!streamFile) return;
+  std::ofstream out(*streamFile, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(store.CompressedStream.data()),
+            std::streamsize(store.CompressedStream.size()));
+  if (!out) throw ESkinFileError("cannot write " + Quoted(*streamFile));
+}
+
+}  // namespace skin
