@@ -87,6 +87,23 @@ TEST_F(CommandFrontEnd, ListPrintsTheAlbumTableAsTextOrJson) {
   EXPECT_EQ(albums[1]["id"], "V2");
 }
 
+TEST_F(CommandFrontEnd, ASkinFileChangesNothingTheCommandsPrint) {
+  const Result plain = run({"list", "10001"});
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  for (const std::string skin : {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
+    const Result skinned = run({"list", "10001", "--skin", skin});
+    EXPECT_EQ(skinned.code, 0) << skin;
+    EXPECT_EQ(skinned.out, plain.out) << skin;
+    EXPECT_EQ(skinned.err, plain.err) << skin;
+  }
+  // A skin that does not load is told on standard error; the run goes on in the stored skin.
+  const std::string absent = (folder_ / "absent.skn").string();
+  const Result failed = run({"download", "10001", "V1", "--skin=" + absent});
+  EXPECT_EQ(failed.code, 0) << failed.err;
+  EXPECT_EQ(failed.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\n");
+  EXPECT_EQ(failed.err, "albumora: \"" + absent + "\" is not a readable file; the window keeps its skin\n");
+}
+
 TEST_F(CommandFrontEnd, AFailedListQueryPrintsTheRowsItGotAndTheMessage) {
   server_.serve("/10001/16", "<list><album><name>ok</name><id>V1</id></album><album><name>a<b/></name></album></list>");
   const Result result = run({"list", "10001", "--json"});

@@ -33,6 +33,9 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   EXPECT_FALSE(download.demo);
   EXPECT_FALSE(download.photoListUrl);
   EXPECT_TRUE(parseCommandLine({"download", "1", "A", "--demo"}).demo);
+  EXPECT_FALSE(download.skinFile);
+  EXPECT_EQ(parseCommandLine({"--skin", "dark.skn"}).skinFile, "dark.skn");
+  EXPECT_EQ(parseCommandLine({"list", "1", "--skin=skins/dark/skin.ini"}).skinFile, "skins/dark/skin.ini");
 
   // After "--" everything is a word, even an account that looks like an option.
   EXPECT_EQ(parseCommandLine({"list", "--", "-5"}).account, "-5");
@@ -50,6 +53,8 @@ TEST(CommandLine, UsageErrors) {
       {"list", "1", "--bogus"},
       {"list", "1", "--service"},
       {"list", "1", "--out="},
+      {"list", "1", "--skin"},
+      {"--skin="},
       {"download", "1", "A", "--json"},
       {"--json"},
       {"list", "1", "--demo", "--service", "http://x/"},

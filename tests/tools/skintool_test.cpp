@@ -1,13 +1,13 @@
 // skintool as a skin author runs it: pack, inspect and lint, on small skins and the shipped one.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 #include "platform/gdi/bmp_codec.h"
 
@@ -37,7 +37,8 @@ class SkinTool : public ::testing::Test {
 
   Result Run(const std::string& args) {
     const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    std::string command = std::string(SKINTOOL_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
+    std::string command =
+        std::string(SKINTOOL_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
   }
@@ -142,7 +143,8 @@ TEST_F(SkinTool, InspectFailuresAndLaterVersions) {
   // which is a missing file, and nothing is written.
   std::string short_list = kSmallSkin;
   short_list.replace(short_list.find("activepicturescount=2\r\n0=a.bmp\r\n1=b.bmp"),
-                     std::string("activepicturescount=2\r\n0=a.bmp\r\n1=b.bmp").size(), "activepicturescount=3\r\n0=a.bmp");
+                     std::string("activepicturescount=2\r\n0=a.bmp\r\n1=b.bmp").size(),
+                     "activepicturescount=3\r\n0=a.bmp");
   WriteSmallSkin(short_list);
   EXPECT_EQ(Run("pack " + P("skin.ini") + " -o " + P("short.skn")).exitCode, 1);
   EXPECT_FALSE(fs::exists(dir_ / "short.skn"));
@@ -158,9 +160,127 @@ TEST_F(SkinTool, ShippedSkinInspectsAndLintsWithoutErrors) {
   EXPECT_EQ(j["skinControls"][44]["class"], "TbsDataSkinListView");
   EXPECT_EQ(j["pictures"]["activePictures"][4]["bitsPerPixel"], 24);
 
-  Result lint = Run(std::string("lint ") + ALBUMORA_DEFAULT_SKIN_FILE);
-  EXPECT_EQ(lint.exitCode, 0) << lint.out;
-  EXPECT_EQ(lint.out.find("error:"), std::string::npos) << lint.out;
+  // Both shipped skins, packed and as description with pictures, lint without errors.
+  for (const std::string skin : {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DARK_SKIN_FILE,
+                                 ALBUMORA_DEFAULT_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
+    Result lint = Run("lint " + skin);
+    EXPECT_EQ(lint.exitCode, 0) << skin << "\n" << lint.out;
+    EXPECT_EQ(lint.out.find("error:"), std::string::npos) << skin << "\n" << lint.out;
+  }
+}
+
+// A PNG with its alpha channel.
+struct RgbaPicture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> bytes;  // R, G, B, A per pixel, rows top down
+  const std::uint8_t* At(int x, int y) const {
+    return &bytes[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+  }
+};
+
+RgbaPicture ReadRgba(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPicture picture{int(image.width), int(image.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, picture.bytes.data(), 0, nullptr)) return {};
+  return picture;
+}
+
+TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactive) {
+  struct Case {
+    const char* skin;
+    const char* pictures;  // the folder with the skin's frame picture and mask
+    gdi::Rect maskRectArea;
+    gdi::Size window;
+    bool inactive;
+    bool inactiveGrey;  // the skin greys its frame when inactive
+  } cases[] = {
+      {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {4, 3, 159, 137}, {633, 527}, false, false},
+      {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {4, 3, 159, 137}, {633, 527}, true, false},
+      {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {7, 12, 155, 133}, {637, 537}, false, false},
+      {ALBUMORA_DARK_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR, {7, 12, 155, 133}, {637, 537}, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.skin) + (c.inactive ? " inactive" : " active");
+    Result render =
+        Run(std::string("render ") + c.skin + " -o " + P("window.png") + (c.inactive ? " --inactive" : ""));
+    ASSERT_EQ(render.exitCode, 0) << label << ": " << render.err;
+    EXPECT_EQ(render.err, "");
+    const RgbaPicture shot = ReadRgba(dir_ / "window.png");
+    ASSERT_EQ(shot.width, c.window.cx) << label;
+    ASSERT_EQ(shot.height, c.window.cy) << label;
+
+    // The four 5 x 5 corners of the frame picture land unscaled in the window's corners: where
+    // the mask (or the mask's inner rectangle) keeps them they show the picture's pixels,
+    // elsewhere the window is fully transparent.
+    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / "frame.bmp");
+    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / "framemask.bmp");
+    const int dx = shot.width - frame.width(), dy = shot.height - frame.height();
+    int transparent = 0, opaque = 0;
+    for (const int px0 : {0, frame.width() - 5}) {
+      for (const int py0 : {0, frame.height() - 5}) {
+        for (int py = py0; py < py0 + 5; ++py) {
+          for (int px = px0; px < px0 + 5; ++px) {
+            const int wx = px0 == 0 ? px : px + dx, wy = py0 == 0 ? py : py + dy;
+            const bool kept =
+                (mask.colorAt(px, py) & 0xFFFFFF) == 0 || c.maskRectArea.contains(gdi::Point{px, py});
+            const std::uint8_t* pixel = shot.At(wx, wy);
+            const std::string where = label + " at " + std::to_string(px) + "," + std::to_string(py);
+            if (!kept) {
+              EXPECT_EQ(pixel[3], 0) << where;
+              ++transparent;
+              continue;
+            }
+            ++opaque;
+            EXPECT_EQ(pixel[3], 255) << where;
+            const gdi::Pixel expected = frame.pixelAt(px, py);
+            if (c.inactiveGrey) {
+              EXPECT_NEAR(pixel[0], pixel[1], 1) << where;
+              EXPECT_NEAR(pixel[1], pixel[2], 1) << where;
+            } else {
+              EXPECT_EQ(pixel[0], gdi::pixelRed(expected)) << where;
+              EXPECT_EQ(pixel[1], gdi::pixelGreen(expected)) << where;
+              EXPECT_EQ(pixel[2], gdi::pixelBlue(expected)) << where;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(transparent, 0) << label << ": the mask cuts the corners";
+    EXPECT_GT(opaque, 0) << label;
+  }
+}
+
+TEST_F(SkinTool, RenderTakesAWindowSizeAndRefusesWhatItCannotRender) {
+  Result sized =
+      Run(std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 700 --height 560 -o " + P("big.png"));
+  ASSERT_EQ(sized.exitCode, 0) << sized.err;
+  const RgbaPicture big = ReadRgba(dir_ / "big.png");
+  EXPECT_EQ(big.width, 700);
+  EXPECT_EQ(big.height, 560);
+  EXPECT_EQ(big.At(0, 0)[3], 0);
+  EXPECT_EQ(big.At(699, 559)[3], 0);
+  EXPECT_EQ(big.At(350, 280)[3], 255);
+
+  Write("notes.ini", "[VERSION]\r\nskinname=half\r\n");
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string message;  // part of standard error
+  } cases[] = {
+      {"render " + P("absent.skn") + " -o " + P("out.png"), 1, "is not a readable file"},
+      {"render " + P("notes.ini") + " -o " + P("out.png"), 1, "lacks one of the sections"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 0 -o " + P("out.png"), 1, "whole number"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE, 2, "usage:"},
+  };
+  for (const Case& c : cases) {
+    Result result = Run(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.arguments << "\n" << result.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.png")) << c.arguments;
+  }
 }
 
 TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
@@ -170,9 +290,12 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
     const char* expected;
     bool error;
   } cases[] = {
-      {"activeskinrect=20,10,40,30", "activeskinrect=20,10,41,30", "[button] activeskinrect: rectangle 20,10,41,30 lies outside picture 0", true},
-      {"[button]\r\npictureindex=0", "[button]\r\npictureindex=7", "[button] pictureindex: picture index 7", true},
-      {"activeskinrect=20,10,40,30", "activeskinrect=20,10,30,30", "[button] activeskinrect: state image 20,10,30,30 is not the size", false},
+      {"activeskinrect=20,10,40,30", "activeskinrect=20,10,41,30",
+       "[button] activeskinrect: rectangle 20,10,41,30 lies outside picture 0", true},
+      {"[button]\r\npictureindex=0", "[button]\r\npictureindex=7", "[button] pictureindex: picture index 7",
+       true},
+      {"activeskinrect=20,10,40,30", "activeskinrect=20,10,30,30",
+       "[button] activeskinrect: state image 20,10,30,30 is not the size", false},
       {"1=list:listview", "1=list listview", "[SKINCONTROLS] 1: entry \"list listview\" has no colon", true},
       {"1=list:listview", "1=list:ListView", "[SKINCONTROLS] 1: unknown type word \"ListView\"", true},
       {"1=list:listview", "1=button:panel", "[SKINCONTROLS] 1: duplicate name \"button\"", false},
@@ -180,7 +303,8 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
       {"[SKINCONTROLS]", "[SKINCONTROLZ]", "[SKINCONTROLS]: section missing", true},
       {"bgcolor=16777215", "bgcolour=16777215", "[list] bgcolour: no record reads this key", false},
       {"skinrect=2,0,12,4", "skinrect=2,0,12", "[caption] skinrect: malformed value", true},
-      {"skinrect=2,0,12,4", "skinrect=2,0,22,4", "[caption] skinrect: rectangle 2,0,22,4 lies outside the frame picture", true},
+      {"skinrect=2,0,12,4", "skinrect=2,0,22,4",
+       "[caption] skinrect: rectangle 2,0,22,4 lies outside the frame picture", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
