@@ -1,10 +1,12 @@
-// The two entries the queries read out of the service's XML lists, and the walks that read
-// them. An entry only carries one element's values into a table row.
+// The two entries the queries read out of the service's XML lists, and the reading that turns
+// a list into table rows. An entry only carries one element's values into a row.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/xml_document_component.h"
 #include "platform/net/xml_document.h"
 
 namespace app {
@@ -24,14 +26,25 @@ struct abget {
   std::string Url;
 };
 
-// Walks the children of root in document order; each child element named exactly "album"
-// becomes an entry (its children "name", "desc", "id", "total" fill the fields, the last of a
-// repeated one wins, others are skipped) handed to addRow before the next child is read. An
-// element whose text cannot be read (net::XmlError) ends the walk there: the entries handed
-// over so far stay handed over.
-void ReadAlbumEntries(const net::XmlNode& root, const std::function<void(const geturl&)>& addRow);
+// The entry of one child of a list's root element: a child element named exactly "album"
+// gives one (its children "name", "desc", "id", "total" fill the fields, the last of a
+// repeated one wins, others are skipped); any other child gives none. Throws net::XmlError
+// for a field whose text cannot be read.
+std::optional<geturl> ReadAlbumEntry(const net::XmlNode& child);
+// The same for a "pic" child with "name", "desc", "url".
+std::optional<abget> ReadPhotoEntry(const net::XmlNode& child);
 
-// The same for "pic" children with "name", "desc", "url".
-void ReadPhotoEntries(const net::XmlNode& root, const std::function<void(const abget&)>& addRow);
+// Loads the album list at url through document and hands one entry per album to addRow, in
+// document order, once the whole document has been read and found well-formed: a document
+// that fails to load throws its XmlParseError before any entry is handed over. A field whose
+// text cannot be read ends the list there: the entries before that album are handed over,
+// then its net::XmlError is thrown. The document's tree is never held whole, and the entries
+// wait in packed form (each released as it is handed over), so that a list of any size takes
+// little more memory than its texts on the way into the table.
+void LoadAlbumEntries(TXMLDocument& document, const std::string& url, const std::function<void(geturl&)>& addRow);
+// The same for the "pic" entries of a photo list; loaded is told once the document has been
+// read and found well-formed, before the first entry is handed over.
+void LoadPhotoEntries(TXMLDocument& document, const std::string& url, const std::function<void()>& loaded,
+                      const std::function<void(abget&)>& addRow);
 
 }  // namespace app

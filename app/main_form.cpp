@@ -94,16 +94,13 @@ void TForm1::bsSkinButton1Click(classlib::TObject*) {
   const std::string account = bsSkinEdit1->Text();
   const std::string url = albumListUrl(currentEndpoints(), account);
   bsSkinListView1->Items().Clear();
-  XMLD1->LoadFromURL(url);
-  ReadAlbumEntries(XMLD1->DocumentElement(), [this](const geturl& entry) { AddAlbumRow(entry); });
+  LoadAlbumEntries(*XMLD1, url, [this](geturl& entry) { AddAlbumRow(std::move(entry)); });
 }
 
-void TForm1::AddAlbumRow(const geturl& entry) {
+void TForm1::AddAlbumRow(geturl entry) {
   classlib::TListItem* row = bsSkinListView1->Items().Add();
-  row->SetCaption(entry.Name);
-  row->SubItems().Add(entry.Desc);
-  row->SubItems().Add(entry.Total);
-  row->SubItems().Add(entry.Id);
+  row->SetCaption(std::move(entry.Name));
+  row->SubItems().SetLines({std::move(entry.Desc), std::move(entry.Total), std::move(entry.Id)});
 }
 
 void TForm1::bsSkinListView1DblClick(classlib::TObject*) { downs(); }
@@ -133,19 +130,17 @@ void TForm1::downs() {
     if (!workerRunning) AlbumDir = albumDir;
     CreateFolder(albumDir);
     const std::string url = photoListUrl(currentEndpoints(), account, albumId);
-    XMLD1->LoadFromURL(url);
-    const net::XmlNode root = XMLD1->DocumentElement();
-    ++downloadGeneration_;  // the new list replaces the table: a running worker stops here
-    AlbumDir = albumDir;
-    PhotoCount = 0;
-    bsSkinListView2->Items().Clear();
-    ReadPhotoEntries(root, [this](const abget& entry) {
+    const auto replaceTable = [&] {
+      ++downloadGeneration_;  // the new list replaces the table: a running worker stops here
+      AlbumDir = albumDir;
+      PhotoCount = 0;
+      bsSkinListView2->Items().Clear();
+    };
+    LoadPhotoEntries(*XMLD1, url, replaceTable, [this](abget& entry) {
       ++PhotoCount;
       classlib::TListItem* row = bsSkinListView2->Items().Add();
-      row->SetCaption(entry.Name);
-      row->SubItems().Add(entry.Desc);
-      row->SubItems().Add("以获取相片,请等待下载");
-      row->SubItems().Add(entry.Url);
+      row->SetCaption(std::move(entry.Name));
+      row->SubItems().SetLines({std::move(entry.Desc), "以获取相片,请等待下载", std::move(entry.Url)});
     });
     StartWorker();
   } catch (const net::XmlParseError& error) {

@@ -63,7 +63,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void bsSkinListView1DblClick(classlib::TObject* Sender);
   void downs();
   // Appends one album row (name, description, photo count, id), as the album query does.
-  void AddAlbumRow(const geturl& entry);
+  void AddAlbumRow(geturl entry);
 
   skin::TbsSkinFrame* bsSkinFrame1 = nullptr;
   skin::TbsSkinData* bsSkinData1 = nullptr;

@@ -14,9 +14,18 @@ const classlib::ClassInfo& TXMLDocument::ClassType() {
   return info;
 }
 
-void TXMLDocument::LoadFromURL(const std::string& url) {
+void TXMLDocument::CheckVendor() const {
   if (domVendor_ != "MSXML") throw classlib::Exception("Microsoft MSXML is not installed");
+}
+
+void TXMLDocument::LoadFromURL(const std::string& url) {
+  CheckVendor();
   document_.loadFromUrl(url);
+}
+
+void TXMLDocument::StreamFromURL(const std::string& url, const net::XmlDocument::RootChildVisitor& visit) {
+  CheckVendor();
+  document_.streamFromUrl(url, visit);
 }
 
 }  // namespace app

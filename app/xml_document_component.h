@@ -23,10 +23,15 @@ class TXMLDocument : public classlib::TComponent {
   // fails). Throws net::XmlParseError ("reason\nLine: n\nsource") for a failed fetch or parse,
   // and classlib::Exception("Microsoft MSXML is not installed") for a vendor that is not there.
   void LoadFromURL(const std::string& url);
+  // Fetches the document at url and hands each child node of its root element to visit as
+  // soon as it has been read, keeping no tree (net::XmlDocument::streamFromUrl): the document
+  // held before is dropped, and DocumentElement() is null afterwards. Throws as LoadFromURL.
+  void StreamFromURL(const std::string& url, const net::XmlDocument::RootChildVisitor& visit);
   // The root element; a null node without a document.
   net::XmlNode DocumentElement() const { return document_.documentElement(); }
 
  private:
+  void CheckVendor() const;
   std::string domVendor_ = "MSXML";
   net::XmlDocument document_;
 };

@@ -34,8 +34,8 @@ int TListItem::ShownIndex() const {
   return owner_->Shows(index) ? index : -1;
 }
 
-void TListItem::SetCaption(const std::string& caption) {
-  caption_ = caption;
+void TListItem::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
   if (const int index = ShownIndex(); index >= 0) ListView()->SendCaption(index);
 }
 

@@ -65,7 +65,7 @@ class TListItem {
   TListItem& operator=(const TListItem&) = delete;
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
+  void SetCaption(std::string caption);
   TStringList& SubItems() { return subItems_; }
   const TStringList& SubItems() const { return subItems_; }
   int Index() const;

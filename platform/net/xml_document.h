@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -109,6 +110,20 @@ class XmlDocument {
   void loadFromUrl(const std::string& url, HttpClient& client);
   void loadFromFile(const std::string& path);
   void loadFromString(std::string_view xml, const std::string& baseName = "document.xml");
+
+  // Reads a document without keeping its tree: each child node of the root element goes to
+  // visit, in document order, as soon as the parser has read all of it, with the subtree a
+  // loaded document would give it (same white-space rule, same node kinds and texts); the node
+  // and its subtree are valid during the call only, so the tree never takes more memory than
+  // one child of the root. visit returning false, or throwing, ends the visits, but the rest of
+  // the document is still read: one that is not well-formed throws XmlParseError exactly as a
+  // load does, whatever visit has seen before. Otherwise an exception visit threw is thrown
+  // again at the end. Leaves no document loaded.
+  using RootChildVisitor = std::function<bool(const XmlNode&)>;
+  void streamFromUrl(const std::string& url, const RootChildVisitor& visit);  // through threadHttpClient()
+  void streamFromUrl(const std::string& url, HttpClient& client, const RootChildVisitor& visit);
+  void streamFromString(std::string_view xml, const RootChildVisitor& visit,
+                        const std::string& baseName = "document.xml");
 
   bool loaded() const { return doc_ != nullptr; }
   // The root element, or a null node without a document.

@@ -17,6 +17,7 @@
 #include "app/endpoints.h"
 #include "app/splash_form.h"
 #include "platform/classlib/application.h"
+#include "platform/controls/list_view.h"
 #include "platform/display/headless_display.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
@@ -339,6 +340,75 @@ TEST_F(MainWindow, AlbumListCases) {
     EXPECT_EQ(boxes_, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_EQ(form_->bsSkinListView1->ItemIndex(), -1);
   }
+}
+
+// A list of 100,000 albums is read as it streams by and every album reaches the table, in
+// order and with its own texts, in the component and in the window alike.
+TEST_F(MainWindow, AHundredThousandAlbumsAreListedInOrder) {
+  constexpr int kAlbums = 100000;
+  std::string albums;
+  for (int i = 0; i < kAlbums; ++i) albums += album(std::to_string(1000000 + i), "相册 " + std::to_string(i));
+  server_.serve("/10001/16", albumXml(albums));
+  pressOk("10001");
+  ASSERT_TRUE(boxes_.empty()) << boxes_[0];
+  classlib::TListItems& items = form_->bsSkinListView1->Items();
+  ASSERT_EQ(items.Count(), kAlbums);
+  const controls::ListView window(form_->bsSkinListView1->WindowHandle());
+  ASSERT_EQ(window.count(), kAlbums);
+  for (int i = 0; i < kAlbums; ++i) {
+    const std::string id = std::to_string(1000000 + i);
+    const std::vector<std::string> want{"相册 " + std::to_string(i), "d " + id, "1", id};
+    const classlib::TListItem* item = items[i];
+    ASSERT_EQ(item->Caption(), want[0]) << i;
+    ASSERT_EQ(item->SubItems().Lines(), std::vector<std::string>(want.begin() + 1, want.end())) << i;
+    if (i % 997 == 0 || i == kAlbums - 1) {
+      for (int column = 0; column < 4; ++column) ASSERT_EQ(window.itemText(i, column), want[std::size_t(column)]) << i;
+    }
+  }
+}
+
+struct PhotoListCase {
+  const char* name;
+  std::string pics;
+  std::vector<std::string> captions;  // the photo table afterwards
+  int photoCount;
+  bool workerStarted;
+  std::string error;  // PhotoListError()
+};
+
+// A photo list is taken whole or not at all when it is not well-formed; a photo whose field
+// cannot be read ends the list there, after the table was replaced, and no worker starts.
+TEST_F(MainWindow, PhotoListCases) {
+  server_.serve("/10001/16", albumXml(album("V1", "spring")));
+  server_.serve("/a.jpg", "a", "image/jpeg");
+  const std::string kNotSingle = "Element does not contain a single text node";
+  const PhotoListCase cases[] = {
+      {"two photos", pic("A", "/a.jpg") + pic("B", "/a.jpg"), {"A", "B"}, 2, true, ""},
+      {"bad field in the second photo", pic("A", "/a.jpg") + "<pic><url>u<!--c-->v</url></pic>" + pic("C", "/a.jpg"),
+       {"A"}, 1, false, kNotSingle},
+      {"bad field in the first photo", "<pic><name><b/></name></pic>" + pic("B", "/a.jpg"), {}, 0, false, kNotSingle},
+      {"not well-formed after good photos", pic("A", "/a.jpg") + "<pic><name>x</nam></pic>", {"previous"}, 0, false,
+       "Opening and ending tag mismatch"},
+  };
+  pressOk("10001");
+  for (const PhotoListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    waitForWorkers();
+    // What a failed list must leave alone.
+    form_->bsSkinListView2->Items().Clear();
+    form_->bsSkinListView2->Items().Add()->SetCaption("previous");
+    PhotoCount = 7;
+    const int started = form_->WorkersStarted();
+    servePhotos("10001", "V1", c.pics);
+    doubleClickAlbum(0);
+    std::vector<std::string> captions;
+    for (const auto& row : rows(form_->bsSkinListView2)) captions.push_back(row[0]);
+    EXPECT_EQ(captions, c.captions);
+    EXPECT_EQ(PhotoCount, c.photoCount);
+    EXPECT_EQ(form_->WorkersStarted() - started, c.workerStarted ? 1 : 0);
+    EXPECT_EQ(form_->PhotoListError().substr(0, c.error.size()), c.error);
+  }
+  waitForWorkers();
 }
 
 TEST_F(MainWindow, AlbumQueryFailuresShowTheReasonAndEmptyTheTables) {

@@ -16,23 +16,28 @@ using net::XmlError;
 using net::XmlNode;
 using net::XmlParseError;
 
-// Walks the document the way the album query does: every "album" child of the root gives a
-// row "name|desc|total|id"; rows are joined by ';'. An error ends the walk with "!message".
+// Reads one child of the root the way the album query does: an "album" child gives a row
+// "name|desc|total|id" appended to out (rows joined by ';').
+void appendAlbumRow(const XmlNode& album, std::string& out) {
+  if (album.nodeName() != "album") return;
+  std::string name, desc, total, id;
+  for (XmlNode field = album.childNodes().first(); field; field = field.nextSibling()) {
+    const std::string fieldName = field.nodeName();
+    if (fieldName == "name") name = field.text();
+    if (fieldName == "desc") desc = field.text();
+    if (fieldName == "total") total = field.text();
+    if (fieldName == "id") id = field.text();
+  }
+  if (!out.empty()) out += ";";
+  out += name + "|" + desc + "|" + total + "|" + id;
+}
+
+// Walks the loaded document's root children that way; an error ends the walk with "!message".
 std::string albumRows(const XmlDocument& document) {
   std::string out;
   try {
     for (XmlNode album = document.documentElement().childNodes().first(); album; album = album.nextSibling()) {
-      if (album.nodeName() != "album") continue;
-      std::string name, desc, total, id;
-      for (XmlNode field = album.childNodes().first(); field; field = field.nextSibling()) {
-        const std::string fieldName = field.nodeName();
-        if (fieldName == "name") name = field.text();
-        if (fieldName == "desc") desc = field.text();
-        if (fieldName == "total") total = field.text();
-        if (fieldName == "id") id = field.text();
-      }
-      if (!out.empty()) out += ";";
-      out += name + "|" + desc + "|" + total + "|" + id;
+      appendAlbumRow(album, out);
     }
   } catch (const XmlError& error) {
     out += "!" + std::string(error.what());
@@ -44,6 +49,24 @@ std::string albumRowsOf(const std::string& xml) {
   XmlDocument document;
   document.loadFromString(xml);
   return albumRows(document);
+}
+
+// The same rows read while the document streams by, without its tree.
+std::string streamedAlbumRowsOf(const std::string& xml) {
+  XmlDocument document;
+  std::string out;
+  try {
+    document.streamFromString(xml, [&](const XmlNode& child) {
+      appendAlbumRow(child, out);
+      return true;
+    });
+  } catch (const XmlParseError&) {
+    throw;
+  } catch (const XmlError& error) {
+    out += "!" + std::string(error.what());
+  }
+  EXPECT_FALSE(document.loaded());
+  return out;
 }
 
 struct WalkCase {
@@ -89,7 +112,60 @@ TEST(XmlDocumentTest, WalksAlbumDocumentsAsTheQueryReadsThem) {
        kNotSingle},
       {"unknown children are never read", "<r><album><cover>a<b/>c</cover><name>N</name></album></r>", "N|||"},
   };
-  for (const auto& c : cases) EXPECT_EQ(albumRowsOf(c.xml), c.rows) << c.label;
+  for (const auto& c : cases) {
+    EXPECT_EQ(albumRowsOf(c.xml), c.rows) << c.label;
+    EXPECT_EQ(streamedAlbumRowsOf(c.xml), c.rows) << c.label << " (streamed)";
+  }
+}
+
+TEST(XmlDocumentTest, StreamingHandsOverEveryKindOfRootChildInOrder) {
+  const std::string xml =
+      "<!DOCTYPE r [<!ENTITY e 'x'>]><r>t<![CDATA[c]]>  <!--m--><?p d?><e><f>deep</f></e>&e;\n<tail/>end</r>";
+  std::string seen;
+  XmlDocument document;
+  document.streamFromString(xml, [&](const XmlNode& child) {
+    seen += child.nodeName() + "=";
+    if (child.nodeType() != net::XmlNodeType::Element) seen += child.text();
+    if (const XmlNode inner = child.childNodes().first(); inner && inner.nodeType() == net::XmlNodeType::Element) {
+      seen += inner.nodeName() + ":" + inner.text();
+    }
+    seen += ";";
+    return true;
+  });
+  EXPECT_EQ(seen, "#text=t;#cdata-section=c;#comment=m;p=d;e=f:deep;e=;tail=;#text=end;");
+}
+
+TEST(XmlDocumentTest, StreamingStopsWhereAskedAndStillChecksTheWholeDocument) {
+  const std::string good = "<r><album>1</album><album>2</album><album>3</album></r>";
+  int visits = 0;
+  XmlDocument document;
+  document.streamFromString(good, [&](const XmlNode&) { return ++visits < 2; });
+  EXPECT_EQ(visits, 2);
+
+  // A fault after the children already seen still fails the load, with the line and text of a
+  // load, and wins over an exception the visit threw.
+  const std::string broken = "<r>\n<album>1</album>\n<album>2</alb>\n</r>";
+  for (const bool throwing : {false, true}) {
+    visits = 0;
+    try {
+      document.streamFromString(broken, [&](const XmlNode&) {
+        ++visits;
+        if (throwing) throw XmlError("stop");
+        return true;
+      });
+      ADD_FAILURE() << "a broken document streamed";
+    } catch (const XmlParseError& error) {
+      EXPECT_EQ(error.line(), 3);
+      EXPECT_EQ(error.sourceText(), "<album>2</alb>");
+    }
+    EXPECT_EQ(visits, 1);
+  }
+
+  // In a well-formed document, what the visit threw comes out after the whole document was read.
+  visits = 0;
+  EXPECT_THROW(document.streamFromString(good, [&](const XmlNode&) -> bool { ++visits; throw std::runtime_error("x"); }),
+               std::runtime_error);
+  EXPECT_EQ(visits, 1);
 }
 
 TEST(XmlDocumentTest, NodeNamesAndListsOfEveryKind) {
@@ -151,6 +227,7 @@ TEST(XmlDocumentTest, HonoursTheDeclaredEncoding) {
       continue;
     }
     EXPECT_EQ(albumRows(document), c.name + "|||") << c.encoding;
+    EXPECT_EQ(streamedAlbumRowsOf(c.xml), c.name + "|||") << c.encoding << " (streamed)";
   }
 }
 
@@ -197,6 +274,13 @@ TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
           << c.label;
       EXPECT_FALSE(document.loaded()) << c.label;
     }
+    try {
+      document.streamFromString(c.xml, [](const XmlNode&) { return true; });
+      ADD_FAILURE() << c.label << ": streamed";
+    } catch (const XmlParseError& error) {
+      EXPECT_EQ(error.line(), c.line) << c.label << " (streamed)";
+      EXPECT_EQ(error.sourceText(), c.sourceText) << c.label << " (streamed)";
+    }
   }
 }
 
@@ -212,6 +296,14 @@ TEST(XmlDocumentTest, EmptyInputIsAnErrorAndAFailedLoadDropsTheOldDocument) {
   }
   EXPECT_FALSE(document.loaded());
   EXPECT_TRUE(document.documentElement().isNull());
+  document.loadFromString("<r><album/></r>");
+  try {
+    document.streamFromString("", [](const XmlNode&) { return true; });
+    ADD_FAILURE() << "an empty document streamed";
+  } catch (const XmlParseError& error) {
+    EXPECT_EQ(error.reason(), "The document is empty");
+  }
+  EXPECT_FALSE(document.loaded());
 }
 
 class XmlDocumentFromUrlTest : public ::testing::Test {
