@@ -43,6 +43,25 @@ SDL_SystemCursor systemCursorFor(int idc) {
   }
 }
 
+// Whether a window manager runs on the X server: it holds the root window's substructure
+// redirection, which no second client may take.
+bool redirectRefused = false;
+int NoteRefusal(Display*, XErrorEvent* error) {
+  if (error->error_code == BadAccess) redirectRefused = true;
+  return 0;
+}
+bool X11WindowManagerRunning() {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  redirectRefused = false;
+  XErrorHandler previous = XSetErrorHandler(&NoteRefusal);
+  XSelectInput(x, DefaultRootWindow(x), SubstructureRedirectMask);
+  XSync(x, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(x);  // gives the redirection back if it was free
+  return redirectRefused;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
@@ -59,6 +78,10 @@ SdlDisplay::SdlDisplay() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) work_ = gdi::Rect::fromSize(usable.x, usable.y, usable.w, usable.h);
   else work_ = {0, 0, screen_.cx, screen_.cy};
+  // Without a window manager nothing would take an iconified window off the screen: such a
+  // window is hidden instead. Displays other than X11 always have one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  windowManager_ = driver == nullptr || std::strcmp(driver, "x11") != 0 || X11WindowManagerRunning();
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
 }
@@ -167,8 +190,15 @@ void SdlDisplay::windowChanged(user::HWND hwnd, unsigned changes) {
     SDL_SetWindowOpacity(shown.window, float(desktop_->windowAlpha(hwnd)) / 255.0f);
   }
   if (changes & user::kWindowVisibility) {
-    const bool visible = desktop_->isWindowVisible(hwnd) && !desktop_->isIconic(hwnd);
-    if (visible) {
+    const bool iconic = desktop_->isIconic(hwnd);
+    const bool visible = desktop_->isWindowVisible(hwnd) && !iconic;
+    if (iconic && windowManager_ && desktop_->isWindowVisible(hwnd)) {
+      // The window manager keeps it (in a task bar or as an icon) until the desktop restores it.
+      SDL_MinimizeWindow(shown.window);
+    } else if (visible) {
+      // The caption a task bar or an icon shows: the window's text once it is shown.
+      SDL_SetWindowTitle(shown.window, desktop_->windowText(hwnd).c_str());
+      if (SDL_GetWindowFlags(shown.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(shown.window);
       SDL_ShowWindow(shown.window);
       // A shaped window is made off-screen; its place is set once it is shown.
       const gdi::Rect r = desktop_->windowRect(hwnd);
@@ -243,6 +273,16 @@ void SdlDisplay::handle(const SDL_Event& e) {
           desktop_->postMessage(hwnd, user::WM_SYSCOMMAND, user::SC_CLOSE, 0);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (const user::HWND hwnd = hwndOf(e.window.windowID)) windows_[hwnd].dirty = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // Iconified by the window manager (not hidden by us): the window's own minimize.
+        const user::HWND hwnd = hwndOf(e.window.windowID);
+        if (hwnd && windowManager_ && desktop_->isWindowVisible(hwnd) && !desktop_->isIconic(hwnd) &&
+            (SDL_GetWindowFlags(windows_[hwnd].window) & SDL_WINDOW_MINIMIZED))
+          desktop_->postMessage(hwnd, user::WM_SYSCOMMAND, user::SC_MINIMIZE, 0);
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        // Brought back from the task bar or its icon: the window's restore.
+        const user::HWND hwnd = hwndOf(e.window.windowID);
+        if (hwnd && desktop_->isIconic(hwnd)) desktop_->postMessage(hwnd, user::WM_SYSCOMMAND, user::SC_RESTORE, 0);
       }
       break;
     default: break;

@@ -1,7 +1,8 @@
 // The desktop display on SDL2: one borderless SDL window per top-level window, shaped by the
 // window region, popups (tool and top-most windows that never take activation) as
 // override-redirect popup windows, the global cursor, mouse capture, text input, the
-// clipboard and per-window opacity. Events are fetched on the user-interface thread and
+// clipboard and per-window opacity. A minimized window is iconified when a window manager runs
+// (and its restore from the task bar or icon becomes the window's restore), else hidden. Events are fetched on the user-interface thread and
 // turned into the desktop's queued input at screen coordinates.
 #pragma once
 
@@ -68,6 +69,7 @@ class SdlDisplay final : public user::DisplayBackend {
   std::map<user::HWND, Shown> windows_;
   std::map<int, SDL_Cursor*> cursors_;
   unsigned wakeEvent_ = 0;
+  bool windowManager_ = true;
 };
 
 }  // namespace display

@@ -175,10 +175,16 @@ gdi::Region Desktop::visibleRegionInTop(const Window& w, bool clientOnly, bool c
     return cr;
   };
   if (clipChildren) {
+    // A child shows only within its parent's client area (a window rolled up to its frame
+    // may leave a bottom-aligned child above the client area, over the frame).
     const POINT clientOrigin{o.x + w.client.left, o.y + w.client.top};
+    const gdi::Region clientArea(w.client.offsetBy(o.x, o.y));
     for (HWND ch : w.children) {
       const Window* c = find(ch);
-      if (c && c->visibleStyle()) visible.subtract(areaOf(*c, clientOrigin));
+      if (!c || !c->visibleStyle()) continue;
+      gdi::Region shown = areaOf(*c, clientOrigin);
+      shown.intersect(clientArea);
+      visible.subtract(shown);
     }
   }
   const Window* cur = &w;

@@ -14,6 +14,7 @@
 #include "platform/user/api.h"
 #include "platform/user/desktop.h"
 #include "skin/frame/frame_objects.h"
+#include "skin/data/skin_object_records.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/menus/skin_popup_menu.h"
 
@@ -300,6 +301,20 @@ TEST_F(MainWindowFrame, RollUpAndMinimizeButtonsByClicks) {
   clickAt({588, 12});  // the roll-up button
   EXPECT_TRUE(frame.RolledUp);
   EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 29);
+  // Rolled up, the button shows its restore image once the mouse has left it (the status bar,
+  // pushed above the empty client area, does not hide the frame).
+  screen_->moveMouse(screenAt({300, 300}));
+  settle();
+  const skin::TbsSkinData& skin = *form_->bsSkinData1;
+  const auto& record =
+      dynamic_cast<const skin::TbsDataSkinStdButton&>(*skin.SkinObjects[std::size_t(skin.FindSkinObject("rollupbutton"))]);
+  const gdi::Bitmap& picture = skin.ActivePictures[std::size_t(record.activepictureindex)];
+  const gdi::Bitmap shot = desktop_->captureWindow(hwnd());
+  int differences = 0;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 14; ++x)
+      differences += shot.colorAt(581 + x, 5 + y) != picture.colorAt(record.restorerect.left + x, record.restorerect.top + y);
+  EXPECT_EQ(differences, 0);
   clickAt({588, 12});
   EXPECT_FALSE(frame.RolledUp);
   EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 527);

@@ -103,6 +103,23 @@ TEST_F(PaintTest, ChildDeviceContextsStayInsideTheParentsClientAreaAndTheirOwnRe
   EXPECT_EQ(at(top, 20, 20), kWhite);
 }
 
+TEST_F(PaintTest, ClipChildrenLeavesTheFrameUnderAChildAboveTheClientArea) {
+  const HWND top = createTop(RECT::fromSize(0, 0, 200, 200), WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN);
+  const RECT client = desktop->clientRectInWindow(top);
+  ASSERT_GT(client.top, 10);
+  // Pushed above the client area, over the caption (as a bottom-aligned child of an empty
+  // client area is).
+  const HWND child = createChild(top, RECT::fromSize(0, -10, 50, 30));
+  pump();
+  {
+    WindowDC dc = desktop->getWindowDC(top);
+    dc->fillRect(RECT{0, 0, 200, 200}, kBlue);
+  }
+  EXPECT_EQ(at(top, client.left + 5, client.top - 5), kBlue) << "the frame is the window's own";
+  EXPECT_NE(at(top, client.left + 5, client.top + 5), kBlue) << "the child's part in the client area is clipped";
+  desktop->destroyWindow(child);
+}
+
 TEST_F(PaintTest, MovingAChildRepaintsWhatItUncoveredInTheParent) {
   const HWND top = createTop(RECT::fromSize(0, 0, 200, 200), WS_POPUP | WS_VISIBLE);
   const HWND child = createChild(top, RECT::fromSize(10, 10, 30, 30));
