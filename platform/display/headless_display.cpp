@@ -21,6 +21,23 @@ user::Desktop& HeadlessDisplay::desktop() const {
   return *desktop_;
 }
 
+void HeadlessDisplay::windowChanged(user::HWND hwnd, unsigned changes) {
+  if (changes & user::kWindowDestroyed) {
+    opacity_.erase(hwnd);
+    return;
+  }
+  if (!(changes & user::kWindowOpacity) || !desktop_) return;
+  const std::uint8_t alpha = desktop_->windowAlpha(hwnd);
+  std::vector<std::uint8_t>& history = opacity_[hwnd];
+  const std::uint8_t last = history.empty() ? 255 : history.back();
+  if (alpha != last) history.push_back(alpha);
+}
+
+std::vector<std::uint8_t> HeadlessDisplay::opacityHistory(user::HWND hwnd) const {
+  const auto it = opacity_.find(hwnd);
+  return it != opacity_.end() ? it->second : std::vector<std::uint8_t>{};
+}
+
 void HeadlessDisplay::moveMouse(gdi::Point screen) { desktop().queueMouseMove(screen); }
 
 void HeadlessDisplay::press(gdi::Point screen, user::MouseButton button) {

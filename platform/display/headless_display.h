@@ -4,8 +4,11 @@
 // by automation and by the command-line front end.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/user/desktop.h"
@@ -48,6 +51,13 @@ class HeadlessDisplay final : public user::DisplayBackend {
   gdi::Bitmap windowShot(user::HWND hwnd) const;
   void writeWindowShot(user::HWND hwnd, const std::filesystem::path& png) const;
 
+  // Every opacity a top-level window took since it was made, in order: a window starts
+  // opaque (255), so a layered window set to 0 and faded in to 200 in steps of 5 shows
+  // 0, 5, ..., 200. Setting the opacity it already has records nothing. Forgotten when the
+  // window is destroyed.
+  std::vector<std::uint8_t> opacityHistory(user::HWND hwnd) const;
+  void windowChanged(user::HWND hwnd, unsigned changes) override;
+
   // How many times the desktop told this display that pixels changed.
   int surfaceUpdates() const { return surfaceUpdates_; }
   void surfaceChanged(user::HWND, const gdi::Rect&) override { ++surfaceUpdates_; }
@@ -57,6 +67,7 @@ class HeadlessDisplay final : public user::DisplayBackend {
 
   HeadlessOptions options_;
   int surfaceUpdates_ = 0;
+  std::map<user::HWND, std::vector<std::uint8_t>> opacity_;
 };
 
 }  // namespace display

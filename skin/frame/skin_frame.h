@@ -127,9 +127,13 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   bool MaximizeOnFullScreen = false;
   bool Magnetic = false;
   std::uint8_t MagneticSize = 5;
-  bool AlphaBlend = false;
+  // The window's constant opacity (frame_fade.cpp); AlphaBlendAnimation fades the window in
+  // when it is shown (to AlphaBlendValue with AlphaBlend, else to opaque).
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool value);
+  std::uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(std::uint8_t value);
   bool AlphaBlendAnimation = false;
-  std::uint8_t AlphaBlendValue = 200;
   bool AlwaysShowInTray = false;
   bool AlwaysMinimizeToTray = false;
   bool ShowObjectHint = false;
@@ -234,6 +238,14 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void DrawObject(int index);
   void PollMouse();
   void NudgeWidth();
+  // The window's own timer (WM_TIMER) that starts the fade-in once the window shows.
+  static constexpr user::UINT_PTR kFadeInTimer = 1;
+  // Showing with AlphaBlend or AlphaBlendAnimation: fully transparent, fade-in timer started;
+  // hiding with AlphaBlend: the layered style goes (frame_fade.cpp).
+  void ShowLayered(bool showing);
+  // The fade-in on the fade-in timer. False when the window was closed meanwhile (pending
+  // messages are handled before the fade).
+  bool FadeInStep();
   // The magnetic top-left for a window of the given size proposed at topLeft, snapped to the
   // work area's edges within MagneticSize (frame_snapping.cpp).
   gdi::Point SnapToEdges(gdi::Point topLeft, gdi::Size size) const;
@@ -317,6 +329,8 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   classlib::TFont defMenuItemFont_;
   classlib::TBitmap logoBitMap_;
   bool showIcon_ = false;
+  bool alphaBlend_ = false;
+  std::uint8_t alphaBlendValue_ = 200;
   bool hideCaptionButtons_ = false;
   int maxMenuItemsInWindow_ = 0;
   int defMenuItemHeight_ = 20;

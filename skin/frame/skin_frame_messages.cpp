@@ -4,6 +4,7 @@
 
 #include "platform/classlib/canvas.h"
 #include "platform/user/api.h"
+#include "skin/data/platform_helpers.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_types.h"
 #include "skin/frame/frame_objects.h"
@@ -109,6 +110,11 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       } else if (frameWidth_ >= MinFrameWidth() && frameHeight_ >= MinFrameHeight()) {
         UpdateFrameRegion(true);
       }
+      if (alphaBlend_ && alphaBlendValue_ != 255 && HasLayeredWindows()) {
+        // A see-through window shows its whole new look at once.
+        SendNcPaint();
+        ownerForm_->Invalidate();
+      }
       if (!logoBitMap_.Empty()) ownerForm_->Invalidate();
       return true;
     }
@@ -132,8 +138,12 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
       return true;
     }
     case u::WM_SHOWWINDOW:
+      ShowLayered(message.WParam != 0);
       if (message.WParam != 0) NudgeWidth();
       return false;
+    case u::WM_TIMER:
+      // The fade-in may end with the window closed: then there is no old procedure to call.
+      return message.WParam == kFadeInTimer && !FadeInStep();
     case u::WM_SETCURSOR:
       if (UseFormCursorInNCArea) message.LParam = FormCursorHitCode(message.LParam);
       return false;

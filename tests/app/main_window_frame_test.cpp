@@ -122,7 +122,7 @@ TEST_F(MainWindowFrame, LayoutListsTheFrameFirstWithItsStoredValues) {
   EXPECT_TRUE(frame->UseDefaultObjectHint);
   EXPECT_FALSE(frame->ShowObjectHint);
   EXPECT_EQ(frame->MagneticSize, 5);
-  EXPECT_EQ(frame->AlphaBlendValue, 200);
+  EXPECT_EQ(frame->AlphaBlendValue(), 200);
   EXPECT_EQ(frame->DefMenuItemHeight(), 20);
   EXPECT_EQ(frame->ClientWidth, 0);
   EXPECT_EQ(frame->ClientHeight, 0);
