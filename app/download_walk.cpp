@@ -1,11 +1,16 @@
 #include "app/download_walk.h"
 
+#include <chrono>
+#include <deque>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/safe_path_component.h"
+#include "app/walk_steps.h"
+#include "platform/net/parallel_http_client.h"
 #include "platform/net/url_download.h"
 
 namespace app {
@@ -42,141 +47,304 @@ std::string ProgressText(int photoCount, int k) {
 
 namespace {
 
-// The selected row as a user-interface step read it, with the row after it.
-struct WalkStep {
-  std::optional<SelectedPhoto> photo;
-  std::optional<SelectedPhoto> next;
-};
-
-WalkStep ReadStep(DownloadHost& host) { return {host.CurrentPhoto(), host.NextPhoto()}; }
-
-// A photo fetched before its row was selected: the body, or what stopped the fetch.
-struct FetchedAhead {
-  std::string url;
-  std::string albumDir;
-  std::optional<net::DownloadedBody> body;
-  std::exception_ptr error;
-};
-
-FetchedAhead FetchAhead(const std::string& url, const std::string& albumDir) {
-  FetchedAhead ahead{url, albumDir, std::nullopt, nullptr};
-  try {
-    ahead.body = net::DownloadedBody::fetch(net::threadHttpClient(), url, albumDir);
-  } catch (...) {
-    // Told as this row's failure if the row is selected after all.
-    ahead.error = std::current_exception();
-  }
-  return ahead;
-}
-
-// The download of the selected row into PhotoFile: the photo fetched ahead when it is this
-// row's, otherwise a download now. Returns the bytes stored; throws what the download threw.
-std::uint64_t DownloadSelectedPhoto(std::optional<FetchedAhead>& ahead, const SelectedPhoto& photo) {
-  if (!ahead || ahead->url != PhotoUrl || ahead->albumDir != photo.albumDir) {
-    return net::downloadToFile(net::threadHttpClient(), PhotoUrl, PhotoFile);
-  }
-  if (ahead->error) std::rethrow_exception(ahead->error);
-  ahead->body->storeAs(PhotoFile);
-  return ahead->body->size();
-}
+// Transfers at once. A few are enough to keep a photo arriving while the others wait on the
+// server or the network; more only cost the server connections.
+constexpr int kLanes = 4;
+// Photos planned ahead of their steps: bounds what waits in memory and in temporary files.
+constexpr int kAhead = 48;
+// Rows read from the table in one visit to the user-interface thread.
+constexpr int kRowsRead = 256;
+// Finished photos are handed to the steps in runs of this many, or once the first of them has
+// waited kHandOverDelay, or when no transfer is left running: the user-interface thread then
+// runs a few dozen steps in one visit and repaints once for them, instead of being woken for
+// every photo (a person sees the label move on many times a second either way).
+constexpr int kHandOverRun = 16;
+constexpr std::chrono::milliseconds kHandOverDelay{5};
+// Longest wait for the network before looking at the steps' mail and the stop flag again.
+constexpr std::chrono::milliseconds kLongestWait{50};
 
 bool FileExists(const std::string& name) {
   std::error_code error;
   return std::filesystem::is_regular_file(name, error);
 }
 
-// Downloads (or, when asked, skips) the selected row's photo and tells how it went.
-PhotoOutcome TakePhoto(std::optional<FetchedAhead>& ahead, const SelectedPhoto& photo, int k,
-                       const WalkSettings& settings) {
-  PhotoOutcome outcome;
-  outcome.k = k;
-  outcome.file = PhotoFile;
-  outcome.url = PhotoUrl;
-  outcome.folder = photo.albumDir;
-  if (settings.skipExisting && FileExists(PhotoFile)) {
-    outcome.kind = PhotoOutcome::Kind::Skipped;
-    return outcome;
+// The worker's side of a walk.
+class Walk {
+ public:
+  Walk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui, const WalkSettings& settings,
+       const std::atomic<bool>* stop)
+      : host_(host), generation_(generation), ui_(ui), settings_(settings), stop_(stop),
+        mail_(std::make_shared<WalkMail>()), http_(kLanes), maxFileBytes_(net::defaultHttpOptions().maxFileBytes) {
+    http_.setStopFlag(stop);
+    mail_->wakeWorker = [this] { http_.wake(); };
   }
-  try {
-    outcome.bytes = DownloadSelectedPhoto(ahead, photo);
-  } catch (const net::StorageError& error) {
-    outcome.kind = error.affectsFolder() ? PhotoOutcome::Kind::FolderFailed : PhotoOutcome::Kind::Failed;
-    outcome.reason = error.affectsFolder() ? error.reason() : error.what();
-    outcome.folder = error.folder();
-  } catch (const std::exception& error) {
-    outcome.kind = PhotoOutcome::Kind::Failed;
-    outcome.reason = error.what();
-  } catch (...) {
-    outcome.kind = PhotoOutcome::Kind::Failed;
-    outcome.reason = "unknown error";
-  }
-  return outcome;
-}
 
-// Runs work on the user-interface thread without waiting; the future is ready once it ran and
-// broken when it was dropped unrun.
-std::future<void> Start(const UiThreadAccess& ui, std::function<void()> work) {
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> ran = done->get_future();
-  ui.queue([done, work = std::move(work)] {
-    try {
-      work();
-      done->set_value();
-    } catch (...) {
-      done->set_exception(std::current_exception());
+  ~Walk() {
+    // The steps may still run (or be on their way): from now on they find nobody to tell.
+    {
+      std::lock_guard lock(mail_->mutex);
+      mail_->workerGone = true;
+      mail_->ready.clear();
     }
-  });
-  return ran;
-}
+    http_.cancelAll();
+  }
+
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  void run() {
+    ui_.run([&] {
+      if (!host_.IsCurrentDownload(generation_) || !host_.SelectFirstPhoto()) return;
+      std::optional<SelectedPhoto> first = host_.CurrentPhoto();
+      if (!first) return;
+      nextRow_ = host_.SelectedPhotoRow();
+      mail_->selected = {nextRow_, std::move(*first)};
+      rows_ = host_.PhotoRows(nextRow_, kRowsRead);
+      rowsFrom_ = nextRow_;
+    });
+    if (rows_.empty()) return;
+    net::removeStaleTemporaryFiles(rows_.front().albumDir);
+    while (!stopped()) {
+      if (readMail()) return;
+      plan();
+      startTransfers();
+      http_.wait(handOver());
+    }
+  }
+
+ private:
+  bool stopped() const { return stop_ != nullptr && stop_->load(); }
+
+  // Takes in what the steps said. True when the walk is over.
+  bool readMail() {
+    std::uint64_t plan = 0;
+    int restartRow = -1;
+    {
+      std::lock_guard lock(mail_->mutex);
+      if (mail_->ended) {
+        if (mail_->error) std::rethrow_exception(mail_->error);
+        return true;
+      }
+      done_ = mail_->done;
+      plan = mail_->plan;
+      restartRow = mail_->restartRow;
+    }
+    if (plan != plan_) restart(plan, restartRow);
+    // Every photo planned had its step, yet the walk goes on: the table has more rows than it
+    // had when they were read.
+    if (pending_.empty() && tableEnd_ && done_ == nextK_ - 1) {
+      if (rereadAtEnd_) return true;
+      rereadAtEnd_ = true;
+      tableEnd_ = false;
+    }
+    return false;
+  }
+
+  // The selection was found on restartRow: the walk goes on from there, after the steps done.
+  void restart(std::uint64_t plan, int restartRow) {
+    http_.cancelAll();
+    pending_.clear();
+    plan_ = plan;
+    while (nextK_ - 1 > done_) {
+      taken_.erase(names_.back());
+      names_.pop_back();
+      --nextK_;
+    }
+    nextRow_ = restartRow;
+    rows_.clear();
+    rowsFrom_ = restartRow;
+    tableEnd_ = false;
+    rereadAtEnd_ = false;
+    folderFailed_ = false;
+  }
+
+  // Plans the rows after the last one planned, up to kAhead photos ahead of the steps.
+  void plan() {
+    while (!folderFailed_ && !tableEnd_ && nextK_ - 1 - done_ < kAhead) {
+      if (nextRow_ - rowsFrom_ >= int(rows_.size())) {
+        readRows();
+        if (tableEnd_) return;
+      }
+      auto planned = std::make_unique<PlannedPhoto>();
+      planned->row = nextRow_;
+      planned->plan = plan_;
+      planned->photo = rows_[std::size_t(nextRow_ - rowsFrom_)];
+      PhotoOutcome& outcome = planned->outcome;
+      outcome.k = nextK_;
+      outcome.file = UniquePhotoFileName(planned->photo.albumDir, planned->photo.caption, nextK_, taken_);
+      outcome.url = planned->photo.url;
+      outcome.folder = planned->photo.albumDir;
+      taken_.insert(outcome.file);
+      names_.push_back(outcome.file);
+      if (settings_.skipExisting && FileExists(outcome.file)) {
+        outcome.kind = PhotoOutcome::Kind::Skipped;
+        planned->finished = true;
+      }
+      pending_.push_back(std::move(planned));
+      ++nextK_;
+      ++nextRow_;
+    }
+  }
+
+  void readRows() {
+    std::vector<SelectedPhoto> rows;
+    const int first = nextRow_;
+    ui_.run([&] {
+      if (host_.IsCurrentDownload(generation_)) rows = host_.PhotoRows(first, kRowsRead);
+    });
+    rows_ = std::move(rows);
+    rowsFrom_ = first;
+    tableEnd_ = rows_.empty();
+  }
+
+  // Starts the planned photos in row order while lanes are free; one lane only until a photo
+  // has been written, so that a folder that takes no file costs one request.
+  void startTransfers() {
+    for (auto& planned : pending_) {
+      const int spare = written_ ? 0 : http_.lanes() - 1;
+      if (http_.idleLanes() <= spare) return;
+      if (planned->finished || planned->transfer != 0) continue;
+      PlannedPhoto* photo = planned.get();
+      PhotoUrl = photo->photo.url;
+      PhotoFile = photo->outcome.file;
+      try {
+        const std::string request = net::DownloadedBody::requestUrl(photo->photo.url);
+        photo->transfer = http_.start(
+            request, photo->body.receiver(maxFileBytes_, photo->photo.albumDir),
+            net::BodyEncoding::AsSent, [this, photo](std::exception_ptr failure) { received(*photo, failure); });
+      } catch (...) {
+        photo->finished = true;
+        SetFailure(photo->outcome, std::current_exception());
+      }
+    }
+  }
+
+  // A transfer ended: the body goes into a finished temporary file, ready to be named.
+  void received(PlannedPhoto& photo, std::exception_ptr failure) {
+    photo.finished = true;
+    if (!failure) {
+      try {
+        photo.body.checkReceived();
+        photo.body.stage(photo.photo.albumDir);
+        photo.outcome.bytes = photo.body.size();
+        written_ = true;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }
+    if (!failure) return;
+    SetFailure(photo.outcome, failure);
+    if (photo.outcome.kind != PhotoOutcome::Kind::FolderFailed) return;
+    // Nothing after it is fetched: its step ends the walk.
+    folderFailed_ = true;
+    while (pending_.back().get() != &photo) {
+      http_.cancel(pending_.back()->transfer);
+      pending_.pop_back();
+    }
+  }
+
+  // Hands the finished photos at the front over to the steps, in row order, in runs. Returns
+  // how long the worker may wait for the network before it should look again.
+  std::chrono::milliseconds handOver() {
+    using Clock = std::chrono::steady_clock;
+    int finished = 0;
+    for (const auto& planned : pending_) {
+      if (!planned->finished) break;
+      ++finished;
+    }
+    const bool running = http_.idleLanes() < http_.lanes();
+    // Nothing in flight and nothing to start: only the steps can give the worker more to do.
+    const bool idle = !running && (pending_.empty() || pending_.front()->finished);
+    if (finished == 0) {
+      firstFinished_.reset();
+      return setWaiting(idle) ? kLongestWait : std::chrono::milliseconds(0);
+    }
+    const Clock::time_point now = Clock::now();
+    if (!firstFinished_) firstFinished_ = now;
+    const Clock::duration waited = now - *firstFinished_;
+    if (running && finished < kHandOverRun && waited < kHandOverDelay) {
+      return std::chrono::ceil<std::chrono::milliseconds>(kHandOverDelay - waited);
+    }
+    firstFinished_.reset();
+    bool queue = false;
+    {
+      std::lock_guard lock(mail_->mutex);
+      if (mail_->plan != plan_) return std::chrono::milliseconds(0);
+      for (; finished > 0; --finished) {
+        mail_->ready.push_back(std::move(pending_.front()));
+        pending_.pop_front();
+      }
+      mail_->workerWaits = idle && pending_.empty();
+      queue = !mail_->stepsQueued;
+      mail_->stepsQueued = true;
+    }
+    if (queue) queueSteps();
+    return kLongestWait;
+  }
+
+  // Tells the steps whether the worker waits for them; false when they have moved on since
+  // the worker last read its mail (it looks again at once).
+  bool setWaiting(bool waiting) {
+    std::lock_guard lock(mail_->mutex);
+    mail_->workerWaits = waiting;
+    return !waiting || (mail_->done == done_ && mail_->plan == plan_ && !mail_->ended);
+  }
+
+  // A call of the steps on the user-interface thread. One dropped unrun ends the walk.
+  void queueSteps() {
+    struct Steps {
+      DownloadHost* host = nullptr;
+      std::uint64_t generation = 0;
+      std::shared_ptr<WalkMail> mail;
+      bool ran = false;
+      ~Steps() {
+        if (ran || !mail) return;
+        std::lock_guard lock(mail->mutex);
+        mail->stepsQueued = false;
+        mail->end();
+      }
+    };
+    auto steps = std::make_shared<Steps>();
+    steps->host = &host_;
+    steps->generation = generation_;
+    steps->mail = mail_;
+    ui_.queue([steps] {
+      steps->ran = true;
+      ApplyReadySteps(*steps->host, steps->generation, *steps->mail);
+    });
+  }
+
+  DownloadHost& host_;
+  const std::uint64_t generation_;
+  const UiThreadAccess& ui_;
+  const WalkSettings settings_;
+  const std::atomic<bool>* stop_;
+  std::shared_ptr<WalkMail> mail_;
+  net::ParallelHttpClient http_;
+  const std::uint64_t maxFileBytes_;
+
+  std::uint64_t plan_ = 0;
+  int done_ = 0;
+  int nextK_ = 1;
+  int nextRow_ = 0;
+  std::vector<SelectedPhoto> rows_;  // rows read, from rowsFrom_ on
+  int rowsFrom_ = 0;
+  bool tableEnd_ = false;
+  bool rereadAtEnd_ = false;
+  bool folderFailed_ = false;
+  bool written_ = false;
+  std::optional<std::chrono::steady_clock::time_point> firstFinished_;  // of the finished run at the front
+  std::set<std::string> taken_;       // names given so far, planned ones included
+  std::vector<std::string> names_;    // the same, by k
+  std::deque<std::unique_ptr<PlannedPhoto>> pending_;  // planned, not yet handed over
+};
 
 }  // namespace
 
 void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui,
-                     const WalkSettings& settings) {
-  WalkStep step;
-  ui.run([&] {
-    if (host.IsCurrentDownload(generation) && host.SelectFirstPhoto()) step = ReadStep(host);
-  });
-  if (step.photo) net::removeStaleTemporaryFiles(step.photo->albumDir);
-  std::set<std::string> taken;
-  std::optional<FetchedAhead> ahead;
-  for (int k = 1; step.photo; ++k) {
-    PhotoFile = UniquePhotoFileName(step.photo->albumDir, step.photo->caption, k, taken);
-    taken.insert(PhotoFile);
-    PhotoUrl = step.photo->url;
-    const PhotoOutcome outcome = TakePhoto(ahead, *step.photo, k, settings);
-    ahead.reset();
-    if (outcome.kind == PhotoOutcome::Kind::FolderFailed) {
-      // One message, and no further photo: each would fail the same way.
-      ui.run([&] {
-        if (host.IsCurrentDownload(generation)) host.ShowFolderError(outcome);
-      });
-      return;
-    }
-    // After a download, one step shows the error box if it failed, selects the next row,
-    // writes the label and reads the row now selected, in the order a person would see them.
-    // The step owns what it shares with this thread until the future says it is over.
-    auto next = std::make_shared<WalkStep>();
-    std::future<void> stepped = Start(ui, [&host, generation, k, outcome, next] {
-      if (!host.IsCurrentDownload(generation)) return;
-      if (outcome.kind == PhotoOutcome::Kind::Failed) {
-        host.ShowDownloadError(outcome);
-        // The box ran a message loop: the user may have started another download meanwhile.
-        if (!host.IsCurrentDownload(generation)) return;
-      }
-      const bool moved = host.SelectNextPhoto();
-      host.ShowProgress(k, outcome);
-      if (moved) *next = ReadStep(host);
-    });
-    // The row after this one is fetched while the step runs, unless its photo is there
-    // already and would be skipped.
-    if (step.next) {
-      const std::string nextFile = UniquePhotoFileName(step.photo->albumDir, step.next->caption, k + 1, taken);
-      if (!(settings.skipExisting && FileExists(nextFile))) ahead = FetchAhead(step.next->url, step.photo->albumDir);
-    }
-    stepped.get();
-    step = std::move(*next);
-  }
+                     const WalkSettings& settings, const std::atomic<bool>* stop) {
+  Walk walk(host, generation, ui, settings, stop);
+  walk.run();
 }
 
 }  // namespace app

@@ -7,38 +7,43 @@
 // user-interface thread, so every read and change of them is carried there; only the download
 // itself runs on the worker's thread.
 //
-// After each photo the worker hands the user-interface thread its step (error box, next row,
-// label, reading the row now selected) and, while that step runs, already fetches the photo of
-// the row after the selected one, which the step is likely to select. The fetched body is held
-// in memory (or a hidden temporary file in the album folder) and is only given its name once
-// the step has confirmed that the newly selected row has that URL; otherwise it is dropped and
-// the selected row's photo is downloaded as usual. So the steps, the names and the files are
-// exactly those of a walk that fetches after each step, and the worker does not sit idle while
-// the window repaints.
+// The worker keeps several photos in flight at once (the rows after the selected one, in
+// order, over a few kept-alive connections) and writes each finished body into a hidden
+// temporary file in the album folder. The steps that a person sees run on the user-interface
+// thread strictly in row order, as many as are ready in one go: for each photo the step checks
+// that the row it was fetched for is the selected one, gives the photo its name, shows the
+// error box if it failed, selects the next row and writes the label. A photo whose row is not
+// the selected one when its turn comes (the user picked another row) is dropped without a
+// trace, and the walk goes on from the selected row. So the steps, the names and the files are
+// exactly those of a walk that downloads one photo after each step, and neither thread waits
+// for the other photo by photo.
 //
 // No photo of a walk overwrites another photo of the same walk: a name that an earlier row of
 // the walk already took (caption "p1" in row 1 and caption "p" in row 11 both make p11.jpg)
 // gets " (2)", " (3)", ... before ".jpg"; names that do not collide stay as they are.
 //
-// A failed photo is told with its reason. A failure of the album folder itself (disk full,
-// read-only, no permission, folder gone) ends the walk at once with one message, since every
-// further photo would fail the same way. A new walk first removes the temporary files that an
+// A failed photo is told with its reason, at its place in the walk. A failure of the album
+// folder itself (disk full, read-only, no permission, folder gone) ends the walk there with one
+// message, since every further photo would fail the same way: the photos after it that were
+// in flight are dropped, and no further one is requested. Until one photo has been written,
+// the worker fetches one photo at a time, so that a folder that takes no file costs one request. A new walk first removes the temporary files that an
 // interrupted walk left in the album folder.
 //
 // A worker carries the generation it was started for. Pressing OK or double-clicking an album
 // again moves the main window to a new generation; from then on every user-interface step of
 // an older worker finds itself superseded and the worker ends without touching the tables, the
-// label or the message box again. A download already under way when that happens finishes
-// into the album folder that was current when it began (it was named then), so files land only
-// in the folder current at the start of each download, and no two workers ever move the same
+// label or the message box again; the photos it had in flight are dropped unstored. So files
+// land only in the folder current at each step, and no two workers ever move the same
 // selection or write the same label.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -90,6 +95,7 @@ struct SelectedPhoto {
   std::string caption;
   std::string url;
   std::string albumDir;
+  bool operator==(const SelectedPhoto&) const = default;
 };
 
 // The main window as the worker sees it. Every call runs on the user-interface thread.
@@ -110,9 +116,11 @@ class DownloadHost {
   // Selects the row after the selected one; false (selection unchanged) when the selected row
   // is the last one (or nothing is selected).
   virtual bool SelectNextPhoto() = 0;
-  // The caption and URL of the row after the selected one, leaving the selection alone;
-  // nullopt when there is no such row.
-  virtual std::optional<SelectedPhoto> NextPhoto() = 0;
+  // The selected row's 0-based position, -1 without a selection.
+  virtual int SelectedPhotoRow() = 0;
+  // The caption and URL of rows first, first + 1, ... (count at most, fewer at the table's
+  // end), with AlbumDir; the selection is left alone.
+  virtual std::vector<SelectedPhoto> PhotoRows(int first, int count) = 0;
   // Writes the progress label for k photos done, out of PhotoCount; done is the k-th photo's
   // outcome.
   virtual void ShowProgress(int k, const PhotoOutcome& done) = 0;
@@ -126,9 +134,10 @@ struct UiThreadAccess {
 };
 
 // The worker's body. Exceptions from the user-interface steps or the host pass out (the thread
-// ends silently), as does a step that was dropped unrun.
+// ends silently); a step that was dropped unrun ends the walk. While *stop (when given) is
+// true the walk ends at once, its transfers dropped and no temporary file left behind.
 void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui,
-                     const WalkSettings& settings = {});
+                     const WalkSettings& settings = {}, const std::atomic<bool>* stop = nullptr);
 
 // The progress text: "一共" N "张照片 以下载" K "张照片".
 std::string ProgressText(int photoCount, int k);

@@ -216,12 +216,17 @@ bool TForm1::SelectNextPhoto() {
   return true;
 }
 
-std::optional<SelectedPhoto> TForm1::NextPhoto() {
-  const int index = bsSkinListView2->ItemIndex();
-  if (index < 0 || index + 1 >= bsSkinListView2->Items().Count()) return std::nullopt;
-  classlib::TListItem* row = bsSkinListView2->Items().Item(index + 1);
-  if (row->SubItems().Count() < 3) return std::nullopt;
-  return SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir};
+int TForm1::SelectedPhotoRow() { return bsSkinListView2->ItemIndex(); }
+
+std::vector<SelectedPhoto> TForm1::PhotoRows(int first, int count) {
+  std::vector<SelectedPhoto> rows;
+  classlib::TListItems& items = bsSkinListView2->Items();
+  for (int i = std::max(first, 0); i < items.Count() && int(rows.size()) < count; ++i) {
+    classlib::TListItem* row = items.Item(i);
+    if (row->SubItems().Count() < 3) break;
+    rows.push_back(SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir});
+  }
+  return rows;
 }
 
 void TForm1::ShowProgress(int k, const PhotoOutcome& done) {

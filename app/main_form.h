@@ -104,7 +104,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void ShowDownloadError(const PhotoOutcome& failure) override;
   void ShowFolderError(const PhotoOutcome& failure) override;
   bool SelectNextPhoto() override;
-  std::optional<SelectedPhoto> NextPhoto() override;
+  int SelectedPhotoRow() override;
+  std::vector<SelectedPhoto> PhotoRows(int first, int count) override;
   void ShowProgress(int k, const PhotoOutcome& done) override;
 
  protected:

@@ -101,12 +101,19 @@ class TemporaryFile {
     }
   }
 
-  // Finishes the file and gives it the target's name. The lock is kept (on a second handle of
-  // the same open file) until the name is given, so no clean-up takes the finished file.
-  void moveTo(const std::string& target) {
+  // Closes the file for writing. The lock is kept (on a second handle of the same open file)
+  // until the file is given its name or removed, so no clean-up takes the finished file.
+  void finish() {
+    if (finished_) return;
     const int lock = ::dup(fd_);
     const int fd = std::exchange(fd_, lock);
-    if (::close(fd) != 0) throw StorageError("Cannot finish " + target, folder_, errno, true);
+    finished_ = true;
+    if (::close(fd) != 0) throw StorageError("Cannot finish a file in " + folder_, folder_, errno, true);
+  }
+
+  // Finishes the file and gives it the target's name.
+  void moveTo(const std::string& target) {
+    finish();
     if (::rename(path_.c_str(), target.c_str()) != 0) {
       throw StorageError("Cannot store " + target, folder_, errno, isFolderWide(errno));
     }
@@ -117,6 +124,7 @@ class TemporaryFile {
   std::string folder_;
   std::string path_;
   int fd_ = -1;
+  bool finished_ = false;
   bool kept_ = false;
 };
 
@@ -125,48 +133,67 @@ DownloadedBody::DownloadedBody(DownloadedBody&&) noexcept = default;
 DownloadedBody& DownloadedBody::operator=(DownloadedBody&&) noexcept = default;
 DownloadedBody::~DownloadedBody() = default;
 
-DownloadedBody DownloadedBody::fetch(HttpClient& client, const std::string& url, const std::string& folder) {
-  if (url.empty()) throw HttpError("No URL");
-  const std::uint64_t limit = client.options().maxFileBytes;
+HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string folder) {
   // A photo usually arrives in a few pieces: gathering a small body in memory and writing it
   // with one call spares the file system most of its work; a large body goes to a temporary
   // file in the target folder as it arrives.
-  DownloadedBody body;
-  client.get(
-      escapeUrlText(url),
-      [&](std::string_view piece) {
-        if (piece.size() > limit - body.size_) {
-          throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes");
-        }
-        body.size_ += piece.size();
-        if (!body.spilled_ && piece.size() <= kGatheredBodyBytes - body.gathered_.size()) {
-          body.gathered_.append(piece);
-          return true;
-        }
-        if (!body.spilled_) {
-          body.spilled_ = std::make_unique<TemporaryFile>(folder);
-          body.spilled_->write(body.gathered_);
-          std::string().swap(body.gathered_);
-        }
-        body.spilled_->write(piece);
-        return true;
-      },
-      BodyEncoding::AsSent);
+  return [this, limit, folder = std::move(folder)](std::string_view piece) {
+    if (piece.size() > limit - size_) {
+      throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes");
+    }
+    size_ += piece.size();
+    if (!spilled_ && piece.size() <= kGatheredBodyBytes - gathered_.size()) {
+      gathered_.append(piece);
+      return true;
+    }
+    if (!spilled_) {
+      spilled_ = std::make_unique<TemporaryFile>(folder);
+      spilled_->write(gathered_);
+      std::string().swap(gathered_);
+    }
+    spilled_->write(piece);
+    return true;
+  };
+}
+
+void DownloadedBody::checkReceived() const {
   // No photo is empty: an empty answer is a failure of the service, not a file.
-  if (body.size_ == 0) throw HttpError("The server sent an empty body", 200);
+  if (size_ == 0) throw HttpError("The server sent an empty body", 200);
+}
+
+std::string DownloadedBody::requestUrl(const std::string& url) {
+  if (url.empty()) throw HttpError("No URL");
+  return escapeUrlText(url);
+}
+
+DownloadedBody DownloadedBody::fetch(HttpClient& client, const std::string& url, const std::string& folder) {
+  const std::string request = requestUrl(url);
+  DownloadedBody body;
+  client.get(request, body.receiver(client.options().maxFileBytes, folder), BodyEncoding::AsSent);
+  body.checkReceived();
   return body;
+}
+
+void DownloadedBody::stage(const std::string& folder) {
+  if (stored_) throw std::logic_error("The body is stored already");
+  writeTemporary(folder);
+}
+
+void DownloadedBody::writeTemporary(const std::string& folder) {
+  if (!spilled_) {
+    spilled_ = std::make_unique<TemporaryFile>(folder);
+    spilled_->write(gathered_);
+    std::string().swap(gathered_);
+  }
+  spilled_->finish();
 }
 
 void DownloadedBody::storeAs(const std::string& fileName) {
   if (stored_) throw std::logic_error("The body is stored already");
   if (fileName.empty()) throw std::runtime_error("No file name");
   stored_ = true;
+  writeTemporary(folderOf(fileName));
   std::unique_ptr<TemporaryFile> file = std::move(spilled_);
-  if (!file) {
-    file = std::make_unique<TemporaryFile>(folderOf(fileName));
-    file->write(gathered_);
-    std::string().swap(gathered_);
-  }
   file->moveTo(fileName);
 }
 

@@ -53,6 +53,22 @@ class DownloadedBody {
   // maxFileBytes, and StorageError when the temporary file cannot be written.
   static DownloadedBody fetch(HttpClient& client, const std::string& url, const std::string& folder);
 
+  // What fetch requests for url: url with the characters a URL cannot hold escaped. Throws
+  // HttpError for an empty url.
+  static std::string requestUrl(const std::string& url);
+
+  // The sink that gathers a GET's body into this one: at most limit bytes (a larger body
+  // fails with HttpError), a body too large to hold in memory in a temporary file in folder.
+  // This body must stay where it is while the sink is in use.
+  HttpClient::BodySink receiver(std::uint64_t limit, std::string folder);
+  // After a successful transfer into receiver(): throws HttpError for an empty body.
+  void checkReceived() const;
+
+  // Writes the body into a finished temporary file in folder, which must be the folder of the
+  // file it is later stored as, so that storeAs only has to give it its name. Throws
+  // StorageError when the file cannot be written.
+  void stage(const std::string& folder);
+
   // Puts the body under fileName (replacing a file of that name) through a temporary file in
   // the same folder. Once only; throws StorageError when the file cannot be written or
   // renamed, and std::logic_error when called again.
@@ -62,6 +78,8 @@ class DownloadedBody {
   std::uint64_t size() const { return size_; }
 
  private:
+  void writeTemporary(const std::string& folder);
+
   std::string gathered_;
   std::unique_ptr<TemporaryFile> spilled_;
   std::uint64_t size_ = 0;

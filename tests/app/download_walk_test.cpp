@@ -6,10 +6,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -28,8 +32,8 @@ struct Row {
 };
 
 // The main window's table, label and message box as the walk sees them, with a record of what
-// it did. onUi runs the work under a lock on the worker's thread, the way the user-interface
-// thread would run it one piece at a time.
+// it did, and a user-interface thread of its own that runs the walk's work one piece at a time
+// in the order it arrives, the way the real one handles messages.
 class TableHost : public DownloadHost {
  public:
   std::vector<Row> rows;
@@ -43,9 +47,21 @@ class TableHost : public DownloadHost {
   std::vector<PhotoOutcome> folderErrors;
   std::vector<PhotoOutcome> outcomes;
   std::vector<int> selections;
-  // Runs once, right before the first user-interface step that follows the first label: the
-  // user acting while the second photo downloads.
-  std::function<void(TableHost&)> afterDownloadCheck;
+  // What a person saw, in order: "label K", "error K".
+  std::vector<std::string> seen;
+  // Runs once on the user-interface thread, between two pieces of the walk's work, as soon as
+  // the first label is shown: the user acting while the walk goes on.
+  std::function<void(TableHost&)> userActs;
+
+  TableHost() : ui_([this] { runUi(); }) {}
+  ~TableHost() override {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    wake_.notify_all();
+    ui_.join();
+  }
 
   bool IsCurrentDownload(std::uint64_t g) const override { return g == generation; }
   bool SelectFirstPhoto() override {
@@ -60,6 +76,7 @@ class TableHost : public DownloadHost {
   void ShowDownloadError(const PhotoOutcome& failure) override {
     ++errorBoxes;
     failures.push_back(failure);
+    seen.push_back("error " + std::to_string(failure.k));
   }
   void ShowFolderError(const PhotoOutcome& failure) override { folderErrors.push_back(failure); }
   bool SelectNextPhoto() override {
@@ -67,42 +84,71 @@ class TableHost : public DownloadHost {
     select(selected + 1);
     return true;
   }
-  std::optional<SelectedPhoto> NextPhoto() override {
-    if (selected < 0 || selected + 1 >= int(rows.size())) return std::nullopt;
-    return SelectedPhoto{rows[std::size_t(selected + 1)].caption, rows[std::size_t(selected + 1)].url, albumDir};
+  int SelectedPhotoRow() override { return selected; }
+  std::vector<SelectedPhoto> PhotoRows(int first, int count) override {
+    std::vector<SelectedPhoto> read;
+    for (int i = std::max(first, 0); i < int(rows.size()) && int(read.size()) < count; ++i) {
+      read.push_back({rows[std::size_t(i)].caption, rows[std::size_t(i)].url, albumDir});
+    }
+    return read;
   }
   void ShowProgress(int k, const PhotoOutcome& done) override {
     labels.push_back(ProgressText(photoCount, k));
     outcomes.push_back(done);
+    seen.push_back("label " + std::to_string(k));
   }
 
-  // Waited-for steps run on the worker's thread, queued ones on a thread of their own; both
-  // under one lock, the way the user-interface thread would run them one at a time.
   UiThreadAccess access() {
-    return {[this](const std::function<void()>& work) { runStep(work); },
-            [this](std::function<void()> work) {
-              std::lock_guard lock(queuedMutex_);
-              queued_.emplace_back([this, work = std::move(work)] { runStep(work); });
-            }};
+    return {[this](const std::function<void()>& work) {
+              std::promise<void> done;
+              std::future<void> ran = done.get_future();
+              post([&] {
+                work();
+                done.set_value();
+              });
+              ran.get();
+            },
+            [this](std::function<void()> work) { post(std::move(work)); }};
   }
-  ~TableHost() override {
-    for (auto& step : queued_) step.join();
+
+  // Waits until the user-interface thread has run everything posted so far.
+  void settle() {
+    std::promise<void> done;
+    post([&] { done.set_value(); });
+    done.get_future().get();
   }
 
  private:
-  void runStep(const std::function<void()>& work) {
-    std::lock_guard lock(mutex_);
-    if (afterDownloadCheck && !labels.empty()) std::exchange(afterDownloadCheck, nullptr)(*this);
-    work();
+  void post(std::function<void()> work) {
+    {
+      std::lock_guard lock(mutex_);
+      work_.push_back(std::move(work));
+    }
+    wake_.notify_all();
   }
-
+  void runUi() {
+    for (;;) {
+      std::function<void()> work;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return closing_ || !work_.empty(); });
+        if (work_.empty()) return;
+        work = std::move(work_.front());
+        work_.pop_front();
+      }
+      if (userActs && !labels.empty()) std::exchange(userActs, nullptr)(*this);
+      work();
+    }
+  }
   void select(int row) {
     selected = row;
     selections.push_back(row);
   }
   std::mutex mutex_;
-  std::mutex queuedMutex_;
-  std::vector<std::thread> queued_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> work_;
+  bool closing_ = false;
+  std::thread ui_;
 };
 
 class DownloadWalk : public ::testing::Test {
@@ -121,9 +167,23 @@ class DownloadWalk : public ::testing::Test {
     host_.rows.push_back({caption, server_.url(path)});
     host_.photoCount = int(host_.rows.size());
   }
-  void runWorker(WalkSettings settings = {}) {
-    std::thread worker([this, settings] { RunDownloadWalk(host_, 1, host_.access(), settings); });
+  // A photo answered only after a while.
+  void addLatePhoto(const std::string& caption, const std::string& path, const std::string& body) {
+    server_.serveDelayed(path, body, std::chrono::milliseconds(300));
+    host_.rows.push_back({caption, server_.url(path)});
+    host_.photoCount = int(host_.rows.size());
+  }
+  // Temporary files of downloads in the album folder.
+  int temporaryFiles() const {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder_ / "album")) count += entry.path().extension() == ".part" ? 1 : 0;
+    return count;
+  }
+  void runWorker(WalkSettings settings = {}, const std::atomic<bool>* stop = nullptr) {
+    const UiThreadAccess ui = host_.access();
+    std::thread worker([&] { RunDownloadWalk(host_, 1, ui, settings, stop); });
     worker.join();
+    host_.settle();
   }
   std::vector<std::string> filesInAlbum() const {
     std::vector<std::string> names;
@@ -262,8 +322,8 @@ TEST_F(DownloadWalk, AWriteRefusedInTheMiddleEndsTheWalk) {
   EXPECT_EQ(host_.folderErrors[0].k, 2);
   EXPECT_EQ(host_.folderErrors[0].reason, "File too large");
   EXPECT_EQ(host_.labels.size(), 1u);
+  // The photo after it may have been in flight already: it is dropped, not stored.
   EXPECT_EQ(filesInAlbum(), std::vector<std::string>{"album/small1.jpg"});
-  EXPECT_EQ(server_.hits("/after.jpg"), 0);
 }
 
 // With skipping asked for, a photo whose file is there is neither fetched nor replaced and is
@@ -300,11 +360,15 @@ TEST_F(DownloadWalk, NoRowEndsAtOnceWithoutALabel) {
   EXPECT_TRUE(filesInAlbum().empty());
 }
 
+// In the next tests the user acts (userActs) once the first label is shown; the photos after
+// the first are answered late, so that the second photo is still on its way then.
 TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
-  for (int i = 1; i <= 4; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
-  // While the second photo downloads another download takes over: the table is refilled and
-  // the folder changes. The photo under way still lands in the folder it was named for.
-  host_.afterDownloadCheck = [this](TableHost& host) {
+  addPhoto("p", "/1.jpg", "x");
+  for (int i = 2; i <= 4; ++i) addLatePhoto("p", "/" + std::to_string(i) + ".jpg", "x");
+  // Another download takes over while the second photo is on its way: the table is refilled
+  // and the folder changes. That photo still lands in the folder it was named for; the ones
+  // fetched ahead of it are dropped without a trace.
+  host_.userActs = [this](TableHost& host) {
     host.generation = 2;
     host.rows = {{"other", server_.url("/1.jpg")}};
     host.selected = -1;
@@ -316,22 +380,24 @@ TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
 }
 
-// The worker fetches the row after the selected one while the step that selects it runs; each
-// photo is still fetched once, and every file holds its own row's photo.
+// The worker fetches the rows after the selected one before their steps; each photo is still
+// fetched once, and every file holds its own row's photo.
 TEST_F(DownloadWalk, EachPhotoIsFetchedOnce) {
-  for (int i = 1; i <= 6; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "photo " + std::to_string(i));
+  for (int i = 1; i <= 60; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "photo " + std::to_string(i));
   runWorker();
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= 60; ++i) {
     EXPECT_EQ(server_.hits("/" + std::to_string(i) + ".jpg"), 1) << i;
     EXPECT_EQ(read(folder_ / "album" / ("p" + std::to_string(i) + ".jpg")), "photo " + std::to_string(i));
   }
+  EXPECT_EQ(host_.labels.size(), 60u);
 }
 
-// The user selects another row while a step is on its way: the walk goes on after that row,
-// and the photo fetched for the row it expected is dropped without a trace.
+// The user selects another row while the second photo is on its way: the walk goes on after
+// that row, and the photos fetched for the rows it expected are dropped without a trace.
 TEST_F(DownloadWalk, AUserMovingTheSelectionRedirectsTheWalk) {
-  for (const char* name : {"A", "B", "C", "D", "E"}) addPhoto(name, std::string("/") + name + ".jpg", std::string("photo ") + name);
-  host_.afterDownloadCheck = [](TableHost& host) { host.selected = 3; };
+  addPhoto("A", "/A.jpg", "photo A");
+  for (const char* name : {"B", "C", "D", "E"}) addLatePhoto(name, std::string("/") + name + ".jpg", std::string("photo ") + name);
+  host_.userActs = [](TableHost& host) { host.selected = 3; };
   runWorker();
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/A1.jpg", "album/B2.jpg", "album/E3.jpg"}));
   EXPECT_EQ(read(folder_ / "album/E3.jpg"), "photo E");
@@ -340,11 +406,80 @@ TEST_F(DownloadWalk, AUserMovingTheSelectionRedirectsTheWalk) {
 }
 
 TEST_F(DownloadWalk, ALostSelectionEndsTheWalk) {
-  for (int i = 1; i <= 3; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
-  host_.afterDownloadCheck = [](TableHost& host) { host.selected = -1; };
+  addPhoto("p", "/1.jpg", "x");
+  for (int i = 2; i <= 3; ++i) addLatePhoto("p", "/" + std::to_string(i) + ".jpg", "x");
+  host_.userActs = [](TableHost& host) { host.selected = -1; };
   runWorker();
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
   EXPECT_EQ(host_.labels.size(), 2u);
+}
+
+// Photos after a slow one are fetched while it is under way, and their steps still come in row
+// order: every label, selection and file as in a walk that fetches one photo after another.
+TEST_F(DownloadWalk, OutOfOrderArrivalsAreStepsInRowOrder) {
+  addPhoto("p", "/1.jpg", "photo 1");
+  int laterRequestsBeforeTheSlowAnswer = -1;
+  server_.route("/2.jpg", [this, &laterRequestsBeforeTheSlowAnswer](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    laterRequestsBeforeTheSlowAnswer = server_.hits("/3.jpg") + server_.hits("/4.jpg");
+    response.set_content("photo 2", "image/jpeg");
+  });
+  host_.rows.push_back({"p", server_.url("/2.jpg")});
+  for (int i = 3; i <= 8; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "photo " + std::to_string(i));
+  runWorker();
+  EXPECT_EQ(laterRequestsBeforeTheSlowAnswer, 2);
+  std::vector<std::string> expected;
+  for (int k = 1; k <= 8; ++k) expected.push_back("label " + std::to_string(k));
+  EXPECT_EQ(host_.seen, expected);
+  EXPECT_EQ(host_.selections, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  for (int k = 1; k <= 8; ++k) {
+    EXPECT_EQ(read(folder_ / "album" / ("p" + std::to_string(k) + ".jpg")), "photo " + std::to_string(k)) << k;
+    EXPECT_EQ(host_.outcomes[std::size_t(k - 1)].k, k);
+  }
+}
+
+// A photo that fails while earlier ones are still under way is told at its own place: after
+// the label of the row before it, before its own label.
+TEST_F(DownloadWalk, AFailureInTheMiddleIsToldAtItsPlace) {
+  addPhoto("p", "/1.jpg", "photo 1");
+  addLatePhoto("p", "/2.jpg", "photo 2");
+  server_.serveStatus("/3.jpg", 404);
+  host_.rows.push_back({"p", server_.url("/3.jpg")});
+  addPhoto("p", "/4.jpg", "photo 4");
+  host_.photoCount = 4;
+  runWorker();
+  EXPECT_EQ(host_.seen, (std::vector<std::string>{"label 1", "label 2", "error 3", "label 3", "label 4"}));
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg", "album/p4.jpg"}));
+}
+
+// Stopped with photos in flight (large ones streaming into temporary files) and finished ones
+// waiting for their steps behind a stalled one, the walk ends at once and leaves no temporary
+// file, and no file for a photo whose step did not run.
+TEST_F(DownloadWalk, StoppingWithPhotosInFlightLeavesNoTemporaryFile) {
+  addPhoto("p", "/1.jpg", "photo 1");
+  server_.serveStalled("/2.jpg", std::string(3000, 's'), std::chrono::seconds(5));
+  host_.rows.push_back({"p", server_.url("/2.jpg")});
+  addPhoto("p", "/3.jpg", "photo 3");
+  server_.serveSlowly("/4.jpg", std::string(3'000'000, 'b'), 1'500'000, std::chrono::seconds(5));
+  host_.rows.push_back({"p", server_.url("/4.jpg")});
+  host_.photoCount = 4;
+  std::atomic<bool> stop{false};
+  const UiThreadAccess ui = host_.access();
+  std::thread worker([&] { RunDownloadWalk(host_, 1, ui, {}, &stop); });
+  // Photo 1 is stored, photo 3 sits finished in its temporary file behind the stalled photo 2,
+  // and photo 4 has begun to spill into its own.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((temporaryFiles() < 2 || !fs::exists(folder_ / "album/p1.jpg")) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(temporaryFiles(), 2);
+  const auto stopped = std::chrono::steady_clock::now();
+  stop = true;
+  worker.join();
+  host_.settle();
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg"}));
+  EXPECT_EQ(host_.labels.size(), 1u);
 }
 
 TEST(PhotoFileName, LongCaptionsKeepTheirNumber) {

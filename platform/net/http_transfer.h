@@ -1,0 +1,39 @@
+// One GET on a libcurl handle as both HTTP clients run it: the handle set up with the request's
+// options, the body handed to the caller's sink, and the outcome turned into an HttpError.
+// Shared by the blocking client (one transfer at a time) and the parallel one.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/net/http_client.h"
+
+namespace net {
+
+// Runs libcurl's global set-up once, before the first handle is made.
+void initCurlOnce();
+
+// State of one transfer, reached from libcurl's callbacks. Lives as long as the transfer runs.
+struct TransferState {
+  CURL* curl = nullptr;
+  const HttpClient::BodySink* sink = nullptr;
+  std::optional<long> status;  // known from the first body byte on
+  bool sinkRefused = false;
+  std::exception_ptr sinkError;  // an exception must not cross libcurl's C frames
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+// Sets curl up to GET url into state (which must stay where it is until the transfer ends).
+// While *stop is true (stop may be nullptr) the transfer ends within about a second.
+void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
+                     const std::atomic<bool>* stop);
+
+// The outcome of the ended transfer: nothing for a 2xx response whose body the sink took,
+// otherwise what the sink threw or an HttpError.
+std::exception_ptr transferOutcome(const TransferState& state, CURLcode code);
+
+}  // namespace net

@@ -1,0 +1,138 @@
+#include "platform/net/parallel_http_client.h"
+
+#include <curl/curl.h>
+
+#include <stdexcept>
+
+#include "platform/net/http_transfer.h"
+
+namespace net {
+
+struct ParallelHttpClient::Lane {
+  TransferState state;
+  HttpClient::BodySink sink;
+  Done done;
+  std::uint64_t transfer = 0;  // 0 while idle
+  ~Lane() {
+    if (state.curl) curl_easy_cleanup(state.curl);
+  }
+};
+
+namespace {
+CURLM* asMulti(void* multi) { return static_cast<CURLM*>(multi); }
+}  // namespace
+
+ParallelHttpClient::ParallelHttpClient(int lanes, HttpOptions options) : options_(options) {
+  initCurlOnce();
+  multi_ = curl_multi_init();
+  if (multi_ == nullptr) throw HttpError("HTTP library could not make a transfer set");
+  // One connection per lane to a host, each kept for the lane's next request.
+  curl_multi_setopt(asMulti(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, long(lanes));
+  curl_multi_setopt(asMulti(multi_), CURLMOPT_MAXCONNECTS, long(lanes));
+  for (int i = 0; i < lanes; ++i) {
+    auto lane = std::make_unique<Lane>();
+    lane->state.curl = curl_easy_init();
+    if (lane->state.curl == nullptr) {
+      curl_multi_cleanup(asMulti(multi_));
+      throw HttpError("HTTP library could not make a connection handle");
+    }
+    curl_easy_setopt(lane->state.curl, CURLOPT_PRIVATE, lane.get());
+    lanes_.push_back(std::move(lane));
+  }
+}
+
+ParallelHttpClient::~ParallelHttpClient() {
+  cancelAll();
+  // The handles go before the set whose connection cache they used.
+  lanes_.clear();
+  curl_multi_cleanup(asMulti(multi_));
+}
+
+int ParallelHttpClient::idleLanes() const {
+  int idle = 0;
+  for (const auto& lane : lanes_) idle += lane->transfer == 0 ? 1 : 0;
+  return idle;
+}
+
+std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::BodySink sink, BodyEncoding encoding,
+                                        Done done) {
+  for (auto& lane : lanes_) {
+    if (lane->transfer != 0) continue;
+    lane->sink = std::move(sink);
+    lane->done = std::move(done);
+    lane->state.sink = &lane->sink;
+    prepareTransfer(lane->state, url, options_, encoding, nullptr);
+    if (curl_multi_add_handle(asMulti(multi_), lane->state.curl) != CURLM_OK) {
+      throw HttpError("HTTP library could not start a transfer");
+    }
+    lane->transfer = ++lastTransfer_;
+    return lane->transfer;
+  }
+  throw std::logic_error("No idle lane");
+}
+
+void ParallelHttpClient::finish(Lane& lane, std::exception_ptr failure) {
+  curl_multi_remove_handle(asMulti(multi_), lane.state.curl);
+  lane.transfer = 0;
+  lane.state.sink = nullptr;
+  Done done = std::move(lane.done);
+  lane.done = nullptr;
+  lane.sink = nullptr;
+  if (done) done(std::move(failure));
+}
+
+void ParallelHttpClient::cancel(std::uint64_t transfer) {
+  for (auto& lane : lanes_) {
+    if (lane->transfer != transfer || transfer == 0) continue;
+    lane->done = nullptr;
+    finish(*lane, nullptr);
+  }
+}
+
+void ParallelHttpClient::cancelAll() {
+  for (auto& lane : lanes_) {
+    if (lane->transfer != 0) cancel(lane->transfer);
+  }
+}
+
+void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
+  CURLM* multi = asMulti(multi_);
+  if (stopFlag_ != nullptr && stopFlag_->load()) {
+    for (auto& lane : lanes_) {
+      if (lane->transfer != 0) finish(*lane, std::make_exception_ptr(HttpError("The transfer was stopped")));
+    }
+    return;
+  }
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  // A transfer that ended during perform is reported before waiting any longer.
+  int queued = 0;
+  CURLMsg* message = curl_multi_info_read(multi, &queued);
+  if (message == nullptr) {
+    curl_multi_poll(multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+    curl_multi_perform(multi, &running);
+    message = curl_multi_info_read(multi, &queued);
+  }
+  // Every ended transfer is taken off first, so that its done may start the next ones.
+  struct Ended {
+    Lane* lane;
+    std::uint64_t transfer;
+    std::exception_ptr failure;
+  };
+  std::vector<Ended> ended;
+  for (; message != nullptr; message = curl_multi_info_read(multi, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    Lane* lane = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &lane);
+    if (lane == nullptr || lane->transfer == 0) continue;
+    ended.push_back({lane, lane->transfer, transferOutcome(lane->state, message->data.result)});
+  }
+  // A done may cancel or start transfers: a lane is finished only for the transfer that ended.
+  for (Ended& end : ended) {
+    if (end.lane->transfer == end.transfer) finish(*end.lane, std::move(end.failure));
+  }
+}
+
+void ParallelHttpClient::wake() { curl_multi_wakeup(asMulti(multi_)); }
+
+}  // namespace net
