@@ -65,9 +65,10 @@ class Session {
         showLiveLine(done);
         return;
       }
+      // The lines of a run of steps go out together (see downloadAlbum), not one write each.
       out_ << text;
       if (done.kind == PhotoOutcome::Kind::Skipped) out_ << " (" << TerminalText(FileNameOf(done.file)) << " is there already)";
-      out_ << std::endl;
+      out_ << '\n';
     };
     form_->OnPhotoFailed = [this](const PhotoOutcome& failure) {
       clearLiveLine();
@@ -155,6 +156,7 @@ class Session {
     pump();
     if (form_->WorkersStarted() == started) return false;
     while (form_->DownloadRunning() && !Interrupted() && classlib::Application->HandleMessage()) {
+      out_.flush();
     }
     pump();
     endLiveLine();
@@ -163,6 +165,7 @@ class Session {
 
   // The live line ends where it stands, so that what follows starts on a line of its own.
   void endLiveLine() {
+    out_.flush();
     if (liveLineShown_) err_ << std::endl;
     liveLineShown_ = false;
   }
@@ -184,8 +187,10 @@ class Session {
     err_ << "\r\x1B[K" << ProgressLineText(done.k, PhotoCount, albumBytes_, elapsed.count()) << std::flush;
     liveLineShown_ = true;
   }
-  // A message takes the live line's place; the next photo draws the line again below it.
+  // A message takes the live line's place (the next photo draws the line again below it), and
+  // follows the progress lines printed before it.
   void clearLiveLine() {
+    out_.flush();
     if (liveLineShown_) err_ << "\r\x1B[K";
     liveLineShown_ = false;
   }
