@@ -59,31 +59,43 @@ StorageError::StorageError(const std::string& what, std::string folder, int erro
 
 std::string StorageError::reason() const { return std::strerror(errorNumber_); }
 
-// A new, empty file in folder with a random name, created with the usual permissions. While
-// it is open it holds a lock, which tells removeStaleTemporaryFiles that it is in use.
+// Whether a file made without a name (O_TMPFILE) can be given one later: through its entry
+// under /proc/self/fd, which needs /proc.
+bool canNameAnonymousFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+// A new, empty file in folder, created with the usual permissions, that appears under a name
+// only when moveTo gives it its final one.
+//
+// A large body, written while it arrives, goes into a file with a random temporary name
+// (".albumora-*.part"), which holds a lock while it is open: that tells
+// removeStaleTemporaryFiles that it is in use. A small one, written at once, goes into a file
+// without any name where the file system offers that: nothing is left behind whatever
+// happens, and naming it is one step instead of a creation and a rename.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& folderName) : folder_(folderName.empty() ? "." : folderName) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      char name[48];
-      std::snprintf(name, sizeof name, "%s%016llx%s", kTemporaryPrefix.data(), static_cast<unsigned long long>(random()),
-                    kTemporarySuffix.data());
-      path_ = (std::filesystem::path(folder_) / name).string();
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && errno != EEXIST) break;
-      if (fd_ < 0) continue;
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-      // A clean-up caught the new file between its making and its locking and removes it.
-      ::close(fd_);
-      fd_ = -1;
-      errno = EEXIST;
+  enum class Kind { Named, Unnamed };
+
+  TemporaryFile(const std::string& folderName, Kind kind) : folder_(folderName.empty() ? "." : folderName) {
+    if (kind == Kind::Unnamed && canNameAnonymousFiles()) {
+      fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      if (fd_ >= 0) return;
+      // The file system cannot make such files: a named one does the same job.
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        throw StorageError("Cannot create a file in " + folder_, folder_, errno, true);
+      }
     }
-    // Our own name was refused: the folder takes no new file.
-    throw StorageError("Cannot create a file in " + folder_, folder_, errno, true);
+    if (!createNamed([this](const char* path) {
+          return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        })) {
+      // Our own name was refused: the folder takes no new file.
+      throw StorageError("Cannot create a file in " + folder_, folder_, errno, true);
+    }
   }
   ~TemporaryFile() {
-    if (!kept_) ::unlink(path_.c_str());
+    if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
     if (fd_ >= 0) ::close(fd_);
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -101,19 +113,34 @@ class TemporaryFile {
     }
   }
 
-  // Closes the file for writing. The lock is kept (on a second handle of the same open file)
-  // until the file is given its name or removed, so no clean-up takes the finished file.
+  // Closes a named file for writing. The lock is kept (on a second handle of the same open
+  // file) until the file is given its name or removed, so no clean-up takes the finished file.
   void finish() {
-    if (finished_) return;
+    if (finished_ || path_.empty()) return;
     const int lock = ::dup(fd_);
     const int fd = std::exchange(fd_, lock);
     finished_ = true;
     if (::close(fd) != 0) throw StorageError("Cannot finish a file in " + folder_, folder_, errno, true);
   }
 
-  // Finishes the file and gives it the target's name.
+  // Finishes the file and gives it the target's name, replacing a file of that name.
   void moveTo(const std::string& target) {
     finish();
+    if (path_.empty()) {
+      if (::linkat(AT_FDCWD, procPath().c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        kept_ = true;
+        return;
+      }
+      if (errno != EEXIST) throw StorageError("Cannot store " + target, folder_, errno, isFolderWide(errno));
+      // A file of that name is there: it is replaced in one step, through a temporary name
+      // (locked, like every named temporary file while it is ours).
+      if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 ||
+          !createNamed([this](const char* path) {
+            return ::linkat(AT_FDCWD, procPath().c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0 ? fd_ : -1;
+          })) {
+        throw StorageError("Cannot store " + target, folder_, errno, isFolderWide(errno));
+      }
+    }
     if (::rename(path_.c_str(), target.c_str()) != 0) {
       throw StorageError("Cannot store " + target, folder_, errno, isFolderWide(errno));
     }
@@ -121,8 +148,35 @@ class TemporaryFile {
   }
 
  private:
+  std::string procPath() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  // Gives path_ a fresh random temporary name in the folder and makes the file there with
+  // make(path), which returns the file's handle or -1 (errno set). False when it failed.
+  template <class Make>
+  bool createNamed(Make make) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      char name[48];
+      std::snprintf(name, sizeof name, "%s%016llx%s", kTemporaryPrefix.data(), static_cast<unsigned long long>(random()),
+                    kTemporarySuffix.data());
+      const std::string path = (std::filesystem::path(folder_) / name).string();
+      const int fd = make(path.c_str());
+      if (fd < 0 && errno != EEXIST) return false;
+      if (fd < 0) continue;
+      path_ = path;
+      if (fd == fd_) return true;  // a name for the file already open (and locked)
+      fd_ = fd;
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+      // A clean-up caught the new file between its making and its locking and removes it.
+      ::close(std::exchange(fd_, -1));
+      path_.clear();
+      errno = EEXIST;
+    }
+    return false;
+  }
+
   std::string folder_;
-  std::string path_;
+  std::string path_;  // empty while the file has no name
   int fd_ = -1;
   bool finished_ = false;
   bool kept_ = false;
@@ -147,7 +201,7 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
       return true;
     }
     if (!spilled_) {
-      spilled_ = std::make_unique<TemporaryFile>(folder);
+      spilled_ = std::make_unique<TemporaryFile>(folder, TemporaryFile::Kind::Named);
       spilled_->write(gathered_);
       std::string().swap(gathered_);
     }
@@ -181,7 +235,7 @@ void DownloadedBody::stage(const std::string& folder) {
 
 void DownloadedBody::writeTemporary(const std::string& folder) {
   if (!spilled_) {
-    spilled_ = std::make_unique<TemporaryFile>(folder);
+    spilled_ = std::make_unique<TemporaryFile>(folder, TemporaryFile::Kind::Unnamed);
     spilled_->write(gathered_);
     std::string().swap(gathered_);
   }

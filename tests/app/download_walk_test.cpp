@@ -466,13 +466,15 @@ TEST_F(DownloadWalk, StoppingWithPhotosInFlightLeavesNoTemporaryFile) {
   std::atomic<bool> stop{false};
   const UiThreadAccess ui = host_.access();
   std::thread worker([&] { RunDownloadWalk(host_, 1, ui, {}, &stop); });
-  // Photo 1 is stored, photo 3 sits finished in its temporary file behind the stalled photo 2,
-  // and photo 4 has begun to spill into its own.
+  // Photo 1 is stored, photo 3 has arrived and waits behind the stalled photo 2, and photo 4
+  // has begun to spill into a temporary file.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while ((temporaryFiles() < 2 || !fs::exists(folder_ / "album/p1.jpg")) && std::chrono::steady_clock::now() < until) {
+  while ((temporaryFiles() < 1 || !fs::exists(folder_ / "album/p1.jpg") || server_.hits("/3.jpg") < 1) &&
+         std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_EQ(temporaryFiles(), 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(temporaryFiles(), 1);
   const auto stopped = std::chrono::steady_clock::now();
   stop = true;
   worker.join();

@@ -63,14 +63,15 @@ class UrlDownloadTest : public ::testing::Test {
   std::string photo_;
 };
 
-// Small bodies are gathered in memory, large ones stream to disk: both land whole.
+// Small bodies are gathered in memory, large ones stream to disk: both land whole, and each
+// replaces the file that was there.
 TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
   std::string large;
   for (int i = 0; large.size() < 3'000'000; ++i) large += photo_.substr(std::size_t(i % 97), 10007);
   const struct {
     const char* path;
     std::string body;
-  } cases[] = {{"/p/photo.jpg", photo_}, {"/p/large.jpg", large}};
+  } cases[] = {{"/p/photo.jpg", photo_}, {"/p/large.jpg", large}, {"/p/again.jpg", std::string(photo_.rbegin(), photo_.rend())}};
   for (const auto& c : cases) {
     server_.serve(c.path, c.body, "image/jpeg");
     const fs::path target = folder_ / "桃花1.jpg";
@@ -95,6 +96,12 @@ TEST_F(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
     }
     EXPECT_TRUE(folderContent().empty()) << path;
     net::DownloadedBody kept = net::DownloadedBody::fetch(client, server_.url(path), folder_.string());
+    // Written out ahead of its name, a small body shows under no name at all, a large one
+    // only under a temporary one.
+    kept.stage(folder_.string());
+    const std::vector<std::string> staged = folderContent();
+    EXPECT_EQ(staged.size(), path == "/small.jpg" ? 0u : 1u) << path;
+    for (const std::string& name : staged) EXPECT_TRUE(name.ends_with(".part")) << name;
     kept.storeAs((folder_ / "kept.jpg").string());
     EXPECT_TRUE(readFile(folder_ / "kept.jpg") == (path == "/small.jpg" ? photo_ : large)) << path;
     EXPECT_THROW(kept.storeAs((folder_ / "again.jpg").string()), std::logic_error);
