@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/gdi/bmp_codec.h"
+#include "tests/support/small_skin_pictures.h"
 
 namespace {
 
@@ -48,14 +49,7 @@ class SkinTool : public ::testing::Test {
   }
   // A small skin: frame picture and mask, two further pictures, a few records.
   void WriteSmallSkin(const std::string& description) const {
-    gdi::Bitmap frame(20, 16, gdi::makePixel(10, 20, 30));
-    frame.setBitsPerPixel(8);
-    gdi::writeBmpFile(frame, dir_ / "frame.bmp");
-    gdi::Bitmap mask(20, 16, 0);
-    mask.setBitsPerPixel(1);
-    gdi::writeBmpFile(mask, dir_ / "mask.bmp");
-    gdi::writeBmpFile(gdi::Bitmap(40, 30, gdi::makePixel(1, 2, 3)), dir_ / "a.bmp");
-    gdi::writeBmpFile(gdi::Bitmap(10, 10, gdi::makePixel(4, 5, 6)), dir_ / "b.bmp");
+    test_support::WriteSmallSkinPictures(dir_);
     Write("skin.ini", description);
   }
   fs::path dir_;

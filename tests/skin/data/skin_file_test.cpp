@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/gdi/bmp_codec.h"
 #include "skin/data/skin_data.h"
+#include "tests/support/small_skin_pictures.h"
 
 namespace skin {
 namespace {
@@ -40,14 +40,7 @@ class SkinFile : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("skin_file_test_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    gdi::Bitmap frame(20, 16, gdi::makePixel(10, 20, 30));
-    frame.setBitsPerPixel(8);
-    gdi::writeBmpFile(frame, dir_ / "frame.bmp");
-    gdi::Bitmap mask(20, 16, 0);
-    mask.setBitsPerPixel(1);
-    gdi::writeBmpFile(mask, dir_ / "mask.bmp");
-    gdi::writeBmpFile(gdi::Bitmap(40, 30, gdi::makePixel(1, 2, 3)), dir_ / "a.bmp");
-    gdi::writeBmpFile(gdi::Bitmap(10, 10, gdi::makePixel(4, 5, 6)), dir_ / "b.bmp");
+    test_support::WriteSmallSkinPictures(dir_);
     Write("skin.ini", kSkin);
   }
   void TearDown() override { fs::remove_all(dir_); }
