@@ -90,7 +90,7 @@ TEST_F(CommandFrontEnd, ListPrintsTheAlbumTableAsTextOrJson) {
 TEST_F(CommandFrontEnd, ASkinFileChangesNothingTheCommandsPrint) {
   const Result plain = run({"list", "10001"});
   ASSERT_EQ(plain.code, 0) << plain.err;
-  for (const std::string skin : {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
+  for (const char* skin : {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
     const Result skinned = run({"list", "10001", "--skin", skin});
     EXPECT_EQ(skinned.code, 0) << skin;
     EXPECT_EQ(skinned.out, plain.out) << skin;

@@ -155,9 +155,9 @@ TEST_F(SkinTool, ShippedSkinInspectsAndLintsWithoutErrors) {
   EXPECT_EQ(j["pictures"]["activePictures"][4]["bitsPerPixel"], 24);
 
   // Both shipped skins, packed and as description with pictures, lint without errors.
-  for (const std::string skin : {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DARK_SKIN_FILE,
-                                 ALBUMORA_DEFAULT_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
-    Result lint = Run("lint " + skin);
+  for (const char* skin : {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DARK_SKIN_FILE,
+                           ALBUMORA_DEFAULT_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
+    Result lint = Run(std::string("lint ") + skin);
     EXPECT_EQ(lint.exitCode, 0) << skin << "\n" << lint.out;
     EXPECT_EQ(lint.out.find("error:"), std::string::npos) << skin << "\n" << lint.out;
   }
