@@ -5,7 +5,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/front_ends.h"
@@ -59,6 +63,48 @@ TEST(DesktopSmoke, SplashThenMainWindowThenCloses) {
   EXPECT_TRUE(splashHidden);
   EXPECT_EQ(splashMiddle, pictureMiddle);
   EXPECT_TRUE(mainShownAndPainted);
+}
+
+// With a skin file the main window wears it from the start, and wears it again on the real
+// clock when the file is replaced on disk.
+TEST(DesktopSmoke, TheMainWindowWearsAndReloadsTheSkinFile) {
+  const char* server = std::getenv("DISPLAY");
+  if (!server || !*server) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("albumora_smoke_skin_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "mine.skn";
+  std::filesystem::copy_file(ALBUMORA_DARK_SKIN_FILE, file, std::filesystem::copy_options::overwrite_existing);
+  setenv("ALBUMORA_DISPLAY", "sdl", 1);
+  bool sdl = false;
+  std::string wornAtStart, wornAfterReplacing;
+  constexpr user::UINT_PTR kCheckTimer = 80;
+  std::ostringstream err;
+  const int code = RunDesktopProgram(
+      [&] {
+        user::Desktop& desktop = user::Desktop::current();
+        sdl = dynamic_cast<display::HeadlessDisplay*>(&desktop.display()) == nullptr;
+        ASSERT_NE(Form1, nullptr);
+        wornAtStart = Form1->bsSkinData1->skinname;
+        std::filesystem::copy_file(ALBUMORA_DEFAULT_SKIN_FILE, folder / "mine.new");
+        std::filesystem::rename(folder / "mine.new", file);
+        classlib::Application->OnMessage = [&](user::MSG& message, bool& handled) {
+          if (message.message != user::WM_TIMER || message.wParam != kCheckTimer) return;
+          handled = true;
+          wornAfterReplacing = Form1->bsSkinData1->skinname;
+          Form1->Close();
+        };
+        Form1->Show();
+        desktop.setTimer(Form1->WindowHandle(), kCheckTimer, 1500);
+      },
+      file.string(), &err);
+  unsetenv("ALBUMORA_DISPLAY");
+  std::filesystem::remove_all(folder);
+  if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(wornAtStart, "Albumora Dark");
+  EXPECT_EQ(wornAfterReplacing, "Albumora Blue-Grey");
 }
 
 // The desktop's request to quit (SDL's quit event) closes the main window as its close button
