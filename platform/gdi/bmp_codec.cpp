@@ -266,7 +266,9 @@ void decodeRows(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out
 }
 
 // Run-length coded rows, stored bottom-up. Pixels the data skips (by a delta, an early end of
-// line or an early end of the picture) keep the first colour of the colour table.
+// line or an early end of the picture) keep the first colour of the colour table. Pixels a run
+// puts past the end of its row are dropped: common image editors code each row out to its
+// padded stored width, so a 162-pixel row may end in a run that reaches column 164.
 void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out) {
   const bool rle8 = l.compression == kCompressionRle8;
   const auto d = file.subspan(l.pixelOffset);
@@ -278,15 +280,13 @@ void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap
   auto put = [&](int at, std::size_t index) {
     const int y = l.height - 1 - row;
     if (index >= paletteSize) badIndex(index, at, y, paletteSize);
-    out.row(y)[at] = l.palette[index];
+    if (at < l.width) out.row(y)[at] = l.palette[index];
   };
-  auto needRoom = [&](int count) {
+  auto needRow = [&] {
     if (row >= l.height) fail("run-length data goes on past the last row");
-    if (count > l.width - x) {
-      fail("a run of " + str(std::size_t(count)) + " pixels at column " + str(std::size_t(x)) +
-           " overruns the row of " + str(std::size_t(l.width)));
-    }
   };
+  // A row's column never passes its width, so a delta from a clipped run stays checked.
+  auto advance = [&](int count) { x = std::min(l.width, x + count); };
   while (true) {
     if (d.size() - pos < 2) {
       if (row >= l.height) return;  // every row was ended; the end-of-picture mark is missing
@@ -296,12 +296,12 @@ void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap
     const int value = d[pos + 1];
     pos += 2;
     if (count > 0) {
-      needRoom(count);
+      needRow();
       for (int i = 0; i < count; ++i) {
         const std::size_t index = rle8 ? std::size_t(value) : std::size_t(i % 2 == 0 ? value >> 4 : value & 0x0F);
         put(x + i, index);
       }
-      x += count;
+      advance(count);
       continue;
     }
     switch (value) {
@@ -326,13 +326,13 @@ void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap
         const int n = value;
         const std::size_t bytes = rle8 ? std::size_t(n) : (std::size_t(n) + 1) / 2;
         if (d.size() - pos < bytes) fail("run-length data ends inside an absolute run");
-        needRoom(n);
+        needRow();
         for (int i = 0; i < n; ++i) {
           const std::size_t index =
               rle8 ? d[pos + std::size_t(i)] : std::size_t((d[pos + std::size_t(i) / 2] >> (i % 2 == 0 ? 4 : 0)) & 0x0F);
           put(x + i, index);
         }
-        x += n;
+        advance(n);
         pos += std::min(d.size() - pos, (bytes + 1) & ~std::size_t(1));
         break;
       }

@@ -217,6 +217,17 @@ Bytes rle4(Bytes stream) {
   return b;
 }
 
+// Image editors code each run-length row out to its padded stored width: the pixels past the
+// row's end are dropped, in repeated and in absolute runs, and the next row starts clean.
+TEST(BmpRead, RunLengthRunsPastTheRowEndAreClipped) {
+  using testing::kRed, testing::kGreen, testing::kBlue;
+  const std::vector<std::vector<Pixel>> rows = {{kGreen, kBlue, kRed, kGreen}, {kRed, kRed, kRed, kRed}};
+  EXPECT_EQ(rowsOf(readBmp(rle8(2, {6, 1, 0, 0, 0, 6, 2, 3, 1, 2, 0, 3, 0, 1})).bitmap), rows);
+  EXPECT_EQ(rowsOf(readBmp(rle8(2, {2, 1, 5, 1, 0, 0, 1, 2, 1, 3, 0, 3, 1, 2, 3, 0, 0, 1})).bitmap), rows);
+  // A delta from a clipped run cannot move further right.
+  EXPECT_THROW(readBmp(rle8(2, {6, 1, 0, 2, 1, 0, 0, 1})), BmpError);
+}
+
 Bytes bitFields(std::uint16_t depth, std::array<std::uint32_t, 3> masks) {
   BmpBuilder b;
   b.width = 1;
@@ -270,8 +281,6 @@ std::vector<MalformedCase> malformedCases() {
       {"TooManyColours", [] { return patched(base8Bit(), 46, 300); }, "claims 300 colours"},
       {"PaletteOverrunsFile", [] { return patched(base8Bit(), 46, 256); }, "colour table runs past"},
       {"IndexOutOfPalette", [] { Bytes b = base8Bit(); b[73] = 9; return b; }, "colour index 9"},
-      {"RunOverrunsRow", [] { return rle8(2, {5, 1, 0, 1}); }, "overruns the row"},
-      {"AbsoluteRunOverrunsRow", [] { return rle8(2, {2, 1, 0, 3, 1, 1, 1, 0, 0, 1}); }, "overruns the row"},
       {"DeltaOutside", [] { return rle8(2, {0, 2, 5, 0, 0, 1}); }, "delta moves outside"},
       {"DeltaCut", [] { return rle8(2, {0, 2, 1}); }, "ends inside a delta"},
       {"AbsoluteRunCut", [] { return rle8(2, {0, 4, 1, 2}); }, "ends inside an absolute run"},
