@@ -16,6 +16,8 @@
 
 namespace gdi {
 
+struct LineLayout;  // font_face.h
+
 enum class PenStyle { Solid, None };
 enum class BrushStyle { Solid, Clear };
 enum class BackgroundMode { Transparent, Opaque };
@@ -125,6 +127,12 @@ class DeviceContext {
   // textOut puts the top-left of the text's cell at (x, y); in opaque mode the cell
   // (textExtent wide, cell height high) is first filled with the background colour.
   void textOut(int x, int y, std::string_view utf8);
+  // One line of text laid out in the current font, to be measured (its width; the cell height
+  // is textMetrics().height) and drawn as often as needed without laying it out again.
+  LineLayout layoutText(std::string_view utf8) const;
+  // Draws a line layoutText gave as textOut draws its text; the font it was laid out in must
+  // still be the current one.
+  void textOut(int x, int y, const LineLayout& line);
   // The advance width and cell height: exactly the room textOut moves across.
   Size textExtent(std::string_view utf8) const;
   TextMetrics textMetrics() const;

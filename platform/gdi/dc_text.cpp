@@ -22,20 +22,16 @@ namespace gdi {
 
 namespace {
 
-// Paints on the target within a set of clip rectangles (target coordinates).
+// Paints on the target within a clip region (target coordinates).
 class TextPainter {
  public:
-  TextPainter(Bitmap& target, std::vector<Rect> clip) : target_(target), clip_(std::move(clip)) {
-    for (Rect& r : clip_) r = r.intersection(target.bounds());
-    std::erase_if(clip_, [](const Rect& r) { return r.isEmpty(); });
-  }
+  TextPainter(Bitmap& target, const Region& clip) : target_(target), clip_(clip) {}
 
   void fill(const Rect& area, Color color) {
     const Pixel value = toPixel(color);
-    for (const Rect& c : clip_) {
-      const Rect r = area.intersection(c);
+    clip_.forEachRectIn(area.intersection(target_.bounds()), [&](const Rect& r) {
       for (int y = r.top; y < r.bottom; ++y) std::fill(target_.row(y) + r.left, target_.row(y) + r.right, value);
-    }
+    });
   }
 
   // Blends the glyph's coverage in color with its pen position at (penX, baselineY).
@@ -43,21 +39,26 @@ class TextPainter {
     if (image.width <= 0 || image.height <= 0) return;
     const Rect box = Rect::fromSize(penX + image.left, baselineY - image.top, image.width, image.height);
     const Pixel solid = toPixel(color);
-    for (const Rect& c : clip_) {
-      const Rect r = box.intersection(c);
+    clip_.forEachRectIn(box.intersection(target_.bounds()), [&](const Rect& r) {
       for (int y = r.top; y < r.bottom; ++y) {
-        const std::uint8_t* coverage = image.coverage.data() + std::size_t(y - box.top) * std::size_t(image.width);
-        Pixel* row = target_.row(y);
-        for (int x = r.left; x < r.right; ++x) {
-          const std::uint32_t a = coverage[x - box.left];
-          if (a == 0) continue;
-          row[x] = a == 255 ? solid : blend(row[x], solid, a);
-        }
+        const std::uint8_t* coverage =
+            image.coverage.data() + std::size_t(y - box.top) * std::size_t(image.width) + std::size_t(r.left - box.left);
+        blendRun(target_.row(y) + r.left, coverage, r.width(), solid);
       }
-    }
+    });
   }
 
  private:
+  // Mixes count pixels with solid by their coverage: no coverage leaves a pixel as it was, full
+  // coverage gives solid. Glyph coverage is mostly empty or full, so those two skip the mix.
+  static void blendRun(Pixel* row, const std::uint8_t* coverage, int count, Pixel solid) {
+    for (int x = 0; x < count; ++x) {
+      const std::uint32_t a = coverage[x];
+      if (a == 0) continue;
+      row[x] = a == 255 ? solid : blend(row[x], solid, a);
+    }
+  }
+
   // Each channel becomes (under * (255 - alpha) + over * alpha + 127) / 255, rounded to the
   // nearest value, with the unused byte cleared. Red and blue are worked out together in two
   // 16-bit lanes (no lane passes 65,407), the division by 255 as (n + 1 + (n >> 8)) >> 8,
@@ -71,7 +72,7 @@ class TextPainter {
   }
 
   Bitmap& target_;
-  std::vector<Rect> clip_;
+  const Region& clip_;
 };
 
 // Coordinates are kept within this range: far beyond any bitmap, yet adding a line width or
@@ -103,13 +104,15 @@ void paintLine(TextPainter& painter, const FontFace& face, const FontSpec& fontS
 
 }  // namespace
 
-void DeviceContext::textOut(int x, int y, std::string_view utf8) {
-  const FontFace& face = font_.face();
-  const LineLayout layout = face.layout(decodeUtf8(utf8));
-  TextPainter painter(*target_, clip_.rects());
+void DeviceContext::textOut(int x, int y, std::string_view utf8) { textOut(x, y, layoutText(utf8)); }
+
+LineLayout DeviceContext::layoutText(std::string_view utf8) const { return font_.face().layout(decodeUtf8(utf8)); }
+
+void DeviceContext::textOut(int x, int y, const LineLayout& line) {
+  TextPainter painter(*target_, clip_);
   std::optional<Color> background;
   if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
-  paintLine(painter, face, font_.fontSpec(), layout, {}, coordinate(std::int64_t(x) + origin_.x),
+  paintLine(painter, font_.face(), font_.fontSpec(), line, {}, coordinate(std::int64_t(x) + origin_.x),
             coordinate(std::int64_t(y) + origin_.y), textColor_, background);
 }
 
@@ -138,16 +141,14 @@ int DeviceContext::drawText(std::string_view utf8, Rect& rect, unsigned format) 
     }
   }
 
-  std::vector<Rect> clip;
-  if (format & DT_NOCLIP) {
-    clip = clip_.rects();
-  } else {
+  Region limited;
+  if (!(format & DT_NOCLIP)) {
     const Rect onTarget{coordinate(std::int64_t(box.left) + origin_.x), coordinate(std::int64_t(box.top) + origin_.y),
                         coordinate(std::int64_t(box.right) + origin_.x),
                         coordinate(std::int64_t(box.bottom) + origin_.y)};
-    clip = (clip_ & Region(onTarget)).rects();
+    limited = clip_ & Region(onTarget);
   }
-  TextPainter painter(*target_, std::move(clip));
+  TextPainter painter(*target_, (format & DT_NOCLIP) ? clip_ : limited);
   std::optional<Color> background;
   if (backgroundMode_ == BackgroundMode::Opaque) background = backgroundColor_;
 

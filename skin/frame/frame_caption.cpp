@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/colors.h"
+#include "platform/gdi/font_face.h"
 #include "skin/data/effect_bmp.h"
 #include "skin/data/glyphs.h"
 #include "skin/data/raster_blit.h"
@@ -43,8 +44,10 @@ void TbsSkinCaptionObject::DrawCaptionText(gdi::DeviceContext& dc, int ox, int o
   if (text.empty() || IsEmptyRect(Record.textrect)) return;
   SelectFont(dc, active);
   const gdi::Rect t = TextRect();
-  const std::string shown = FitTextWithEllipsis(dc, text, t.width());
-  const gdi::Size extent = dc.textExtent(shown);
+  // Laid out once, then measured and drawn (shadow and text) from that layout.
+  gdi::LineLayout shown = dc.layoutText(text);
+  if (shown.width > t.width()) shown = dc.layoutText(FitTextWithEllipsis(dc, text, t.width()));
+  const gdi::Size extent{shown.width, dc.textMetrics().height};
   const int y = t.top + t.height() / 2 - extent.cy / 2 + oy;
   int x = t.left;
   if (Record.alignment == taRightJustify) x = t.right - extent.cx;

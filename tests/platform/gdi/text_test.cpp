@@ -145,21 +145,25 @@ TEST_F(TextTest, TextColourIsUsed) {
 }
 
 // Every pixel under a glyph is the coverage-weighted mix of the text colour and what was there,
-// rounded to the nearest value per channel; pixels without coverage keep their colour. The
-// background varies per pixel so every channel meets many values under every coverage level.
+// rounded to the nearest value per channel, with the unused byte cleared; pixels without
+// coverage keep their value, unused byte included. The background varies per pixel so every
+// channel meets many values under every coverage level. Text drawn from a line laid out
+// beforehand (layoutText) mixes the same way.
 TEST(TextBlend, GlyphCoverageMixesExactlyWithWhatIsUnder) {
   struct Case {
     FontSpec font;
     Color text;
     const char* sample;
+    Pixel unusedByte;
+    bool laidOut;
   };
   FontSpec bold{"Arial", 11};
   bold.bold = true;
   const std::vector<Case> cases = {
-      {FontSpec{"Arial", 14}, rgb(0, 0, 0), "Album quick 相册"},
-      {bold, rgb(255, 255, 255), "Hg W_y"},
-      {FontSpec{"Times New Roman", 22}, rgb(200, 30, 120), "Qa&%"},
-      {FontSpec{"Tahoma", 8}, rgb(1, 254, 128), "caption 123"},
+      {FontSpec{"Arial", 14}, rgb(0, 0, 0), "Album quick 相册", 0, false},
+      {bold, rgb(255, 255, 255), "Hg W_y", 0xA5000000, false},
+      {FontSpec{"Times New Roman", 22}, rgb(200, 30, 120), "Qa&%", 0, true},
+      {FontSpec{"Tahoma", 8}, rgb(1, 254, 128), "caption 123", 0xFF000000, true},
   };
   const auto reference = [](int under, int over, int alpha) {
     return under + ((over - under) * alpha + (over > under ? 127 : -127)) / 255;
@@ -169,7 +173,8 @@ TEST(TextBlend, GlyphCoverageMixesExactlyWithWhatIsUnder) {
     Bitmap canvas(260, 60, 0);
     for (int y = 0; y < canvas.height(); ++y) {
       for (int x = 0; x < canvas.width(); ++x) {
-        canvas.row(y)[x] = makePixel(std::uint8_t(x * 7 + y), std::uint8_t(x * 3 + y * 11), std::uint8_t(255 - x - y * 5));
+        canvas.row(y)[x] = c.unusedByte | makePixel(std::uint8_t(x * 7 + y), std::uint8_t(x * 3 + y * 11),
+                                                    std::uint8_t(255 - x - y * 5));
       }
     }
     Bitmap expected = canvas;
@@ -193,7 +198,13 @@ TEST(TextBlend, GlyphCoverageMixesExactlyWithWhatIsUnder) {
     dc.setFont(font);
     dc.setTextColor(c.text);
     dc.setBackgroundMode(BackgroundMode::Transparent);
-    dc.textOut(3, 4, c.sample);
+    if (c.laidOut) {
+      const LineLayout line = dc.layoutText(c.sample);
+      EXPECT_EQ((Size{line.width, dc.textMetrics().height}), dc.textExtent(c.sample));
+      dc.textOut(3, 4, line);
+    } else {
+      dc.textOut(3, 4, c.sample);
+    }
     EXPECT_TRUE(differenceBox(canvas, expected).isEmpty());
   }
 }
