@@ -30,6 +30,10 @@ class Bitmap {
 
   // Resizes to width x height; the content is lost and set to fill.
   void reset(int width, int height, Pixel fill = 0);
+  // Resizes to width x height in the memory the bitmap already has where it is large enough,
+  // without setting the pixels: they keep whatever values were there (memory added is zero).
+  // For a caller that writes every pixel itself, such as a picture rebuilt on every paint.
+  void reshape(int width, int height);
   void fill(Pixel value);
 
   Pixel* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
@@ -54,6 +58,9 @@ class Bitmap {
   }
 
  private:
+  // Checks the limits and sets the size; returns the pixel count.
+  std::size_t setSize(int width, int height);
+
   int width_ = 0;
   int height_ = 0;
   int bitsPerPixel_ = 24;

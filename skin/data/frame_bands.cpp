@@ -61,11 +61,31 @@ void SideEnds(gdi::Bitmap& band, const gdi::Bitmap& picture, const Rect& sr, int
   }
 }
 
+// Sizes a band for building in the memory it has. Its old pixels stay only when the band's
+// middle piece is tiled, whole, from inside the picture: tiling then writes every pixel of the
+// band. Otherwise (a stretched middle, a piece reaching outside the picture) parts may be left
+// unwritten, and those must be zero, as in a new band.
+void PrepareBand(gdi::Bitmap& band, int width, int height, const gdi::Bitmap& picture, const Rect& piece,
+                 bool stretch) {
+  const bool tiledWhole = !stretch && !piece.isEmpty() && picture.bounds().intersection(piece) == piece;
+  if (tiledWhole) {
+    band.reshape(width, height);
+  } else {
+    band.reset(width, height);
+  }
+}
+
 }  // namespace
 
 FrameBands BuildFrameBands(const SkinGeometry& g, const gdi::Bitmap& picture, const TargetGeometry& n,
                            StretchFlags stretch) {
   FrameBands bands;
+  BuildFrameBands(g, picture, n, stretch, bands);
+  return bands;
+}
+
+void BuildFrameBands(const SkinGeometry& g, const gdi::Bitmap& picture, const TargetGeometry& n, StretchFlags stretch,
+                     FrameBands& bands) {
   const Rect& sr = g.sr;
   const int sw = sr.width();
   const int sh = sr.height();
@@ -75,42 +95,49 @@ FrameBands BuildFrameBands(const SkinGeometry& g, const gdi::Bitmap& picture, co
   const int bottomHeight = h - n.cl.bottom;
 
   if (w > 0 && topHeight > 0 && g.rt.x > g.lt.x) {
-    bands.top.reset(w, topHeight);
     const Rect piece = InPicture(sr, g.lt.x, 0, g.rt.x, topHeight);
+    PrepareBand(bands.top, w, topHeight, picture, piece, stretch.top);
     CrossBand(bands.top, stretch.top ? Rect{n.lt.x, 0, n.rt.x, topHeight} : Rect{0, 0, w, topHeight}, picture, piece,
               stretch.top, InPicture(sr, 0, 0, g.lt.x, topHeight), InPicture(sr, g.rt.x, 0, sw, topHeight), n.rt.x);
+  } else {
+    bands.top.reset(0, 0);
   }
 
   if (w > 0 && bottomHeight > 0 && g.rb.x > g.lb.x) {
-    bands.bottom.reset(w, bottomHeight);
     const int top = sh - bottomHeight;  // the picture's last rows
     const Rect piece = InPicture(sr, g.lb.x, top, g.rb.x, sh);
+    PrepareBand(bands.bottom, w, bottomHeight, picture, piece, stretch.bottom);
     CrossBand(bands.bottom, stretch.bottom ? Rect{n.lb.x, 0, n.rb.x, bottomHeight} : Rect{0, 0, w, bottomHeight},
               picture, piece, stretch.bottom, InPicture(sr, 0, top, g.lb.x, sh), InPicture(sr, g.rb.x, top, sw, sh),
               n.rb.x);
+  } else {
+    bands.bottom.reset(0, 0);
   }
 
   const int sideHeight = h - std::max(topHeight, 0) - std::max(bottomHeight, 0);
   const int leftWidth = n.cl.left;
   if (leftWidth > 0 && sideHeight > 0 && g.lb.y > g.lt.y) {
-    bands.left.reset(leftWidth, sideHeight);
     const Rect piece = InPicture(sr, 0, g.lt.y, leftWidth, g.lb.y);
+    PrepareBand(bands.left, leftWidth, sideHeight, picture, piece, stretch.left);
     const Rect area = stretch.left ? Rect{0, g.lt.y - g.cl.top, leftWidth, sideHeight + g.lb.y - g.cl.bottom}
                                    : Rect{0, 0, leftWidth, sideHeight};
     Middle(bands.left, area, picture, piece, stretch.left);
     SideEnds(bands.left, picture, sr, 0, leftWidth, g.cl.top, g.lt.y, g.lb.y, g.cl.bottom);
+  } else {
+    bands.left.reset(0, 0);
   }
 
   const int rightWidth = w - n.cl.right;
   if (rightWidth >= 1 && sideHeight >= 1 && g.rb.y > g.rt.y) {
-    bands.right.reset(rightWidth, sideHeight);
     const Rect piece = InPicture(sr, g.cl.right, g.rt.y, sw, g.rb.y);
+    PrepareBand(bands.right, rightWidth, sideHeight, picture, piece, stretch.right);
     const Rect area = stretch.right ? Rect{0, g.rt.y - g.cl.top, rightWidth, sideHeight + g.rb.y - g.cl.bottom}
                                     : Rect{0, 0, rightWidth, sideHeight};
     Middle(bands.right, area, picture, piece, stretch.right);
     SideEnds(bands.right, picture, sr, g.cl.right, sw, g.cl.top, g.rt.y, g.rb.y, g.cl.bottom);
+  } else {
+    bands.right.reset(0, 0);
   }
-  return bands;
 }
 
 FrameBands BuildMaskBands(const SkinGeometry& g, const TargetGeometry& n, const gdi::Bitmap& mask) {

@@ -21,6 +21,10 @@ struct FrameBands {
 // as high as the client rectangle n.cl.
 FrameBands BuildFrameBands(const SkinGeometry& g, const gdi::Bitmap& picture, const TargetGeometry& n,
                            StretchFlags stretch);
+// The same bands built in the memory bands already has (a painter's bands from its last paint):
+// the pixels come out exactly as in new bands, whatever bands held before.
+void BuildFrameBands(const SkinGeometry& g, const gdi::Bitmap& picture, const TargetGeometry& n, StretchFlags stretch,
+                     FrameBands& bands);
 
 // The bands of the mask picture for a frame n.width wide, tiled only: top and bottom bands
 // tile their middles from the left-top (left-bottom) point, the side bands from their row 0.

@@ -42,13 +42,19 @@ void DrawBand(gdi::DeviceContext& dc, const gdi::Bitmap& band, int x, int y, std
 }  // namespace
 
 FrameBands ComposeFrameBands(const TbsSkinData& skin, const FrameGeometry& geometry, bool active) {
+  FrameBands bands;
+  ComposeFrameBands(skin, geometry, active, bands);
+  return bands;
+}
+
+void ComposeFrameBands(const TbsSkinData& skin, const FrameGeometry& geometry, bool active, FrameBands& bands) {
   const gdi::Bitmap& picture = !active && !skin.InactivePicture.empty() ? skin.InactivePicture : skin.Picture;
   const SkinGeometry g{gdi::Rect{0, 0, picture.width(), picture.height()}, skin.lefttoppoint, skin.righttoppoint,
                        skin.leftbottompoint, skin.rightbottompoint, skin.clientrect};
   const TargetGeometry n{geometry.leftTop, geometry.rightTop, geometry.leftBottom, geometry.rightBottom,
                          geometry.clientRect, geometry.width, geometry.height};
-  return BuildFrameBands(g, picture, n, StretchFlags{skin.leftstretch, skin.rightstretch, skin.topstretch,
-                                                     skin.bottomstretch});
+  BuildFrameBands(g, picture, n, StretchFlags{skin.leftstretch, skin.rightstretch, skin.topstretch, skin.bottomstretch},
+                  bands);
 }
 
 void DrawFrameBands(gdi::DeviceContext& dc, const FrameBands& bands, const FrameGeometry& geometry,
@@ -60,9 +66,9 @@ void DrawFrameBands(gdi::DeviceContext& dc, const FrameBands& bands, const Frame
   DrawBand(dc, bands.bottom, 0, geometry.height - bands.bottom.height(), inactiveEffect);
 }
 
-void PaintSkinnedFrame(gdi::DeviceContext& dc, const TbsSkinData& skin, const FrameGeometry& geometry, bool active,
-                       const std::function<void(FrameBands&)>& drawObjects) {
-  FrameBands bands = ComposeFrameBands(skin, geometry, active);
+void PaintSkinnedFrame(gdi::DeviceContext& dc, FrameBands& bands, const TbsSkinData& skin, const FrameGeometry& geometry,
+                       bool active, const std::function<void(FrameBands&)>& drawObjects) {
+  ComposeFrameBands(skin, geometry, active, bands);
   if (drawObjects) drawObjects(bands);
   ClipSaver clip(dc);
   if (geometry.clientRect.height() > 0) dc.excludeClipRect(geometry.clientRect);

@@ -23,6 +23,8 @@ class TbsSkinData;
 // The four bands of the frame for geometry's size, cut from the frame picture, or from the
 // inactive picture when the window is inactive and the skin has one.
 FrameBands ComposeFrameBands(const TbsSkinData& skin, const FrameGeometry& geometry, bool active);
+// The same bands built again in the memory bands already has.
+void ComposeFrameBands(const TbsSkinData& skin, const FrameGeometry& geometry, bool active, FrameBands& bands);
 
 // Draws the bands around the client area: top at (0, 0), left at (0, top height), right at
 // (width - right width, top height), bottom at (0, height - bottom height). When
@@ -32,9 +34,11 @@ void DrawFrameBands(gdi::DeviceContext& dc, const FrameBands& bands, const Frame
 
 // The whole skinned non-client paint: bands, objects drawn into them by drawObjects (may be
 // empty), the client area left out of the device context, the inactive effect when the window
-// is inactive and the skin renders its inactive look itself.
-void PaintSkinnedFrame(gdi::DeviceContext& dc, const TbsSkinData& skin, const FrameGeometry& geometry, bool active,
-                       const std::function<void(FrameBands&)>& drawObjects);
+// is inactive and the skin renders its inactive look itself. The bands are built afresh on
+// every paint, in the memory of bands (the painter's own, kept between paints for its memory
+// only).
+void PaintSkinnedFrame(gdi::DeviceContext& dc, FrameBands& bands, const TbsSkinData& skin, const FrameGeometry& geometry,
+                       bool active, const std::function<void(FrameBands&)>& drawObjects);
 
 // The unskinned frame: a caption strip (button face with alternating light and shadow lines
 // outside the text) and three one-pixel edges around the window.

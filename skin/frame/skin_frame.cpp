@@ -351,7 +351,7 @@ void TbsSkinFrame::PaintSkinFrame() {
   LayoutFrameObjects();
   user::WindowDC dc = user::GetWindowDC(ownerForm_->WindowHandle());
   if (!dc) return;
-  PaintSkinnedFrame(*dc, *skinData_, geometry_, IsFormActive(), [this](FrameBands& bands) {
+  PaintSkinnedFrame(*dc, paintBands_, *skinData_, geometry_, IsFormActive(), [this](FrameBands& bands) {
     for (auto& object : FrameObjects) {
       if (!object->IsVisible) continue;
       const bool bottom = object->ObjectRect.bottom > geometry_.clientRect.top;

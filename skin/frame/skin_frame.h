@@ -343,6 +343,7 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   int frameHeight_ = 0;
   FrameSkinInfo skinInfo_;
   FrameGeometry geometry_;
+  FrameBands paintBands_;  // rebuilt on every non-client paint; kept for their memory only
   std::optional<gdi::Region> frameRegion_;
   FrameShape shape_;
   classlib::TTimer* pollTimer_ = nullptr;

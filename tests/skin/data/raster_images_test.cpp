@@ -327,6 +327,49 @@ TEST(FrameBands, MiddleTiledOnlyBetweenTheCornersLooksTheSame) {
   EXPECT_GT(compared, 500);
 }
 
+// A painter rebuilds its bands on every paint in the memory of the last ones, whose pixels are
+// not cleared when tiling writes them all. Whatever the bands held before (other sizes, other
+// pixels), the result must be exactly that of new bands: for tiled and stretched middles, and
+// for pieces that reach outside the picture, which leave parts of a band unwritten.
+TEST(FrameBands, BuiltInUsedBandsEqualNewBands) {
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> coordinate(-4, 30);
+  std::uniform_int_distribution<int> size(0, 70);
+  const gdi::Bitmap picture = PlacePicture(24, 20);
+  const auto same = [](const gdi::Bitmap& a, const gdi::Bitmap& b) {
+    return a.size() == b.size() && std::ranges::equal(a.pixels(), b.pixels());
+  };
+  FrameBands used;
+  int reusedWhole = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const auto point = [&] { return Point{coordinate(random), coordinate(random)}; };
+    // Mostly the stored skin's kind of geometry, where every band is tiled from inside the
+    // picture; the rest arbitrary.
+    const SkinGeometry g = i % 3 == 0 ? SkinGeometry{Rect{0, 0, 24, 20}, Point{6, 5}, Point{15, 6}, Point{3, 16},
+                                                     Point{20, 16}, Rect{2, 4, 21, 17}}
+                                      : SkinGeometry{i % 2 == 0 ? Rect{0, 0, 24, 20}
+                                                                : Rect{coordinate(random), coordinate(random), 24, 20},
+                                                     point(), point(), point(), point(),
+                                                     Rect{coordinate(random), coordinate(random), coordinate(random),
+                                                          coordinate(random)}};
+    const TargetGeometry n = TargetGeometryFor(g, size(random), size(random));
+    const StretchFlags stretch{i % 4 == 1, i % 5 == 1, i % 6 == 1, i % 7 == 1};
+    for (gdi::Bitmap* band : {&used.top, &used.bottom, &used.left, &used.right}) {
+      std::ranges::fill(band->pixels(), gdi::Pixel(0xA5C3E1F7u + std::uint32_t(i)));
+    }
+    const gdi::Pixel* before = used.top.pixels().data();
+    BuildFrameBands(g, picture, n, stretch, used);
+    const FrameBands fresh = BuildFrameBands(g, picture, n, stretch);
+    EXPECT_TRUE(same(used.top, fresh.top)) << "top band, case " << i;
+    EXPECT_TRUE(same(used.bottom, fresh.bottom)) << "bottom band, case " << i;
+    EXPECT_TRUE(same(used.left, fresh.left)) << "left band, case " << i;
+    EXPECT_TRUE(same(used.right, fresh.right)) << "right band, case " << i;
+    if (!used.top.empty() && used.top.pixels().data() == before) ++reusedWhole;
+  }
+  // The memory was in fact reused, so stale pixels were there to be left behind.
+  EXPECT_GT(reusedWhole, 500);
+}
+
 // Skin descriptions come from outside: geometry that contradicts itself or leaves the picture
 // must still only read and write inside the bitmaps (the sanitizer build checks every access).
 TEST(RasterRobustness, ArbitraryGeometryStaysInsideTheBitmaps) {
