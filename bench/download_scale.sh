@@ -5,8 +5,8 @@
 # over the same photo URLs, everything served by nginx on 127.0.0.1. Each round runs the three
 # in turn into fresh folders and checks that every photo arrived whole; the medians over the
 # rounds are printed with the ratios. BUSY=1 keeps both cores busy with two spinning processes
-# meanwhile. Needs nginx (nginx-light), wget, curl and GNU time (scripts/setup.sh installs
-# them) and a release build (bash scripts/build.sh release).
+# meanwhile. Needs nginx (nginx-light), wget and curl (scripts/setup.sh installs them) and a
+# release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/nginx_service.sh
@@ -14,7 +14,7 @@ rounds=${1:-7}
 albumora=${ALBUMORA:-build/release/app/albumora}
 photos=1000
 photo_bytes=20480
-for tool in nginx wget curl /usr/bin/time "$albumora"; do
+for tool in nginx wget curl "$albumora"; do
   command -v "$tool" >/dev/null || { echo "download_scale: $tool is missing (scripts/setup.sh, scripts/build.sh release)" >&2; exit 2; }
 done
 
@@ -66,12 +66,16 @@ check() {
   count=$(find "$2" -type f -name '*.jpg' -size "${photo_bytes}c" | wc -l)
   [ "$count" -eq "$photos" ] || { echo "download_scale: $1 left $count of $photos photos" >&2; exit 1; }
 }
-# measure NAME FOLDER COMMAND...: runs COMMAND in FOLDER and appends its seconds to $work/NAME.
+# measure NAME FOLDER COMMAND...: runs COMMAND in FOLDER and appends its wall-clock seconds (to
+# the millisecond) to $work/NAME.
 measure() {
-  local name=$1 folder=$2; shift 2
-  (cd "$folder" && /usr/bin/time -f "%e" -o "$work/one" "$@" > /dev/null 2> "$work/stderr") ||
-    { echo "download_scale: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
-  cat "$work/one" >> "$work/$name"
+  local name=$1 folder=$2 start end; shift 2
+  cd "$folder"
+  start=$(date +%s%N)
+  "$@" > /dev/null 2> "$work/stderr" || { echo "download_scale: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
+  end=$(date +%s%N)
+  cd - > /dev/null
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }' >> "$work/$name"
   check "$name" "$folder"
 }
 
@@ -90,7 +94,7 @@ done
 
 a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
 echo "download_scale: $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians$([ "${BUSY:-0}" = 1 ] && echo ', both cores busy')"
-printf '%-10s %8s s\n' albumora "$a" wget "$w" "curl -K" "$c"
+printf '%-10s %8.3f s\n' albumora "$a" wget "$w" "curl -K" "$c"
 awk -v a="$a" -v w="$w" -v c="$c" 'BEGIN {
   printf "wget / albumora:    %.2fx  (goal: at least 1.5x)\n", w / a
   printf "curl -K / albumora: %.2fx  (goal: at least 1.2x)\n", c / a }'
