@@ -77,6 +77,9 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   }
   curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "albumora/0.1");
+  // A photo of a few dozen kilobytes that is waiting whole in the socket is taken in one read
+  // and handed over in one piece.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state.errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
