@@ -1,6 +1,7 @@
 #include "skin/frame/frame_painter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/colors.h"
@@ -57,23 +58,47 @@ void ComposeFrameBands(const TbsSkinData& skin, const FrameGeometry& geometry, b
                   bands);
 }
 
+namespace {
+
+struct PlacedBand {
+  const gdi::Bitmap* band;
+  gdi::Point at;
+};
+
+// The bands in drawing order with their places on the window.
+std::array<PlacedBand, 4> BandPlaces(const FrameBands& bands, const FrameGeometry& geometry) {
+  const int topHeight = bands.top.height();
+  return {PlacedBand{&bands.top, {0, 0}}, PlacedBand{&bands.left, {0, topHeight}},
+          PlacedBand{&bands.right, {geometry.width - bands.right.width(), topHeight}},
+          PlacedBand{&bands.bottom, {0, geometry.height - bands.bottom.height()}}};
+}
+
+}  // namespace
+
 void DrawFrameBands(gdi::DeviceContext& dc, const FrameBands& bands, const FrameGeometry& geometry,
                     std::optional<int> inactiveEffect) {
-  const int topHeight = bands.top.height();
-  DrawBand(dc, bands.top, 0, 0, inactiveEffect);
-  DrawBand(dc, bands.left, 0, topHeight, inactiveEffect);
-  DrawBand(dc, bands.right, geometry.width - bands.right.width(), topHeight, inactiveEffect);
-  DrawBand(dc, bands.bottom, 0, geometry.height - bands.bottom.height(), inactiveEffect);
+  for (const PlacedBand& p : BandPlaces(bands, geometry)) DrawBand(dc, *p.band, p.at.x, p.at.y, inactiveEffect);
 }
 
 void PaintSkinnedFrame(gdi::DeviceContext& dc, FrameBands& bands, const TbsSkinData& skin, const FrameGeometry& geometry,
                        bool active, const std::function<void(FrameBands&)>& drawObjects) {
   ComposeFrameBands(skin, geometry, active, bands);
   if (drawObjects) drawObjects(bands);
-  ClipSaver clip(dc);
-  if (geometry.clientRect.height() > 0) dc.excludeClipRect(geometry.clientRect);
   std::optional<int> effect;
   if (!active && skin.autorenderinginactiveimage) effect = int(skin.inactiveeffect);
+  // Bands sized from the client rectangle lie around it. Only when one reaches into it (the
+  // objects step may have replaced a band) must the client area be left out of the clip.
+  const gdi::Rect& client = geometry.clientRect;
+  const auto placed = BandPlaces(bands, geometry);
+  const bool reachesClient = std::ranges::any_of(placed, [&client](const PlacedBand& p) {
+    return !gdi::Rect::fromSize(p.at.x, p.at.y, p.band->width(), p.band->height()).intersection(client).isEmpty();
+  });
+  if (!reachesClient) {
+    DrawFrameBands(dc, bands, geometry, effect);
+    return;
+  }
+  ClipSaver clip(dc);
+  dc.excludeClipRect(client);
   DrawFrameBands(dc, bands, geometry, effect);
 }
 
