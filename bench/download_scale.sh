@@ -5,7 +5,8 @@
 # over the same photo URLs, everything served by nginx on 127.0.0.1. Each round runs the three
 # in turn into fresh folders and checks that every photo arrived whole; the medians over the
 # rounds are printed with the ratios. BUSY=1 keeps both cores busy with two spinning processes
-# meanwhile. Needs nginx (nginx-light), wget and curl (scripts/setup.sh installs them) and a
+# meanwhile. BASELINE=PATH measures another albumora build (an older one, say) in each round as
+# well. Needs nginx (nginx-light), wget and curl (scripts/setup.sh installs them) and a
 # release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -82,10 +83,16 @@ measure() {
 if [ "${BUSY:-0}" = 1 ]; then
   for _ in 1 2; do (while :; do :; done) & spinners+=($!); done
 fi
-absolute_albumora=$(cd "$(dirname "$albumora")" && pwd)/$(basename "$albumora")
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+absolute_albumora=$(absolute "$albumora")
+baseline=${BASELINE:+$(absolute "$BASELINE")}
 for _ in $(seq "$rounds"); do
   out=$(fresh albumora)
   measure albumora "$out" "$absolute_albumora" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out"
+  if [ -n "$baseline" ]; then
+    out=$(fresh baseline)
+    measure baseline "$out" "$baseline" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out"
+  fi
   out=$(fresh wget)
   measure wget "$out" wget -q -i "$work/urls.txt"
   out=$(fresh curl)
@@ -95,6 +102,7 @@ done
 a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
 echo "download_scale: $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians$([ "${BUSY:-0}" = 1 ] && echo ', both cores busy')"
 printf '%-10s %8.3f s\n' albumora "$a" wget "$w" "curl -K" "$c"
+[ -n "$baseline" ] && printf '%-10s %8.3f s  (%s)\n' baseline "$(median "$work/baseline")" "$BASELINE"
 awk -v a="$a" -v w="$w" -v c="$c" 'BEGIN {
   printf "wget / albumora:    %.2fx  (goal: at least 1.5x)\n", w / a
   printf "curl -K / albumora: %.2fx  (goal: at least 1.2x)\n", c / a }'
