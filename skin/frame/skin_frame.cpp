@@ -90,6 +90,8 @@ TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(o
 
 TbsSkinFrame::~TbsSkinFrame() {
   if (!IsDesigning() && savedWindowProc_) ownerForm_->WindowProc = savedWindowProc_;
+  // The application's message handler must not go on calling into a frame that is gone.
+  RestoreAppMessageHandler();
   // The timers are owned components: they were freed (and their timers killed) before this
   // destructor runs.
   FrameObjects.clear();

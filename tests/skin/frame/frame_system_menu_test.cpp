@@ -260,5 +260,23 @@ TEST_F(FrameSystemMenu, WhileAFrameMenuIsOpenKeysGoToItAndTheWheelDoesNothing) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), user::WM_KEYDOWN), seen.end());
 }
 
+TEST_F(FrameSystemMenu, AFrameFreedWhileItsMenuIsOpenGivesTheHandlerBack) {
+  int seen = 0;
+  app_->OnMessage = [&](user::MSG&, bool&) { ++seen; };
+  frame_->ShowSystemMenu(150, 150);
+  pump();
+  ASSERT_TRUE(frame_->MenuOpen);
+  classlib::TComponent::Free(frame_);
+  frame_ = nullptr;
+  seen = 0;
+  user::MSG msg{form_->WindowHandle(), user::WM_NULL, 0, 0, 0, {}};
+  bool handled = false;
+  app_->OnMessage(msg, handled);
+  EXPECT_EQ(seen, 1);
+  screen_->pressKey(user::VK_DOWN);
+  settle();
+  EXPECT_GT(seen, 1);
+}
+
 }  // namespace
 }  // namespace frame_test
