@@ -43,23 +43,17 @@ SDL_SystemCursor systemCursorFor(int idc) {
   }
 }
 
-// Whether a window manager runs on the X server: it holds the root window's substructure
-// redirection, which no second client may take.
-bool redirectRefused = false;
-int NoteRefusal(Display*, XErrorEvent* error) {
-  if (error->error_code == BadAccess) redirectRefused = true;
-  return 0;
-}
+// Whether a window manager runs on the X server: some client has selected the root window's
+// substructure redirection (only a window manager does; asking to take it would briefly make
+// this program one and hold up every other client's windows).
 bool X11WindowManagerRunning() {
   Display* x = XOpenDisplay(nullptr);
   if (!x) return false;
-  redirectRefused = false;
-  XErrorHandler previous = XSetErrorHandler(&NoteRefusal);
-  XSelectInput(x, DefaultRootWindow(x), SubstructureRedirectMask);
-  XSync(x, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(x);  // gives the redirection back if it was free
-  return redirectRefused;
+  XWindowAttributes root;
+  const bool managed =
+      XGetWindowAttributes(x, DefaultRootWindow(x), &root) != 0 && (root.all_event_masks & SubstructureRedirectMask) != 0;
+  XCloseDisplay(x);
+  return managed;
 }
 
 }  // namespace
