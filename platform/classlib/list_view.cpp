@@ -122,17 +122,18 @@ void TListView::RebuildColumns() {
   }
 }
 
+// The window keeps no texts of the rows: it asks for each cell it shows (LVN_GETDISPINFO), so
+// that the rows' texts are held once, here.
 void TListView::InsertRow(int index) {
   const TListItem* item = items_.Item(index);
   cc::LVITEM lv;
   lv.mask = cc::LVIF_TEXT | cc::LVIF_IMAGE | cc::LVIF_STATE;
   lv.iItem = index;
-  lv.text = item->caption_;
+  lv.textCallback = true;
   lv.iImage = item->imageIndex_;
   lv.state = item->savedState_;
   lv.stateMask = cc::LVIS_SELECTED | cc::LVIS_FOCUSED;
   Send(cc::LVM_INSERTITEM, 0, toLParam(&lv));
-  for (int sub = 0; sub < item->subItems_.Count(); ++sub) SendSubItem(index, sub);
 }
 
 void TListView::SendCaption(int index) {
@@ -140,19 +141,32 @@ void TListView::SendCaption(int index) {
   cc::LVITEM lv;
   lv.mask = cc::LVIF_TEXT | cc::LVIF_IMAGE;
   lv.iItem = index;
-  lv.text = item->caption_;
+  lv.textCallback = true;
   lv.iImage = item->imageIndex_;
   Send(cc::LVM_SETITEM, 0, toLParam(&lv));
 }
 
-// Sub-item k of the row is the window's cell in column k + 1; a sub-item the row no longer has
-// is emptied.
+// Sub-item k of the row is the window's cell in column k + 1: the window shows it anew.
 void TListView::SendSubItem(int index, int subItem) {
-  const TStringList& texts = items_.Item(index)->subItems_;
   cc::LVITEM text;
   text.iSubItem = subItem + 1;
-  text.text = subItem < texts.Count() ? texts.Strings(subItem) : std::string();
+  text.textCallback = true;
   Send(cc::LVM_SETITEMTEXT, WPARAM(index), toLParam(&text));
+}
+
+// The text of a cell the window shows. Between BeginUpdate and EndUpdate the window may still
+// show rows the component has moved or deleted: it is then told the row now at that place.
+void TListView::AnswerCellText(cc::NMLVDISPINFO& info) const {
+  const int index = info.item.iItem;
+  info.item.text.clear();
+  if (index < 0 || index >= items_.Count()) return;
+  const TListItem* item = items_.items_[std::size_t(index)].get();
+  const int subItem = info.item.iSubItem - 1;
+  if (subItem < 0) {
+    info.item.text = item->caption_;
+  } else if (subItem < item->subItems_.Count()) {
+    info.item.text = item->subItems_.Strings(subItem);
+  }
 }
 
 void TListView::ShowRowsFrom(int first) {
@@ -308,6 +322,8 @@ void TListView::HandleNotify(TMessage& message) {
     // The rows keep nothing the window must hand back one by one: emptying the window takes
     // one message, not one per row.
     message.Result = 1;
+  } else if (header->code == cc::LVN_GETDISPINFO) {
+    AnswerCellText(*fromLParam<cc::NMLVDISPINFO>(message.LParam));
   } else if (header->code == cc::NM_DBLCLK) {
     DblClick();
   } else if (header->code == cc::NM_CLICK) {

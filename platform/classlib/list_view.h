@@ -12,6 +12,10 @@
 #include "platform/classlib/string_list.h"
 #include "platform/classlib/win_control.h"
 
+namespace controls {
+struct NMLVDISPINFO;
+}  // namespace controls
+
 namespace classlib {
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
@@ -200,6 +204,7 @@ class TListView : public TWinControl {
   void InsertRow(int index);
   void SendCaption(int index);
   void SendSubItem(int index, int subItem);
+  void AnswerCellText(controls::NMLVDISPINFO& info) const;
   // The window's rows from first on are replaced by the items from first on.
   void ShowRowsFrom(int first);
   void RebuildRows();

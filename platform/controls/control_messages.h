@@ -329,6 +329,9 @@ inline constexpr UINT LVN_DELETEALLITEMS = notifyCode(-104);
 inline constexpr UINT LVN_BEGINLABELEDIT = notifyCode(-105);
 inline constexpr UINT LVN_ENDLABELEDIT = notifyCode(-106);
 inline constexpr UINT LVN_COLUMNCLICK = notifyCode(-108);
+// The parent supplies a cell's text (NMLVDISPINFO: item.iItem and item.iSubItem name the cell,
+// item.lParam is the row's; the answer goes into item.text).
+inline constexpr UINT LVN_GETDISPINFO = notifyCode(-150);
 inline constexpr UINT LVN_KEYDOWN = notifyCode(-155);
 // The view scrolled (by the keyboard, the wheel, a scroll message or LVM_SCROLL): sent after the
 // new position is in place, so that attached scroll bars can follow it.
@@ -347,6 +350,13 @@ struct LVCOLUMN {
 
 // A row (iSubItem 0) or one of its sub-items. On LVM_GETITEM / LVM_GETITEMTEXT, text is
 // filled in. stateMask says which state bits are read or written.
+//
+// textCallback (the text pointer LPSTR_TEXTCALLBACK) on LVM_INSERTITEM, LVM_SETITEM or
+// LVM_SETITEMTEXT: the row keeps no text of its own; the text of each of its cells is asked of
+// the parent with LVN_GETDISPINFO whenever it is needed (painting, LVM_GETITEMTEXT, ...), so
+// that a parent that keeps its rows' texts itself does not have them held twice. Setting it
+// again on such a row repaints the row; giving one of its cells a text of its own makes the
+// row keep all its cells' texts, taken from the parent at that moment.
 struct LVITEM {
   UINT mask = 0;
   int iItem = 0;
@@ -354,6 +364,7 @@ struct LVITEM {
   UINT state = 0;
   UINT stateMask = 0;
   std::string text;
+  bool textCallback = false;
   int iImage = -1;
   LPARAM lParam = 0;
 };
@@ -401,7 +412,8 @@ struct NMITEMACTIVATE {
 };
 
 // LVN_BEGINLABELEDIT (answer TRUE to refuse) and LVN_ENDLABELEDIT (item.text is the edited
-// caption, hasText false when the edit was cancelled; answer TRUE to accept the new caption).
+// caption, hasText false when the edit was cancelled; answer TRUE to accept the new caption,
+// which a row whose texts come from the parent does not keep), and LVN_GETDISPINFO.
 struct NMLVDISPINFO {
   NMHDR hdr;
   LVITEM item;

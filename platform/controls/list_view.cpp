@@ -15,14 +15,13 @@ namespace controls {
 using namespace user;
 
 namespace {
-const std::string kNoText;
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 }  // namespace
 
 // ---- notifications ----
 
-LRESULT ListViewWindow::notifyParent(NMHDR& hdr) {
+LRESULT ListViewWindow::notifyParent(NMHDR& hdr) const {
   const HWND parent = desktop().parent(hwnd_);
   if (!parent) return 0;
   hdr.hwndFrom = hwnd_;
@@ -30,7 +29,7 @@ LRESULT ListViewWindow::notifyParent(NMHDR& hdr) {
   return desktop().sendMessage(parent, WM_NOTIFY, WPARAM(hdr.idFrom), toLParam(&hdr));
 }
 
-LRESULT ListViewWindow::notifyParent(UINT code) {
+LRESULT ListViewWindow::notifyParent(UINT code) const {
   NMHDR hdr;
   hdr.code = code;
   return notifyParent(hdr);
@@ -47,7 +46,14 @@ void ListViewWindow::contentChanged() {
 int ListViewWindow::insertItem(const LVITEM& item) {
   const int index = std::clamp(item.iItem, 0, count());
   Row row;
-  if (item.mask & LVIF_TEXT) row.text = item.text;
+  if (item.mask & LVIF_TEXT) {
+    if (item.textCallback) {
+      row.textCallback = true;
+    } else if (!item.text.empty()) {
+      row.texts = std::make_unique<RowTexts>();
+      row.texts->text = item.text;
+    }
+  }
   if (item.mask & LVIF_IMAGE) row.image = item.iImage;
   if (item.mask & LVIF_PARAM) row.lParam = item.lParam;
   rows_.insert(rows_.begin() + index, std::move(row));
@@ -115,37 +121,75 @@ bool ListViewWindow::deleteAllItems() {
   return true;
 }
 
-const std::string& ListViewWindow::cellText(int item, int subItem) const {
-  if (!validItem(item) || subItem < 0) return kNoText;
+std::string ListViewWindow::cellText(int item, int subItem) const {
+  if (!validItem(item) || subItem < 0) return {};
   const Row& row = rows_[std::size_t(item)];
-  if (subItem == 0) return row.text;
+  if (row.textCallback) {
+    NMLVDISPINFO info;
+    info.hdr.code = LVN_GETDISPINFO;
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = item;
+    info.item.iSubItem = subItem;
+    info.item.lParam = row.lParam;
+    notifyParent(info.hdr);
+    return std::move(info.item.text);
+  }
+  if (!row.texts) return {};
+  if (subItem == 0) return row.texts->text;
   const std::size_t k = std::size_t(subItem - 1);
-  return k < row.subItems.size() ? row.subItems[k] : kNoText;
+  return k < row.texts->subItems.size() ? row.texts->subItems[k] : std::string();
 }
 
 bool ListViewWindow::setCellText(int item, int subItem, std::string_view text) {
   if (!validItem(item) || subItem < 0) return false;
+  if (rows_[std::size_t(item)].textCallback) {
+    // The row keeps every cell's text from now on, as the parent has it now.
+    auto own = std::make_unique<RowTexts>();
+    own->text = cellText(item, 0);
+    for (int k = 1; k < int(columns_.size()); ++k) own->subItems.push_back(cellText(item, k));
+    if (!validItem(item)) return false;
+    rows_[std::size_t(item)].texts = std::move(own);
+    rows_[std::size_t(item)].textCallback = false;
+  }
   Row& row = rows_[std::size_t(item)];
+  if (!row.texts) row.texts = std::make_unique<RowTexts>();
   if (subItem == 0) {
-    row.text = std::string(text);
+    row.texts->text = std::string(text);
     labelWidthCache_ = -1;
   } else {
+    std::vector<std::string>& subItems = row.texts->subItems;
     const std::size_t k = std::size_t(subItem - 1);
-    if (row.subItems.size() <= k) {
+    if (subItems.size() <= k) {
       // Room for every column at once: a row filled column by column grows only once.
-      row.subItems.reserve(std::max(k + 1, columns_.size() > 1 ? columns_.size() - 1 : 0));
-      row.subItems.resize(k + 1);
+      subItems.reserve(std::max(k + 1, columns_.size() > 1 ? columns_.size() - 1 : 0));
+      subItems.resize(k + 1);
     }
-    row.subItems[k] = std::string(text);
+    subItems[k] = std::string(text);
   }
+  invalidateItem(item);
+  return true;
+}
+
+bool ListViewWindow::setTextCallback(int item) {
+  if (!validItem(item)) return false;
+  Row& row = rows_[std::size_t(item)];
+  row.texts.reset();
+  row.textCallback = true;
+  labelWidthCache_ = -1;
   invalidateItem(item);
   return true;
 }
 
 bool ListViewWindow::setItem(const LVITEM& item) {
   if (!validItem(item.iItem)) return false;
-  if (item.mask & LVIF_TEXT) setCellText(item.iItem, item.iSubItem, item.text);
-  if (item.iSubItem != 0) return true;
+  if (item.mask & LVIF_TEXT) {
+    if (item.textCallback) {
+      setTextCallback(item.iItem);
+    } else {
+      setCellText(item.iItem, item.iSubItem, item.text);
+    }
+  }
+  if (item.iSubItem != 0 || !validItem(item.iItem)) return true;
   Row& row = rows_[std::size_t(item.iItem)];
   if (item.mask & LVIF_IMAGE) row.image = item.iImage;
   if (item.mask & LVIF_PARAM) row.lParam = item.lParam;
@@ -192,7 +236,7 @@ int ListViewWindow::findItem(int start, const LVFINDINFO& find) const {
     const Row& row = rows_[std::size_t(i)];
     if ((find.flags & LVFI_PARAM) && row.lParam != find.lParam) continue;
     if (find.flags & (LVFI_STRING | LVFI_PARTIAL)) {
-      const std::string caption = lower(row.text);
+      const std::string caption = lower(cellText(i, 0));
       const bool match = (find.flags & LVFI_PARTIAL) ? caption.rfind(wanted, 0) == 0 : caption == wanted;
       if (!match) continue;
     }
@@ -524,7 +568,8 @@ LRESULT ListViewWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_SETITEMTEXT: {
       const auto* item = fromLParam<const LVITEM>(lParam);
-      return item && setCellText(int(wParam), item->iSubItem, item->text) ? 1 : 0;
+      if (!item) return 0;
+      return (item->textCallback ? setTextCallback(int(wParam)) : setCellText(int(wParam), item->iSubItem, item->text)) ? 1 : 0;
     }
     case LVM_GETITEMTEXT: {
       auto* item = fromLParam<LVITEM>(lParam);

@@ -257,7 +257,9 @@ HWND ListViewWindow::beginEdit(int item) {
   info.hdr.code = LVN_BEGINLABELEDIT;
   info.item.mask = LVIF_TEXT | LVIF_PARAM;
   info.item.iItem = item;
-  info.item.text = rows_[std::size_t(item)].text;
+  const std::string caption = cellText(item, 0);
+  if (!validItem(item)) return {};
+  info.item.text = caption;
   info.item.lParam = rows_[std::size_t(item)].lParam;
   info.hasText = true;
   if (notifyParent(info.hdr) || !validItem(item)) return {};
@@ -266,7 +268,7 @@ HWND ListViewWindow::beginEdit(int item) {
   const int height = font_.metrics().height + 4;
   const int top = label.top + (label.height() - height) / 2;
   if (!d.isClassRegistered(kEditClass)) registerEditClass(d);
-  const HWND edit = d.createWindow(0, kEditClass, rows_[std::size_t(item)].text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+  const HWND edit = d.createWindow(0, kEditClass, caption, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
                                    label.left, top, std::max(label.width(), 40), height, hwnd_, 1);
   if (!edit) return {};
   editor_ = edit;
@@ -322,9 +324,13 @@ void ListViewWindow::endEdit(bool commit) {
   d.destroyWindow(edit);
   ending_ = false;
   if (commit && accepted && validItem(item)) {
-    rows_[std::size_t(item)].text = text;
-    labelWidthCache_ = -1;
-    invalidateItem(item);
+    // A row whose texts are the parent's keeps none: the parent took the new caption.
+    if (rows_[std::size_t(item)].textCallback) {
+      labelWidthCache_ = -1;
+      invalidateItem(item);
+    } else {
+      setCellText(item, 0, text);
+    }
   }
 }
 

@@ -46,7 +46,7 @@ int ListViewWindow::labelColumnWidth() {
   if (labelWidthCache_ < 0) {
     // The widest caption decides; measured once per change of the rows, not per paint.
     int widest = 0;
-    for (const Row& r : rows_) widest = std::max(widest, font_.measure(r.text).cx);
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, font_.measure(cellText(i, 0)).cx);
     const int image = smallImages_ ? smallImages_->width + 2 : 0;
     labelWidthCache_ = std::max(1, widest + image + 12);
   }
@@ -109,7 +109,7 @@ gdi::Rect ListViewWindow::itemRect(int i, int part) {
         y = (i / perRow) * rh - scrollY_;
       }
       const int image = smallImages_ ? smallImages_->width + 2 : 0;
-      const int text = font_.measure(rows_[std::size_t(i)].text).cx + 6;
+      const int text = font_.measure(cellText(i, 0)).cx + 6;
       const gdi::Rect icon{x, y, x + image, y + rh};
       const gdi::Rect label{icon.right, y, std::min(x + w, icon.right + text), y + rh};
       if (part == LVIR_ICON) return icon;

@@ -58,10 +58,11 @@ void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) 
   const int lastSlot = std::max(firstSlot, (area.bottom - top + rh - 1) / rh);
   const int first = topIndex_ + firstSlot;
   const int last = std::min(count(), topIndex_ + lastSlot);
-  for (int i = first; i < last; ++i) {
-    const Row& row = rows_[std::size_t(i)];
+  for (int i = first; i < last && validItem(i); ++i) {
+    // Copies: asking the parent for a cell's text may change the rows.
+    const int image = rows_[std::size_t(i)].image;
     const gdi::Rect bounds = itemRect(i, LVIR_BOUNDS);
-    const bool selected = showSelection && (row.state & LVIS_SELECTED);
+    const bool selected = showSelection && (rows_[std::size_t(i)].state & LVIS_SELECTED);
     if (selected) dc.fillRect(itemRect(i, LVIR_SELECTBOUNDS), highlight);
     for (int c2 : order_) {
       const Column& col = columns_[std::size_t(c2)];
@@ -71,11 +72,11 @@ void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) 
       const bool highlighted = selected && (fullRow || c2 == 0);
       dc.setTextColor(highlighted ? highlightText : textColor());
       if (c2 == 0) {
-        if (smallImages_ && smallImages_->has(row.image))
-          smallImages_->draw(dc, row.image, cell.left + 1, cell.top + (rh - smallImages_->height) / 2);
+        if (smallImages_ && smallImages_->has(image))
+          smallImages_->draw(dc, image, cell.left + 1, cell.top + (rh - smallImages_->height) / 2);
         cell.left = itemRect(i, LVIR_LABEL).left;
       }
-      drawCellText(dc, col.subItem == 0 ? row.text : cellText(i, col.subItem), cell.inflatedBy(-4, 0), col.fmt);
+      drawCellText(dc, cellText(i, col.subItem), cell.inflatedBy(-4, 0), col.fmt);
     }
     if (focused && i == focusItem_) drawFocus(dc, itemRect(i, LVIR_SELECTBOUNDS));
   }
@@ -97,16 +98,18 @@ void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) 
 }
 
 void ListViewWindow::paintIconItem(gdi::DeviceContext& dc, int i) {
-  const Row& row = rows_[std::size_t(i)];
+  const int image = rows_[std::size_t(i)].image;
+  const std::string caption = cellText(i, 0);
+  if (!validItem(i)) return;
   const bool focused = desktop().focus() == hwnd_;
-  const bool selected = (row.state & LVIS_SELECTED) && (focused || (style() & LVS_SHOWSELALWAYS));
+  const bool selected = (rows_[std::size_t(i)].state & LVIS_SELECTED) && (focused || (style() & LVS_SHOWSELALWAYS));
   const gdi::Rect icon = itemRect(i, LVIR_ICON);
   const gdi::Rect label = itemRect(i, LVIR_LABEL);
   const HIMAGELIST images = view() == LVS_ICON ? normalImages_ : smallImages_;
-  if (images && images->has(row.image)) images->draw(dc, row.image, icon.left, icon.top);
+  if (images && images->has(image)) images->draw(dc, image, icon.left, icon.top);
   if (selected) dc.fillRect(label, gdi::sysColor(focused ? gdi::COLOR_HIGHLIGHT : gdi::COLOR_BTNFACE));
   dc.setTextColor(selected && focused ? gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT) : textColor());
-  drawCellText(dc, row.text, label.inflatedBy(-2, 0), view() == LVS_ICON ? LVCFMT_CENTER : LVCFMT_LEFT);
+  drawCellText(dc, caption, label.inflatedBy(-2, 0), view() == LVS_ICON ? LVCFMT_CENTER : LVCFMT_LEFT);
   if (focused && i == focusItem_) drawFocus(dc, label);
 }
 

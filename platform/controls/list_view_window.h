@@ -4,6 +4,7 @@
 // list_view_input.cpp (mouse, keyboard, selection and in-place editing) share it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +28,19 @@ class ListViewWindow {
     int image = -1;
     int subItem = 0;
   };
-  struct Row {
+  // The texts a row keeps itself.
+  struct RowTexts {
     std::string text;
     std::vector<std::string> subItems;  // sub-item 1 at index 0
+  };
+  // A row takes little room of its own: a table of many rows whose texts the parent supplies
+  // holds little more than their states.
+  struct Row {
+    std::unique_ptr<RowTexts> texts;  // none: the texts are empty, or the parent's
+    LPARAM lParam = 0;
     int image = -1;
     UINT state = 0;
-    LPARAM lParam = 0;
+    bool textCallback = false;  // every cell's text is asked of the parent
   };
 
   user::Desktop& desktop() const { return user::Desktop::current(); }
@@ -47,8 +55,12 @@ class ListViewWindow {
   bool deleteAllItems();
   bool setItem(const LVITEM& item);
   bool getItem(LVITEM& item) const;
-  const std::string& cellText(int item, int subItem) const;
+  // A cell's text, asked of the parent for a row whose texts it supplies (which may run any
+  // code of the parent: no reference into rows_ is held across the call).
+  std::string cellText(int item, int subItem) const;
   bool setCellText(int item, int subItem, std::string_view text);
+  // The row's texts are the parent's from now on.
+  bool setTextCallback(int item);
   int insertColumn(int index, const LVCOLUMN& column);
   bool deleteColumn(int index);
   bool setColumn(int index, const LVCOLUMN& column);
@@ -57,8 +69,8 @@ class ListViewWindow {
   void syncFromHeader();
   void updateHeaderStyle();
   LRESULT onNotify(NMHDR* hdr, LPARAM lParam);
-  LRESULT notifyParent(NMHDR& hdr);
-  LRESULT notifyParent(UINT code);
+  LRESULT notifyParent(NMHDR& hdr) const;
+  LRESULT notifyParent(UINT code) const;
   int nextItem(int start, UINT flags) const;
   int findItem(int start, const LVFINDINFO& find) const;
   bool sortItems(PFNLVCOMPARE compare, LPARAM sortParam);

@@ -240,7 +240,8 @@ TEST_F(ListViewRows, OnlyTheChangedCellsAreSent) {
   EXPECT_EQ(rowNotifications, 0);
   EXPECT_EQ(WindowCount(), 0);
   for (int i = 0; i < 3; ++i) list->Items().Add()->SetCaption(Text("r", i));
-  // Inside an update bracket, a row added is sent once at the end, with its cells.
+  // Inside an update bracket, a row added is sent once at the end; the window asks for its
+  // cells when it shows them.
   sent = {};
   list->Items().BeginUpdate();
   TListItem* added = list->Items().Add();
@@ -250,7 +251,7 @@ TEST_F(ListViewRows, OnlyTheChangedCellsAreSent) {
   EXPECT_TRUE(sent.cells.empty());
   list->Items().EndUpdate();
   EXPECT_EQ(sent.rows, 1);
-  EXPECT_EQ(sent.cells, std::vector<int>{1});
+  EXPECT_TRUE(sent.cells.empty());
   EXPECT_EQ(WindowText(3, 0) + WindowText(3, 1), "newn");
   EXPECT_EQ(rowNotifications, 0);
 }

@@ -2,6 +2,8 @@
 // header child and its hit testing, divider drags and column reordering, selection by mouse
 // and keyboard, wheel and message scrolling, row rectangles, in-place editing, the click
 // notifications, and the painted selection and grid lines.
+#include <functional>
+
 #include "platform/controls/header_control.h"
 #include "platform/controls/list_view.h"
 #include "platform/gdi/system_colors.h"
@@ -45,6 +47,11 @@ class ListViewTest : public ControlsTest {
       n.item = nm->item.iItem;
       n.text = nm->item.text;
       n.hasText = nm->hasText;
+    } else if (c == LVN_GETDISPINFO) {
+      auto* nm = reinterpret_cast<NMLVDISPINFO*>(hdr);
+      ++textsAsked;
+      if (supplyText) nm->item.text = supplyText(nm->item.iItem, nm->item.iSubItem);
+      return 0;
     } else if (c >= HDN_ENDDRAG && c <= HDN_ITEMCHANGING) {
       n.item = reinterpret_cast<NMHEADER*>(hdr)->iItem;
     }
@@ -97,6 +104,9 @@ class ListViewTest : public ControlsTest {
 
   std::vector<Notice> notices;
   std::map<UINT, LRESULT> answers;
+  // The parent's answer to LVN_GETDISPINFO, and how many cells were asked for.
+  std::function<std::string(int item, int subItem)> supplyText;
+  int textsAsked = 0;
 };
 
 TEST_F(ListViewTest, TheHeaderIsAChildWindowWhoseCreationTheListViewHears) {
@@ -468,6 +478,52 @@ TEST_F(ListViewTest, AHundredThousandRowsScrollToTheEndAndPaintOnlyTheirPage) {
   lv.deleteAllItems();
   EXPECT_EQ(lv.count(), 0);
   EXPECT_EQ(lv.topIndex(), 0);
+}
+
+// Rows inserted with the text callback keep no texts: every cell shown, read, measured or
+// searched is asked of the parent, and painting asks for the cells of the page alone.
+TEST_F(ListViewTest, RowsWhoseTextsTheParentSuppliesAreAskedForEachCellShown) {
+  std::string prefix = "r";
+  supplyText = [&prefix](int item, int subItem) { return prefix + std::to_string(item) + "c" + std::to_string(subItem); };
+  ListView lv = makeTable(0, LVS_REPORT | LVS_EDITLABELS);
+  for (int i = 0; i < 1000; ++i) {
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = i;
+    item.textCallback = true;
+    desktop->sendMessage(lv.hwnd(), LVM_INSERTITEM, 0, toLParam(&item));
+  }
+  EXPECT_EQ(textsAsked, 0);
+  pump();
+  EXPECT_GT(textsAsked, 0);
+  EXPECT_LE(textsAsked, 3 * (lv.countPerPage() + 1));
+  EXPECT_EQ(lv.itemText(5, 0), "r5c0");
+  EXPECT_EQ(lv.itemText(999, 2), "r999c2");
+  LVFINDINFO find;
+  find.text = "R7C0";
+  EXPECT_EQ(desktop->sendMessage(lv.hwnd(), LVM_FINDITEM, WPARAM(std::intptr_t(-1)), toLParam(&find)), 7);
+
+  // A text of its own for one cell: the row keeps all its cells as the parent had them.
+  lv.setItemText(3, 1, "own");
+  prefix = "x";
+  EXPECT_EQ(lv.itemText(3, 0) + " " + lv.itemText(3, 1) + " " + lv.itemText(3, 2), "r3c0 own r3c2");
+  EXPECT_EQ(lv.itemText(4, 1), "x4c1");
+  // The callback set again: the parent's texts once more.
+  LVITEM again;
+  again.iSubItem = 2;
+  again.textCallback = true;
+  desktop->sendMessage(lv.hwnd(), LVM_SETITEMTEXT, 3, toLParam(&again));
+  EXPECT_EQ(lv.itemText(3, 1), "x3c1");
+
+  // An accepted caption edit of such a row is the parent's to keep.
+  answers[LVN_ENDLABELEDIT] = 1;
+  const HWND edit = lv.editLabel(6);
+  ASSERT_TRUE(edit);
+  EXPECT_EQ(desktop->windowText(edit), "x6c0");
+  screen->typeText("renamed");
+  key(VK_RETURN);
+  EXPECT_EQ(last(LVN_ENDLABELEDIT)->text, "renamed");
+  EXPECT_EQ(lv.itemText(6, 0), "x6c0");
 }
 
 TEST_F(ListViewTest, TheListViewLaysRowsOutInColumnsAndScrollsByColumns) {
