@@ -94,6 +94,8 @@ void TForm1::bsSkinButton1Click(classlib::TObject*) {
   const std::string account = bsSkinEdit1->Text();
   const std::string url = albumListUrl(currentEndpoints(), account);
   bsSkinListView1->Items().Clear();
+  // The window is told of the rows once they are all there (also when an error ends the list).
+  const classlib::TListItemsUpdate update(bsSkinListView1->Items());
   LoadAlbumEntries(*XMLD1, url, [this](geturl& entry) { AddAlbumRow(std::move(entry)); });
 }
 
@@ -136,12 +138,15 @@ void TForm1::downs() {
       PhotoCount = 0;
       bsSkinListView2->Items().Clear();
     };
-    LoadPhotoEntries(*XMLD1, url, replaceTable, [this](abget& entry) {
-      ++PhotoCount;
-      classlib::TListItem* row = bsSkinListView2->Items().Add();
-      row->SetCaption(std::move(entry.Name));
-      row->SubItems().SetLines({std::move(entry.Desc), "以获取相片,请等待下载", std::move(entry.Url)});
-    });
+    {
+      const classlib::TListItemsUpdate update(bsSkinListView2->Items());
+      LoadPhotoEntries(*XMLD1, url, replaceTable, [this](abget& entry) {
+        ++PhotoCount;
+        classlib::TListItem* row = bsSkinListView2->Items().Add();
+        row->SetCaption(std::move(entry.Name));
+        row->SubItems().SetLines({std::move(entry.Desc), "以获取相片,请等待下载", std::move(entry.Url)});
+      });
+    }
     StartWorker();
   } catch (const net::XmlParseError& error) {
     // Discarded without a message: the worker is not started.

@@ -178,6 +178,8 @@ void TListView::ShowRowsFrom(int first) {
   } else {
     for (int row = windowRows - 1; row >= first; --row) Send(cc::LVM_DELETEITEM, WPARAM(row));
   }
+  // Room for every row at once, rather than the window's table growing step by step.
+  Send(cc::LVM_SETITEMCOUNT, WPARAM(items_.Count()));
   // Each row counts as shown from its insertion on, so that the notifications it causes find it.
   for (int i = first; i < items_.Count(); ++i) {
     items_.shown_ = i + 1;

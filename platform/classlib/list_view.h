@@ -139,6 +139,19 @@ class TListItems {
   int updateCount_ = 0;
 };
 
+// Brackets changes of the rows with BeginUpdate and EndUpdate, ending the bracket also when an
+// exception leaves the scope, so that the rows added before it are shown.
+class TListItemsUpdate {
+ public:
+  explicit TListItemsUpdate(TListItems& items) : items_(items) { items_.BeginUpdate(); }
+  ~TListItemsUpdate() { items_.EndUpdate(); }
+  TListItemsUpdate(const TListItemsUpdate&) = delete;
+  TListItemsUpdate& operator=(const TListItemsUpdate&) = delete;
+
+ private:
+  TListItems& items_;
+};
+
 class TListView : public TWinControl {
  public:
   explicit TListView(TComponent* owner);

@@ -229,6 +229,8 @@ inline constexpr UINT LVM_FIRST = 0x1000;
 inline constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0;
 inline constexpr UINT LVM_SETBKCOLOR = LVM_FIRST + 1;
 inline constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
+// wParam: the number of rows the list view is about to hold; it makes room for them at once.
+inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
 inline constexpr UINT LVM_GETITEM = LVM_FIRST + 5;
 inline constexpr UINT LVM_SETITEM = LVM_FIRST + 6;
 inline constexpr UINT LVM_INSERTITEM = LVM_FIRST + 7;

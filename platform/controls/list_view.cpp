@@ -552,6 +552,9 @@ LRESULT ListViewWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_GETIMAGELIST: return reinterpret_cast<LRESULT>(wParam == LVSIL_NORMAL ? normalImages_ : smallImages_);
     case LVM_GETITEMCOUNT: return count();
+    case LVM_SETITEMCOUNT:
+      rows_.reserve(std::size_t(std::min<WPARAM>(wParam, WPARAM(1) << 26)));
+      return 1;
     case LVM_INSERTITEM: {
       const auto* item = fromLParam<const LVITEM>(lParam);
       return item && item->iSubItem == 0 ? insertItem(*item) : -1;

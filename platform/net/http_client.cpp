@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 
@@ -65,6 +66,14 @@ std::string HttpClient::getString(const std::string& url) {
       if (piece.size() > limit - body.size()) {
         tooLarge = true;
         return false;
+      }
+      // Room for the whole body at once when the server says how long it is: a large document
+      // is then neither copied as it grows nor held twice while it does.
+      if (body.empty()) {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(handle_->state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+          body.reserve(std::min(limit, static_cast<std::size_t>(length)));
+        }
       }
       body.append(piece);
       return true;

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,18 @@ namespace net {
 namespace {
 
 constexpr std::size_t kSourceTextCharacters = 40;
+
+// Hands the parser the document held in memory as it asks for more.
+struct DocumentReader {
+  std::string_view rest;
+  static int read(void* self, char* buffer, int length) {
+    std::string_view& rest = static_cast<DocumentReader*>(self)->rest;
+    const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(std::max(length, 0)));
+    std::copy_n(rest.data(), count, buffer);
+    rest.remove_prefix(count);
+    return static_cast<int>(count);
+  }
+};
 
 // Nothing outside a document is ever loaded, so every request for an outside resource is
 // refused, even should some parser option ever ask for one.
@@ -191,7 +204,11 @@ _xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, con
   initLibxmlOnce();
   if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw XmlParseError("The document is too large", 0, "");
   if (xml.empty()) throw XmlParseError("The document is empty", 0, "");
-  ContextPtr context(xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
+  // The parser reads the document where it lies, piece by piece as it goes: its memory context
+  // would first copy it whole.
+  DocumentReader reader{xml};
+  ContextPtr context(xmlCreateIOParserCtxt(nullptr, nullptr, &DocumentReader::read, nullptr, &reader,
+                                           XML_CHAR_ENCODING_NONE));
   if (!context) throw XmlParseError("The XML parser could not start", 0, "");
   // A byte-order mark says how the bytes are written; a declaration that claims another
   // encoding is then wrong and is not followed (the parser reads the mark by itself).
