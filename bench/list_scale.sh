@@ -41,12 +41,16 @@ doc_bytes=$(stat -c %s "$work/www/big/16")
 
 start_nginx list_scale three/16
 
-# measure NAME COMMAND...: appends "seconds kilobytes" of one run to $work/NAME.
+# measure NAME COMMAND...: appends "seconds kilobytes" of one run to $work/NAME. The time is
+# taken to the microsecond around GNU time (which reports hundredths only), the same way for
+# every command.
 measure() {
-  local name=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/one" "$@" > /dev/null 2> "$work/stderr" ||
+  local name=$1 start end; shift
+  start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/one" "$@" > /dev/null 2> "$work/stderr" ||
     { echo "list_scale: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
-  cat "$work/one" >> "$work/$name"
+  end=$EPOCHREALTIME
+  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/one")" >> "$work/$name"
 }
 
 # Checks once that the program lists every album.
