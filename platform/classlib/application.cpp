@@ -154,7 +154,9 @@ void TApplication::Minimize() {
       if (form->WindowHandle()) Desktop::current().showWindow(form->WindowHandle(), SW_HIDE);
     }
   }
-  if (mainForm_->WindowHandle()) Desktop::current().showWindow(mainForm_->WindowHandle(), SW_MINIMIZE);
+  if (mainForm_->WindowHandle()) {
+    Desktop::current().showWindow(mainForm_->WindowHandle(), MinimizeHidesMainForm ? SW_HIDE : SW_MINIMIZE);
+  }
   if (OnMinimize) OnMinimize(this);
 }
 

@@ -84,6 +84,9 @@ class TApplication : public TComponent {
   void Minimize();
   void Restore();
   bool Minimized() const { return minimized_; }
+  // While set, Minimize hides the main form instead of iconifying it: an application that
+  // lives in the tray while minimized keeps no task-bar button (TTrayIcon sets it).
+  bool MinimizeHidesMainForm = false;
 
   int MessageBox(const std::string& text, const std::string& caption, user::UINT flags);
 

@@ -2,6 +2,7 @@
 #include "platform/classlib/class_info.h"
 #include "platform/classlib/image_list.h"
 #include "platform/classlib/menus.h"
+#include "platform/classlib/tray_icon.h"
 
 namespace classlib {
 
@@ -11,7 +12,7 @@ void RegisterWindowedClasses();                           // windowed_classes.cp
 // The class library's own classes that layouts may name. Called once by the class registry.
 void RegisterClasslibClasses() {
   for (const ClassInfo* info : {&TMenuItem::ClassType(), &TPopupMenu::ClassType(), &TAction::ClassType(),
-                                &TImageList::ClassType()}) {
+                                &TImageList::ClassType(), &TTrayIcon::ClassType()}) {
     RegisterClasslibClassesInto(*info);
   }
   RegisterWindowedClasses();

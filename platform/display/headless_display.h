@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,19 @@ class HeadlessDisplay final : public user::DisplayBackend {
   void pressKey(user::UINT virtualKey);  // down and up
   void typeText(std::string_view utf8);
 
+  // ---- the tray (headless_tray.cpp) ----
+  // Icons stand in a row of 16 x 16 squares, 4 pixels apart, from the screen's bottom-right
+  // corner leftward in the order they were added.
+  bool hasTray() const override { return true; }
+  const std::vector<user::NOTIFYICONDATA>& trayIcons() const;
+  // The icon's square on the screen; empty when the window shows no such icon.
+  gdi::Rect trayIconRect(user::HWND hwnd, user::UINT id) const;
+  // A person's click or double-click on an icon: the cursor goes to the icon and the icon's
+  // window gets the callback messages a tray posts (down and up; down, up, double-click, up).
+  // False when there is no such icon.
+  bool clickTrayIcon(user::HWND hwnd, user::UINT id, user::MouseButton button = user::MouseButton::Left);
+  bool doubleClickTrayIcon(user::HWND hwnd, user::UINT id);
+
   // ---- pictures ----
   // The composed screen as it would be shown.
   gdi::Bitmap screenshot();
@@ -64,6 +78,9 @@ class HeadlessDisplay final : public user::DisplayBackend {
 
  private:
   user::Desktop& desktop() const;
+  // The icon (and its square) when it is shown.
+  const user::NOTIFYICONDATA* trayIcon(user::HWND hwnd, user::UINT id, gdi::Rect* square) const;
+  bool postTrayMouse(user::HWND hwnd, user::UINT id, std::initializer_list<user::UINT> messages);
 
   HeadlessOptions options_;
   int surfaceUpdates_ = 0;

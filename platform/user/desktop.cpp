@@ -293,6 +293,7 @@ void Desktop::finalDestroy(HWND hwnd) {
   for (HWND child : kids) finalDestroy(child);
   sendMessage(hwnd, WM_NCDESTROY);
   killTimersOf(hwnd);
+  removeTrayIconsOf(hwnd);
   w = find(hwnd);
   if (!w) return;
   auto keep = windows_.at(hwnd.value);  // alive until the end of this scope

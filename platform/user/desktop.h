@@ -27,6 +27,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 #include "platform/user/system_values.h"
+#include "platform/user/tray.h"
 #include "platform/user/types.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -271,6 +272,14 @@ class Desktop final : private ClockListener {
   int messageBox(HWND owner, std::string_view text, std::string_view caption = "", UINT type = MB_OK);
   void setMessageBoxAnswerer(MessageBoxAnswerer answerer) { answerer_ = std::move(answerer); }
 
+  // ---- notification-area icons (desktop_tray.cpp) ----
+  // NIM_ADD, NIM_MODIFY or NIM_DELETE the icon of data.hWnd with id data.uID. False when the
+  // display has no tray, the window does not exist (NIM_ADD), the icon is there already
+  // (NIM_ADD) or is not there (NIM_MODIFY, NIM_DELETE). A window's icons go with the window.
+  bool shellNotifyIcon(DWORD message, const NOTIFYICONDATA& data);
+  // The icons shown, in the order they were added.
+  const std::vector<NOTIFYICONDATA>& trayIcons() const { return trayIcons_; }
+
   // ---- system values (desktop_system.cpp) ----
   int systemMetric(int index) const;
   gdi::Size screenSize() const;
@@ -348,6 +357,7 @@ class Desktop final : private ClockListener {
   void runDue() override;
   bool takeDueTimer(MSG& out);
   void killTimersOf(HWND hwnd);
+  void removeTrayIconsOf(HWND hwnd);
 
   // state
   std::shared_ptr<Clock> clock_;
@@ -391,6 +401,7 @@ class Desktop final : private ClockListener {
   HWND moveSizeWindow_;
   bool sysKeyMenuArmed_ = false;
 
+  std::vector<NOTIFYICONDATA> trayIcons_;
   MessageBoxAnswerer answerer_;
   gdi::Bitmap screen_;
   gdi::Color desktopColor_ = 0xA56E3A;  // the classic desktop blue (0x00BBGGRR)

@@ -56,6 +56,11 @@ class DisplayBackend {
   virtual void warpCursor(gdi::Point /*screen*/) {}
   virtual void captureChanged(bool /*captured*/) {}
 
+  // Whether the display shows notification-area icons (Desktop::shellNotifyIcon), and that
+  // the desktop's table of them (Desktop::trayIcons) changed.
+  virtual bool hasTray() const { return false; }
+  virtual void trayChanged() {}
+
   virtual std::string clipboardText() const { return clipboard_; }
   virtual void setClipboardText(const std::string& text) { clipboard_ = text; }
 

@@ -77,6 +77,7 @@ TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(o
   };
   skinMenu_ = new TbsSkinMenu(this);
   skinMenu_->MenuForm = ownerForm_;
+  CreateTrayMenu();
   pollTimer_ = makeTimer(50, &TbsSkinFrame::PollMouse);
   blendTimer_ = makeTimer(20, &TbsSkinFrame::BlendStep);
   animationTimer_ = makeTimer(25, &TbsSkinFrame::AnimationStep);
@@ -115,6 +116,7 @@ void TbsSkinFrame::Notification(classlib::TComponent* component, classlib::TOper
   }
   if (component == menusSkinData_) menusSkinData_ = nullptr;
   if (component == systemMenu_) systemMenu_ = nullptr;
+  if (component == trayIcon_) trayIcon_ = nullptr;
 }
 
 void TbsSkinFrame::Loaded() { classlib::TComponent::Loaded(); }

@@ -24,12 +24,14 @@
 #include "platform/classlib/graphics.h"
 #include "platform/classlib/set.h"
 #include "platform/classlib/timer.h"
+#include "platform/classlib/tray_icon.h"
 #include "platform/gdi/region.h"
 #include "skin/frame/frame_geometry.h"
 #include "skin/data/skin_types.h"
 #include "skin/frame/frame_shape.h"
 #include "skin/menus/skin_menu.h"
 #include "skin/menus/skin_menu_host.h"
+#include "skin/menus/skin_popup_menu.h"
 
 namespace classlib {
 class TPopupMenu;
@@ -276,9 +278,21 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   // engine; the object's button stays down until the menu closes.
   void TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuItem* items, bool upward);
   void StartAnimationTimer();
+  // ---- the tray (frame_tray.cpp) ----
+  // The application's tray icon. Setting one hides its icon (unless AlwaysShowInTray), clears
+  // its minimize-to-tray flag and, when it has no popup menu, gives it TrayMenu (and
+  // RestoreFromTray as its OnDblClick when that is unassigned).
+  classlib::TTrayIcon* TrayIcon() const { return trayIcon_; }
+  void SetTrayIcon(classlib::TTrayIcon* icon);
+  // Made with the frame: "TRAY_BSF_RESTORE" (restore from the tray), a separator and
+  // "TRAY_BSF_CLOSE" (close the form, Alt+F4), with the built-in captions.
+  TbsSkinPopupMenu& TrayMenu() { return *trayMenu_; }
   // Minimizes the application to the tray and fires OnMinimizeToTray; does nothing while the
-  // frame has no tray icon (frame_tray.cpp).
+  // frame has no tray icon.
   void HideInTray();
+  // Brings the application back from the tray and fires OnRestoreFromTray; does nothing while
+  // the frame has no tray icon.
+  void RestoreFromTray();
   // Bookkeeping around the skinned menus the frame shows: entering and leaving the menu state.
   void MenuOpened();
   void MenuClosed();
@@ -351,6 +365,9 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   classlib::TTimer* animationTimer_ = nullptr;
   TbsSkinMenu* skinMenu_ = nullptr;  // owned as a component
   classlib::TPopupMenu* defaultSystemMenu_ = nullptr;  // owned as a component, made on first use
+  classlib::TTrayIcon* trayIcon_ = nullptr;
+  TbsSkinPopupMenu* trayMenu_ = nullptr;  // owned as a component
+  void CreateTrayMenu();
   bool appHandlerInstalled_ = false;
   std::unique_ptr<FrameCommands> ownCommands_;
   FrameCommands* commands_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/class_registry.h"
 #include "platform/classlib/menus.h"
+#include "platform/classlib/tray_icon.h"
 #include "skin/data/skin_data.h"
 #include "skin/frame/skin_frame.h"
 
@@ -51,6 +52,7 @@ const classlib::ClassInfo& TbsSkinFrame::ClassType() {
           .Boolean("AlphaBlend", &F::AlphaBlend, &F::SetAlphaBlend)
           .Boolean("AlphaBlendAnimation", &Get<&F::AlphaBlendAnimation>, &Set<&F::AlphaBlendAnimation>)
           .Integer("AlphaBlendValue", &F::AlphaBlendValue, &F::SetAlphaBlendValue)
+          .Reference<classlib::TTrayIcon>("TrayIcon", &F::TrayIcon, &F::SetTrayIcon)
           .Boolean("AlwaysShowInTray", &Get<&F::AlwaysShowInTray>, &Set<&F::AlwaysShowInTray>)
           .Boolean("AlwaysMinimizeToTray", &Get<&F::AlwaysMinimizeToTray>, &Set<&F::AlwaysMinimizeToTray>)
           .Boolean("ShowObjectHint", &Get<&F::ShowObjectHint>, &Set<&F::ShowObjectHint>)
