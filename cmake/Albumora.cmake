@@ -46,10 +46,12 @@ function(albumora_library name)
   set_property(GLOBAL APPEND PROPERTY ALBUMORA_LIBRARIES ${name})
 endfunction()
 
-# albumora_tests(prefix DEPS libs...): one test executable per *_test.cpp in the folder,
-# each registered with CTest test by test.
+# albumora_tests(prefix DEPS libs... [REAL_X_SERVER stems...]): one test executable per
+# *_test.cpp in the folder, each registered with CTest test by test. The executables named in
+# REAL_X_SERVER open windows on the X server the tests share; they take turns with each other,
+# since a real click meant for one program's window lands on whichever window lies on top.
 function(albumora_tests prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REAL_X_SERVER" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
@@ -58,8 +60,11 @@ function(albumora_tests prefix)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} albumora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     albumora_strict(${target})
     target_compile_definitions(${target} PRIVATE ALBUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "ALBUMORA_DISPLAY=headless")
+    set(properties ENVIRONMENT "ALBUMORA_DISPLAY=headless")
+    if(stem IN_LIST ARG_REAL_X_SERVER)
+      list(APPEND properties RESOURCE_LOCK x_server)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endforeach()
 endfunction()
 
