@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_shape.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -56,6 +57,16 @@ bool X11WindowManagerRunning() {
   return managed;
 }
 
+// SDL wakes a waiting event loop from another thread with an event sent on a connection of its
+// own to one of the windows; the user-interface thread may have destroyed that window just
+// before the event reaches the server. The window is gone and nothing is lost, but Xlib's
+// default answer to the error would end the program.
+XErrorHandler previousXErrorHandler = nullptr;
+int IgnoreLateWakeups(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousXErrorHandler != nullptr ? previousXErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
@@ -75,7 +86,9 @@ SdlDisplay::SdlDisplay() {
   // Without a window manager nothing would take an iconified window off the screen: such a
   // window is hidden instead. Displays other than X11 always have one.
   const char* driver = SDL_GetCurrentVideoDriver();
-  windowManager_ = driver == nullptr || std::strcmp(driver, "x11") != 0 || X11WindowManagerRunning();
+  const bool x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
+  windowManager_ = !x11 || X11WindowManagerRunning();
+  if (x11) previousXErrorHandler = XSetErrorHandler(&IgnoreLateWakeups);
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
 }
@@ -87,6 +100,10 @@ SdlDisplay::~SdlDisplay() {
   for (auto& [idc, cursor] : cursors_) SDL_FreeCursor(cursor);
   SDL_StopTextInput();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (previousXErrorHandler != nullptr) {
+    XSetErrorHandler(previousXErrorHandler);
+    previousXErrorHandler = nullptr;
+  }
 }
 
 void SdlDisplay::attach(user::Desktop& desktop) { user::DisplayBackend::attach(desktop); }
