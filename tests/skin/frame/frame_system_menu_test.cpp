@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/classlib/menus.h"
+#include "platform/classlib/tray_icon.h"
 #include "platform/user/system_values.h"
 #include "skin/data/skin_resource_strings.h"
 #include "skin/menus/skin_popup_menu.h"
@@ -258,6 +259,41 @@ TEST_F(FrameSystemMenu, WhileAFrameMenuIsOpenKeysGoToItAndTheWheelDoesNothing) {
   screen_->pressKey(user::VK_DOWN);
   settle();
   EXPECT_NE(std::find(seen.begin(), seen.end(), user::WM_KEYDOWN), seen.end());
+}
+
+TEST_F(FrameSystemMenu, TrayItemsMinimizeToTheTray) {
+  auto* tray = new classlib::TTrayIcon(form_);
+  frame_->SetTrayIcon(tray);
+  int toTray = 0;
+  frame_->OnMinimizeToTray = [&](classlib::TObject*) { ++toTray; };
+  frame_->SetBorderIcons({skin::biSystemMenu, skin::biMinimize, skin::biMinimizeToTray});
+  settle();
+  const auto choose = [&](const std::string& caption) {
+    settle(1000);
+    screen_->click(CaptionPoint(), user::MouseButton::Right);
+    settle();
+    const auto& level = *frame_->SkinMenu().MenuWindows.at(0);
+    for (std::size_t i = 0; i < level.ItemViews.size(); ++i) {
+      if (level.ItemViews[i]->MenuItem->Caption() != caption) continue;
+      const Rect r = level.ItemScreenRect(int(i));
+      screen_->click({r.left + r.width() / 2, r.top + r.height() / 2});
+      settle();
+      return;
+    }
+    ADD_FAILURE() << "no row " << caption;
+  };
+  EXPECT_EQ(RightPressRows(), (std::vector<std::string>{"最小化(&n)", "最小化到图标(&T)", "-", "关闭(&C)\tAlt+F4"}));
+  choose("最小化到图标(&T)");
+  EXPECT_EQ(toTray, 1);
+  EXPECT_TRUE(app_->Minimized());
+  frame_->RestoreFromTray();
+  settle();
+  ASSERT_FALSE(app_->Minimized());
+  // With AlwaysMinimizeToTray the minimize item goes to the tray too.
+  frame_->AlwaysMinimizeToTray = true;
+  choose("最小化(&n)");
+  EXPECT_EQ(toTray, 2);
+  EXPECT_TRUE(tray->MinimizeToTray());
 }
 
 TEST_F(FrameSystemMenu, AFrameFreedWhileItsMenuIsOpenGivesTheHandlerBack) {
