@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/pixel_copy.h"
+
 namespace gdi {
 
 namespace {
@@ -124,9 +126,8 @@ void DeviceContext::copyBlock(const Rect& area, const Bitmap& source, int source
       std::memcpy(target_->row(r.top), source.row(r.top + shiftY), bytes * std::size_t(r.height()));
       return;
     }
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::memcpy(target_->row(y) + r.left, source.row(y + shiftY) + r.left + shiftX, bytes);
-    }
+    copyBlockRows(target_->row(r.top) + r.left, std::size_t(target_->width()),
+                  source.row(r.top + shiftY) + r.left + shiftX, std::size_t(source.width()), r.width(), r.height());
   });
 }
 

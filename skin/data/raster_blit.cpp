@@ -5,25 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/pixel_copy.h"
+
 namespace skin::raster {
 
 namespace {
-
-// Copies count pixels between runs that do not overlap. Short runs (the rows of narrow side
-// bands) are copied in place: a library call for a few pixels costs more than the copy.
-void CopyPixels(gdi::Pixel* to, const gdi::Pixel* from, int count) {
-  if (count > 16) {
-    std::memcpy(to, from, std::size_t(count) * sizeof(gdi::Pixel));
-    return;
-  }
-  int i = 0;
-  for (; i + 4 <= count; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(gdi::Pixel));
-  if (i + 2 <= count) {
-    std::memcpy(to + i, from + i, 2 * sizeof(gdi::Pixel));
-    i += 2;
-  }
-  if (i < count) to[i] = from[i];
-}
 
 // Fills target row columns [x0, x1) with the periodic row of piece columns, where column x
 // shows piece column (x - origin) mod period. The first whole period is copied from the
@@ -33,15 +19,15 @@ void TileRow(gdi::Pixel* row, int x0, int x1, int origin, const gdi::Pixel* piec
   if (offset < 0) offset += period;
   int x = x0;
   const int head = std::min(period - offset, x1 - x);
-  CopyPixels(row + x, pieceRow + offset, head);
+  gdi::copyPixels(row + x, pieceRow + offset, head);
   x += head;
   if (x >= x1) return;
   const int start = x;
   int filled = std::min(period, x1 - start);
-  CopyPixels(row + start, pieceRow, filled);
+  gdi::copyPixels(row + start, pieceRow, filled);
   while (start + filled < x1) {
     const int more = std::min(filled, x1 - start - filled);
-    CopyPixels(row + start + filled, row + start, more);
+    gdi::copyPixels(row + start + filled, row + start, more);
     filled += more;
   }
 }
@@ -57,9 +43,8 @@ void CopyPiece(gdi::Bitmap& target, int x, int y, const gdi::Bitmap& source, con
   if (to.isEmpty()) return;
   const int sx = from.left + (to.left - placed.left);
   const int sy = from.top + (to.top - placed.top);
-  for (int row = 0; row < to.height(); ++row) {
-    CopyPixels(target.row(to.top + row) + to.left, source.row(sy + row) + sx, to.width());
-  }
+  gdi::copyBlockRows(target.row(to.top) + to.left, std::size_t(target.width()), source.row(sy) + sx,
+                     std::size_t(source.width()), to.width(), to.height());
 }
 
 void TilePiece(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Bitmap& source, const gdi::Rect& piece) {
@@ -78,11 +63,25 @@ void TilePieceWithin(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Rect
     // following rows are copies of rows already drawn.
     const int period = std::min(ph, visible.height());
     int pieceRow = (visible.top - area.top) % ph;
-    for (int y = visible.top; y < visible.top + period; ++y) {
-      TileRow(target.row(y), visible.left, visible.right, area.left, source.row(piece.top + pieceRow) + piece.left, pw);
-      if (++pieceRow == ph) pieceRow = 0;
-    }
     const int width = visible.width();
+    const int column = (visible.left - area.left) % pw;
+    if (column + width <= pw) {
+      // The columns shown lie within one copy of the piece (a side band): the first period is
+      // the piece's rows from pieceRow on, then from its first row, as two block copies.
+      const int first = std::min(period, ph - pieceRow);
+      gdi::copyBlockRows(target.row(visible.top) + visible.left, std::size_t(target.width()),
+                         source.row(piece.top + pieceRow) + piece.left + column, std::size_t(source.width()), width,
+                         first);
+      gdi::copyBlockRows(target.row(visible.top + first) + visible.left, std::size_t(target.width()),
+                         source.row(piece.top) + piece.left + column, std::size_t(source.width()), width,
+                         period - first);
+    } else {
+      for (int y = visible.top; y < visible.top + period; ++y) {
+        TileRow(target.row(y), visible.left, visible.right, area.left, source.row(piece.top + pieceRow) + piece.left,
+                pw);
+        if (++pieceRow == ph) pieceRow = 0;
+      }
+    }
     if (width == target.width()) {
       // Whole rows lie one after another: double the rows in place a block at a time.
       gdi::Pixel* start = target.row(visible.top);
@@ -96,7 +95,7 @@ void TilePieceWithin(gdi::Bitmap& target, const gdi::Rect& area, const gdi::Rect
       return;
     }
     for (int y = visible.top + period; y < visible.bottom; ++y) {
-      CopyPixels(target.row(y) + visible.left, target.row(y - ph) + visible.left, width);
+      gdi::copyPixels(target.row(y) + visible.left, target.row(y - ph) + visible.left, width);
     }
     return;
   }

@@ -385,6 +385,27 @@ TEST(DeviceContextCopy, WholeRowsBetweenEquallyWideBitmaps) {
   }
 }
 
+// Narrow copies (a frame's side bands are a few pixels wide) take each pixel from its place for
+// every width, at every column, around a hole in the clip.
+TEST(DeviceContextCopy, NarrowRowsCopyEveryPixelToItsPlace) {
+  const Bitmap source = numbered(24, 9);
+  for (int width = 1; width <= 20; ++width) {
+    for (int x : {0, 3, 40 - width}) {
+      Bitmap target(40, 12, 0);
+      DeviceContext dc(target);
+      dc.excludeClipRect({0, 5, 40, 6});
+      dc.bitBlt(x, 2, width, 8, source, 2, 1);
+      for (int ty = 0; ty < 12; ++ty) {
+        for (int tx = 0; tx < 40; ++tx) {
+          const bool copied = tx >= x && tx < x + width && ty >= 2 && ty < 10 && ty != 5 && tx - x + 2 < 24;
+          EXPECT_EQ(target.pixelAt(tx, ty), copied ? source.pixelAt(tx - x + 2, ty - 2 + 1) : 0u)
+              << "width " << width << " at " << x << ": " << tx << "," << ty;
+        }
+      }
+    }
+  }
+}
+
 TEST(DeviceContextCopy, CopyFromAnotherContextUsesItsOrigin) {
   Bitmap sourceSurface = numbered(10, 10);
   DeviceContext source(sourceSurface, {3, 4}, Region(sourceSurface.bounds()));
