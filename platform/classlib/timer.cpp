@@ -2,6 +2,7 @@
 
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/message_window.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -27,11 +28,7 @@ const ClassInfo& TTimer::ClassType() {
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
-TTimer::~TTimer() {
-  if (window_) {
-    if (Desktop* d = Desktop::currentOrNull(); d != nullptr && d->isUiThread()) d->destroyWindow(window_);
-  }
-}
+TTimer::~TTimer() { DeallocateHWnd(window_); }
 
 void TTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
@@ -59,13 +56,7 @@ void TTimer::UpdateTimer() {
   running_ = false;
   if (!enabled_ || interval_ == 0 || !OnTimer || IsLoading() || IsDesigning()) return;
   if (!window_) {
-    if (!d.isClassRegistered(kTimerClass)) {
-      WindowClass windowClass;
-      windowClass.name = kTimerClass;
-      d.registerClass(windowClass);
-    }
-    window_ = d.createWindow(0, kTimerClass, "", WS_POPUP, 0, 0, 0, 0);
-    d.setWindowProc(window_, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    window_ = AllocateHWnd(kTimerClass, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
       if (m == WM_TIMER && w == kTimerId) {
         try {
           if (OnTimer) OnTimer(this);

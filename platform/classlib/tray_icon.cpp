@@ -3,6 +3,7 @@
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/menus.h"
+#include "platform/classlib/message_window.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -36,9 +37,8 @@ TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner) {}
 
 TTrayIcon::~TTrayIcon() {
   if (minimizeToTray_ && Application != nullptr) Application->MinimizeHidesMainForm = false;
-  if (!window_) return;
   // Destroying the window takes its icon out of the tray.
-  if (Desktop* d = Desktop::currentOrNull(); d != nullptr && d->isUiThread()) d->destroyWindow(window_);
+  DeallocateHWnd(window_);
 }
 
 void TTrayIcon::Notification(TComponent* component, TOperation operation) {
@@ -59,14 +59,7 @@ void TTrayIcon::SetHint(const std::string& hint) {
 
 HWND TTrayIcon::Window() {
   if (window_) return window_;
-  Desktop& d = Desktop::current();
-  if (!d.isClassRegistered(kTrayWindowClass)) {
-    WindowClass windowClass;
-    windowClass.name = kTrayWindowClass;
-    d.registerClass(windowClass);
-  }
-  window_ = d.createWindow(0, kTrayWindowClass, "", WS_POPUP, 0, 0, 0, 0);
-  d.setWindowProc(window_, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+  window_ = AllocateHWnd(kTrayWindowClass, [this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
     if (m == kCallbackMessage && w == kIconId) {
       try {
         IconEvent(UINT(l));

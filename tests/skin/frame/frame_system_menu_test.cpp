@@ -45,22 +45,11 @@ class FrameSystemMenu : public SkinFrameFixture {
     }
     return {};
   }
-  // The rows of the open system menu: caption, with the short-cut text after a tab.
-  std::vector<std::string> ShownRows() {
-    std::vector<std::string> rows;
-    skin::TbsSkinMenu& engine = frame_->SkinMenu();
-    if (!engine.Showing() || engine.MenuWindows.empty()) return rows;
-    for (const auto& view : engine.MenuWindows[0]->ItemViews) {
-      const classlib::TMenuItem& item = *view->MenuItem;
-      rows.push_back(item.ShortCut() != 0 ? item.Caption() + "\t" + item.ShortCutText() : item.Caption());
-    }
-    return rows;
-  }
   std::vector<std::string> RightPressRows() {
     settle(1000);
     screen_->click(CaptionPoint(), user::MouseButton::Right);
     settle();
-    std::vector<std::string> rows = ShownRows();
+    std::vector<std::string> rows = ShownMenuRows();
     screen_->pressKey(user::VK_ESCAPE);
     settle();
     return rows;
@@ -156,7 +145,7 @@ TEST_F(FrameSystemMenu, ButtonDropsThePopupMenuWithItsOwnSkinAndDoubleClickClose
   EXPECT_EQ(popups, 1);
   ASSERT_TRUE(frame_->SkinMenu().Showing());
   EXPECT_EQ(frame_->SkinMenu().MenuSkinData(), &popupSkin);
-  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"最小化(&n)", "最大化(&x)", "向上卷拢(&l)", "下载相册",
+  EXPECT_EQ(ShownMenuRows(), (std::vector<std::string>{"最小化(&n)", "最大化(&x)", "向上卷拢(&l)", "下载相册",
                                                      "关闭(&C)\tAlt+F4"}));
   screen_->release(ObjectCentre("sysmenubutton"));
   screen_->pressKey(user::VK_ESCAPE);

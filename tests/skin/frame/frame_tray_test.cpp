@@ -35,17 +35,6 @@ class FrameTray : public SkinFrameFixture {
   }
   bool Visible() const { return desktop_->isWindowVisible(hwnd()); }
   const user::NOTIFYICONDATA& Icon() const { return screen_->trayIcons().at(0); }
-  // The rows of the open skinned menu.
-  std::vector<std::string> ShownRows() {
-    std::vector<std::string> rows;
-    skin::TbsSkinMenu& engine = frame_->SkinMenu();
-    if (!engine.Showing() || engine.MenuWindows.empty()) return rows;
-    for (const auto& view : engine.MenuWindows[0]->ItemViews) {
-      const classlib::TMenuItem& item = *view->MenuItem;
-      rows.push_back(item.ShortCut() != 0 ? item.Caption() + "\t" + item.ShortCutText() : item.Caption());
-    }
-    return rows;
-  }
 
   classlib::TTrayIcon* tray_ = nullptr;
   std::vector<std::string> events_;
@@ -73,7 +62,7 @@ TEST_F(FrameTray, MinimizeButtonHidesInTheTrayAndTheTrayMenuRestores) {
   ASSERT_TRUE(screen_->clickTrayIcon(Icon().hWnd, Icon().uID, user::MouseButton::Right));
   settle();
   ASSERT_TRUE(frame_->SkinMenu().Showing());
-  EXPECT_EQ(ShownRows(), (std::vector<std::string>{"还原(&R)", "-", "关闭(&C)\tAlt+F4"}));
+  EXPECT_EQ(ShownMenuRows(), (std::vector<std::string>{"还原(&R)", "-", "关闭(&C)\tAlt+F4"}));
   const gdi::Rect restore = frame_->SkinMenu().MenuWindows[0]->ItemScreenRect(0);
   screen_->click({restore.left + restore.width() / 2, restore.top + restore.height() / 2});
   settle();

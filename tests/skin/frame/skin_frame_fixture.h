@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/classlib/application.h"
 #include "platform/classlib/form.h"
+#include "platform/classlib/menus.h"
 #include "platform/display/headless_display.h"
 #include "platform/user/api.h"
 #include "platform/user/desktop.h"
@@ -74,6 +77,17 @@ class SkinFrameFixture : public ::testing::Test {
   user::HWND hwnd() const { return form_->WindowHandle(); }
   gdi::Bitmap shot() const { return desktop_->captureWindow(hwnd()); }
   gdi::Pixel at(const gdi::Bitmap& b, int x, int y) const { return b.pixelAt(x, y) & 0xFFFFFF; }
+  // The rows of the frame's open skinned menu: caption, with the short-cut text after a tab.
+  std::vector<std::string> ShownMenuRows() {
+    std::vector<std::string> rows;
+    skin::TbsSkinMenu& engine = frame_->SkinMenu();
+    if (!engine.Showing() || engine.MenuWindows.empty()) return rows;
+    for (const auto& view : engine.MenuWindows[0]->ItemViews) {
+      const classlib::TMenuItem& item = *view->MenuItem;
+      rows.push_back(item.ShortCut() != 0 ? item.Caption() + "\t" + item.ShortCutText() : item.Caption());
+    }
+    return rows;
+  }
   gdi::Point screenOf(gdi::Point windowPoint) const {
     const gdi::Rect r = desktop_->windowRect(hwnd());
     return {r.left + windowPoint.x, r.top + windowPoint.y};
