@@ -174,20 +174,22 @@ TEST(DesktopSmoke, ARealClickOnTheFramesCloseButtonEndsTheProgram) {
       if (message.message != user::WM_TIMER) return;
       if (message.wParam == kClickTimer) {
         handled = true;
-        desktop.killTimer(h, kClickTimer);
-        // The close button of the tool's skin: 611,5 - 625,19 in the window.
+        // The close button of the tool's skin: 611,5 - 625,19 in the window. The click is
+        // repeated until it ends the program: on a loaded machine the X server may not show the
+        // window yet when the first one is sent. It is sent before the loop reads the events,
+        // so no click outlives the program.
         const gdi::Rect r = desktop.windowRect(h);
         const std::string command = "xdotool mousemove " + std::to_string(r.left + 618) + " " +
-                                    std::to_string(r.top + 12) + " sleep 0.3 click 1 &";
-        clicked = std::system(command.c_str()) == 0;
+                                    std::to_string(r.top + 12) + " sleep 0.2 click 1";
+        clicked = std::system(command.c_str()) == 0 || clicked;
       } else if (message.wParam == kGiveUpTimer) {
         handled = true;
         gaveUp = true;
         Form1->Close();
       }
     };
-    desktop.setTimer(h, kClickTimer, 500);
-    desktop.setTimer(h, kGiveUpTimer, 10000);
+    desktop.setTimer(h, kClickTimer, 1000);
+    desktop.setTimer(h, kGiveUpTimer, 20000);
   });
   unsetenv("ALBUMORA_DISPLAY");
   if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";

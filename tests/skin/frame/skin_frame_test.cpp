@@ -167,9 +167,11 @@ TEST_F(SkinFrame, InactiveLookIsTheSkinsEffectOfTheActiveLook) {
     skin::TbsEffectBmp expected(band);
     expected.ApplyInactiveEffect(int(effect));
     int differences = 0;
+    int changed = 0;
     for (int y = 0; y < band.height(); ++y) {
       for (int x = 0; x < band.width(); ++x) {
         const gdi::Color seen = inactive.colorAt(x, leftBand.top + y);
+        changed += seen != band.colorAt(x, y);
         if (effect == skin::ieNoise) {
           // One random value in -25 ... 24 added to all three channels.
           const gdi::Color was = band.colorAt(x, y);
@@ -185,7 +187,8 @@ TEST_F(SkinFrame, InactiveLookIsTheSkinsEffectOfTheActiveLook) {
       }
     }
     EXPECT_EQ(differences, 0) << "effect " << int(effect);
-    EXPECT_NE(at(inactive, 2, 100), at(active, 2, 100)) << "effect " << int(effect);
+    // The inactive band really differs (noise may leave a single pixel as it was, not a band).
+    EXPECT_GT(changed, band.width() * band.height() / 2) << "effect " << int(effect);
   }
 }
 
