@@ -87,7 +87,7 @@ class TemporaryFile {
         throw StorageError("Cannot create a file in " + folder_, folder_, errno, true);
       }
     }
-    if (!createNamed([this](const char* path) {
+    if (!createNamed([](const char* path) {
           return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         })) {
       // Our own name was refused: the folder takes no new file.
