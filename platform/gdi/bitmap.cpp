@@ -1,6 +1,7 @@
 #include "platform/gdi/bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,28 @@ void Bitmap::reset(int width, int height, Pixel fill) {
 }
 
 void Bitmap::reshape(int width, int height) { pixels_.resize(setSize(width, height)); }
+
+void Bitmap::resizeKeeping(int width, int height, Pixel fill) {
+  const int oldWidth = width_;
+  const int oldHeight = height_;
+  const std::size_t count = setSize(width, height);
+  if (count > pixels_.size()) pixels_.resize(count);
+  Pixel* base = pixels_.data();
+  const auto at = [base](int y, int rowWidth) { return base + std::size_t(y) * std::size_t(rowWidth); };
+  const int rows = std::min(height_, oldHeight);
+  if (width_ <= oldWidth) {
+    // Rows move towards the start: first row first, so that no row is overwritten before it moves.
+    for (int y = 0; y < rows; ++y) std::memmove(at(y, width_), at(y, oldWidth), std::size_t(width_) * sizeof(Pixel));
+  } else {
+    // Rows move towards the end: last row first; each row's new right part takes fill.
+    for (int y = rows - 1; y >= 0; --y) {
+      std::memmove(at(y, width_), at(y, oldWidth), std::size_t(oldWidth) * sizeof(Pixel));
+      std::fill(at(y, width_) + oldWidth, at(y + 1, width_), fill);
+    }
+  }
+  std::fill(at(std::max(rows, 0), width_), base + count, fill);
+  pixels_.resize(count);
+}
 
 void Bitmap::fill(Pixel value) { std::fill(pixels_.begin(), pixels_.end(), value); }
 

@@ -34,6 +34,9 @@ class Bitmap {
   // without setting the pixels: they keep whatever values were there (memory added is zero).
   // For a caller that writes every pixel itself, such as a picture rebuilt on every paint.
   void reshape(int width, int height);
+  // Resizes to width x height keeping the pixels of the part both sizes share (top left) and
+  // setting the rest to fill, in the memory the bitmap already has where it is large enough.
+  void resizeKeeping(int width, int height, Pixel fill);
   void fill(Pixel value);
 
   Pixel* row(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }

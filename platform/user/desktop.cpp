@@ -159,10 +159,10 @@ HWND Desktop::createWindow(DWORD exStyle, std::string_view className, std::strin
   const HWND hwnd = w.handle;
   windows_.emplace(hwnd.value, window);
   link(w, w.isChild() ? HWND_BOTTOM : HWND_TOP);
-  if (!w.isChild()) {
-    resizeSurface(w);
-    notifyDisplay(w, kWindowCreated | kWindowBounds);
-  }
+  // The top-level window's surface is made when something first draws on it (makeDC): a
+  // window is usually moved and sized several times while its contents are built, and each
+  // surface made before the first paint would be filled and thrown away.
+  if (!w.isChild()) notifyDisplay(w, kWindowCreated | kWindowBounds);
 
   std::string titleText(title);
   std::string classText(className);

@@ -218,7 +218,8 @@ class Desktop final : private ClockListener {
   const gdi::Bitmap& composeScreen();
   // The window's pixels (from its top-level window's surface), outside its region included.
   gdi::Bitmap captureWindow(HWND hwnd) const;
-  // The surface of a top-level window; null for other windows.
+  // The surface of a top-level window; null for other windows and for a top-level window that
+  // nothing has drawn on yet.
   std::shared_ptr<const gdi::Bitmap> windowSurface(HWND hwnd) const;
   gdi::Color desktopColor() const { return desktopColor_; }
   void setDesktopColor(gdi::Color c) { desktopColor_ = c; }

@@ -98,6 +98,13 @@ void Desktop::resizeSurface(Window& w) {
   const int width = std::max(0, w.width());
   const int height = std::max(0, w.height());
   if (w.surface && w.surface->width() == width && w.surface->height() == height) return;
+  // A window is sized several times while its contents are built (and nudged by a pixel and
+  // back when its frame changes): when nothing else holds the surface, it is resized in its
+  // own memory instead of being made anew, filled and copied each time.
+  if (w.surface && w.surface.use_count() == 1) {
+    w.surface->resizeKeeping(width, height, gdi::toPixel(0xFFFFFF));
+    return;
+  }
   // A new bitmap rather than a resized one: a device context still drawing on the old one
   // keeps it alive and cannot write out of bounds.
   auto surface = std::make_shared<gdi::Bitmap>(width, height, gdi::toPixel(0xFFFFFF));
@@ -177,7 +184,7 @@ bool Desktop::setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width,
   if (hiding) w->style &= ~WS_VISIBLE;
   if (showing || hiding) changes |= kWindowVisibility;
   if (!w->isChild()) {
-    if (sized) resizeSurface(*w);
+    if (sized && w->surface) resizeSurface(*w);
     if (changes) notifyDisplay(*w, changes);
   }
 

@@ -258,7 +258,9 @@ gdi::Bitmap Desktop::captureWindow(HWND hwnd) const {
   const Window* w = find(hwnd);
   if (!w) return {};
   const Window* t = find(topLevelOf(hwnd));
-  if (!t || !t->surface) return {};
+  if (!t) return {};
+  // Nothing has drawn on the window yet: its surface would be the blank one it starts with.
+  if (!t->surface) return gdi::Bitmap(w->width(), w->height(), gdi::toPixel(0xFFFFFF));
   const POINT o = windowOriginInTop(*w);
   gdi::Bitmap out(w->width(), w->height());
   const RECT src = RECT::fromSize(o.x, o.y, w->width(), w->height()).intersection(t->surface->bounds());

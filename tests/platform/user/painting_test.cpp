@@ -1,5 +1,7 @@
 // Painting: update regions, erase then paint, device contexts clipped to what is visible,
 // and composing top-level windows into the screen.
+#include <optional>
+
 #include "platform/gdi/dc.h"
 #include "platform/user/window_dc.h"
 #include "tests/platform/user/desktop_fixture.h"
@@ -131,6 +133,41 @@ TEST_F(PaintTest, MovingAChildRepaintsWhatItUncoveredInTheParent) {
   pump();
   EXPECT_EQ(at(top, 20, 20), kWhite);  // erased by the parent's background
   EXPECT_EQ(at(top, 110, 110), kGreen);
+}
+
+// A top-level window's pixels survive its resizes where old and new sizes overlap, and what the
+// window gains is white until it is painted, whether the surface is resized in place or, while
+// a device context still draws on it, replaced.
+TEST_F(PaintTest, ResizingATopLevelWindowKeepsTheSharedPixelsAndWhitensTheRest) {
+  struct Case {
+    int width, height;
+    bool holdDC;
+  };
+  const Case cases[] = {{120, 60, false}, {60, 60, false}, {60, 100, false}, {150, 30, false},
+                        {40, 20, false},  {120, 60, true},  {60, 100, true}};
+  for (const Case& c : cases) {
+    const HWND w = createTop(RECT::fromSize(0, 0, 80, 50), WS_POPUP);
+    {
+      WindowDC dc = desktop->getWindowDC(w);
+      dc->fillRect(RECT{0, 0, 80, 50}, kBlue);
+      dc->fillRect(RECT{10, 5, 30, 45}, kRed);
+      dc->fillRect(RECT{70, 40, 80, 50}, kGreen);
+    }
+    std::optional<WindowDC> held;
+    if (c.holdDC) held.emplace(desktop->getWindowDC(w));
+    desktop->setWindowPos(w, HWND{}, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW);
+    const gdi::Bitmap shot = desktop->captureWindow(w);
+    ASSERT_EQ(shot.size(), (gdi::Size{c.width, c.height}));
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        gdi::Color want = kWhite;
+        if (x < 80 && y < 50) want = (x >= 70 && y >= 40) ? kGreen : (x >= 10 && x < 30 && y >= 5 && y < 45) ? kRed : kBlue;
+        ASSERT_EQ(shot.colorAt(x, y), want) << c.width << " x " << c.height << " at " << x << "," << y;
+      }
+    }
+    held.reset();
+    desktop->destroyWindow(w);
+  }
 }
 
 TEST_F(PaintTest, TheScreenComposesWindowsByZOrderRegionAndOpacity) {
