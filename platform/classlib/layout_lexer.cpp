@@ -218,9 +218,26 @@ Token LayoutLexer::ReadBinary() {
   token.type = TokenType::Binary;
   token.pos = pos_;
   Advance();  // {
+  // Room for every byte up to the closing brace (a stored picture runs to hundreds of kilobytes).
+  if (const std::size_t close = text_.find('}', offset_); close != std::string_view::npos) {
+    token.bytes.reserve((close - offset_) / 2);
+  }
   int high = -1;
   for (;;) {
     if (AtEnd()) Fail(token.pos, "binary data is not closed with '}'");
+    // Whole pairs of digits on one line are taken without going through the general step:
+    // they move the column by two and never the line.
+    if (high < 0) {
+      while (offset_ + 1 < text_.size()) {
+        const int h = HexValue(text_[offset_]);
+        const int l = HexValue(text_[offset_ + 1]);
+        if (h < 0 || l < 0) break;
+        token.bytes.push_back(std::uint8_t(h * 16 + l));
+        offset_ += 2;
+        pos_.column += 2;
+      }
+      if (AtEnd()) continue;
+    }
     char c = Peek();
     if (c == '}') {
       if (high >= 0) Fail(pos_, "binary data has an odd number of hexadecimal digits");
