@@ -60,7 +60,10 @@ function(albumora_tests prefix)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} albumora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     albumora_strict(${target})
     target_compile_definitions(${target} PRIVATE ALBUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    set(properties ENVIRONMENT "ALBUMORA_DISPLAY=headless")
+    # Every test process shares one file of kept font choices in the build tree (the real
+    # cache at work, under parallel runs) instead of the user's own.
+    set(properties ENVIRONMENT "ALBUMORA_DISPLAY=headless"
+                   ENVIRONMENT_MODIFICATION "ALBUMORA_FONT_CACHE=set:${PROJECT_BINARY_DIR}/tests/font-choices")
     if(stem IN_LIST ARG_REAL_X_SERVER)
       list(APPEND properties RESOURCE_LOCK x_server)
     endif()

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/gdi/font_choice_file.h"
+
 namespace gdi {
 
 std::shared_ptr<FontLibrary> FontLibrary::instance() {
@@ -9,7 +11,8 @@ std::shared_ptr<FontLibrary> FontLibrary::instance() {
   return library;
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary()
+    : resolver_(fontChoicesLocation(), [this](const ResolvedFace& resolved) { return face(resolved); }) {
   if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType: cannot initialise the library");
 }
 

@@ -19,8 +19,8 @@ namespace gdi {
 
 class FontLibrary {
  public:
-  // The shared library, made on first use. Throws std::runtime_error when FreeType or
-  // fontconfig cannot start.
+  // The shared library, made on first use. Throws std::runtime_error when FreeType cannot
+  // start. Its resolver keeps answers in the file fontChoicesLocation() names.
   static std::shared_ptr<FontLibrary> instance();
 
   FontLibrary();

@@ -1,8 +1,15 @@
 // Finding font files for the platform's font names. Windows font names ("Arial", "MS Sans
 // Serif", "宋体", ...) are mapped to families that exist here (metric-compatible ones where they
-// exist) and looked up through fontconfig. Not thread-safe: FontLibrary serialises calls.
+// exist) and looked up through fontconfig. fontconfig's answers are kept in a file between runs
+// (font_choice_file.h): fontconfig starts only for a question no kept answer covers. Not
+// thread-safe: FontLibrary serialises calls.
 #pragma once
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +38,15 @@ bool isCjkFontName(std::string_view fontName);
 
 class FontResolver {
  public:
-  // Loads the fontconfig configuration and font list. Throws std::runtime_error when
-  // fontconfig cannot be initialised.
-  FontResolver();
+  // The opened FreeType face of a resolved file (nullptr when it cannot be opened), owned by
+  // the caller. With it, the kept fallback order is answered from each face's character map.
+  using FaceOpener = std::function<FT_Face(const ResolvedFace&)>;
+
+  // Keeps answers in cacheFile (none when std::nullopt). Nothing is read and fontconfig is not
+  // started until the first question; every question throws std::runtime_error when it
+  // needs fontconfig and fontconfig cannot be initialised.
+  explicit FontResolver(std::optional<std::filesystem::path> cacheFile = std::nullopt, FaceOpener openFace = {});
+  // Writes the answers to the cache file when new ones were added (best effort, silent).
   ~FontResolver();
   FontResolver(const FontResolver&) = delete;
   FontResolver& operator=(const FontResolver&) = delete;
@@ -47,9 +60,14 @@ class FontResolver {
   // A face that has a glyph for c, or std::nullopt when no installed face has one.
   std::optional<ResolvedFace> faceWithCharacter(char32_t c, bool bold, bool italic);
 
+  // Whether fontconfig was needed so far.
+  bool fontconfigStarted() const;
+  // Writes new answers to the cache file now; the destructor does it otherwise.
+  void save();
+
  private:
-  struct Config;
-  std::unique_ptr<Config> config_;
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace gdi
