@@ -67,8 +67,11 @@ void touch(const fs::path& path) { fs::last_write_time(path, fs::last_write_time
 class OwnFontconfig : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A new folder each time: fontconfig keeps what it learnt of a cache folder's files for
+    // the whole process, so one made again at the same place would not be a fresh start.
+    static int made = 0;
     root_ = fs::temp_directory_path() / ("albumora-font-choices-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                         std::to_string(++made));
     fs::remove_all(root_);
     fs::create_directories(root_ / "fonts");
     fs::create_directories(root_ / "conf.d");
