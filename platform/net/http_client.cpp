@@ -1,7 +1,5 @@
 #include "platform/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <exception>
 #include <mutex>
@@ -36,13 +34,12 @@ void setDefaultHttpOptions(const HttpOptions& options) {
 struct HttpClient::Handle {
   TransferState state;
   ~Handle() {
-    if (state.curl) curl_easy_cleanup(state.curl);
+    if (state.curl) curlLibrary().easy_cleanup(state.curl);
   }
 };
 
 HttpClient::HttpClient(HttpOptions options) : handle_(std::make_unique<Handle>()), options_(options) {
-  initCurlOnce();
-  handle_->state.curl = curl_easy_init();
+  handle_->state.curl = curlLibrary().easy_init();
   if (!handle_->state.curl) throw HttpError("HTTP library could not make a connection handle");
 }
 
@@ -52,7 +49,7 @@ void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding 
   TransferState& state = handle_->state;
   state.sink = &sink;
   prepareTransfer(state, url, options_, encoding, stopFlag_);
-  const CURLcode code = curl_easy_perform(state.curl);
+  const CURLcode code = curlLibrary().easy_perform(state.curl);
   state.sink = nullptr;
   if (std::exception_ptr failure = transferOutcome(state, code)) std::rethrow_exception(failure);
 }
@@ -71,7 +68,7 @@ std::string HttpClient::getString(const std::string& url) {
       // is then neither copied as it grows nor held twice while it does.
       if (body.empty()) {
         curl_off_t length = -1;
-        if (curl_easy_getinfo(handle_->state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
+        if (curlLibrary().easy_getinfo(handle_->state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
           body.reserve(std::min(limit, static_cast<std::size_t>(length)));
         }
       }
@@ -86,9 +83,10 @@ std::string HttpClient::getString(const std::string& url) {
 }
 
 void HttpClient::closeConnections() {
-  CURL* fresh = curl_easy_init();
+  const CurlLibrary& curl = curlLibrary();
+  CURL* fresh = curl.easy_init();
   if (!fresh) throw HttpError("HTTP library could not make a connection handle");
-  curl_easy_cleanup(handle_->state.curl);
+  curl.easy_cleanup(handle_->state.curl);
   handle_->state.curl = fresh;
 }
 

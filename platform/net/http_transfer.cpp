@@ -1,7 +1,6 @@
 #include "platform/net/http_transfer.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace net {
 namespace {
@@ -19,7 +18,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   const std::size_t bytes = size * count;
   if (!state.status) {
     long status = 0;
-    curl_easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
+    curlLibrary().easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
     state.status = status;
   }
   // The body of an error response is read and dropped, so that the connection stays usable.
@@ -35,67 +34,61 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 }  // namespace
 
-// libcurl's global set-up is not thread-safe and must run once before any handle exists.
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw HttpError("HTTP library could not start");
-  });
-}
-
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
                      const std::atomic<bool>* stop) {
   CURL* curl = state.curl;
+  const auto set = curlLibrary().easy_setopt;
   state.status.reset();
   state.sinkRefused = false;
   state.sinkError = nullptr;
   state.errorText[0] = '\0';
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  set(curl, CURLOPT_URL, url.c_str());
+  set(curl, CURLOPT_HTTPGET, 1L);
   // Only web URLs: a document from the service must not make us read local files or talk
   // other protocols, neither directly nor through a redirect.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options.minBytesPerSecond));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.requestTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  set(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  set(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
+  set(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+  set(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options.minBytesPerSecond));
+  set(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeout.count()));
+  set(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.requestTimeout.count()));
+  set(curl, CURLOPT_NOSIGNAL, 1L);
   if (encoding == BodyEncoding::Compressed) {
     // gzip and deflate are what every server offers and cost a server little to produce;
     // asking for brotli too can make a server spend more time compressing a list than
     // sending it.
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+    set(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    set(curl, CURLOPT_HTTP_CONTENT_DECODING, 1L);
   } else {
     // Nothing asked for, and whatever a server sends anyway is kept as it came.
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, static_cast<const char*>(nullptr));
-    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    set(curl, CURLOPT_ACCEPT_ENCODING, static_cast<const char*>(nullptr));
+    set(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   }
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "albumora/0.1");
+  set(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  set(curl, CURLOPT_USERAGENT, "albumora/0.1");
   // A photo of a few dozen kilobytes that is waiting whole in the socket is taken in one read
   // and handed over in one piece.
-  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, state.errorText);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop);
+  set(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
+  set(curl, CURLOPT_ERRORBUFFER, state.errorText);
+  set(curl, CURLOPT_WRITEFUNCTION, &onBody);
+  set(curl, CURLOPT_WRITEDATA, &state);
+  set(curl, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
+  set(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
+  set(curl, CURLOPT_XFERINFODATA, stop);
 }
 
 std::exception_ptr transferOutcome(const TransferState& state, CURLcode code) {
+  const CurlLibrary& library = curlLibrary();
   long status = 0;
-  curl_easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
+  library.easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
   if (state.sinkError) return state.sinkError;
   if (state.sinkRefused) return std::make_exception_ptr(HttpError("The download could not be stored", status));
   if (code == CURLE_ABORTED_BY_CALLBACK) return std::make_exception_ptr(HttpError("The transfer was stopped", status));
   if (code != CURLE_OK) {
-    std::string reason = state.errorText[0] ? state.errorText : curl_easy_strerror(code);
+    std::string reason = state.errorText[0] ? state.errorText : library.easy_strerror(code);
     return std::make_exception_ptr(HttpError(reason, status));
   }
   if (!isSuccess(status)) {

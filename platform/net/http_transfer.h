@@ -3,19 +3,15 @@
 // Shared by the blocking client (one transfer at a time) and the parallel one.
 #pragma once
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "platform/net/curl_library.h"
 #include "platform/net/http_client.h"
 
 namespace net {
-
-// Runs libcurl's global set-up once, before the first handle is made.
-void initCurlOnce();
 
 // State of one transfer, reached from libcurl's callbacks. Lives as long as the transfer runs.
 struct TransferState {

@@ -1,7 +1,5 @@
 #include "platform/net/parallel_http_client.h"
 
-#include <curl/curl.h>
-
 #include <stdexcept>
 
 #include "platform/net/http_transfer.h"
@@ -14,7 +12,7 @@ struct ParallelHttpClient::Lane {
   Done done;
   std::uint64_t transfer = 0;  // 0 while idle
   ~Lane() {
-    if (state.curl) curl_easy_cleanup(state.curl);
+    if (state.curl) curlLibrary().easy_cleanup(state.curl);
   }
 };
 
@@ -23,20 +21,19 @@ CURLM* asMulti(void* multi) { return static_cast<CURLM*>(multi); }
 }  // namespace
 
 ParallelHttpClient::ParallelHttpClient(int lanes, HttpOptions options) : options_(options) {
-  initCurlOnce();
-  multi_ = curl_multi_init();
+  multi_ = curlLibrary().multi_init();
   if (multi_ == nullptr) throw HttpError("HTTP library could not make a transfer set");
   // One connection per lane to a host, each kept for the lane's next request.
-  curl_multi_setopt(asMulti(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, long(lanes));
-  curl_multi_setopt(asMulti(multi_), CURLMOPT_MAXCONNECTS, long(lanes));
+  curlLibrary().multi_setopt(asMulti(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, long(lanes));
+  curlLibrary().multi_setopt(asMulti(multi_), CURLMOPT_MAXCONNECTS, long(lanes));
   for (int i = 0; i < lanes; ++i) {
     auto lane = std::make_unique<Lane>();
-    lane->state.curl = curl_easy_init();
+    lane->state.curl = curlLibrary().easy_init();
     if (lane->state.curl == nullptr) {
-      curl_multi_cleanup(asMulti(multi_));
+      curlLibrary().multi_cleanup(asMulti(multi_));
       throw HttpError("HTTP library could not make a connection handle");
     }
-    curl_easy_setopt(lane->state.curl, CURLOPT_PRIVATE, lane.get());
+    curlLibrary().easy_setopt(lane->state.curl, CURLOPT_PRIVATE, lane.get());
     lanes_.push_back(std::move(lane));
   }
 }
@@ -45,7 +42,7 @@ ParallelHttpClient::~ParallelHttpClient() {
   cancelAll();
   // The handles go before the set whose connection cache they used.
   lanes_.clear();
-  curl_multi_cleanup(asMulti(multi_));
+  curlLibrary().multi_cleanup(asMulti(multi_));
 }
 
 int ParallelHttpClient::idleLanes() const {
@@ -62,7 +59,7 @@ std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::Body
     lane->done = std::move(done);
     lane->state.sink = &lane->sink;
     prepareTransfer(lane->state, url, options_, encoding, nullptr);
-    if (curl_multi_add_handle(asMulti(multi_), lane->state.curl) != CURLM_OK) {
+    if (curlLibrary().multi_add_handle(asMulti(multi_), lane->state.curl) != CURLM_OK) {
       throw HttpError("HTTP library could not start a transfer");
     }
     lane->transfer = ++lastTransfer_;
@@ -72,7 +69,7 @@ std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::Body
 }
 
 void ParallelHttpClient::finish(Lane& lane, std::exception_ptr failure) {
-  curl_multi_remove_handle(asMulti(multi_), lane.state.curl);
+  curlLibrary().multi_remove_handle(asMulti(multi_), lane.state.curl);
   lane.transfer = 0;
   lane.state.sink = nullptr;
   Done done = std::move(lane.done);
@@ -104,14 +101,14 @@ void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
     return;
   }
   int running = 0;
-  curl_multi_perform(multi, &running);
+  curlLibrary().multi_perform(multi, &running);
   // A transfer that ended during perform is reported before waiting any longer.
   int queued = 0;
-  CURLMsg* message = curl_multi_info_read(multi, &queued);
+  CURLMsg* message = curlLibrary().multi_info_read(multi, &queued);
   if (message == nullptr) {
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
-    curl_multi_perform(multi, &running);
-    message = curl_multi_info_read(multi, &queued);
+    curlLibrary().multi_poll(multi, nullptr, 0, static_cast<int>(timeout.count()), nullptr);
+    curlLibrary().multi_perform(multi, &running);
+    message = curlLibrary().multi_info_read(multi, &queued);
   }
   // Every ended transfer is taken off first, so that its done may start the next ones.
   struct Ended {
@@ -120,10 +117,10 @@ void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
     std::exception_ptr failure;
   };
   std::vector<Ended> ended;
-  for (; message != nullptr; message = curl_multi_info_read(multi, &queued)) {
+  for (; message != nullptr; message = curlLibrary().multi_info_read(multi, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     Lane* lane = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &lane);
+    curlLibrary().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &lane);
     if (lane == nullptr || lane->transfer == 0) continue;
     ended.push_back({lane, lane->transfer, transferOutcome(lane->state, message->data.result)});
   }
@@ -133,6 +130,6 @@ void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
   }
 }
 
-void ParallelHttpClient::wake() { curl_multi_wakeup(asMulti(multi_)); }
+void ParallelHttpClient::wake() { curlLibrary().multi_wakeup(asMulti(multi_)); }
 
 }  // namespace net

@@ -1,0 +1,76 @@
+#include "platform/net/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "platform/net/http_client.h"
+
+namespace net {
+namespace {
+
+// Fills each entry of the table from the library, or names the first one missing.
+bool resolve(void* library, CurlLibrary& table, std::string& missing) {
+  bool complete = true;
+  const auto take = [&](auto& entry, const char* name) {
+    void* symbol = dlsym(library, name);
+    if (symbol == nullptr && complete) {
+      complete = false;
+      missing = name;
+    }
+    entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(symbol);
+  };
+  take(table.global_init, "curl_global_init");
+  take(table.easy_init, "curl_easy_init");
+  take(table.easy_cleanup, "curl_easy_cleanup");
+  take(table.easy_setopt, "curl_easy_setopt");
+  take(table.easy_getinfo, "curl_easy_getinfo");
+  take(table.easy_perform, "curl_easy_perform");
+  take(table.easy_strerror, "curl_easy_strerror");
+  take(table.multi_init, "curl_multi_init");
+  take(table.multi_cleanup, "curl_multi_cleanup");
+  take(table.multi_setopt, "curl_multi_setopt");
+  take(table.multi_add_handle, "curl_multi_add_handle");
+  take(table.multi_remove_handle, "curl_multi_remove_handle");
+  take(table.multi_perform, "curl_multi_perform");
+  take(table.multi_poll, "curl_multi_poll");
+  take(table.multi_wakeup, "curl_multi_wakeup");
+  take(table.multi_info_read, "curl_multi_info_read");
+  return complete;
+}
+
+// Loads the library into table; the empty string on success, else why it failed. The library
+// stays loaded for the life of the process: handles made from it may live until exit.
+std::string load(CurlLibrary& table) {
+  const std::string file = curlLibraryFileName();
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    return "The HTTP library " + file + " could not be loaded" + (reason ? std::string(": ") + reason : std::string());
+  }
+  std::string missing;
+  if (!resolve(library, table, missing)) return "The HTTP library " + file + " lacks the function " + missing;
+  // libcurl's global set-up is not thread-safe and must run once before any handle exists.
+  if (table.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return "The HTTP library could not start";
+  return {};
+}
+
+}  // namespace
+
+const char* curlLibraryFileName() {
+  const char* named = std::getenv("ALBUMORA_CURL_LIBRARY");
+  return named != nullptr && *named != '\0' ? named : "libcurl.so.4";
+}
+
+const CurlLibrary& curlLibrary() {
+  static std::once_flag once;
+  static CurlLibrary table{};
+  static std::string failure;
+  std::call_once(once, [] { failure = load(table); });
+  if (!failure.empty()) throw HttpError(failure);
+  return table;
+}
+
+}  // namespace net
