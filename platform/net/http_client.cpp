@@ -4,7 +4,11 @@
 #include <exception>
 #include <mutex>
 
+#include "platform/net/http_hop.h"
 #include "platform/net/http_transfer.h"
+#include "platform/net/http_url.h"
+#include "platform/net/plain_http_transport.h"
+#include "platform/net/proxy_environment.h"
 
 namespace net {
 namespace {
@@ -17,6 +21,12 @@ std::mutex& defaultsMutex() {
 HttpOptions& defaultsStorage() {
   static HttpOptions options;
   return options;
+}
+
+bool isSuccess(long status) { return status >= 200 && status < 300; }
+
+std::string timedOut(const HttpOptions& options) {
+  return "The request timed out after " + std::to_string(options.requestTimeout.count()) + " ms";
 }
 
 }  // namespace
@@ -32,26 +42,86 @@ void setDefaultHttpOptions(const HttpOptions& options) {
 }
 
 struct HttpClient::Handle {
-  TransferState state;
-  ~Handle() {
-    if (state.curl) curlLibrary().easy_cleanup(state.curl);
+  PlainHttpTransport plain;
+  TransferState curlState;  // its handle made when a request first needs libcurl
+  const HttpHop* hop = nullptr;  // of the request under way
+  bool onCurl = false;           // whether its current hop runs on libcurl
+
+  ~Handle() { closeCurl(); }
+
+  void closeCurl() {
+    if (curlState.curl) curlLibrary().easy_cleanup(curlState.curl);
+    curlState.curl = nullptr;
+  }
+
+  // The body length the server of the hop under way announced.
+  std::optional<std::uint64_t> announcedLength() const {
+    if (onCurl) return curlState.announcedLength >= 0 ? std::optional<std::uint64_t>(curlState.announcedLength) : std::nullopt;
+    return hop ? hop->announcedLength : std::nullopt;
+  }
+
+  HttpHopAnswer curlHop(const std::string& url, const HttpOptions& options, HttpHop& request) {
+    if (!curlState.curl) curlState.curl = curlLibrary().easy_init();
+    if (!curlState.curl) throw HttpError("HTTP library could not make a connection handle");
+    HttpOptions hopOptions = options;
+    if (request.deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*request.deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) throw HttpError(timedOut(options));
+      hopOptions.requestTimeout = left;
+    }
+    curlState.sink = request.sink;
+    prepareTransfer(curlState, url, hopOptions, request.encoding, request.stop, false);
+    onCurl = true;
+    const CURLcode code = curlLibrary().easy_perform(curlState.curl);
+    onCurl = false;
+    curlState.sink = nullptr;
+    long status = 0;
+    curlLibrary().easy_getinfo(curlState.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK && isRedirectStatus(status)) {
+      if (std::string target = redirectTarget(curlState); !target.empty()) return {status, std::move(target)};
+    }
+    if (std::exception_ptr failure = transferOutcome(curlState, code)) std::rethrow_exception(failure);
+    return {status, {}};
   }
 };
 
-HttpClient::HttpClient(HttpOptions options) : handle_(std::make_unique<Handle>()), options_(options) {
-  handle_->state.curl = curlLibrary().easy_init();
-  if (!handle_->state.curl) throw HttpError("HTTP library could not make a connection handle");
-}
+HttpClient::HttpClient(HttpOptions options) : handle_(std::make_unique<Handle>()), options_(options) {}
 
 HttpClient::~HttpClient() = default;
 
 void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding encoding) {
-  TransferState& state = handle_->state;
-  state.sink = &sink;
-  prepareTransfer(state, url, options_, encoding, stopFlag_);
-  const CURLcode code = curlLibrary().easy_perform(state.curl);
-  state.sink = nullptr;
-  if (std::exception_ptr failure = transferOutcome(state, code)) std::rethrow_exception(failure);
+  HttpHop hop;
+  hop.sink = &sink;
+  hop.encoding = encoding;
+  hop.options = &options_;
+  hop.stop = stopFlag_;
+  if (options_.requestTimeout.count() > 0) hop.deadline = std::chrono::steady_clock::now() + options_.requestTimeout;
+  handle_->hop = &hop;
+  struct Finished {
+    Handle& handle;
+    ~Finished() { handle.hop = nullptr; }
+  } finished{*handle_};
+
+  std::string current = url;
+  for (long redirects = 0;; ++redirects) {
+    const HttpUrl parsed = parseHttpUrl(current);
+    hop.announcedLength.reset();
+    const bool plain =
+        parsed.scheme == "http" && !options_.httpOverLibcurl && !parsed.hasUserInfo && !proxyApplies(parsed);
+    const HttpHopAnswer answer = plain ? handle_->plain.get(parsed, hop) : handle_->curlHop(current, options_, hop);
+    if (isRedirectStatus(answer.status) && !answer.location.empty()) {
+      if (redirects >= options_.maxRedirects) {
+        throw HttpError("The server redirected more than " + std::to_string(options_.maxRedirects) + " times",
+                        answer.status);
+      }
+      current = resolveLocation(parsed, answer.location);
+      continue;
+    }
+    if (!isSuccess(answer.status)) {
+      throw HttpError("The server answered with HTTP status " + std::to_string(answer.status), answer.status);
+    }
+    return;
+  }
 }
 
 std::string HttpClient::getString(const std::string& url) {
@@ -67,9 +137,8 @@ std::string HttpClient::getString(const std::string& url) {
       // Room for the whole body at once when the server says how long it is: a large document
       // is then neither copied as it grows nor held twice while it does.
       if (body.empty()) {
-        curl_off_t length = -1;
-        if (curlLibrary().easy_getinfo(handle_->state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0) {
-          body.reserve(std::min(limit, static_cast<std::size_t>(length)));
+        if (const std::optional<std::uint64_t> length = handle_->announcedLength(); length && *length > 0) {
+          body.reserve(std::size_t(std::min<std::uint64_t>(limit, *length)));
         }
       }
       body.append(piece);
@@ -83,11 +152,8 @@ std::string HttpClient::getString(const std::string& url) {
 }
 
 void HttpClient::closeConnections() {
-  const CurlLibrary& curl = curlLibrary();
-  CURL* fresh = curl.easy_init();
-  if (!fresh) throw HttpError("HTTP library could not make a connection handle");
-  curl.easy_cleanup(handle_->state.curl);
-  handle_->state.curl = fresh;
+  handle_->plain.close();
+  handle_->closeCurl();
 }
 
 namespace {

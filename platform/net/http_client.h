@@ -1,7 +1,9 @@
-// A blocking HTTP client on one reused libcurl handle. Reusing the handle keeps the connection
-// to a host alive between requests, so a run of downloads from one service pays for one TCP
-// connection instead of one per file. A client is not shared between threads: each thread
-// that talks HTTP uses its own (see threadHttpClient()).
+// A blocking HTTP client. http:// URLs go over the project's own HTTP/1.1 transport, https://
+// ones (and http:// ones that the environment sends through a proxy) over libcurl, loaded the
+// first time it is needed; the client follows redirects itself, each on the transport its URL
+// needs. Either way the connection to a host is kept alive between requests, so a run of
+// downloads from one service pays for one TCP connection instead of one per file. A client is
+// not shared between threads: each thread that talks HTTP uses its own (see threadHttpClient()).
 #pragma once
 
 #include <atomic>
@@ -34,6 +36,9 @@ struct HttpOptions {
   std::size_t maxBodyBytes = std::size_t(256) << 20;
   // Upper bound for the bytes stored from one downloaded file (a photo).
   std::uint64_t maxFileBytes = std::uint64_t(256) << 20;
+  // Sends http:// URLs through libcurl as well, so that tests can hold both transports to the
+  // same behaviour.
+  bool httpOverLibcurl = false;
 };
 
 // What a request accepts as the body's transfer form. A document may come compressed (it is

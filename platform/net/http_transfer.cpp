@@ -19,6 +19,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   if (!state.status) {
     long status = 0;
     curlLibrary().easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
+    curlLibrary().easy_getinfo(state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &state.announcedLength);
     state.status = status;
   }
   // The body of an error response is read and dropped, so that the connection stays usable.
@@ -35,10 +36,11 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 }  // namespace
 
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
-                     const std::atomic<bool>* stop) {
+                     const std::atomic<bool>* stop, bool followRedirects) {
   CURL* curl = state.curl;
   const auto set = curlLibrary().easy_setopt;
   state.status.reset();
+  state.announcedLength = -1;
   state.sinkRefused = false;
   state.sinkError = nullptr;
   state.errorText[0] = '\0';
@@ -49,7 +51,7 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   // other protocols, neither directly nor through a redirect.
   set(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   set(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  set(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  set(curl, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
   set(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
   set(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
   set(curl, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options.minBytesPerSecond));
@@ -78,6 +80,12 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   set(curl, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
   set(curl, CURLOPT_XFERINFOFUNCTION, &onProgress);
   set(curl, CURLOPT_XFERINFODATA, stop);
+}
+
+std::string redirectTarget(const TransferState& state) {
+  char* target = nullptr;
+  curlLibrary().easy_getinfo(state.curl, CURLINFO_REDIRECT_URL, &target);
+  return target != nullptr ? std::string(target) : std::string();
 }
 
 std::exception_ptr transferOutcome(const TransferState& state, CURLcode code) {

@@ -18,15 +18,20 @@ struct TransferState {
   CURL* curl = nullptr;
   const HttpClient::BodySink* sink = nullptr;
   std::optional<long> status;  // known from the first body byte on
+  curl_off_t announcedLength = -1;  // Content-Length, known from the first body byte on
   bool sinkRefused = false;
   std::exception_ptr sinkError;  // an exception must not cross libcurl's C frames
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
 // Sets curl up to GET url into state (which must stay where it is until the transfer ends).
-// While *stop is true (stop may be nullptr) the transfer ends within about a second.
+// While *stop is true (stop may be nullptr) the transfer ends within about a second. Without
+// followRedirects a redirect ends the transfer, its target left for redirectTarget().
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
-                     const std::atomic<bool>* stop);
+                     const std::atomic<bool>* stop, bool followRedirects = true);
+
+// The URL the ended transfer's redirect names (resolved against its URL); empty when none.
+std::string redirectTarget(const TransferState& state);
 
 // The outcome of the ended transfer: nothing for a 2xx response whose body the sink took,
 // otherwise what the sink threw or an HttpError.

@@ -1,5 +1,6 @@
-// The command-line front ends never load the desktop display: the program run as a person runs
-// it lists the demo account's albums without SDL2 or the X11 client library in its process.
+// The command-line front ends never load the desktop display, and a list over http:// never
+// loads libcurl: the program run as a person runs it lists the demo account's albums without
+// SDL2, the X11 client library or libcurl in its process.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +9,7 @@
 
 namespace {
 
-TEST(LeanStart, ListingAlbumsLoadsNoDesktopDisplayLibrary) {
+TEST(LeanStart, ListingAlbumsLoadsNoDesktopDisplayLibraryNorLibcurl) {
   // The dynamic loader names every library it maps (LD_DEBUG=files) on standard error.
   const std::string command = std::string("LD_DEBUG=files '") + ALBUMORA_EXECUTABLE + "' list 10001 --demo 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
@@ -23,6 +24,8 @@ TEST(LeanStart, ListingAlbumsLoadsNoDesktopDisplayLibrary) {
   EXPECT_EQ(output.find("libSDL2"), std::string::npos);
   EXPECT_EQ(output.find("libX11"), std::string::npos);
   EXPECT_EQ(output.find("libalbumora_sdl"), std::string::npos);
+  // The album list comes over plain HTTP, which needs no libcurl.
+  EXPECT_EQ(output.find("libcurl"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/net/url_text.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/http_transports.h"
 
 namespace {
 
@@ -26,12 +27,13 @@ std::string readFile(const fs::path& path) {
   return content.str();
 }
 
-class UrlDownloadTest : public ::testing::Test {
+// Every case runs on both transports of the client.
+class UrlDownloadTest : public ::testing::TestWithParam<test_support::HttpTransport> {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("albumora_download_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / ("albumora_download_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     saved_ = net::defaultHttpOptions();
@@ -41,7 +43,7 @@ class UrlDownloadTest : public ::testing::Test {
     quick.requestTimeout = 3s;
     quick.connectTimeout = 2000ms;
     quick.maxFileBytes = 4'000'000;
-    net::setDefaultHttpOptions(quick);
+    net::setDefaultHttpOptions(test_support::onTransport(quick, GetParam()));
     photo_ = std::string(20000, '\0');
     for (std::size_t i = 0; i < photo_.size(); ++i) photo_[i] = static_cast<char>(i * 7 + i / 251);
   }
@@ -65,7 +67,7 @@ class UrlDownloadTest : public ::testing::Test {
 
 // Small bodies are gathered in memory, large ones stream to disk: both land whole, and each
 // replaces the file that was there.
-TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
+TEST_P(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
   std::string large;
   for (int i = 0; large.size() < 3'000'000; ++i) large += photo_.substr(std::size_t(i % 97), 10007);
   const struct {
@@ -84,7 +86,7 @@ TEST_F(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
 
 // A body fetched ahead of its name: stored later it lands whole; dropped it leaves nothing,
 // even when it was too large to hold in memory.
-TEST_F(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
+TEST_P(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
   std::string large;
   while (large.size() < 3'000'000) large += photo_;
   server_.serve("/small.jpg", photo_, "image/jpeg");
@@ -112,7 +114,7 @@ TEST_F(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
 
 // A photo is stored as sent: no compressed form is asked for, and one sent anyway is not
 // unpacked, so a small answer never becomes a huge file.
-TEST_F(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
+TEST_P(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
   std::string packed;
   httplib::detail::gzip_compressor().compress(std::string(3'000'000, '\0').data(), 3'000'000, true,
                                                [&](const char* data, std::size_t size) {
@@ -131,7 +133,7 @@ TEST_F(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
 }
 
 // Characters a URL cannot hold are escaped on the way, as the platform's call does.
-TEST_F(UrlDownloadTest, UrlsWithBlanksAndNonAsciiCharactersAreEscaped) {
+TEST_P(UrlDownloadTest, UrlsWithBlanksAndNonAsciiCharactersAreEscaped) {
   server_.serve("/my photos/春 天.jpg", photo_, "image/jpeg");
   ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/my photos/春 天.jpg"), (folder_ / "a.jpg").string()));
   EXPECT_EQ(readFile(folder_ / "a.jpg"), photo_);
@@ -140,7 +142,7 @@ TEST_F(UrlDownloadTest, UrlsWithBlanksAndNonAsciiCharactersAreEscaped) {
 
 // A clean-up removes the temporary files left by an interrupted run, never one that a
 // download is still writing, nor anything that is not ours.
-TEST_F(UrlDownloadTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
+TEST_P(UrlDownloadTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
   std::string large;
   while (large.size() < 3'000'000) large += photo_;
   server_.serve("/large.jpg", large, "image/jpeg");
@@ -162,7 +164,7 @@ TEST_F(UrlDownloadTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
 
 // Failures of the local side say which folder refused the file and whether the whole folder
 // refuses files (so that a walk can stop) or only one name does.
-TEST_F(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
+TEST_P(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
   server_.serve("/p.jpg", photo_, "image/jpeg");
   net::HttpClient client;
   const auto failure = [&](const fs::path& target) -> std::optional<net::StorageError> {
@@ -186,7 +188,7 @@ TEST_F(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
   EXPECT_EQ(folderContent(), std::vector<std::string>{"taken.jpg"});
 }
 
-TEST_F(UrlDownloadTest, FollowsRedirects) {
+TEST_P(UrlDownloadTest, FollowsRedirects) {
   server_.serve("/p/1.jpg", photo_, "image/jpeg");
   server_.serveRedirect("/old.jpg", server_.url("/p/1.jpg"), 301);
   EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/old.jpg"), (folder_ / "a.jpg").string()));
@@ -195,7 +197,7 @@ TEST_F(UrlDownloadTest, FollowsRedirects) {
 
 // Each failure leaves the file that was there untouched (so no partial body ever lands under
 // the name) and no temporary file behind.
-TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
+TEST_P(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
   server_.serveStatus("/404.jpg", 404, "<html>no such photo</html>");
   server_.serveStatus("/500.jpg", 500);
   server_.serveTruncated("/short.jpg", photo_.substr(0, 5000), photo_.size());
@@ -234,7 +236,7 @@ TEST_F(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
 
 // A stop flag ends a transfer that would otherwise wait for its time-out, and one that is set
 // already ends the next transfer before it begins to wait.
-TEST_F(UrlDownloadTest, AStopFlagEndsAStalledTransfer) {
+TEST_P(UrlDownloadTest, AStopFlagEndsAStalledTransfer) {
   server_.serveStalled("/stall.jpg", photo_.substr(0, 3000), 20s);
   net::HttpOptions patient = net::defaultHttpOptions();
   patient.stallTimeout = 60s;
@@ -246,10 +248,18 @@ TEST_F(UrlDownloadTest, AStopFlagEndsAStalledTransfer) {
     std::this_thread::sleep_for(300ms);
     stop = true;
   });
-  EXPECT_THROW(client.getString(server_.url("/stall.jpg")), net::HttpError);
+  const auto failure = [&] {
+    try {
+      client.getString(server_.url("/stall.jpg"));
+    } catch (const net::HttpError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failure(), "The transfer was stopped");
   stopper.join();
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
-  EXPECT_THROW(client.getString(server_.url("/stall.jpg")), net::HttpError);
+  EXPECT_EQ(failure(), "The transfer was stopped");
   EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
   client.setStopFlag(nullptr);
   server_.serve("/p.jpg", photo_, "image/jpeg");
@@ -257,14 +267,14 @@ TEST_F(UrlDownloadTest, AStopFlagEndsAStalledTransfer) {
 }
 
 // The stall time-out (one second here) ends silent transfers only, not slow ones.
-TEST_F(UrlDownloadTest, SlowButSteadyTransfersFinish) {
+TEST_P(UrlDownloadTest, SlowButSteadyTransfersFinish) {
   server_.serveSlowly("/slow.jpg", photo_, 1000, 100ms);
   const fs::path target = folder_ / "slow.jpg";
   ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/slow.jpg"), target.string()));
   EXPECT_EQ(readFile(target), photo_);
 }
 
-TEST_F(UrlDownloadTest, AFileNameTheFileSystemRefusesIsAFailure) {
+TEST_P(UrlDownloadTest, AFileNameTheFileSystemRefusesIsAFailure) {
   server_.serve("/p.jpg", photo_, "image/jpeg");
   fs::create_directory(folder_ / "taken.jpg");
   EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "no-such-folder" / "a.jpg").string()));
@@ -273,7 +283,7 @@ TEST_F(UrlDownloadTest, AFileNameTheFileSystemRefusesIsAFailure) {
   EXPECT_EQ(folderContent(), std::vector<std::string>{"taken.jpg"});
 }
 
-TEST_F(UrlDownloadTest, ManyDownloadsFromOneHostShareOneConnection) {
+TEST_P(UrlDownloadTest, ManyDownloadsFromOneHostShareOneConnection) {
   server_.serve("/p.jpg", photo_, "image/jpeg");
   server_.serveStatus("/gone.jpg", 404);
   for (int i = 0; i < 20; ++i) {
@@ -289,7 +299,7 @@ TEST_F(UrlDownloadTest, ManyDownloadsFromOneHostShareOneConnection) {
   EXPECT_EQ(server_.connections(), 2u);
 }
 
-TEST_F(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
+TEST_P(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
   server_.serve("/p.jpg", photo_, "image/jpeg");
   std::vector<std::thread> threads;
   std::atomic<int> succeeded = 0;
@@ -308,5 +318,7 @@ TEST_F(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
   EXPECT_EQ(folderContent().size(), 40u);
   EXPECT_EQ(readFile(folder_ / "3_9.jpg"), photo_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, UrlDownloadTest, test_support::kHttpTransports, test_support::httpTransportName);
 
 }  // namespace

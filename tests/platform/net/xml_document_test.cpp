@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/support/http_test_server.h"
+#include "tests/support/http_transports.h"
 
 namespace {
 
@@ -306,9 +307,11 @@ TEST(XmlDocumentTest, EmptyInputIsAnErrorAndAFailedLoadDropsTheOldDocument) {
   EXPECT_FALSE(document.loaded());
 }
 
-class XmlDocumentFromUrlTest : public ::testing::Test {
+// Every case runs on both transports of the client.
+class XmlDocumentFromUrlTest : public ::testing::TestWithParam<test_support::HttpTransport> {
  protected:
   void SetUp() override {
+    options_ = test_support::onTransport(options_, GetParam());
     options_.stallTimeout = std::chrono::seconds(1);
     options_.connectTimeout = std::chrono::milliseconds(2000);
   }
@@ -316,7 +319,7 @@ class XmlDocumentFromUrlTest : public ::testing::Test {
   test_support::HttpTestServer server_;
 };
 
-TEST_F(XmlDocumentFromUrlTest, LoadsOverHttpAndFollowsRedirects) {
+TEST_P(XmlDocumentFromUrlTest, LoadsOverHttpAndFollowsRedirects) {
   server_.serve("/10001/16", "<?xml version='1.0' encoding='gb2312'?><r><album><name>\xCF\xE0</name></album></r>");
   server_.serveRedirect("/moved/16", "/10001/16");
   net::HttpClient client(options_);
@@ -325,7 +328,7 @@ TEST_F(XmlDocumentFromUrlTest, LoadsOverHttpAndFollowsRedirects) {
   EXPECT_EQ(albumRows(document), "相|||");
 }
 
-TEST_F(XmlDocumentFromUrlTest, FetchFailuresBecomeParseErrorsWithLineZero) {
+TEST_P(XmlDocumentFromUrlTest, FetchFailuresBecomeParseErrorsWithLineZero) {
   server_.serveStatus("/missing", 404, "<r><album><name>not a list</name></album></r>");
   server_.serveStalled("/stalled", "<r>", std::chrono::seconds(10));
   server_.serveTruncated("/truncated", "<r><album/>", 100);
@@ -344,7 +347,7 @@ TEST_F(XmlDocumentFromUrlTest, FetchFailuresBecomeParseErrorsWithLineZero) {
   }
 }
 
-TEST_F(XmlDocumentFromUrlTest, ADocumentBeyondTheSizeLimitIsRefused) {
+TEST_P(XmlDocumentFromUrlTest, ADocumentBeyondTheSizeLimitIsRefused) {
   std::string big = "<r>";
   for (int i = 0; i < 100; ++i) big += "<album><name>N</name></album>";
   server_.serve("/big", big + "</r>");
@@ -358,7 +361,7 @@ TEST_F(XmlDocumentFromUrlTest, ADocumentBeyondTheSizeLimitIsRefused) {
   EXPECT_EQ(document.documentElement().childNodes().count(), 100u);
 }
 
-TEST_F(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
+TEST_P(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
   server_.serve("/secret", "TOP SECRET");
   server_.serve("/evil.dtd", "<!ENTITY leak SYSTEM 'http://127.0.0.1/secret'>");
   const std::string secret = server_.url("/secret");
@@ -382,6 +385,9 @@ TEST_F(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
   EXPECT_EQ(server_.hits("/secret"), 0);
   EXPECT_EQ(server_.hits("/evil.dtd"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Transports, XmlDocumentFromUrlTest, test_support::kHttpTransports,
+                         test_support::httpTransportName);
 
 TEST(XmlDocumentFileTest, LoadsFromAFileAndReportsAMissingOne) {
   const auto path = std::filesystem::temp_directory_path() / ("albumora_xml_document_test_" + std::to_string(::getpid()) + ".xml");

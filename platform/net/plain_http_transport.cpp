@@ -1,0 +1,138 @@
+#include "platform/net/plain_http_transport.h"
+
+#include <functional>
+
+#include "platform/net/body_decoder.h"
+#include "platform/net/http_response_parser.h"
+
+namespace net {
+namespace {
+
+// A photo of a few dozen kilobytes that is waiting whole in the socket is taken in one read
+// and handed over in one piece.
+constexpr std::size_t kReadBytes = 128 * 1024;
+
+bool isSuccess(long status) { return status >= 200 && status < 300; }
+
+std::string requestText(const HttpUrl& url, BodyEncoding encoding) {
+  std::string request = "GET " + url.target + " HTTP/1.1\r\nHost: " + url.hostField() +
+                        "\r\nUser-Agent: albumora/0.1\r\nAccept: */*\r\n";
+  // gzip and deflate are what every server offers and cost a server little to produce; a file
+  // asks for nothing, so that it is stored as sent.
+  if (encoding == BodyEncoding::Compressed) request += "Accept-Encoding: gzip, deflate\r\n";
+  return request + "\r\n";
+}
+
+// More codings than any server applies on purpose; a longer chain only costs the client work.
+constexpr std::size_t kMaxCodings = 5;
+
+// The unpackers a 2xx body needs, in the order the codings were applied (undone last to first);
+// none when it comes as it is.
+std::vector<std::unique_ptr<BodyDecoder>> decodersFor(const HttpResponseHead& head, BodyEncoding encoding) {
+  std::vector<std::unique_ptr<BodyDecoder>> decoders;
+  const std::optional<std::string> coding = head.field("content-encoding");
+  if (encoding == BodyEncoding::AsSent || !coding) return decoders;
+  std::string_view rest = *coding;
+  while (!rest.empty()) {
+    const std::size_t comma = std::min(rest.find(','), rest.size());
+    std::string_view item = rest.substr(0, comma);
+    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+    if (item.empty() || item == "identity") continue;
+    if (decoders.size() == kMaxCodings || !BodyDecoder::handles(item)) {
+      throw HttpError("The server sent the body in an encoding that cannot be unpacked: " + *coding, head.status);
+    }
+    decoders.push_back(std::make_unique<BodyDecoder>(item));
+  }
+  return decoders;
+}
+
+}  // namespace
+
+PlainHttpTransport::PlainHttpTransport() : buffer_(kReadBytes) {}
+PlainHttpTransport::~PlainHttpTransport() = default;
+
+void PlainHttpTransport::close() {
+  connection_.reset();
+  peer_.clear();
+}
+
+HttpHopAnswer PlainHttpTransport::get(const HttpUrl& url, HttpHop& hop) {
+  TransferWatch watch(*hop.options, hop.deadline, hop.stop);
+  const std::string peer = url.host + " " + std::to_string(url.port);
+  if (connection_ && (peer_ != peer || !connection_->idle())) close();
+  bool reused = connection_ != nullptr;
+  for (;;) {
+    try {
+      if (!connection_) {
+        connection_ = std::make_unique<TcpConnection>(url.host, url.port, hop.options->connectTimeout, watch);
+        peer_ = peer;
+      }
+      return exchange(url, hop, watch);
+    } catch (const ConnectionLost& lost) {
+      close();
+      // A kept connection the server gave up on while it was idle: once more, on a new one.
+      if (!reused) throw HttpError(lost.what(), lost.status());
+      reused = false;
+    } catch (...) {
+      close();
+      throw;
+    }
+  }
+}
+
+HttpHopAnswer PlainHttpTransport::exchange(const HttpUrl& url, HttpHop& hop, TransferWatch& watch) {
+  connection_->sendAll(requestText(url, hop.encoding), watch);
+  HttpResponseParser parser;
+  std::vector<std::unique_ptr<BodyDecoder>> decoders;
+  bool bodyStarted = false;
+  bool delivering = false;
+  long status = 0;
+  // A piece of the body with the last `layers` codings undone: on through the next unpacker,
+  // or into the sink once every one is.
+  std::function<void(std::string_view, std::size_t)> pass = [&](std::string_view piece, std::size_t layers) {
+    if (layers < decoders.size()) {
+      decoders[decoders.size() - 1 - layers]->decode(piece, [&](std::string_view out) { pass(out, layers + 1); });
+    } else if (!piece.empty() && !(*hop.sink)(piece)) {
+      throw HttpError("The download could not be stored", status);
+    }
+  };
+  const auto onBody = [&](std::string_view piece) {
+    if (!bodyStarted) {
+      bodyStarted = true;
+      status = parser.head().status;
+      delivering = isSuccess(status);
+      if (delivering) decoders = decodersFor(parser.head(), hop.encoding);
+      hop.announcedLength = parser.announcedLength();
+    }
+    // The body of an error answer is read and dropped, so that the connection stays usable.
+    if (delivering) pass(piece, 0);
+  };
+  bool leftOver = false;
+  while (!parser.complete()) {
+    std::size_t got = 0;
+    try {
+      got = connection_->receive(buffer_.data(), buffer_.size(), watch);
+    } catch (const ConnectionLost& lost) {
+      // Part of the answer is gone already: sending the request again could not mend it.
+      if (parser.started()) throw HttpError(lost.what());
+      throw;
+    }
+    if (got == 0) {
+      if (!parser.started()) throw ConnectionLost("The server closed the connection without answering");
+      parser.finishAtEnd();
+      break;
+    }
+    leftOver = parser.feed(std::string_view(buffer_.data(), got), onBody) < got;
+  }
+  for (const auto& decoder : decoders) decoder->finish();
+  // Bytes after the answer were never asked for: the connection is not trusted further.
+  if (!parser.keepsConnection() || leftOver) close();
+  HttpHopAnswer answer;
+  answer.status = parser.head().status;
+  if (isRedirectStatus(answer.status)) answer.location = parser.head().field("location").value_or("");
+  return answer;
+}
+
+}  // namespace net
