@@ -2,19 +2,13 @@
 
 #include <zlib.h>
 
-#include <cctype>
 #include <vector>
 
 #include "platform/net/http_client.h"
+#include "platform/net/http_text.h"
 
 namespace net {
 namespace {
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // zlib's window bits: gzip or zlib data told apart by its header; raw deflate data.
 constexpr int kGzipOrZlib = 15 + 32;
@@ -39,12 +33,12 @@ struct BodyDecoder::Stream {
 };
 
 bool BodyDecoder::handles(std::string_view coding) {
-  const std::string name = lowered(coding);
+  const std::string name = asciiLower(coding);
   return name == "gzip" || name == "x-gzip" || name == "deflate";
 }
 
 BodyDecoder::BodyDecoder(std::string_view coding) : stream_(std::make_unique<Stream>()) {
-  stream_->deflate = lowered(coding) == "deflate";
+  stream_->deflate = asciiLower(coding) == "deflate";
   if (!stream_->deflate) stream_->start(kGzipOrZlib);
 }
 

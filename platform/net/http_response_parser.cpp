@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/net/http_client.h"
+#include "platform/net/http_text.h"
 
 namespace net {
 namespace {
@@ -13,34 +14,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The characters of a header name (RFC 9110's token).
 bool isTokenChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-}
-
-// The comma-separated items of a field value, lower-cased and trimmed, empty ones left out.
-std::vector<std::string> listItems(std::string_view value) {
-  std::vector<std::string> items;
-  while (!value.empty()) {
-    const std::size_t comma = value.find(',');
-    const std::string_view item = trimmed(value.substr(0, comma));
-    if (!item.empty()) items.push_back(lowered(item));
-    if (comma == std::string_view::npos) break;
-    value.remove_prefix(comma + 1);
-  }
-  return items;
 }
 
 // A Content-Length: one or more copies of one decimal number.
@@ -158,7 +134,7 @@ void HttpResponseParser::takeHeadLine(std::string_view line) {
     if (head_.fields.empty()) invalid("a continued header line without a header");
     std::string& value = head_.fields.back().second;
     value += value.empty() ? "" : " ";
-    value += trimmed(line);
+    value += trimBlanks(line);
     return;
   }
   const std::size_t colon = line.find(':');
@@ -166,7 +142,7 @@ void HttpResponseParser::takeHeadLine(std::string_view line) {
       !std::all_of(line.begin(), line.begin() + std::ptrdiff_t(colon), isTokenChar)) {
     invalid("a malformed header line");
   }
-  head_.fields.emplace_back(lowered(line.substr(0, colon)), std::string(trimmed(line.substr(colon + 1))));
+  head_.fields.emplace_back(asciiLower(line.substr(0, colon)), std::string(trimBlanks(line.substr(colon + 1))));
 }
 
 void HttpResponseParser::startBody() {
@@ -209,7 +185,7 @@ void HttpResponseParser::takeChunkSizeLine(std::string_view line) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(line[digits])));
     size = size * 16 + std::uint64_t(c <= '9' ? c - '0' : c - 'a' + 10);
   }
-  const std::string_view after = trimmed(line.substr(digits));
+  const std::string_view after = trimBlanks(line.substr(digits));
   if (digits == 0 || (!after.empty() && after.front() != ';')) invalid("a malformed chunk size");
   remaining_ = size;
   state_ = size == 0 ? State::Trailer : State::ChunkData;

@@ -1,6 +1,6 @@
-// One GET on a libcurl handle as both HTTP clients run it: the handle set up with the request's
-// options, the body handed to the caller's sink, and the outcome turned into an HttpError.
-// Shared by the blocking client (one transfer at a time) and the parallel one.
+// One GET on a libcurl handle: the handle set up with the request's options, the body handed to
+// the caller's sink, and the outcome turned into an HttpError. Shared by the blocking client
+// (for https, and for http through a proxy) and the parallel one.
 #pragma once
 
 #include <atomic>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/net/http_client.h"
+#include "platform/net/http_text.h"
 #include "platform/net/url_text.h"
 
 namespace net {
@@ -74,7 +75,7 @@ HttpUrl parseHttpUrl(std::string_view url) {
   std::string_view rest = url;
   const std::size_t separator = url.find("://");
   if (separator != std::string_view::npos && schemeOf(url).size() == separator) {
-    for (const char c : url.substr(0, separator)) parsed.scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    parsed.scheme = asciiLower(url.substr(0, separator));
     rest.remove_prefix(separator + 3);
   } else {
     parsed.scheme = "http";

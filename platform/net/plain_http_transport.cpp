@@ -4,6 +4,7 @@
 
 #include "platform/net/body_decoder.h"
 #include "platform/net/http_response_parser.h"
+#include "platform/net/http_text.h"
 
 namespace net {
 namespace {
@@ -32,14 +33,8 @@ std::vector<std::unique_ptr<BodyDecoder>> decodersFor(const HttpResponseHead& he
   std::vector<std::unique_ptr<BodyDecoder>> decoders;
   const std::optional<std::string> coding = head.field("content-encoding");
   if (encoding == BodyEncoding::AsSent || !coding) return decoders;
-  std::string_view rest = *coding;
-  while (!rest.empty()) {
-    const std::size_t comma = std::min(rest.find(','), rest.size());
-    std::string_view item = rest.substr(0, comma);
-    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-    rest.remove_prefix(std::min(comma + 1, rest.size()));
-    if (item.empty() || item == "identity") continue;
+  for (const std::string& item : listItems(*coding)) {
+    if (item == "identity") continue;
     if (decoders.size() == kMaxCodings || !BodyDecoder::handles(item)) {
       throw HttpError("The server sent the body in an encoding that cannot be unpacked: " + *coding, head.status);
     }

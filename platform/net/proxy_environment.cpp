@@ -1,10 +1,11 @@
 #include "platform/net/proxy_environment.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "platform/net/http_text.h"
 
 namespace net {
 namespace {
@@ -14,18 +15,12 @@ const char* setVariable(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Whether the no-proxy list (names separated by commas or blanks; "*" for every host; a name
 // covers its subdomains, with or without a leading dot) covers host.
 bool listCovers(std::string_view list, const std::string& host) {
   while (!list.empty()) {
     const std::size_t end = std::min(list.find_first_of(", \t"), list.size());
-    std::string entry = lowered(list.substr(0, end));
+    std::string entry = asciiLower(list.substr(0, end));
     list.remove_prefix(std::min(end + 1, list.size()));
     if (entry == "*") return true;
     if (entry.starts_with(".")) entry.erase(0, 1);
@@ -41,7 +36,7 @@ bool listCovers(std::string_view list, const std::string& host) {
 }  // namespace
 
 bool proxyApplies(const HttpUrl& url) {
-  const std::string host = lowered(url.host);
+  const std::string host = asciiLower(url.host);
   if (host == "localhost" || host == "127.0.0.1" || host == "::1") return false;
   const char* proxy = url.scheme == "http" ? setVariable("http_proxy") : setVariable("https_proxy");
   if (proxy == nullptr && url.scheme == "https") proxy = setVariable("HTTPS_PROXY");
