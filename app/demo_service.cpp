@@ -1,6 +1,5 @@
 #include "app/demo_service.h"
 
-#include <httplib.h>
 #include <iconv.h>
 
 #include <atomic>
@@ -9,8 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 
+#include "app/demo_http_server.h"
 #include "app/demo_photo.h"
 #include "platform/net/url_text.h"
 
@@ -90,29 +89,14 @@ std::vector<std::string> splitPath(std::string_view path) {
 class DemoService::Impl {
  public:
   explicit Impl(std::vector<DemoAccount> catalog) : catalog_(std::move(catalog)) {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server_ = startDemoHttpServer([this](const std::string& target) {
       ++requests_;
-      answer(request.target, response);
+      return answer(target);
     });
-    // Many photos are fetched over one connection; an idle one is closed after a second so that
-    // stopping the service never waits long for a client that keeps its connection.
-    server_.set_keep_alive_max_count(1000000);
-    server_.set_keep_alive_timeout(1);
-    // Answers go out at once instead of waiting for the client's delayed acknowledgement.
-    server_.set_tcp_nodelay(true);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("demo service: cannot listen on 127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
-  ~Impl() {
-    server_.stop();
-    thread_.join();
-  }
-
-  int port() const { return port_; }
-  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int port() const { return server_->port(); }
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port()); }
   std::size_t requests() const { return requests_; }
 
   std::string photoUrl(const std::string& account, const std::string& albumId, int index) const {
@@ -121,7 +105,7 @@ class DemoService::Impl {
   }
 
  private:
-  void answer(const std::string& target, httplib::Response& response) {
+  DemoHttpAnswer answer(const std::string& target) {
     const std::size_t queryStart = target.find('?');
     const std::string_view path = std::string_view(target).substr(0, queryStart);
     const std::string_view query =
@@ -132,15 +116,11 @@ class DemoService::Impl {
       const std::size_t slash = query.find('/');
       const std::string account = net::percentDecode(query.substr(0, slash));
       const std::string albumId = slash == std::string_view::npos ? "" : net::percentDecode(query.substr(slash + 1));
-      sendXml(response, findAccount(account), photoList(account, albumId));
-    } else if (parts.size() == 2 && parts[1] == "16") {
-      sendXml(response, findAccount(parts[0]), albumList(parts[0]));
-    } else if (parts.size() == 4 && parts[0] == "photos") {
-      sendPhoto(response, parts[1], parts[2], parts[3]);
-    } else {
-      response.status = 404;
-      response.set_content("not found", "text/plain");
+      return xmlAnswer(findAccount(account), photoList(account, albumId));
     }
+    if (parts.size() == 2 && parts[1] == "16") return xmlAnswer(findAccount(parts[0]), albumList(parts[0]));
+    if (parts.size() == 4 && parts[0] == "photos") return photoAnswer(parts[1], parts[2], parts[3]);
+    return {404, "text/plain", "not found"};
   }
 
   const DemoAccount* findAccount(const std::string& account) const {
@@ -200,13 +180,12 @@ class DemoService::Impl {
     return xml + "</photolist>\n";
   }
 
-  static void sendXml(httplib::Response& response, const DemoAccount* account, const std::string& utf8) {
+  static DemoHttpAnswer xmlAnswer(const DemoAccount* account, const std::string& utf8) {
     const std::string encoding = account ? account->encoding : "UTF-8";
-    response.set_content(encodeAs(utf8, encoding), "text/xml; charset=" + encoding);
+    return {200, "text/xml; charset=" + encoding, encodeAs(utf8, encoding)};
   }
 
-  void sendPhoto(httplib::Response& response, const std::string& account, const std::string& albumId,
-                 const std::string& file) {
+  DemoHttpAnswer photoAnswer(const std::string& account, const std::string& albumId, const std::string& file) {
     const DemoAlbum* album = findAlbum(account, albumId);
     int index = 0;
     const std::size_t digits = file.size() > 4 ? file.size() - 4 : 0;
@@ -214,9 +193,7 @@ class DemoService::Impl {
                             file.find_first_not_of("0123456789") == digits;
     if (wellFormed) index = std::stoi(file.substr(0, digits));
     if (!album || index < 1 || static_cast<std::size_t>(index) > album->photos.size()) {
-      response.status = 404;
-      response.set_content("no such photo", "text/plain");
-      return;
+      return {404, "text/plain", "no such photo"};
     }
     std::shared_ptr<const std::string> jpeg;
     {
@@ -228,16 +205,15 @@ class DemoService::Impl {
       }
       jpeg = cached;
     }
-    response.set_content(*jpeg, "image/jpeg");
+    return {200, "image/jpeg", *jpeg};
   }
 
   const std::vector<DemoAccount> catalog_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
   std::atomic<std::size_t> requests_ = 0;
   std::mutex photosMutex_;
   std::map<std::string, std::shared_ptr<const std::string>> photos_;
+  // Last, so that the server (whose threads call answer) stops before the rest goes.
+  std::unique_ptr<DemoHttpServer> server_;
 };
 
 DemoService::DemoService(std::vector<DemoAccount> catalog) : impl_(std::make_unique<Impl>(std::move(catalog))) {}
