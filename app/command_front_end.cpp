@@ -345,7 +345,12 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   const HttpSettings httpSettings(line);
   std::unique_ptr<DemoService> demo;
   if (line.demo) {
-    demo = std::make_unique<DemoService>();
+    try {
+      demo = std::make_unique<DemoService>();
+    } catch (const std::exception& error) {
+      err << "albumora: the demo photo service could not start: " << error.what() << '\n';
+      return 3;
+    }
     endpoints = resolveEndpoints(demo->baseUrl(), {}, {});
     err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
   }

@@ -3,6 +3,7 @@
 // over plain HTTP), and without the demo service's HTTP server and its TLS libraries unless the
 // demo service is started.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -18,9 +19,10 @@ struct ProgramRun {
   std::string output;  // standard output and the loader's report of every library it maps
 };
 
-ProgramRun listAlbums(const std::string& arguments) {
+ProgramRun listAlbums(const std::string& arguments, const std::string& environment = "") {
   // The dynamic loader names every library it maps (LD_DEBUG=files) on standard error.
-  const std::string command = std::string("LD_DEBUG=files '") + ALBUMORA_EXECUTABLE + "' list " + arguments + " 2>&1";
+  const std::string command =
+      environment + " LD_DEBUG=files '" + ALBUMORA_EXECUTABLE + "' list " + arguments + " 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -53,6 +55,14 @@ TEST(LeanStart, ListingAlbumsLoadsOnlyWhatTheRunNeeds) {
     EXPECT_FALSE(maps(plain, library)) << library;
     EXPECT_TRUE(maps(demo, library)) << library;
   }
+}
+
+// A demo module that cannot be loaded ends the run with the loader's reason, not a crash.
+TEST(LeanStart, AMissingDemoModuleIsAClearError) {
+  const ProgramRun run = listAlbums("10001 --demo", "ALBUMORA_DEMO_MODULE=/no/such/module.so");
+  EXPECT_EQ(WEXITSTATUS(run.status), 3) << run.output;
+  EXPECT_NE(run.output.find("albumora: the demo photo service could not start: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("/no/such/module.so: no such file"), std::string::npos) << run.output;
 }
 
 }  // namespace
