@@ -38,6 +38,9 @@ void Bitmap::resizeKeeping(int width, int height, Pixel fill) {
   const int oldWidth = width_;
   const int oldHeight = height_;
   const std::size_t count = setSize(width, height);
+  // Grown with a little room (a sixteenth) rather than the vector's doubling: a window often
+  // grows again by a few pixels, and a doubled surface would hold megabytes it never uses.
+  if (count > pixels_.capacity()) pixels_.reserve(count + count / 16);
   if (count > pixels_.size()) pixels_.resize(count);
   Pixel* base = pixels_.data();
   const auto at = [base](int y, int rowWidth) { return base + std::size_t(y) * std::size_t(rowWidth); };
