@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/gdi/font_choice_file.h"
+#include "platform/gdi/font_file_stream.h"
 
 namespace gdi {
 
@@ -25,10 +26,17 @@ FT_Face FontLibrary::face(const ResolvedFace& resolved) {
   const auto key = std::make_pair(resolved.path, resolved.index);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
   FT_Face face = nullptr;
-  if (FT_New_Face(library_, resolved.path.c_str(), resolved.index, &face) != 0) face = nullptr;
-  if (face != nullptr && !FT_IS_SCALABLE(face)) {
-    FT_Done_Face(face);
-    face = nullptr;
+  // One stream per face: FreeType keeps a face's read position in its stream.
+  if (auto file = FontFileStream::open(resolved.path)) {
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = file->stream();
+    if (FT_Open_Face(library_, &args, resolved.index, &face) != 0) face = nullptr;
+    if (face != nullptr && !FT_IS_SCALABLE(face)) {
+      FT_Done_Face(face);
+      face = nullptr;
+    }
+    if (face != nullptr) files_.push_back(std::move(file));
   }
   faces_.emplace(key, face);
   return face;

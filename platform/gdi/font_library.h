@@ -12,7 +12,9 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/gdi/font_file_stream.h"
 #include "platform/gdi/font_resolver.h"
 
 namespace gdi {
@@ -32,11 +34,14 @@ class FontLibrary {
   std::recursive_mutex& mutex() { return mutex_; }
   FontResolver& resolver() { return resolver_; }
   // The opened face of a resolved file, opened once and kept until the library goes;
-  // nullptr when FreeType cannot read the file.
+  // nullptr when FreeType cannot read the file. Faces read their files through
+  // FontFileStream, never through a mapping of the whole file.
   FT_Face face(const ResolvedFace& resolved);
 
  private:
   std::recursive_mutex mutex_;
+  // The files faces read from; closed after the library, which closes every face.
+  std::vector<std::unique_ptr<FontFileStream>> files_;
   FT_Library library_ = nullptr;
   FontResolver resolver_;
   std::map<std::pair<std::string, int>, FT_Face> faces_;

@@ -1,9 +1,11 @@
 // Fonts: which files the platform names resolve to, the height rules, metrics, measuring,
 // the Chinese fallback face and UTF-8 decoding.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/font_library.h"
 #include "platform/gdi/font_resolver.h"
 #include "platform/gdi/utf8.h"
 
@@ -121,6 +124,52 @@ TEST(FontResolution, BoldChineseIsSynthesisedAndDarker) {
   italicSpec.italic = true;
   const Font italic(italicSpec);
   EXPECT_TRUE(italic.face().sourceFor(U'相')->syntheticItalic);
+}
+
+// Faces read their files instead of mapping them: a mapping drew the kernel's read-around
+// window of the file into the process with every glyph.
+TEST(FontFiles, FacesReadTheirFilesWithoutMappingThem) {
+  const Font arial(FontSpec{"Arial", 14});
+  const auto chinese = arial.face().sourceFor(U'相');
+  ASSERT_TRUE(chinese);
+  EXPECT_GT(inkSum(arial.face().glyph(U'相')), 0);
+  EXPECT_GT(inkSum(arial.face().glyph(U'A')), 0);
+  std::ifstream maps("/proc/self/maps");
+  ASSERT_TRUE(maps);
+  for (std::string line; std::getline(maps, line);) {
+    EXPECT_EQ(line.find(".ttf"), std::string::npos) << line;
+    EXPECT_EQ(line.find(".ttc"), std::string::npos) << line;
+  }
+}
+
+TEST(FontFiles, UnreadableFilesGiveNoFace) {
+  const auto folder = std::filesystem::temp_directory_path() / ("font-files-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const Font arial(FontSpec{"Arial", 14});
+  const auto real = arial.face().sourceFor(U'A');
+  ASSERT_TRUE(real);
+  // The first kilobyte of a real font: its table directory names tables past the end.
+  std::string head(1024, '\0');
+  std::ifstream(real->path, std::ios::binary).read(head.data(), std::streamsize(head.size()));
+  std::ofstream(folder / "truncated.ttf", std::ios::binary) << head;
+  std::ofstream(folder / "empty.ttf", std::ios::binary).flush();
+  std::ofstream(folder / "text.ttf", std::ios::binary) << "not a font at all";
+
+  const auto faceAt = [](const std::string& path, int index) {
+    ResolvedFace face;
+    face.path = path;
+    face.index = index;
+    return face;
+  };
+  FontLibrary library;
+  for (const char* name : {"truncated.ttf", "empty.ttf", "text.ttf", "missing.ttf", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(library.face(faceAt((folder / name).string(), 0)), nullptr);
+  }
+  EXPECT_NE(library.face(faceAt(real->path, 0)), nullptr);
+  // A face index the file does not have.
+  EXPECT_EQ(library.face(faceAt(real->path, 7)), nullptr);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(FontHeights, NegativeIsTheCharacterHeightPositiveTheCellHeight) {
