@@ -51,6 +51,11 @@ void DeviceContext::selectClipRegion(const std::optional<Region>& region) {
   clip_ = moved & visible_;
 }
 
+Bitmap* DeviceContext::wholeTarget() {
+  if (origin_.x != 0 || origin_.y != 0) return nullptr;
+  return clip_ == Region(target_->bounds()) ? target_ : nullptr;
+}
+
 Region DeviceContext::clipRegion() const {
   Region logical = clip_;
   logical.offset(-origin_.x, -origin_.y);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace gdi {
 
@@ -19,9 +21,10 @@ std::unique_ptr<FontFileStream> FontFileStream::open(const std::string& path) {
   return std::unique_ptr<FontFileStream>(new FontFileStream(descriptor, static_cast<unsigned long>(info.st_size)));
 }
 
-FontFileStream::FontFileStream(int descriptor, unsigned long size) : descriptor_(descriptor) {
+FontFileStream::FontFileStream(int descriptor, unsigned long size)
+    : descriptor_(descriptor), blocks_(std::make_unique<std::array<Block, kBlockCount>>()) {
   stream_.size = size;
-  stream_.descriptor.value = descriptor;
+  stream_.descriptor.pointer = this;
   stream_.read = &FontFileStream::read;
 }
 
@@ -32,10 +35,44 @@ FontFileStream::~FontFileStream() { ::close(descriptor_); }
 // or on an error, which FreeType reports as a broken stream.
 unsigned long FontFileStream::read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
   if (count == 0) return offset <= stream->size ? 0 : 1;
+  if (offset >= stream->size) return 0;
+  count = std::min(count, stream->size - offset);
+  return static_cast<FontFileStream*>(stream->descriptor.pointer)->readAt(offset, buffer, count);
+}
+
+unsigned long FontFileStream::readAt(unsigned long offset, unsigned char* buffer, unsigned long count) {
+  // A table or a glyph of a block or more goes straight to the caller's memory.
+  if (count >= kBlockSize) return readFromFile(offset, buffer, count);
   unsigned long done = 0;
   while (done < count) {
-    const ssize_t got = ::pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
-                                static_cast<off_t>(offset + done));
+    const Block* cached = block((offset + done) / kBlockSize);
+    if (cached == nullptr) break;
+    const unsigned long start = (offset + done) % kBlockSize;
+    if (start >= cached->length) break;
+    const unsigned long take = std::min(count - done, cached->length - start);
+    std::memcpy(buffer + done, cached->bytes.data() + start, take);
+    done += take;
+  }
+  return done;
+}
+
+const FontFileStream::Block* FontFileStream::block(unsigned long index) {
+  for (const Block& cached : *blocks_) {
+    if (cached.index == index) return &cached;
+  }
+  Block& victim = (*blocks_)[nextVictim_];
+  nextVictim_ = (nextVictim_ + 1) % kBlockCount;
+  victim.index = ~0UL;
+  victim.length = readFromFile(index * kBlockSize, victim.bytes.data(), kBlockSize);
+  if (victim.length == 0) return nullptr;
+  victim.index = index;
+  return &victim;
+}
+
+unsigned long FontFileStream::readFromFile(unsigned long offset, unsigned char* buffer, unsigned long count) const {
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t got = ::pread(descriptor_, buffer + done, count - done, static_cast<off_t>(offset + done));
     if (got > 0) {
       done += static_cast<unsigned long>(got);
     } else if (got < 0 && errno == EINTR) {

@@ -280,6 +280,13 @@ void TbsSkinCustomControl::DrawSkinPicture(gdi::DeviceContext& dc, const gdi::Bi
     case smCorners: {
       const TargetGeometry target{current_.leftTop,    current_.rightTop,   current_.leftBottom,
                                   current_.rightBottom, current_.clientRect, Width(), Height()};
+      // The image covers the control: on a context that draws on the whole of a picture of the
+      // control's size (the off-screen picture of a paint) it is built there in place.
+      gdi::Bitmap* whole = dc.wholeTarget();
+      if (whole != nullptr && whole->width() == Width() && whole->height() == Height()) {
+        BuildSkinImageTiled(g.At(r), *picture, target, *whole, true);
+        return;
+      }
       BuildSkinImageTiled(g.At(r), *picture, target, piece, true);
       break;
     }

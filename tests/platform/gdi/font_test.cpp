@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,6 +14,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/font_file_stream.h"
 #include "platform/gdi/font_library.h"
 #include "platform/gdi/font_resolver.h"
 #include "platform/gdi/utf8.h"
@@ -170,6 +172,36 @@ TEST(FontFiles, UnreadableFilesGiveNoFace) {
   // A face index the file does not have.
   EXPECT_EQ(library.face(faceAt(real->path, 7)), nullptr);
   std::filesystem::remove_all(folder);
+}
+
+// The stream FreeType reads font files through answers every read with the file's bytes:
+// small reads from its cached blocks (across block edges, past the file's end), large ones
+// straight from the file, seeks within and beyond the file.
+TEST(FontFiles, TheStreamReadsWhatTheFileHolds) {
+  const auto path = std::filesystem::temp_directory_path() / ("font-stream-" + std::to_string(::getpid()));
+  std::string content(10000, '\0');
+  std::mt19937 random(7);
+  for (char& c : content) c = static_cast<char>(random());
+  std::ofstream(path, std::ios::binary) << content;
+
+  auto file = FontFileStream::open(path.string());
+  ASSERT_NE(file, nullptr);
+  FT_Stream stream = file->stream();
+  ASSERT_EQ(stream->size, content.size());
+  EXPECT_EQ(stream->read(stream, content.size(), nullptr, 0), 0UL);  // a seek to the end
+  EXPECT_NE(stream->read(stream, content.size() + 1, nullptr, 0), 0UL);
+  std::vector<unsigned char> buffer(content.size() + 100);
+  for (int i = 0; i < 3000; ++i) {
+    const unsigned long offset = random() % (content.size() + 20);
+    const unsigned long count = 1 + (i % 10 == 0 ? random() % 9000 : random() % 40);
+    const unsigned long expected = offset >= content.size() ? 0 : std::min(count, content.size() - offset);
+    ASSERT_EQ(stream->read(stream, offset, buffer.data(), count), expected) << offset << " " << count;
+    ASSERT_EQ(std::memcmp(buffer.data(), content.data() + std::min<std::size_t>(offset, content.size()), expected), 0)
+        << offset << " " << count;
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(FontFileStream::open(path.string()), nullptr);
+  EXPECT_EQ(FontFileStream::open(std::filesystem::temp_directory_path().string()), nullptr);
 }
 
 TEST(FontHeights, NegativeIsTheCharacterHeightPositiveTheCellHeight) {
