@@ -213,6 +213,13 @@ WindowDC Desktop::makeDC(HWND hwnd, bool client, const gdi::Region* limit) {
   const HWND top = topLevelOf(hwnd);
   Window* t = find(top);
   if (!t) return {};
+  if (!isWindowVisible(hwnd)) {
+    // A hidden window shows nothing: its device context draws nowhere (everything it draws
+    // is clipped away), and its top-level window gets no surface for it. Showing the window
+    // paints it whole.
+    static const auto nowhere = std::make_shared<gdi::Bitmap>();
+    return WindowDC(*this, top, t->surface ? t->surface : nowhere, {0, 0}, gdi::Region());
+  }
   if (!t->surface) resizeSurface(*t);
   gdi::Region visible = visibleRegionInTop(*w, client, (w->style & WS_CLIPCHILDREN) != 0);
   if (limit) visible.intersect(*limit);

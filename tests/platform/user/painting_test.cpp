@@ -146,7 +146,7 @@ TEST_F(PaintTest, ResizingATopLevelWindowKeepsTheSharedPixelsAndWhitensTheRest) 
   const Case cases[] = {{120, 60, false}, {60, 60, false}, {60, 100, false}, {150, 30, false},
                         {40, 20, false},  {120, 60, true},  {60, 100, true}};
   for (const Case& c : cases) {
-    const HWND w = createTop(RECT::fromSize(0, 0, 80, 50), WS_POPUP);
+    const HWND w = createTop(RECT::fromSize(0, 0, 80, 50), WS_POPUP | WS_VISIBLE);
     {
       WindowDC dc = desktop->getWindowDC(w);
       dc->fillRect(RECT{0, 0, 80, 50}, kBlue);
@@ -168,6 +168,33 @@ TEST_F(PaintTest, ResizingATopLevelWindowKeepsTheSharedPixelsAndWhitensTheRest) 
     held.reset();
     desktop->destroyWindow(w);
   }
+}
+
+// A hidden window shows nothing: its device contexts draw nowhere and its top-level window
+// gets no surface for them; showing it paints it whole.
+TEST_F(PaintTest, AHiddenWindowDrawsNowhereUntilItIsShown) {
+  const HWND top = createTop(RECT::fromSize(0, 0, 80, 50), WS_POPUP);
+  const HWND child = createChild(top, RECT::fromSize(10, 10, 20, 20));
+  for (const HWND w : {top, child}) {
+    WindowDC dc = desktop->getWindowDC(w);
+    ASSERT_TRUE(dc);
+    dc->fillRect(RECT{0, 0, 80, 50}, kRed);
+    EXPECT_TRUE(dc->clipBox().isEmpty());
+    EXPECT_EQ(dc->pixel(1, 1), gdi::CLR_INVALID);
+  }
+  EXPECT_EQ(desktop->windowSurface(top), nullptr);
+
+  paintWith(top, kBlue);
+  desktop->showWindow(top, SW_SHOW);
+  pump();
+  EXPECT_THAT(painted, ElementsAre(RECT{0, 0, 80, 50}));
+  ASSERT_NE(desktop->windowSurface(top), nullptr);
+  EXPECT_EQ(at(top, 1, 1), kBlue);
+
+  // Hidden again, its pixels stay as they were while it draws nowhere.
+  desktop->showWindow(top, SW_HIDE);
+  desktop->getWindowDC(top)->fillRect(RECT{0, 0, 80, 50}, kRed);
+  EXPECT_EQ(desktop->captureWindow(top).colorAt(1, 1), kBlue);
 }
 
 TEST_F(PaintTest, TheScreenComposesWindowsByZOrderRegionAndOpacity) {
