@@ -90,10 +90,9 @@ void TbsSkinData::LoadStoredSkin(const TbsCompressedStoredSkin& stored) {
   BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
   ClearSkin();
   try {
-    std::vector<std::uint8_t> package;
-    stored.DecompressTo(package);
+    const InflatedBytes package = stored.Decompress();
     bool versionTooHigh = false;
-    ReadPackage(package, versionTooHigh);
+    ReadPackage(package.bytes(), versionTooHigh);
     if (versionTooHigh) return;
   } catch (...) {
     // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.

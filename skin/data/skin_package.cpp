@@ -96,6 +96,12 @@ void TbsCompressedStoredSkin::DecompressTo(std::vector<std::uint8_t>& dest) cons
   ZlibDecompress(CompressedStream, dest);
 }
 
+InflatedBytes TbsCompressedStoredSkin::Decompress() const {
+  InflatedBytes package;
+  ZlibDecompress(CompressedStream, package);
+  return package;
+}
+
 void TbsCompressedStoredSkin::StorePackage(std::span<const std::uint8_t> package) {
   std::vector<std::uint8_t> compressed;
   ZlibCompress(package, compressed);

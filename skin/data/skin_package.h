@@ -20,6 +20,7 @@
 
 #include "platform/classlib/component.h"
 #include "platform/gdi/bitmap.h"
+#include "skin/data/skin_zlib.h"
 
 namespace skin {
 
@@ -94,6 +95,8 @@ class TbsCompressedStoredSkin : public classlib::TComponent {
   bool IsEmpty() const { return CompressedStream.empty(); }
   // Inflates the whole stored stream and appends the package to dest ("compression error").
   void DecompressTo(std::vector<std::uint8_t>& dest) const;
+  // The package, inflated into memory of its own.
+  InflatedBytes Decompress() const;
 
   // Builds a package from a description file and the BMP pictures beside it, and stores it
   // compressed. A description missing one of [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS]

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace skin {
 
@@ -75,7 +76,19 @@ void ZlibCompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t
   }
 }
 
-void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& dest) {
+void InflatedBytes::reserveMore(std::size_t more) {
+  if (capacity_ - size_ >= more) return;
+  // Doubling, but never far past the largest package (a hostile stream stops at the bound).
+  const std::size_t doubled = std::min(std::max<std::size_t>(2 * capacity_, 64 * 1024), kMaxInflatedPackageBytes + 1);
+  const std::size_t wanted = std::max(size_ + more, doubled);
+  auto* grown = static_cast<std::uint8_t*>(std::realloc(data_.get(), wanted));
+  if (grown == nullptr) throw std::bad_alloc();
+  data_.release();
+  data_.reset(grown);
+  capacity_ = wanted;
+}
+
+void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest) {
   InflateState state;
   z_stream& z = state.z;
   std::size_t consumed = 0;
@@ -88,15 +101,15 @@ void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8
       z.avail_in = uInt(chunk);
       consumed += chunk;
     }
-    // Each step drains at most one 4096-byte block, straight into the destination's tail.
-    const std::size_t start = dest.size();
-    if (dest.capacity() < start + kZlibBlockSize) dest.reserve(std::max(2 * dest.capacity(), start + kZlibBlockSize));
-    dest.resize(start + kZlibBlockSize);
-    z.next_out = dest.data() + start;
-    z.avail_out = uInt(kZlibBlockSize);
+    // Output goes straight into the free room after the bytes so far, as much as there is
+    // (the inflater keeps a copy of what it writes in each call's last 32 KB only).
+    dest.reserveMore(kZlibBlockSize);
+    const std::size_t room = std::min(dest.capacity_ - dest.size_, kMaxInflatedPackageBytes + 1 - produced);
+    z.next_out = dest.end();
+    z.avail_out = uInt(room);
     int result = inflate(&z, Z_NO_FLUSH);
-    const std::size_t got = kZlibBlockSize - z.avail_out;
-    dest.resize(start + got);
+    const std::size_t got = room - z.avail_out;
+    dest.size_ += got;
     if (result < 0 && result != Z_BUF_ERROR) throw EDecompressionError(kDecompressionErrorMessage);
     produced += got;
     if (produced > kMaxInflatedPackageBytes) throw EDecompressionError(kDecompressionErrorMessage);
@@ -107,6 +120,12 @@ void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8
   }
   // A stream that stops before its end marker (truncated, or no input at all) is corrupt.
   throw EDecompressionError(kDecompressionErrorMessage);
+}
+
+void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& dest) {
+  InflatedBytes inflated;
+  ZlibDecompress(source, inflated);
+  dest.insert(dest.end(), inflated.bytes().begin(), inflated.bytes().end());
 }
 
 }  // namespace skin

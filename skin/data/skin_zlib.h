@@ -1,8 +1,10 @@
-// zlib streams of skin packages, moved in 4096-byte blocks.
+// zlib streams of skin packages.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -32,10 +34,33 @@ inline constexpr std::size_t kMaxInflatedPackageBytes = std::size_t(512) << 20;
 // deflater in full 4096-byte blocks and one last partial block. Throws ECompressionError.
 void ZlibCompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& dest);
 
-// Inflates one zlib stream from the start of source, feeding input and draining output in
-// blocks of up to 4096 bytes, and appends the result to dest. Bytes after the end of the stream
-// are ignored. A corrupt stream, or one that ends before its end marker, throws
-// EDecompressionError.
+// Bytes inflated from a stream. Their memory grows in place (a large block is remapped by the
+// allocator, not copied), so inflating a package of a megabyte neither copies it on each
+// doubling nor clears memory the inflater then writes.
+class InflatedBytes {
+ public:
+  std::span<const std::uint8_t> bytes() const { return {data_.get(), size_}; }
+  std::size_t size() const { return size_; }
+
+ private:
+  friend void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest);
+  struct Free {
+    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+  };
+  // Room for at least `more` bytes after the current ones; throws std::bad_alloc.
+  void reserveMore(std::size_t more);
+  std::uint8_t* end() { return data_.get() + size_; }
+
+  std::unique_ptr<std::uint8_t, Free> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+// Inflates one zlib stream from the start of source (fed to the inflater in blocks of 4096
+// bytes) and appends the result to dest. Bytes after the end of the stream are ignored. A
+// corrupt stream, one that ends before its end marker, or one inflating beyond
+// kMaxInflatedPackageBytes throws EDecompressionError.
+void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest);
 void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& dest);
 
 }  // namespace skin

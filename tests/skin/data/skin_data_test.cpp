@@ -408,6 +408,27 @@ TEST(SkinZlib, BlocksTrailingBytesAndTruncation) {
   EXPECT_THROW(ZlibDecompress(cut, out), EDecompressionError);
 }
 
+// Packages of every size come back whole, however often their memory grows on the way.
+TEST(SkinZlib, InflatedBytesOfEverySizeComeBackWhole) {
+  for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(4096), std::size_t(65537),
+                                 std::size_t(3) << 20}) {
+    SCOPED_TRACE(size);
+    std::vector<std::uint8_t> source(size);
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+      state = state * 1103515245 + 12345;
+      // Runs and noise, as pictures have.
+      source[i] = (i / 3000) % 2 ? std::uint8_t(state >> 24) : std::uint8_t(i / 3000);
+    }
+    std::vector<std::uint8_t> compressed;
+    ZlibCompress(source, compressed);
+    InflatedBytes inflated;
+    ZlibDecompress(compressed, inflated);
+    ASSERT_EQ(inflated.size(), size);
+    EXPECT_TRUE(std::equal(source.begin(), source.end(), inflated.bytes().begin()));
+  }
+}
+
 TEST(ResourceStrData, DefaultsAndCaseInsensitiveLookup) {
   TbsResourceStrData strings;
   EXPECT_EQ(strings.ResStrings.size(), 115u);
