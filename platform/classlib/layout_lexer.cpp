@@ -1,5 +1,7 @@
 #include "platform/classlib/layout_lexer.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 
 namespace classlib {
@@ -8,12 +10,17 @@ namespace {
 
 bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// The value of each byte as a hexadecimal digit, -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kHexDigits = [] {
+  std::array<std::int8_t, 256> digits{};
+  digits.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) digits[std::size_t(c)] = std::int8_t(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) digits[std::size_t(c)] = std::int8_t(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) digits[std::size_t(c)] = std::int8_t(c - 'A' + 10);
+  return digits;
+}();
+
+int HexValue(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -228,14 +235,15 @@ Token LayoutLexer::ReadBinary() {
     // Whole pairs of digits on one line are taken without going through the general step:
     // they move the column by two and never the line.
     if (high < 0) {
+      const std::size_t runStart = offset_;
       while (offset_ + 1 < text_.size()) {
         const int h = HexValue(text_[offset_]);
         const int l = HexValue(text_[offset_ + 1]);
-        if (h < 0 || l < 0) break;
+        if ((h | l) < 0) break;
         token.bytes.push_back(std::uint8_t(h * 16 + l));
         offset_ += 2;
-        pos_.column += 2;
       }
+      pos_.column += int(offset_ - runStart);
       if (AtEnd()) continue;
     }
     char c = Peek();
