@@ -9,12 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/net/host_lookup.h"
+
 namespace net {
 namespace {
-
-struct AddressListDeleter {
-  void operator()(addrinfo* list) const { freeaddrinfo(list); }
-};
 
 // Waits until fd is ready for events, in slices under watch; false when the slice ran out.
 bool waitFor(int fd, short events, TransferWatch& watch) {
@@ -45,17 +43,16 @@ int connectWithin(int fd, const addrinfo& address, TransferWatch::Clock::time_po
 TcpConnection::TcpConnection(const std::string& host, int port, std::chrono::milliseconds connectTimeout,
                              TransferWatch& watch) {
   watch.check();
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_ADDRCONFIG;
-  addrinfo* found = nullptr;
-  const int lookup = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
-  if (lookup != 0) throw HttpError("Could not resolve the host " + host + ": " + ::gai_strerror(lookup));
-  const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
+  const std::string where = host + " port " + std::to_string(port);
+  const auto timedOut = [&] {
+    return HttpError("Connecting to " + where + " timed out after " + std::to_string(connectTimeout.count()) + " ms");
+  };
+  // The time-out covers the name lookup and the connecting together.
   const auto deadline = TransferWatch::Clock::now() + connectTimeout;
+  const std::optional<AddressList> addresses = lookUpHost(host, port, deadline, watch);
+  if (!addresses) throw timedOut();
   int failure = 0;
-  for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
+  for (const addrinfo* address = addresses->get(); address != nullptr; address = address->ai_next) {
     const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
     if (fd < 0) {
       failure = errno;
@@ -74,10 +71,7 @@ TcpConnection::TcpConnection(const std::string& host, int port, std::chrono::mil
     ::close(fd);
     if (failure == ETIMEDOUT) break;
   }
-  const std::string where = host + " port " + std::to_string(port);
-  if (failure == ETIMEDOUT) {
-    throw HttpError("Connecting to " + where + " timed out after " + std::to_string(connectTimeout.count()) + " ms");
-  }
+  if (failure == ETIMEDOUT) throw timedOut();
   throw HttpError("Could not connect to " + where + ": " + std::strerror(failure));
 }
 
