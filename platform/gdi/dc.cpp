@@ -52,7 +52,7 @@ void DeviceContext::selectClipRegion(const std::optional<Region>& region) {
 }
 
 Bitmap* DeviceContext::wholeTarget() {
-  if (origin_.x != 0 || origin_.y != 0) return nullptr;
+  if (origin_.x != 0 || origin_.y != 0 || clip_.empty()) return nullptr;
   return clip_ == Region(target_->bounds()) ? target_ : nullptr;
 }
 

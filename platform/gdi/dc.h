@@ -59,8 +59,9 @@ class DeviceContext {
   const Bitmap& target() const { return *target_; }
   Point origin() const { return origin_; }
   // The target when this context draws on all of it as it is (logical (0, 0) at its top-left
-  // corner, nothing clipped away), else null: a caller that covers the whole target can build
-  // its pixels there in place instead of in a picture of its own that it then copies.
+  // corner, nothing clipped away, some pixels to draw), else null: a caller that covers the
+  // whole target can build its pixels there in place instead of in a picture of its own that
+  // it then copies.
   Bitmap* wholeTarget();
   // Moves logical (0, 0); the clip stays on the same target pixels.
   void setOrigin(Point origin);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -339,6 +340,36 @@ TEST(DeviceContextClip, WindowContextWithOriginAndVisibleRegion) {
   EXPECT_EQ(surface.pixelAt(8, 6), toPixel(kBlue));
   EXPECT_EQ(surface.pixelAt(9, 6), toPixel(kGreen));
   EXPECT_EQ(surface.pixelAt(7, 6), toPixel(kRed));
+}
+
+// A context offers its target for building in place only while it draws on all of it as it is.
+TEST(DeviceContextClip, TheWholeTargetOnlyWhileNothingIsClippedOrMoved) {
+  Bitmap picture(20, 10);
+  Bitmap empty;
+  struct Case {
+    const char* what;
+    std::function<void(DeviceContext&)> change;
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"as made", [](DeviceContext&) {}, true},
+      {"origin moved", [](DeviceContext& dc) { dc.setOrigin({1, 0}); }, false},
+      {"clip cut", [](DeviceContext& dc) { dc.intersectClipRect({0, 0, 19, 10}); }, false},
+      {"clip cut and given back", [](DeviceContext& dc) {
+         dc.excludeClipRect({2, 2, 4, 4});
+         dc.selectClipRegion(std::nullopt);
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeviceContext dc(picture);
+    c.change(dc);
+    EXPECT_EQ(dc.wholeTarget(), c.whole ? &picture : nullptr);
+  }
+  DeviceContext window(picture, {0, 0}, Region(Rect{0, 0, 20, 5}));
+  EXPECT_EQ(window.wholeTarget(), nullptr);
+  DeviceContext nothing(empty);
+  EXPECT_EQ(nothing.wholeTarget(), nullptr);
 }
 
 TEST(DeviceContextClip, FillRegionIsClippedAndOffsetByOrigin) {
