@@ -22,7 +22,7 @@ std::unique_ptr<FontFileStream> FontFileStream::open(const std::string& path) {
 }
 
 FontFileStream::FontFileStream(int descriptor, unsigned long size)
-    : descriptor_(descriptor), blocks_(std::make_unique<std::array<Block, kBlockCount>>()) {
+    : descriptor_(descriptor) {
   stream_.size = size;
   stream_.descriptor.pointer = this;
   stream_.read = &FontFileStream::read;
@@ -57,10 +57,10 @@ unsigned long FontFileStream::readAt(unsigned long offset, unsigned char* buffer
 }
 
 const FontFileStream::Block* FontFileStream::block(unsigned long index) {
-  for (const Block& cached : *blocks_) {
+  for (const Block& cached : blocks_) {
     if (cached.index == index) return &cached;
   }
-  Block& victim = (*blocks_)[nextVictim_];
+  Block& victim = blocks_[nextVictim_];
   nextVictim_ = (nextVictim_ + 1) % kBlockCount;
   victim.index = ~0UL;
   victim.length = readFromFile(index * kBlockSize, victim.bytes.data(), kBlockSize);

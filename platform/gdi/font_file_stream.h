@@ -48,7 +48,7 @@ class FontFileStream {
 
   FT_StreamRec stream_{};
   int descriptor_;
-  std::unique_ptr<std::array<Block, kBlockCount>> blocks_;
+  std::array<Block, kBlockCount> blocks_{};
   std::size_t nextVictim_ = 0;
 };
 

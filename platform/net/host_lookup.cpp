@@ -21,10 +21,6 @@ struct Lookup {
   AddressList found;
 };
 
-[[noreturn]] void unknownHost(const std::string& host, int code) {
-  throw HttpError("Could not resolve the host " + host + ": " + ::gai_strerror(code));
-}
-
 }  // namespace
 
 std::optional<AddressList> lookUpHost(const std::string& host, int port, TransferWatch::Clock::time_point deadline,
@@ -63,7 +59,7 @@ std::optional<AddressList> lookUpHost(const std::string& host, int port, Transfe
     if (TransferWatch::Clock::now() >= deadline) return std::nullopt;
     lock.lock();
   }
-  if (lookup->code != 0) unknownHost(host, lookup->code);
+  if (lookup->code != 0) throw HttpError("Could not resolve the host " + host + ": " + ::gai_strerror(lookup->code));
   return std::move(lookup->found);
 }
 
