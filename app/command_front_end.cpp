@@ -15,9 +15,12 @@
 #include "app/json_text.h"
 #include "app/main_form.h"
 #include "app/progress_line.h"
+#include "app/query_failure.h"
 #include "app/skin_file_option.h"
 #include "app/terminal_text.h"
+#include "app/writable_folder.h"
 #include "platform/classlib/application.h"
+#include "platform/classlib/timer.h"
 #include "platform/controls/control_messages.h"
 #include "platform/display/headless_display.h"
 #include "platform/net/http_client.h"
@@ -36,6 +39,9 @@ std::string OneLine(std::string text) {
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// How often the live line is drawn again while photos are in flight.
+constexpr unsigned kLiveLineIntervalMs = 250;
+
 // The driven main window and what it showed.
 class Session {
  public:
@@ -50,7 +56,7 @@ class Session {
     desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
       clearLiveLine();
       err_ << TerminalText(request.text, true) << std::endl;
-      (phase_ == Phase::Query ? queryBoxes_ : downloadBoxes_) += 1;
+      if (phase_ == Phase::Download) ++downloadBoxes_;
       return user::IDOK;
     });
     RegisterAppClasses();
@@ -61,8 +67,11 @@ class Session {
     // The window wears the skin asked for; what the commands print does not depend on it.
     if (skinFile) SkinFileOption(*form_, *skinFile, &err_).Load();
     form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
+      progress_.total = PhotoCount;
+      progress_.done = done.k;
+      if (done.kind == PhotoOutcome::Kind::Skipped) ++progress_.skipped;
       if (live_) {
-        showLiveLine(done);
+        showLiveLine();
         return;
       }
       // The lines of a run of steps go out together (see downloadAlbum), not one write each.
@@ -81,7 +90,19 @@ class Session {
       err_ << "albumora: photo " << failure.k << " (" << TerminalText(FileNameOf(failure.file)) << ", "
            << TerminalText(failure.url) << "): " << OneLine(failure.reason) << std::endl;
     };
+    form_->OnAlbumFolderMoved = [this](const std::string& albumId, const AlbumFolder& folder) {
+      clearLiveLine();
+      err_ << "albumora: album " << TerminalText(albumId) << " goes into " << TerminalText(folder.path) << " ("
+           << TerminalText(folder.heldFolder) << " holds album " << TerminalText(folder.heldBy) << ")" << std::endl;
+    };
     form_->SkipExistingPhotos = skipExisting_;
+    if (live_) {
+      // The line moves while photos arrive, not only when one is done.
+      ticker_ = classlib::MakeComponent<classlib::TTimer>(nullptr);
+      ticker_->SetEnabled(false);
+      ticker_->SetInterval(kLiveLineIntervalMs);
+      ticker_->SetOnTimer([this](classlib::TObject*) { showLiveLine(); });
+    }
     form_->Show();
     pump();
     // A signal wakes the loop, which then ends the run.
@@ -93,6 +114,7 @@ class Session {
 
   ~Session() {
     if (Interruption* interruption = Interruption::Current()) interruption->SetHandler(nullptr);
+    ticker_.reset();
     // Closing the window ends its workers; a photo under way leaves no temporary file.
     application_.reset();
     desktop_.reset();
@@ -103,7 +125,8 @@ class Session {
 
   TForm1& form() { return *form_; }
 
-  // Types the account into the edit box and presses OK. False when the query showed an error.
+  // Types the account into the edit box and presses OK. False, with the reason told, when the
+  // query failed.
   bool listAlbums(const std::string& account) {
     classlib::TEdit& edit = *form_->bsSkinEdit1;
     screen_->click(centreOf(edit));
@@ -117,11 +140,20 @@ class Session {
     pump();
     // Characters no keyboard gives (control characters) go in as a paste would put them.
     if (edit.Text() != account) edit.SetTextProperty(account);
-    const int before = queryBoxes_;
     phase_ = Phase::Query;
+    // The query's error reaches the application's handler: here it is told on one line instead
+    // of in the message box the desktop program shows.
+    std::optional<std::string> failure;
+    classlib::Application->OnException = [&failure](classlib::TObject*, const std::exception& error) {
+      failure = QueryFailureReason(error);
+    };
     screen_->click(centreOf(*form_->bsSkinButton1));
     pump();
-    return queryBoxes_ == before;
+    classlib::Application->OnException = nullptr;
+    if (!failure) return true;
+    err_ << "albumora: the album list of account " << TerminalText(account) << " could not be loaded ("
+         << TerminalText(albumListUrl(currentEndpoints(), account)) << "): " << TerminalText(*failure) << std::endl;
+    return false;
   }
 
   // The album table's row holding albumId in its id column, or -1.
@@ -133,9 +165,9 @@ class Session {
     return -1;
   }
 
-  // Selects the row and double-clicks it, then waits for the worker. False when no worker
-  // started (the photo-list query failed).
-  bool downloadAlbum(int row) {
+  // Selects the row of albumId and double-clicks it, then waits for the worker. False when no
+  // worker started (the photo-list query failed).
+  bool downloadAlbum(int row, const std::string& albumId) {
     classlib::TListView& table = *form_->bsSkinListView1;
     classlib::TListItem* item = table.Items().Item(row);
     item->MakeVisible();
@@ -149,16 +181,25 @@ class Session {
     const gdi::Point point = table.ClientToScreen({bounds.left + 140, (bounds.top + bounds.bottom) / 2});
     const int started = form_->WorkersStarted();
     phase_ = Phase::Download;
+    // The first photos may be done while the double-click is still being handled.
+    progress_ = ProgressState{albumId};
     albumStarted_ = std::chrono::steady_clock::now();
-    albumBytes_ = 0;
     screen_->click(point);
     screen_->click(point);
     pump();
     if (form_->WorkersStarted() == started) return false;
+    progress_.total = PhotoCount;
+    if (live_) {
+      showLiveLine();
+      ticker_->SetEnabled(PhotoCount > 0);
+    } else if (PhotoCount == 0) {
+      err_ << "albumora: album " << TerminalText(albumId) << " is empty" << std::endl;
+    }
     while (form_->DownloadRunning() && !Interrupted() && classlib::Application->HandleMessage()) {
       out_.flush();
     }
     pump();
+    if (ticker_) ticker_->SetEnabled(false);
     endLiveLine();
     return true;
   }
@@ -181,10 +222,15 @@ class Session {
   }
 
  private:
-  void showLiveLine(const PhotoOutcome& done) {
-    albumBytes_ += done.bytes;
+  // Draws the album's line as it stands now (not again when nothing on it changed).
+  void showLiveLine() {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - albumStarted_;
-    err_ << "\r\x1B[K" << ProgressLineText(done.k, PhotoCount, albumBytes_, elapsed.count()) << std::flush;
+    progress_.seconds = elapsed.count();
+    progress_.bytes = form_->ReceivedBytes();
+    std::string line = ProgressLineText(progress_);
+    if (liveLineShown_ && line == liveLine_) return;
+    err_ << "\r\x1B[K" << line << std::flush;
+    liveLine_ = std::move(line);
     liveLineShown_ = true;
   }
   // A message takes the live line's place (the next photo draws the line again below it), and
@@ -204,15 +250,16 @@ class Session {
   bool skipExisting_ = false;
   bool live_ = false;
   bool liveLineShown_ = false;
+  std::string liveLine_;
+  ProgressState progress_;
   std::chrono::steady_clock::time_point albumStarted_;
-  std::uint64_t albumBytes_ = 0;
   bool folderFailed_ = false;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
   classlib::ComponentPtr<classlib::TApplication> application_;
   TForm1* form_ = nullptr;
+  classlib::ComponentPtr<classlib::TTimer> ticker_;
   Phase phase_ = Phase::Query;
-  int queryBoxes_ = 0;
   int downloadBoxes_ = 0;
 };
 
@@ -272,17 +319,38 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
   }
   if (!listed) return 3;
   int code = 0;
-  for (const std::string& albumId : line.albumIds) {
-    const int row = session.rowOfAlbum(albumId);
+  bool folderReady = false;
+  for (const std::string& given : line.albumIds) {
+    // An id as list prints it, escapes and all, or as it is.
+    std::string albumId = given;
+    int row = session.rowOfAlbum(albumId);
     if (row < 0) {
-      err << "albumora: the album list of " << TerminalText(line.account) << " holds no album " << TerminalText(albumId)
+      if (std::optional<std::string> printed = UndoTerminalText(given)) {
+        albumId = std::move(*printed);
+        row = session.rowOfAlbum(albumId);
+      }
+    }
+    if (row < 0) {
+      err << "albumora: the album list of " << TerminalText(line.account) << " holds no album " << TerminalText(given)
           << std::endl;
       code = std::max(code, 2);
       continue;
     }
-    if (!session.downloadAlbum(row)) {
-      err << "albumora: the photo list of album " << TerminalText(albumId)
-          << " could not be loaded: " << OneLine(session.form().PhotoListError()) << std::endl;
+    // Before the first photo: a folder that takes no file is the user's to mend, not a
+    // download's failure.
+    if (!folderReady) {
+      const std::string accountFolder = AccountFolder(line.account);
+      if (const std::error_code error = MakeWritableFolder(accountFolder)) {
+        err << "albumora: the account folder " << TerminalText(accountFolder) << " cannot be written: " << error.message()
+            << std::endl;
+        return 2;
+      }
+      folderReady = true;
+    }
+    if (!session.downloadAlbum(row, albumId)) {
+      err << "albumora: the photo list of album " << TerminalText(albumId) << " could not be loaded ("
+          << TerminalText(photoListUrl(currentEndpoints(), line.account, albumId))
+          << "): " << TerminalText(session.form().PhotoListError()) << std::endl;
       code = std::max(code, 3);
     }
     if (Session::Interrupted()) return 1;
@@ -336,12 +404,17 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
       out << usageText();
       return 0;
     }
+    if (line.mode == RunMode::Version) {
+      out << "albumora " ALBUMORA_VERSION "\n";
+      return 0;
+    }
     endpoints = resolveEndpoints(line.service, line.albumListUrl, line.photoListUrl);
   } catch (const std::exception& error) {
-    err << "albumora: " << error.what() << '\n' << usageText();
+    err << "albumora: " << TerminalText(error.what()) << "\nalbumora: 'albumora --help' shows the usage\n";
     return 2;
   }
-  if (line.outDir && !MakeOutputFolder(*line.outDir, err)) return 2;
+  // Only a download writes into the output folder.
+  if (line.outDir && line.mode == RunMode::Download && !MakeOutputFolder(*line.outDir, err)) return 2;
   const HttpSettings httpSettings(line);
   std::unique_ptr<DemoService> demo;
   if (line.demo) {

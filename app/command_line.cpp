@@ -68,6 +68,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--help" || argument == "-h") {
       line.mode = RunMode::Help;
       return line;
+    } else if (argument == "--version") {
+      line.mode = RunMode::Version;
+      return line;
     } else if (argument == "--json") {
       line.json = true;
     } else if (argument == "--demo") {
@@ -101,10 +104,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     line.mode = RunMode::List;
     if (words.size() != 2) throw UsageError("list takes exactly one ACCOUNT");
     line.account = words[1];
+    if (line.account.empty()) throw UsageError("the ACCOUNT must not be empty");
   } else if (words[0] == "download") {
     line.mode = RunMode::Download;
     if (words.size() < 3) throw UsageError("download takes an ACCOUNT and at least one ALBUMID");
     line.account = words[1];
+    if (line.account.empty()) throw UsageError("the ACCOUNT must not be empty");
     line.albumIds.assign(words.begin() + 2, words.end());
   } else {
     throw UsageError("unknown command " + words[0]);
@@ -119,6 +124,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
   return "usage: albumora [OPTIONS]                         the desktop program\n"
+         "       albumora --help | --version\n"
          "       albumora list ACCOUNT [--json] [OPTIONS]   print the account's albums\n"
          "       albumora download ACCOUNT ALBUMID... [OPTIONS]\n"
          "                                                  download whole albums\n"
@@ -134,7 +140,9 @@ std::string usageText() {
          "  --request-timeout S   give up a request after S seconds (default 600)\n"
          "  --skin FILE           wear the skin in FILE (compressed, or skin.ini with its pictures);\n"
          "                        the desktop program reloads it whenever it changes on disk\n"
-         "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album or unusable --out,\n"
+         "an ALBUMID may be given as list prints it, escapes and all\n"
+         "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album, or an output or\n"
+         "            account folder that cannot be written,\n"
          "            3 a query failed, 4 the album folder took no more files (disk full, read-only),\n"
          "            130 ended by SIGINT, 143 ended by SIGTERM\n";
 }

@@ -1,6 +1,7 @@
 // The program's command line:
 //
 //   albumora [OPTIONS]                          the desktop program
+//   albumora --help | --version
 //   albumora list ACCOUNT [--json] [OPTIONS]    print the account's album table
 //   albumora download ACCOUNT ALBUMID... [OPTIONS]
 //                                               download albums, progress on the terminal
@@ -19,7 +20,7 @@
 
 namespace app {
 
-enum class RunMode { Desktop, List, Download, Help };
+enum class RunMode { Desktop, List, Download, Help, Version };
 
 struct CommandLine {
   RunMode mode = RunMode::Desktop;
@@ -41,8 +42,8 @@ struct CommandLine {
   std::optional<std::string> skinFile;
 };
 
-// A command line that cannot be run; the program prints the message and the usage and ends
-// with exit code 2.
+// A command line that cannot be run; the program prints the message and where the usage is
+// told, and ends with exit code 2.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -93,8 +93,11 @@ class Walk {
   Walk& operator=(const Walk&) = delete;
 
   void run() {
+    std::string albumDir;
     ui_.run([&] {
-      if (!host_.IsCurrentDownload(generation_) || !host_.SelectFirstPhoto()) return;
+      if (!host_.IsCurrentDownload(generation_)) return;
+      albumDir = host_.CurrentAlbumDir();
+      if (!host_.SelectFirstPhoto()) return;
       std::optional<SelectedPhoto> first = host_.CurrentPhoto();
       if (!first) return;
       nextRow_ = host_.SelectedPhotoRow();
@@ -102,8 +105,8 @@ class Walk {
       rows_ = host_.PhotoRows(nextRow_, kRowsRead);
       rowsFrom_ = nextRow_;
     });
+    if (!albumDir.empty()) net::removeStaleTemporaryFiles(albumDir);
     if (rows_.empty()) return;
-    net::removeStaleTemporaryFiles(rows_.front().albumDir);
     while (!stopped()) {
       if (readMail()) return;
       plan();
@@ -209,14 +212,23 @@ class Walk {
       PhotoFile = photo->outcome.file;
       try {
         const std::string request = net::DownloadedBody::requestUrl(photo->photo.url);
-        photo->transfer = http_.start(
-            request, photo->body.receiver(maxFileBytes_, photo->photo.albumDir),
-            net::BodyEncoding::AsSent, [this, photo](std::exception_ptr failure) { received(*photo, failure); });
+        photo->transfer = http_.start(request, counted(photo->body.receiver(maxFileBytes_, photo->photo.albumDir)),
+                                      net::BodyEncoding::AsSent,
+                                      [this, photo](std::exception_ptr failure) { received(*photo, failure); });
       } catch (...) {
         photo->finished = true;
         SetFailure(photo->outcome, std::current_exception());
       }
     }
+  }
+
+  // The sink with every piece counted on the meter, when there is one.
+  net::HttpClient::BodySink counted(net::HttpClient::BodySink sink) const {
+    if (!settings_.meter) return sink;
+    return [sink = std::move(sink), meter = settings_.meter](std::string_view piece) {
+      meter->bytesReceived.fetch_add(piece.size(), std::memory_order_relaxed);
+      return sink(piece);
+    };
   }
 
   // A transfer ended: the body goes into a finished temporary file, ready to be named.

@@ -26,8 +26,9 @@
 // folder itself (disk full, read-only, no permission, folder gone) ends the walk there with one
 // message, since every further photo would fail the same way: the photos after it that were
 // in flight are dropped, and no further one is requested. Until one photo has been written,
-// the worker fetches one photo at a time, so that a folder that takes no file costs one request. A new walk first removes the temporary files that an
-// interrupted walk left in the album folder.
+// the worker fetches one photo at a time, so that a folder that takes no file costs one request.
+// A new walk first removes the temporary files that an interrupted walk left in the album
+// folder, also when the album has no photo.
 //
 // A worker carries the generation it was started for. Pressing OK or double-clicking an album
 // again moves the main window to a new generation; from then on every user-interface step of
@@ -40,6 +41,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -84,10 +86,19 @@ struct PhotoOutcome {
   std::uint64_t bytes = 0;  // stored (Stored only)
 };
 
-// How a walk treats photos already on disk.
+// What a walk has moved so far, for a front end that shows it while the walk runs: written by
+// the walk's thread, read from any.
+struct WalkMeter {
+  // Body bytes received, counted as they arrive (photos still in flight included).
+  std::atomic<std::uint64_t> bytesReceived{0};
+};
+
+// How a walk treats photos already on disk, and what it tells.
 struct WalkSettings {
   // A photo whose file exists already is not fetched again (a file only ever appears whole).
   bool skipExisting = false;
+  // Kept up to date when given.
+  std::shared_ptr<WalkMeter> meter;
 };
 
 // The selected photo row as the worker reads it, with the album folder current at that moment.
@@ -104,6 +115,8 @@ class DownloadHost {
   virtual ~DownloadHost() = default;
   // Whether generation is still the main window's current download.
   virtual bool IsCurrentDownload(std::uint64_t generation) const = 0;
+  // The album folder the walk downloads into (AlbumDir).
+  virtual std::string CurrentAlbumDir() = 0;
   // Selects the photo table's first row; false when the table has no row.
   virtual bool SelectFirstPhoto() = 0;
   // The selected row's caption and URL (sub-item 2) with AlbumDir; nullopt without a selection.

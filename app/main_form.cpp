@@ -6,6 +6,7 @@
 #include "app/album_entries.h"
 #include "app/download_worker.h"
 #include "app/endpoints.h"
+#include "app/query_failure.h"
 #include "app/safe_path_component.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
@@ -52,6 +53,7 @@ void CreateFolder(const std::string& path) {
 
 void SetOutputFolder(std::optional<std::filesystem::path> folder) { outputFolderSetting() = std::move(folder); }
 std::string OutputFolder() { return folderWithSlash(); }
+std::string AccountFolder(const std::string& account) { return OutputFolder() + safePathComponent(account); }
 
 TForm1::TForm1(classlib::TComponent* owner) : classlib::TForm(owner) {}
 
@@ -120,7 +122,7 @@ void TForm1::downs() {
     if (!workerRunning) PhotoCount = 0;
     ExeDir = OutputFolder();
     const std::string account = bsSkinEdit1->Text();
-    AccountDir = ExeDir + safePathComponent(account);
+    AccountDir = AccountFolder(account);
     CreateFolder(AccountDir);
     classlib::TListItem* album = bsSkinListView1->Selected();
     if (album == nullptr) {
@@ -128,7 +130,10 @@ void TForm1::downs() {
       return;
     }
     const std::string albumId = album->SubItems().Strings(2);
-    const std::string albumDir = AccountDir + "/" + safePathComponent(albumId);
+    // Another album of this run may hold the folder the id names: this one gets its own.
+    const AlbumFolder folder = albumFolders_.FolderOf(AccountDir, albumId);
+    if (folder.displaced() && OnAlbumFolderMoved) OnAlbumFolderMoved(albumId, folder);
+    const std::string albumDir = folder.path;
     if (!workerRunning) AlbumDir = albumDir;
     CreateFolder(albumDir);
     const std::string url = photoListUrl(currentEndpoints(), account, albumId);
@@ -148,11 +153,9 @@ void TForm1::downs() {
       });
     }
     StartWorker();
-  } catch (const net::XmlParseError& error) {
-    // Discarded without a message: the worker is not started.
-    photoListError_ = error.line() > 0 ? std::string(error.what()) : error.reason();
   } catch (const std::exception& error) {
-    photoListError_ = error.what();
+    // Discarded without a message: the worker is not started.
+    photoListError_ = QueryFailureReason(error);
   } catch (...) {
     photoListError_ = "unknown error";
   }
@@ -164,7 +167,8 @@ void TForm1::StartWorker() {
   // Workers that have ended are released here, so that only running ones are kept.
   std::erase_if(workers_, [](const std::unique_ptr<Tdown>& worker) { return worker->Finished(); });
   const std::uint64_t generation = downloadGeneration_;
-  auto worker = std::make_unique<Tdown>(*this, generation, WalkSettings{SkipExistingPhotos});
+  meter_ = std::make_shared<WalkMeter>();
+  auto worker = std::make_unique<Tdown>(*this, generation, WalkSettings{SkipExistingPhotos, meter_});
   worker->OnTerminate = [this, generation](classlib::TObject*) {
     ++workersEnded_;
     if (runningGeneration_ == generation) runningGeneration_ = 0;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/album_entries.h"
+#include "app/album_folders.h"
 #include "app/download_walk.h"
 #include "app/xml_document_component.h"
 #include "platform/classlib/edit.h"
@@ -51,6 +52,8 @@ extern std::int32_t PhotoCount;
 // Where the account folders go: the executable's folder unless set (--out).
 void SetOutputFolder(std::optional<std::filesystem::path> folder);
 std::string OutputFolder();
+// The folder of an account's albums: OutputFolder() and the account text as a safe name.
+std::string AccountFolder(const std::string& account);
 
 class TForm1 : public classlib::TForm, public DownloadHost {
  public:
@@ -91,14 +94,20 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   std::function<void(const std::string& text, const PhotoOutcome& done)> OnProgressText;
   // Told a failed photo or a failed album folder, after its message box.
   std::function<void(const PhotoOutcome&)> OnPhotoFailed;
-  // Why the last photo-list query started no worker; empty when it did.
+  // Told an album whose folder is not the one its id names, because another album of the run
+  // holds that one (AlbumFolders).
+  std::function<void(const std::string& albumId, const AlbumFolder& folder)> OnAlbumFolderMoved;
+  // Why the last photo-list query started no worker (QueryFailureReason); empty when it did.
   const std::string& PhotoListError() const { return photoListError_; }
+  // Body bytes the current download's worker has received so far.
+  std::uint64_t ReceivedBytes() const { return meter_ ? meter_->bytesReceived.load() : 0; }
   // Photos whose files exist already are not fetched again (the command line's
   // --skip-existing); off in the window.
   bool SkipExistingPhotos = false;
 
   // DownloadHost: the worker's steps, on the user-interface thread.
   bool IsCurrentDownload(std::uint64_t generation) const override { return generation == downloadGeneration_; }
+  std::string CurrentAlbumDir() override { return AlbumDir; }
   bool SelectFirstPhoto() override;
   std::optional<SelectedPhoto> CurrentPhoto() override;
   void ShowDownloadError(const PhotoOutcome& failure) override;
@@ -121,6 +130,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   std::uint64_t downloadGeneration_ = 0;
   std::uint64_t runningGeneration_ = 0;  // generation of the last worker started, 0 once it ended
   std::string photoListError_;
+  AlbumFolders albumFolders_;
+  std::shared_ptr<WalkMeter> meter_;  // of the last worker started
   int workersStarted_ = 0;
   int workersEnded_ = 0;
   std::vector<std::unique_ptr<Tdown>> workers_;

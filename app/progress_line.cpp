@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/terminal_text.h"
+
 namespace app {
 namespace {
 
@@ -27,10 +29,18 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-std::string ProgressLineText(int done, int total, std::uint64_t bytes, double seconds) {
-  std::string line = std::to_string(done) + "/" + std::to_string(total) + " photos  " + Bytes(double(bytes));
-  if (seconds > 0 && bytes > 0) line += "  " + Bytes(double(bytes) / seconds) + "/s";
-  if (seconds > 0 && done > 0 && total >= done) line += "  " + Duration(seconds / done * (total - done)) + " left";
+std::string ProgressLineText(const ProgressState& state) {
+  std::string line = TerminalText(state.album) + ": ";
+  if (state.total <= 0) return line + "the album is empty";
+  line += std::to_string(state.done) + "/" + std::to_string(state.total) + " photos";
+  if (state.skipped > 0) line += ", " + std::to_string(state.skipped) + " skipped";
+  line += "  " + Bytes(double(state.bytes));
+  if (state.seconds > 0 && state.bytes > 0) line += "  " + Bytes(double(state.bytes) / state.seconds) + "/s";
+  // Skipped photos cost no time: the time left is judged by the photos that were fetched.
+  const int fetched = state.done - state.skipped;
+  if (state.seconds > 0 && fetched > 0 && state.total >= state.done) {
+    line += "  " + Duration(state.seconds / fetched * (state.total - state.done)) + " left";
+  }
   return line;
 }
 

@@ -1,5 +1,7 @@
-// The live progress line that `albumora download` keeps rewriting on a terminal: photos done
-// of the album's total, bytes stored, the rate so far and the time left at that rate.
+// The live progress line that `albumora download` keeps rewriting on a terminal: the album,
+// photos done of the album's total (and how many of them were skipped), bytes received, the
+// rate so far and the time left at that rate. The line is made from a small state that the
+// front end keeps up to date, so that a new figure is one field here and one piece of text.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +9,19 @@
 
 namespace app {
 
-// For example "3/20 photos  4.5 MB  1.2 MB/s  0:12 left". seconds is the time since the
-// album's download began; the rate and the time left are left out until there is something
-// to base them on.
-std::string ProgressLineText(int done, int total, std::uint64_t bytes, double seconds);
+struct ProgressState {
+  std::string album;        // the album id as the user named it
+  int done = 0;             // photos whose turn has come (stored, skipped or failed)
+  int total = 0;            // photos of the album
+  int skipped = 0;          // of done, left alone because their files were there already
+  std::uint64_t bytes = 0;  // received so far, photos still in flight included
+  double seconds = 0;       // since the album's download began
+};
+
+// For example "V1: 3/20 photos  4.5 MB  1.2 MB/s  0:12 left", with ", 2 skipped" after the
+// count when photos were skipped; "V1: the album is empty" for an album without photos. The
+// album id is escaped for the terminal. The rate and the time left are left out until there
+// is something to base them on.
+std::string ProgressLineText(const ProgressState& state);
 
 }  // namespace app

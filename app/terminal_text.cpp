@@ -3,36 +3,98 @@
 #include <cstdio>
 
 #include "app/utf8_text.h"
+#include "platform/gdi/utf8.h"
 
 namespace app {
+namespace {
+
+// Characters that change the direction the terminal writes in (embeddings, overrides,
+// isolates and marks): a name holding one can show its text in another order than it has.
+constexpr bool SetsDirection(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The value of the digits hex digits at printed[at], or -1.
+long HexValue(std::string_view printed, std::size_t at, std::size_t digits) {
+  if (at + digits > printed.size()) return -1;
+  long value = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const int digit = HexDigit(printed[at + i]);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+}  // namespace
 
 std::string TerminalText(std::string_view text, bool keepLineBreaks) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    char32_t c = 0;
-    const std::size_t length = Utf8Sequence(text, at, c);
-    if (length == 0) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[at]));
-      out += escape;
-      ++at;
+  const auto hex = [&out](const char* format, unsigned value) {
+    char escape[12];
+    std::snprintf(escape, sizeof escape, format, value);
+    out += escape;
+  };
+  ForEachUtf8(
+      text,
+      [&](char32_t c, std::string_view bytes) {
+        if (c == '\\') {
+          out += "\\\\";
+        } else if ((!IsControlCharacter(c) && !SetsDirection(c)) || (keepLineBreaks && c == '\n')) {
+          out += bytes;
+        } else if (c == '\t') {
+          out += "\\t";
+        } else if (c == '\n') {
+          out += "\\n";
+        } else if (c == '\r') {
+          out += "\\r";
+        } else {
+          hex(c < 0x80 ? "\\x%02X" : "\\u%04X", unsigned(c));
+        }
+      },
+      [&](unsigned char byte) { hex("\\x%02X", byte); });
+  return out;
+}
+
+std::optional<std::string> UndoTerminalText(std::string_view printed) {
+  std::string out;
+  out.reserve(printed.size());
+  for (std::size_t at = 0; at < printed.size(); ++at) {
+    if (printed[at] != '\\') {
+      out += printed[at];
       continue;
     }
-    if (!IsControlCharacter(c) || (keepLineBreaks && c == '\n')) {
-      out.append(text.substr(at, length));
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else {
-      char escape[12];
-      std::snprintf(escape, sizeof escape, c < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(c));
-      out += escape;
+    if (++at == printed.size()) return std::nullopt;
+    switch (printed[at]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 'x': {
+        const long byte = HexValue(printed, at + 1, 2);
+        if (byte < 0) return std::nullopt;
+        out += char(byte);
+        at += 2;
+        break;
+      }
+      case 'u': {
+        const long c = HexValue(printed, at + 1, 4);
+        if (c < 0 || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+        const char32_t character = char32_t(c);
+        out += gdi::encodeUtf8(std::u32string_view(&character, 1));
+        at += 4;
+        break;
+      }
+      default: return std::nullopt;
     }
-    at += length;
   }
   return out;
 }

@@ -12,6 +12,22 @@ namespace app {
 // included).
 std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t& codePoint);
 
+// Walks text character by character: character(codePoint, bytes) for each valid UTF-8
+// sequence, badByte(byte) for each byte that is not part of one, in the order they stand.
+template <typename Character, typename BadByte>
+void ForEachUtf8(std::string_view text, Character character, BadByte badByte) {
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8Sequence(text, at, codePoint);
+    if (length == 0) {
+      badByte(static_cast<unsigned char>(text[at++]));
+    } else {
+      character(codePoint, text.substr(at, length));
+      at += length;
+    }
+  }
+}
+
 // Whether c is a control character: U+0000-U+001F, U+007F-U+009F.
 constexpr bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libxml2-dev libxml2-utils libcurl4-openssl-dev libsdl2-dev libx11-dev
+  libxml2-dev libxml2-utils libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wqy-microhei fontconfig

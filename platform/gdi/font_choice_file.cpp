@@ -50,6 +50,42 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// The user's own cache folder: $XDG_CACHE_HOME when it is an absolute path, else ~/.cache;
+// empty without either.
+std::filesystem::path ownCacheFolder() {
+  if (const auto cache = environmentValue("XDG_CACHE_HOME"); cache && !cache->empty() && cache->front() == '/') {
+    return std::filesystem::path(*cache).lexically_normal();
+  }
+  if (const auto home = environmentValue("HOME"); home && !home->empty()) {
+    return (std::filesystem::path(*home) / ".cache").lexically_normal();
+  }
+  return {};
+}
+
+// Makes folder when it is missing, but only inside the user's own cache folder, and that one
+// only where the folder above it (the home folder) is there: no folder outside the user's own
+// is ever made, whatever the environment names. The folders made are the user's alone. True
+// when folder is there now.
+bool makeFolderInOwnCache(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  const std::filesystem::path cache = ownCacheFolder();
+  if (cache.empty() || !std::filesystem::is_directory(cache.parent_path(), error)) return false;
+  const std::filesystem::path below = folder.lexically_normal().lexically_relative(cache);
+  if (below.empty() || *below.begin() == "..") return false;
+  std::filesystem::path made = cache;
+  const auto makeOne = [](const std::filesystem::path& path) {
+    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+  };
+  if (!makeOne(made)) return false;
+  for (const std::filesystem::path& step : below) {
+    if (step == ".") continue;
+    made /= step;
+    if (!makeOne(made)) return false;
+  }
+  return std::filesystem::is_directory(folder, error);
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> fontChoicesLocation() {
@@ -57,13 +93,9 @@ std::optional<std::filesystem::path> fontChoicesLocation() {
     if (*chosen == "off") return std::nullopt;
     if (!chosen->empty()) return std::filesystem::path(*chosen);
   }
-  if (const auto cache = environmentValue("XDG_CACHE_HOME"); cache && !cache->empty() && cache->front() == '/') {
-    return std::filesystem::path(*cache) / "albumora" / "font-choices";
-  }
-  if (const auto home = environmentValue("HOME"); home && !home->empty()) {
-    return std::filesystem::path(*home) / ".cache" / "albumora" / "font-choices";
-  }
-  return std::nullopt;
+  const std::filesystem::path cache = ownCacheFolder();
+  if (cache.empty()) return std::nullopt;
+  return cache / "albumora" / "font-choices";
 }
 
 std::span<const std::string_view> fontconfigEnvironmentNames() { return kEnvironmentNames; }
@@ -120,9 +152,8 @@ std::optional<FontChoices> loadFontChoices(const std::filesystem::path& file, in
 bool saveFontChoices(const std::filesystem::path& file, const FontChoices& choices) {
   const auto text = writeFontChoices(choices);
   if (!text || file.filename().empty()) return false;
-  std::error_code error;
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  std::filesystem::create_directories(folder, error);
+  if (!makeFolderInOwnCache(folder)) return false;
   std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fd.get() < 0) return false;

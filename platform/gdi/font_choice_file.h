@@ -36,9 +36,12 @@ bool fingerprintHolds(const FontChoices& choices, int fontconfigVersion);
 // unreadable, malformed or out of date.
 std::optional<FontChoices> loadFontChoices(const std::filesystem::path& file, int fontconfigVersion);
 
-// Writes the choices to the file through a temporary file in the same folder (made when
-// missing) renamed over it, so that a reader, in this process or another, sees the old file
-// or the new one whole. Returns false when it could not; nothing is left behind then.
+// Writes the choices to the file through a temporary file in the same folder renamed over it,
+// so that a reader, in this process or another, sees the old file or the new one whole. A
+// missing folder is made only inside the user's own cache folder ($XDG_CACHE_HOME or ~/.cache,
+// made itself when the folder above it is there); elsewhere, a file that $ALBUMORA_FONT_CACHE
+// names included, no folder is ever made. Returns false when it could not; nothing is left
+// behind then.
 bool saveFontChoices(const std::filesystem::path& file, const FontChoices& choices);
 
 }  // namespace gdi

@@ -118,7 +118,7 @@ void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding 
       continue;
     }
     if (!isSuccess(answer.status)) {
-      throw HttpError("The server answered with HTTP status " + std::to_string(answer.status), answer.status);
+      throw HttpStatusError(answer.status);
     }
     return;
   }

@@ -63,6 +63,13 @@ class HttpError : public std::runtime_error {
   long status_;
 };
 
+// The server answered with a status that is not success (nor a redirect followed).
+class HttpStatusError : public HttpError {
+ public:
+  explicit HttpStatusError(long status)
+      : HttpError("The server answered with HTTP status " + std::to_string(status), status) {}
+};
+
 class HttpClient {
  public:
   // Receives the body in pieces; returning false aborts the transfer.

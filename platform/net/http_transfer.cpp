@@ -33,6 +33,24 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   return CURL_WRITEFUNC_ERROR;
 }
 
+// Why a transfer failed. The HTTP library's own words, but in ours where its words would name
+// the library or its build, which tells the user nothing about the photo or the service.
+std::string failureText(CURLcode code, const char* errorText) {
+  const std::string failedWith = " (error " + std::to_string(int(code)) + ")";
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL: return "Only http:// and https:// URLs are fetched";
+    case CURLE_URL_MALFORMAT: return "The URL is malformed";
+    case CURLE_NOT_BUILT_IN:
+    case CURLE_FUNCTION_NOT_FOUND:
+    case CURLE_BAD_FUNCTION_ARGUMENT:
+    case CURLE_UNKNOWN_OPTION: return "The transfer could not be set up" + failedWith;
+    default: break;
+  }
+  std::string reason = errorText[0] != '\0' ? errorText : curlLibrary().easy_strerror(code);
+  if (reason.find("curl") != std::string::npos) return "The transfer failed" + failedWith;
+  return reason;
+}
+
 }  // namespace
 
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
@@ -95,12 +113,9 @@ std::exception_ptr transferOutcome(const TransferState& state, CURLcode code) {
   if (state.sinkError) return state.sinkError;
   if (state.sinkRefused) return std::make_exception_ptr(HttpError("The download could not be stored", status));
   if (code == CURLE_ABORTED_BY_CALLBACK) return std::make_exception_ptr(HttpError("The transfer was stopped", status));
-  if (code != CURLE_OK) {
-    std::string reason = state.errorText[0] ? state.errorText : library.easy_strerror(code);
-    return std::make_exception_ptr(HttpError(reason, status));
-  }
+  if (code != CURLE_OK) return std::make_exception_ptr(HttpError(failureText(code, state.errorText), status));
   if (!isSuccess(status)) {
-    return std::make_exception_ptr(HttpError("The server answered with HTTP status " + std::to_string(status), status));
+    return std::make_exception_ptr(HttpStatusError(status));
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/net/http_transfer.h"
+#include "platform/net/http_url.h"
 
 namespace net {
 
@@ -53,6 +54,8 @@ int ParallelHttpClient::idleLanes() const {
 
 std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::BodySink sink, BodyEncoding encoding,
                                         Done done) {
+  // A URL of another scheme fails as it would on the plain client, before any lane is used.
+  parseHttpUrl(url);
   for (auto& lane : lanes_) {
     if (lane->transfer != 0) continue;
     lane->sink = std::move(sink);

@@ -19,6 +19,8 @@ std::string contentOf(const xmlNode* node) {
 std::string fetchDocument(const std::string& url, HttpClient& client) {
   try {
     return client.getString(url);
+  } catch (const HttpStatusError& error) {
+    throw XmlParseError(error.what(), 0, "", error.status());
   } catch (const HttpError& error) {
     throw XmlParseError(error.what(), 0, "");
   }
@@ -30,11 +32,12 @@ std::string formatParseError(const std::string& reason, int line, const std::str
 
 }  // namespace
 
-XmlParseError::XmlParseError(std::string reason, int line, std::string sourceText)
+XmlParseError::XmlParseError(std::string reason, int line, std::string sourceText, long httpStatus)
     : XmlError(formatParseError(reason, line, sourceText)),
       reason_(std::move(reason)),
       line_(line),
-      sourceText_(std::move(sourceText)) {}
+      sourceText_(std::move(sourceText)),
+      httpStatus_(httpStatus) {}
 
 XmlNodeType XmlNode::nodeType() const {
   if (!node_) return XmlNodeType::Other;

@@ -33,8 +33,11 @@ class XmlError : public std::runtime_error {
 // A document that could not be fetched or is not well-formed XML.
 class XmlParseError : public XmlError {
  public:
-  XmlParseError(std::string reason, int line, std::string sourceText);
+  XmlParseError(std::string reason, int line, std::string sourceText, long httpStatus = 0);
   const std::string& reason() const { return reason_; }
+  // The HTTP status with which the server refused the document; 0 when it sent one or never
+  // answered.
+  long httpStatus() const { return httpStatus_; }
   // 1-based line of the error in the document; 0 when the document was never read.
   int line() const { return line_; }
   // The first 40 characters of that line, as UTF-8.
@@ -44,6 +47,7 @@ class XmlParseError : public XmlError {
   std::string reason_;
   int line_;
   std::string sourceText_;
+  long httpStatus_;
 };
 
 // text() of an element whose content is anything but nothing or one text/CDATA node.

@@ -8,71 +8,15 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
-#include "app/front_ends.h"
-#include "app/main_form.h"
-#include "app/progress_line.h"
-#include "tests/support/http_test_server.h"
+#include "tests/app/command_run.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-class CommandFrontEnd : public ::testing::Test {
- protected:
-  CommandFrontEnd() {
-    folder_ = fs::temp_directory_path() / ("albumora_cli_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    server_.serve("/10001/16",
-                  "<list><album><name>春天</name><desc>花</desc><total>2</total><id>V1</id></album>"
-                  "<album><name>坏</name><desc>bad</desc><total>1</total><id>V2</id></album></list>");
-    server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
-      if (request.params.count("10001/V1")) {
-        response.set_content("<l><pic><name>A</name><url>" + server_.url("/a.jpg") + "</url></pic><pic><name>B</name><url>" +
-                                 server_.url("/b.jpg") + "</url></pic></l>",
-                             "text/xml");
-      } else {
-        response.set_content("<l><pic><name>X</name><url>" + server_.url("/gone.jpg") + "</url></pic></l>", "text/xml");
-      }
-    });
-    server_.serve("/a.jpg", "AAAA", "image/jpeg");
-    server_.serve("/b.jpg", "BBBB", "image/jpeg");
-  }
-  ~CommandFrontEnd() override {
-    SetOutputFolder(std::nullopt);
-    fs::remove_all(folder_);
-  }
-
-  Result run(std::vector<std::string> arguments, bool withService = true, bool onTerminal = false) {
-    arguments.insert(arguments.begin(), "albumora");
-    if (withService) {
-      arguments.push_back("--service");
-      arguments.push_back(server_.base());
-    }
-    arguments.push_back("--out");
-    arguments.push_back(folder_.string());
-    std::vector<const char*> argv;
-    for (const auto& a : arguments) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    Result result;
-    result.code = RunProgram(int(argv.size()), argv.data(), out, err, onTerminal);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-  }
-
-  test_support::HttpTestServer server_;
-  fs::path folder_;
-};
 
 TEST_F(CommandFrontEnd, ListPrintsTheAlbumTableAsTextOrJson) {
   const Result text = run({"list", "10001"});
@@ -104,15 +48,26 @@ TEST_F(CommandFrontEnd, ASkinFileChangesNothingTheCommandsPrint) {
   EXPECT_EQ(failed.err, "albumora: \"" + absent + "\" is not a readable file; the window keeps its skin\n");
 }
 
+// A failed album list is told on one line naming the account, the URL and the reason, the way
+// a failed photo list is; the rows read before the failure are printed.
 TEST_F(CommandFrontEnd, AFailedListQueryPrintsTheRowsItGotAndTheMessage) {
   server_.serve("/10001/16", "<list><album><name>ok</name><id>V1</id></album><album><name>a<b/></name></album></list>");
   const Result result = run({"list", "10001", "--json"});
   EXPECT_EQ(result.code, 3);
-  EXPECT_EQ(result.err, "Element does not contain a single text node\n");
+  EXPECT_EQ(result.err, "albumora: the album list of account 10001 could not be loaded (" + server_.url("/10001/16") +
+                            "): Element does not contain a single text node\n");
   EXPECT_EQ(nlohmann::json::parse(result.out).size(), 1u);
 
-  server_.serveStatus("/20002/16", 404);
-  EXPECT_EQ(run({"download", "20002", "V1"}).code, 3);
+  server_.serveStatus("/999/16", 404);
+  for (const char* command : {"list", "download"}) {
+    SCOPED_TRACE(command);
+    std::vector<std::string> arguments{command, "999"};
+    if (arguments[0] == "download") arguments.push_back("V1");
+    const Result missing = run(arguments);
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_EQ(missing.err,
+              "albumora: the album list of account 999 could not be loaded (" + server_.url("/999/16") + "): HTTP status 404\n");
+  }
 }
 
 TEST_F(CommandFrontEnd, DownloadPrintsTheProgressAndWritesTheFiles) {
@@ -141,7 +96,8 @@ TEST_F(CommandFrontEnd, ExitCodesForFailedPhotosUnknownAlbumsAndFailedPhotoLists
   const Result noList = run({"download", "10001", "V1"});
   EXPECT_EQ(noList.code, 3);
   EXPECT_EQ(noList.out, "");
-  EXPECT_EQ(noList.err, "albumora: the photo list of album V1 could not be loaded: The server answered with HTTP status 500\n");
+  EXPECT_EQ(noList.err, "albumora: the photo list of album V1 could not be loaded (" +
+                           server_.url("/http_staload.cgi?10001/V1") + "): HTTP status 500\n");
 
   EXPECT_EQ(run({"download", "10001"}).code, 2);
   EXPECT_EQ(run({"list", "10001", "--service", "ftp://x/"}, false).code, 2);
@@ -157,18 +113,6 @@ struct HostileCase {
   std::vector<std::string> files;                  // files of 10001/V1 (names), in order
   std::string outHas;                              // a piece standard output must hold
 };
-
-std::string picsXml(const std::vector<std::pair<std::string, std::string>>& pics) {
-  std::string xml = "<l>";
-  for (const auto& [name, url] : pics) xml += "<pic><name>" + name + "</name><url>" + url + "</url></pic>";
-  return xml + "</l>";
-}
-
-void servePhotoList(test_support::HttpTestServer& server, std::string xml) {
-  server.route("/http_staload.cgi", [xml = std::move(xml)](const httplib::Request&, httplib::Response& response) {
-    response.set_content(xml, "text/xml");
-  });
-}
 
 TEST_F(CommandFrontEnd, HostileServicesAreAnsweredCleanly) {
   const HostileCase cases[] = {
@@ -209,16 +153,16 @@ TEST_F(CommandFrontEnd, HostileServicesAreAnsweredCleanly) {
        {"download", "10001", "V1"}, 0, {}, {"A1.jpg"}, ""},
       {"a 404 photo list tells its reason",
        [](test_support::HttpTestServer& s) { s.serveStatus("/http_staload.cgi", 404); },
-       {"download", "10001", "V1"}, 3, {"could not be loaded: The server answered with HTTP status 404\n"}, {}, ""},
+       {"download", "10001", "V1"}, 3, {"could not be loaded (", "): HTTP status 404\n"}, {}, ""},
       {"a photo list that is no XML tells the parser's reason on one line, escaped",
        [](test_support::HttpTestServer& s) { servePhotoList(s, "<l>\n<pic>\x1B[31m\x07</l>"); },
-       {"download", "10001", "V1"}, 3, {"could not be loaded: ", "; Line: 2; <pic>\\x1B[31m\\x07</l>\n"}, {}, ""},
+       {"download", "10001", "V1"}, 3, {"could not be loaded (", "; Line: 2; <pic>\\x1B[31m\\x07</l>\n"}, {}, ""},
       {"an empty album list says so",
        [](test_support::HttpTestServer& s) { s.serve("/10001/16", ""); },
        {"list", "10001"}, 3, {"The document is empty"}, {}, ""},
       {"a parse error quoting control characters reaches the terminal escaped",
        [](test_support::HttpTestServer& s) { s.serve("/10001/16", "<list>\n<album>\x1B]0;owned\x07</x></list>"); },
-       {"list", "10001"}, 3, {"\nLine: 2\n<album>\\x1B]0;owned\\x07</x></list>\n"}, {}, ""},
+       {"list", "10001"}, 3, {"albumora: the album list of account 10001 could not be loaded (", "; Line: 2; <album>\\x1B]0;owned\\x07</x></list>\n"}, {}, ""},
       {"an album name with a line break and tabs stays one row",
        [](test_support::HttpTestServer& s) {
          // XML holds no ESC, but it does hold C1 controls such as CSI (U+009B).
@@ -257,11 +201,11 @@ TEST_F(CommandFrontEnd, DotAccountsAreRequestedAsThemselves) {
   EXPECT_EQ(run({"list", ".."}).out, "dots\t\t\tV1\n");
 }
 
-// A folder that takes no file ends the whole run at its first photo with one message (the
-// account folder is a file here, so the album folder cannot be made).
+// A folder that takes no file ends the whole run at its first photo with one message (a file
+// stands where the album folder would be made).
 TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
-  fs::create_directories(folder_);
-  std::ofstream(folder_ / "10001") << "in the way";
+  fs::create_directories(folder_ / "10001");
+  std::ofstream(folder_ / "10001/V1") << "in the way";
   const Result result = run({"download", "10001", "V1", "V2"});
   EXPECT_EQ(result.code, 4);
   EXPECT_EQ(result.err, "下载出错拉\n" + (folder_ / "10001/V1").string() + ": Not a directory\n" +
@@ -270,6 +214,75 @@ TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(server_.hits("/b.jpg"), 0);
   EXPECT_EQ(server_.hits("/gone.jpg"), 0);
+}
+
+// While it lives, the process runs as a user who owns none of the test's folders (root passes
+// every permission check); nothing changes for anyone else.
+class NotTheOwner {
+ public:
+  NotTheOwner() : root_(::geteuid() == 0) {
+    if (root_) {
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+  }
+  ~NotTheOwner() {
+    if (root_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+  NotTheOwner(const NotTheOwner&) = delete;
+  NotTheOwner& operator=(const NotTheOwner&) = delete;
+
+ private:
+  bool root_;
+};
+
+// An output or account folder that takes no file is found before the first photo: exit 2 with
+// the system's own reason, and no photo is fetched.
+TEST_F(CommandFrontEnd, AnAccountFolderThatCannotBeWrittenIsAUsageError) {
+  const fs::path account = folder_ / "10001";
+  const struct {
+    const char* label;
+    std::function<void()> prepare;
+    const char* reason;
+  } cases[] = {
+      {"an --out folder without write permission",
+       [&] {
+         fs::create_directories(folder_);
+         fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+       },
+       "Permission denied"},
+      {"an account folder without write permission",
+       [&] {
+         fs::create_directories(account);
+         fs::permissions(account, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+       },
+       "Permission denied"},
+      {"a file where the account folder goes",
+       [&] {
+         fs::create_directories(folder_);
+         std::ofstream(account) << "in the way";
+       },
+       "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.prepare();
+    Result result;
+    {
+      const NotTheOwner stranger;
+      result = run({"download", "10001", "V1"});
+    }
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.err, "albumora: the account folder " + account.string() + " cannot be written: " + c.reason + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(server_.hits("/a.jpg"), 0);
+    fs::permissions(folder_, fs::perms::owner_all);
+    if (fs::is_directory(account)) fs::permissions(account, fs::perms::owner_all);
+    fs::remove_all(folder_);
+  }
 }
 
 TEST_F(CommandFrontEnd, AnOutputFolderThatCannotBeMadeIsAUsageError) {
@@ -283,6 +296,113 @@ TEST_F(CommandFrontEnd, AnOutputFolderThatCannotBeMadeIsAUsageError) {
   fs::remove(folder_);
 }
 
+// The output folder is made for a download only: listing albums writes nothing.
+TEST_F(CommandFrontEnd, ListMakesNoOutputFolder) {
+  const Result result = run({"list", "10001"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_FALSE(fs::exists(folder_));
+}
+
+// A usage error is one line and a pointer to --help; --help and --version answer with exit 0.
+TEST_F(CommandFrontEnd, UsageErrorsAreOneLineWithAHint) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"list", "10001", "--bogus"}, "unknown option --bogus"},
+      {{"list", ""}, "the ACCOUNT must not be empty"},
+      {{"download", "", "V1"}, "the ACCOUNT must not be empty"},
+      {{"fetch", "10001"}, "unknown command fetch"},
+  };
+  for (const auto& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.code, 2) << c.message;
+    EXPECT_EQ(result.err, std::string("albumora: ") + c.message + "\nalbumora: 'albumora --help' shows the usage\n");
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(server_.hits("/10001/16"), 0);
+
+  const Result help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: albumora")) << help.out;
+  const Result version = run({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("albumora [0-9]+(\\.[0-9]+)+\n"))) << version.out;
+  EXPECT_EQ(version.err, "");
+}
+
+// What the program prints of a failure names no library it is built on.
+TEST_F(CommandFrontEnd, FailuresNameNoLibrary) {
+  servePhotoList(server_, picsXml({{"F", "ftp://127.0.0.1/x.jpg"}, {"G", "gopher://127.0.0.1/y.jpg"}}));
+  const Result result = run({"download", "10001", "V1"});
+  EXPECT_EQ(result.code, 1);
+  EXPECT_NE(result.err.find("albumora: photo 1 (F1.jpg, ftp://127.0.0.1/x.jpg): "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("albumora: photo 2 (G2.jpg, gopher://127.0.0.1/y.jpg): "), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("libcurl"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("curl"), std::string::npos) << result.err;
+}
+
+// Texts that could turn the terminal's writing direction round are shown as escapes, like the
+// other control characters.
+TEST_F(CommandFrontEnd, DirectionOverridesAreEscaped) {
+  server_.serve("/10001/16", "<list><album><name>gpj.\u202Eexe</name><desc>\u2067x\u2069</desc><id>V1</id></album></list>");
+  const Result result = run({"list", "10001"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(result.out, "gpj.\\u202Eexe\t\\u2067x\\u2069\t\tV1\n");
+}
+
+// An album id printed by list goes back to download as printed: the escapes, the backslash's
+// own included, are undone. The JSON form holds the ids as they are.
+TEST_F(CommandFrontEnd, PrintedAlbumIdsGoBackToDownload) {
+  server_.serve("/10001/16",
+                "<list><album><name>one</name><id>a\\tb</id></album><album><name>two</name><id>c\td</id></album>"
+                "<album><name>three</name><id>e\\f</id></album></list>");
+  server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string caption = request.params.count("10001/a\\tb") ? "One" : request.params.count("10001/c\td") ? "Two"
+                                : request.params.count("10001/e\\f") ? "Three" : "Unknown";
+    response.set_content(picsXml({{caption, server_.url("/a.jpg")}}), "text/xml");
+  });
+  const Result list = run({"list", "10001"});
+  EXPECT_EQ(list.out, "one\t\t\ta\\\\tb\ntwo\t\t\tc\\td\nthree\t\t\te\\\\f\n");
+  const Result json = run({"list", "10001", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(json.out)[0]["id"], "a\\tb");
+  EXPECT_EQ(nlohmann::json::parse(json.out)[1]["id"], "c\td");
+
+  // As printed, and (where that is no escape) as it is.
+  const Result download = run({"download", "10001", "a\\\\tb", "c\\td", "e\\f"});
+  EXPECT_EQ(download.code, 0) << download.err;
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "10001/a_tb/One1.jpg"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "10001/c_d/Two1.jpg"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "10001/e_f/Three1.jpg"));
+}
+
+// Two albums whose folder names come out the same (a path separator made safe, or letters
+// that differ only in case, which a folder on Windows does not tell apart) get folders of
+// their own: the later one's name gains " (2)", and a line says where it went.
+TEST_F(CommandFrontEnd, AlbumsNeverShareAFolder) {
+  server_.serve("/10001/16",
+                "<list><album><id>a/b</id></album><album><id>a_b</id></album><album><id>Q</id></album>"
+                "<album><id>q</id></album></list>");
+  server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
+    std::string caption = "none";
+    for (const auto& [key, value] : request.params) caption = key.substr(key.find('/') + 1);
+    for (char& c : caption) c = c == '/' ? 's' : c;
+    response.set_content(picsXml({{caption, server_.url("/a.jpg")}}), "text/xml");
+  });
+  const Result result = run({"download", "10001", "a/b", "a_b", "Q", "q", "a/b"});
+  EXPECT_EQ(result.code, 0) << result.err;
+  const fs::path account = folder_ / "10001";
+  EXPECT_EQ(result.err, "albumora: album a_b goes into " + (account / "a_b (2)").string() + " (" + (account / "a_b").string() +
+                            " holds album a/b)\n" + "albumora: album q goes into " + (account / "q (2)").string() + " (" +
+                            (account / "Q").string() + " holds album Q)\n");
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(account)) {
+    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), account).string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"Q/Q1.jpg", "a_b (2)/a_b1.jpg", "a_b/asb1.jpg", "q (2)/q1.jpg"}));
+}
+
 // A second run with --skip-existing fetches only what is missing and says what it skipped.
 TEST_F(CommandFrontEnd, SkipExistingResumesAnAlbum) {
   ASSERT_EQ(run({"download", "10001", "V1"}).code, 0);
@@ -293,36 +413,6 @@ TEST_F(CommandFrontEnd, SkipExistingResumesAnAlbum) {
   EXPECT_EQ(server_.hits("/a.jpg"), 1);
   EXPECT_EQ(server_.hits("/b.jpg"), 2);
   EXPECT_EQ(run({"list", "10001", "--skip-existing"}).code, 2);
-}
-
-// On a terminal the progress is one line on standard error, rewritten after each photo; a
-// message takes its place and the line comes back below it.
-TEST_F(CommandFrontEnd, OnATerminalTheProgressIsOneLiveLine) {
-  const Result result = run({"download", "10001", "V1"}, true, true);
-  EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(result.out, "");
-  EXPECT_TRUE(result.err.starts_with("\r\x1B[K1/2 photos  4 B")) << result.err;
-  EXPECT_NE(result.err.find("\r\x1B[K2/2 photos  8 B"), std::string::npos) << result.err;
-  EXPECT_TRUE(result.err.ends_with(" 0:00 left\n")) << result.err;
-
-  const Result failed = run({"download", "10001", "V2"}, true, true);
-  EXPECT_TRUE(failed.err.starts_with("下载出错拉\nalbumora: photo 1 (X1.jpg")) << failed.err;
-  EXPECT_NE(failed.err.find("\r\x1B[K1/1 photos  0 B"), std::string::npos) << failed.err;
-}
-
-TEST(ProgressLine, PhotosBytesRateAndTimeLeft) {
-  const struct {
-    int done, total;
-    std::uint64_t bytes;
-    double seconds;
-    const char* text;
-  } cases[] = {
-      {3, 20, 4'500'000, 3.75, "3/20 photos  4.5 MB  1.2 MB/s  0:21 left"},
-      {1, 1, 512, 0.5, "1/1 photos  512 B  1.0 KB/s  0:00 left"},
-      {1, 3, 0, 0.0, "1/3 photos  0 B"},
-      {10, 1000, 20'000'000'000, 400, "10/1000 photos  20.0 GB  50.0 MB/s  11:00:00 left"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ProgressLineText(c.done, c.total, c.bytes, c.seconds), c.text);
 }
 
 TEST_F(CommandFrontEnd, DemoServiceAlbumInGb2312) {

@@ -41,6 +41,7 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   EXPECT_EQ(parseCommandLine({"list", "--", "-5"}).account, "-5");
   EXPECT_EQ(parseCommandLine({"--demo"}).mode, RunMode::Desktop);
   EXPECT_EQ(parseCommandLine({"list", "1", "--help"}).mode, RunMode::Help);
+  EXPECT_EQ(parseCommandLine({"--version"}).mode, RunMode::Version);
 }
 
 TEST(CommandLine, UsageErrors) {
@@ -58,6 +59,8 @@ TEST(CommandLine, UsageErrors) {
       {"download", "1", "A", "--json"},
       {"--json"},
       {"list", "1", "--demo", "--service", "http://x/"},
+      {"list", ""},
+      {"download", "", "V1"},
   };
   for (const auto& arguments : cases) {
     std::string joined;

@@ -79,6 +79,7 @@ class TableHost : public DownloadHost {
     seen.push_back("error " + std::to_string(failure.k));
   }
   void ShowFolderError(const PhotoOutcome& failure) override { folderErrors.push_back(failure); }
+  std::string CurrentAlbumDir() override { return albumDir; }
   bool SelectNextPhoto() override {
     if (selected < 0 || selected + 1 >= int(rows.size())) return false;
     select(selected + 1);
@@ -327,14 +328,17 @@ TEST_F(DownloadWalk, AWriteRefusedInTheMiddleEndsTheWalk) {
 }
 
 // With skipping asked for, a photo whose file is there is neither fetched nor replaced and is
-// reported as skipped; without it, the file is replaced as before.
+// reported as skipped; without it, the file is replaced as before. The meter counts the bytes
+// fetched.
 TEST_F(DownloadWalk, ExistingFilesAreSkippedWhenAskedFor) {
   addPhoto("A", "/a.jpg", "new A");
-  addPhoto("B", "/b.jpg", "new B");
+  addPhoto("B", "/b.jpg", "new B!");
   std::ofstream(folder_ / "album/A1.jpg") << "old A";
-  runWorker({.skipExisting = true});
+  const auto meter = std::make_shared<WalkMeter>();
+  runWorker({.skipExisting = true, .meter = meter});
+  EXPECT_EQ(meter->bytesReceived.load(), 6u);
   EXPECT_EQ(read(folder_ / "album/A1.jpg"), "old A");
-  EXPECT_EQ(read(folder_ / "album/B2.jpg"), "new B");
+  EXPECT_EQ(read(folder_ / "album/B2.jpg"), "new B!");
   EXPECT_EQ(server_.hits("/a.jpg"), 0);
   ASSERT_EQ(host_.outcomes.size(), 2u);
   EXPECT_EQ(host_.outcomes[0].kind, PhotoOutcome::Kind::Skipped);
@@ -346,8 +350,13 @@ TEST_F(DownloadWalk, ExistingFilesAreSkippedWhenAskedFor) {
   EXPECT_EQ(read(folder_ / "album/A1.jpg"), "new A");
 }
 
-// A walk starts by removing what an interrupted walk left in the album folder.
+// A walk starts by removing what an interrupted walk left in the album folder, also when the
+// album has no photo.
 TEST_F(DownloadWalk, StaleTemporaryFilesInTheAlbumGo) {
+  std::ofstream(folder_ / "album/.albumora-00000000deadbeef.part") << "half a photo";
+  runWorker();
+  EXPECT_TRUE(filesInAlbum().empty());
+
   addPhoto("A", "/a.jpg", "photo A");
   std::ofstream(folder_ / "album/.albumora-00000000deadbeef.part") << "half a photo";
   runWorker();

@@ -2,7 +2,10 @@
 // nothing; and where the file lives.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +139,52 @@ TEST(FontChoicesLocation, TheEnvironmentChoosesTheFile) {
     const auto location = fontChoicesLocation();
     EXPECT_EQ(location ? std::optional<std::string>(location->string()) : std::nullopt, c.expected);
   }
+}
+
+// Folders are made only inside the user's own cache: for the default file, the missing folders
+// below the cache folder (itself included, when the home folder above it is there); for a file
+// named by $ALBUMORA_FONT_CACHE, none.
+TEST(FontChoicesLocation, FoldersAreMadeOnlyInTheUsersOwnCache) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("albumora-font-choice-folders-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "home");
+  fs::create_directories(root / "xdg");
+  struct Case {
+    const char* label;
+    std::optional<std::string> chosen, xdgCache, home;
+    bool saved;
+    fs::path made;  // the folder the file goes into when saved; else the top folder that must not appear
+  };
+  const Case cases[] = {
+      {"a chosen file in a missing folder", (root / "absent/deeper/choices").string(), std::nullopt, (root / "home").string(),
+       false, root / "absent"},
+      {"a home that is not there", std::nullopt, std::nullopt, (root / "nohome").string(), false, root / "nohome"},
+      {"a cache folder whose parent is not there", std::nullopt, (root / "none/cache").string(), (root / "home").string(),
+       false, root / "none"},
+      {"the home's cache", std::nullopt, std::nullopt, (root / "home").string(), true, root / "home/.cache/albumora"},
+      {"the chosen cache folder", std::nullopt, (root / "xdg").string(), (root / "home").string(), true,
+       root / "xdg/albumora"},
+      {"a missing cache folder in its place", std::nullopt, (root / "xdg/new").string(), (root / "home").string(), true,
+       root / "xdg/new/albumora"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    test_support::ScopedEnvironment environment;
+    environment.set("ALBUMORA_FONT_CACHE", c.chosen);
+    environment.set("XDG_CACHE_HOME", c.xdgCache);
+    environment.set("HOME", c.home);
+    const auto location = fontChoicesLocation();
+    ASSERT_TRUE(location.has_value());
+    EXPECT_EQ(saveFontChoices(*location, sampleChoices()), c.saved);
+    if (c.saved) {
+      EXPECT_EQ(location->parent_path(), c.made);
+      EXPECT_TRUE(fs::is_regular_file(*location));
+    } else {
+      EXPECT_FALSE(fs::exists(c.made));
+    }
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "app/album_folders.h"
+
+#include <unicode/uchar.h>
+
+#include "app/safe_path_component.h"
+#include "app/utf8_text.h"
+#include "platform/gdi/utf8.h"
+
+namespace app {
+
+std::string CaseFolded(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachUtf8(
+      text,
+      [&out](char32_t c, std::string_view) {
+        // Simple (one character to one) folding, as a file system's case table maps names.
+        const char32_t folded = char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT));
+        out += gdi::encodeUtf8(std::u32string_view(&folded, 1));
+      },
+      [&out](unsigned char byte) { out += char(byte); });
+  return out;
+}
+
+AlbumFolder AlbumFolders::FolderOf(const std::string& accountDir, const std::string& albumId) {
+  AlbumFolder folder;
+  for (int copy = 1;; ++copy) {
+    const std::string tail = copy > 1 ? " (" + std::to_string(copy) + ")" : std::string();
+    const std::string path = accountDir + "/" + safePathComponent(albumId, kMaxPathComponentBytes - tail.size()) + tail;
+    const auto [held, added] = holders_.try_emplace(CaseFolded(path), Holder{albumId, path});
+    if (added || held->second.albumId == albumId) {
+      folder.path = held->second.path;
+      return folder;
+    }
+    if (copy == 1) {
+      folder.heldBy = held->second.albumId;
+      folder.heldFolder = held->second.path;
+    }
+  }
+}
+
+}  // namespace app
