@@ -1,5 +1,6 @@
 // Texts from the photo service (any bytes) on their way to the terminal, the file system and
-// requests: the escaped forms must hold no character that the place they go to would act on.
+// requests: the escaped forms must hold no character that the place they go to would act on,
+// and the terminal's form undoes exactly.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,7 +29,10 @@ bool PrintableUtf8(std::string_view text, bool lineBreaks) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!PrintableUtf8(app::TerminalText(text), false)) __builtin_trap();
+  const std::string printed = app::TerminalText(text);
+  if (!PrintableUtf8(printed, false)) __builtin_trap();
+  // What the terminal shows can be given back as it was shown.
+  if (app::UndoTerminalText(printed) != text) __builtin_trap();
   if (!PrintableUtf8(app::TerminalText(text, true), true)) __builtin_trap();
   const std::string name = app::safePathComponent(text);
   if (!PrintableUtf8(name, false) || name.find('/') != std::string::npos || name == "." || name == ".." ||
