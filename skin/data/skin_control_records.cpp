@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "skin/data/skin_record_types.h"
+
 namespace skin {
 
 std::span<const SkinKey<TbsDataSkinControl>> TbsDataSkinControl::OwnKeys() {
@@ -483,62 +485,47 @@ void TbsDataSkinUpDownControl::ReadFromDescription(const TbsSkinDescription& d) 
 
 namespace {
 
-struct ControlType {
-  std::string_view word;
-  std::unique_ptr<TbsDataSkinControl> (*create)(std::string name);
-};
+using ControlType = SkinRecordType<TbsDataSkinControl>;
 
-template <class R>
-std::unique_ptr<TbsDataSkinControl> Make(std::string name) {
-  return std::make_unique<R>(std::move(name));
-}
-
-constexpr std::array<ControlType, 28> kControlTypes = {{
-    {"panel", &Make<TbsDataSkinPanelControl>},
-    {"expanel", &Make<TbsDataSkinExPanelControl>},
-    {"button", &Make<TbsDataSkinButtonControl>},
-    {"menubutton", &Make<TbsDataSkinMenuButtonControl>},
-    {"checkradio", &Make<TbsDataSkinCheckRadioControl>},
-    {"gauge", &Make<TbsDataSkinGaugeControl>},
-    {"splitter", &Make<TbsDataSkinSplitterControl>},
-    {"trackbar", &Make<TbsDataSkinTrackBarControl>},
-    {"label", &Make<TbsDataSkinLabelControl>},
-    {"stdlabel", &Make<TbsDataSkinStdLabelControl>},
-    {"updown", &Make<TbsDataSkinUpDownControl>},
-    {"grid", &Make<TbsDataSkinGridControl>},
-    {"tab", &Make<TbsDataSkinTabControl>},
-    {"mainmenubar", &Make<TbsDataSkinMainMenuBar>},
-    {"controlbar", &Make<TbsDataSkinControlBar>},
-    {"edit", &Make<TbsDataSkinEditControl>},
-    {"memo", &Make<TbsDataSkinMemoControl>},
-    {"listbox", &Make<TbsDataSkinListBox>},
-    {"checklistbox", &Make<TbsDataSkinCheckListBox>},
-    {"combobox", &Make<TbsDataSkinComboBox>},
-    {"scrollbar", &Make<TbsDataSkinScrollBarControl>},
-    {"spinedit", &Make<TbsDataSkinSpinEditControl>},
-    {"scrollbox", &Make<TbsDataSkinScrollBoxControl>},
-    {"treeview", &Make<TbsDataSkinTreeView>},
-    {"bevel", &Make<TbsDataSkinBevel>},
-    {"slider", &Make<TbsDataSkinSlider>},
-    {"listview", &Make<TbsDataSkinListView>},
-    {"richedit", &Make<TbsDataSkinRichEdit>},
-}};
-
-constexpr std::array<std::string_view, 28> kControlTypeWords = [] {
-  std::array<std::string_view, 28> words{};
-  for (std::size_t i = 0; i < words.size(); ++i) words[i] = kControlTypes[i].word;
-  return words;
-}();
+// Every control look the format knows: the type word of a [SKINCONTROLS] entry and its class.
+constexpr SkinRecordTypeTable kControlTypes{std::to_array<ControlType>({
+    ControlType::Of<TbsDataSkinPanelControl>("panel"),
+    ControlType::Of<TbsDataSkinExPanelControl>("expanel"),
+    ControlType::Of<TbsDataSkinButtonControl>("button"),
+    ControlType::Of<TbsDataSkinMenuButtonControl>("menubutton"),
+    ControlType::Of<TbsDataSkinCheckRadioControl>("checkradio"),
+    ControlType::Of<TbsDataSkinGaugeControl>("gauge"),
+    ControlType::Of<TbsDataSkinSplitterControl>("splitter"),
+    ControlType::Of<TbsDataSkinTrackBarControl>("trackbar"),
+    ControlType::Of<TbsDataSkinLabelControl>("label"),
+    ControlType::Of<TbsDataSkinStdLabelControl>("stdlabel"),
+    ControlType::Of<TbsDataSkinUpDownControl>("updown"),
+    ControlType::Of<TbsDataSkinGridControl>("grid"),
+    ControlType::Of<TbsDataSkinTabControl>("tab"),
+    ControlType::Of<TbsDataSkinMainMenuBar>("mainmenubar"),
+    ControlType::Of<TbsDataSkinControlBar>("controlbar"),
+    ControlType::Of<TbsDataSkinEditControl>("edit"),
+    ControlType::Of<TbsDataSkinMemoControl>("memo"),
+    ControlType::Of<TbsDataSkinListBox>("listbox"),
+    ControlType::Of<TbsDataSkinCheckListBox>("checklistbox"),
+    ControlType::Of<TbsDataSkinComboBox>("combobox"),
+    ControlType::Of<TbsDataSkinScrollBarControl>("scrollbar"),
+    ControlType::Of<TbsDataSkinSpinEditControl>("spinedit"),
+    ControlType::Of<TbsDataSkinScrollBoxControl>("scrollbox"),
+    ControlType::Of<TbsDataSkinTreeView>("treeview"),
+    ControlType::Of<TbsDataSkinBevel>("bevel"),
+    ControlType::Of<TbsDataSkinSlider>("slider"),
+    ControlType::Of<TbsDataSkinListView>("listview"),
+    ControlType::Of<TbsDataSkinRichEdit>("richedit"),
+})};
+static_assert(kControlTypes.WordsAreDistinct());
 
 }  // namespace
 
 std::unique_ptr<TbsDataSkinControl> CreateSkinControlRecord(std::string_view typeWord, std::string recordName) {
-  for (const ControlType& type : kControlTypes) {
-    if (type.word == typeWord) return type.create(std::move(recordName));
-  }
-  return nullptr;
+  return kControlTypes.Create(typeWord, std::move(recordName));
 }
 
-std::span<const std::string_view> SkinControlTypeWords() { return kControlTypeWords; }
+std::span<const std::string_view> SkinControlTypeWords() { return kControlTypes.Words(); }
 
 }  // namespace skin

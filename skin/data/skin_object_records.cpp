@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "skin/data/skin_record_types.h"
 
 namespace skin {
 
@@ -137,39 +138,27 @@ void TbsDataUserObject::CollectFields(SkinFieldList& out) const {
 
 namespace {
 
-struct ObjectType {
-  std::string_view word;
-  std::unique_ptr<TbsDataSkinObject> (*create)(std::string name);
-};
+using ObjectType = SkinRecordType<TbsDataSkinObject>;
 
-template <class R>
-std::unique_ptr<TbsDataSkinObject> Make(std::string name) {
-  return std::make_unique<R>(std::move(name));
-}
-
-constexpr std::array<ObjectType, 8> kObjectTypes = {{
-    {"menuitem", &Make<TbsDataSkinMenuItem>},
-    {"mainmenubaritem", &Make<TbsDataSkinMainMenuBarItem>},
-    {"stdbutton", &Make<TbsDataSkinStdButton>},
-    {"mainmenubarbutton", &Make<TbsDataSkinMainMenuBarButton>},
-    {"button", &Make<TbsDataSkinButton>},
-    {"caption", &Make<TbsDataSkinCaption>},
-    {"animate", &Make<TbsDataSkinAnimate>},
-    {"userobject", &Make<TbsDataUserObject>},
-}};
-
-constexpr std::array<std::string_view, 8> kObjectTypeWords = {
-    "menuitem", "mainmenubaritem", "stdbutton", "mainmenubarbutton", "button", "caption", "animate", "userobject"};
+// Every frame part the format knows: the type word of a [SKINOBJECTS] entry and its class.
+constexpr SkinRecordTypeTable kObjectTypes{std::to_array<ObjectType>({
+    ObjectType::Of<TbsDataSkinMenuItem>("menuitem"),
+    ObjectType::Of<TbsDataSkinMainMenuBarItem>("mainmenubaritem"),
+    ObjectType::Of<TbsDataSkinStdButton>("stdbutton"),
+    ObjectType::Of<TbsDataSkinMainMenuBarButton>("mainmenubarbutton"),
+    ObjectType::Of<TbsDataSkinButton>("button"),
+    ObjectType::Of<TbsDataSkinCaption>("caption"),
+    ObjectType::Of<TbsDataSkinAnimate>("animate"),
+    ObjectType::Of<TbsDataUserObject>("userobject"),
+})};
+static_assert(kObjectTypes.WordsAreDistinct());
 
 }  // namespace
 
 std::unique_ptr<TbsDataSkinObject> CreateSkinObjectRecord(std::string_view typeWord, std::string recordName) {
-  for (const ObjectType& type : kObjectTypes) {
-    if (type.word == typeWord) return type.create(std::move(recordName));
-  }
-  return nullptr;
+  return kObjectTypes.Create(typeWord, std::move(recordName));
 }
 
-std::span<const std::string_view> SkinObjectTypeWords() { return kObjectTypeWords; }
+std::span<const std::string_view> SkinObjectTypeWords() { return kObjectTypes.Words(); }
 
 }  // namespace skin
