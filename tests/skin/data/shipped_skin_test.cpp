@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 
+#include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_values.h"
 
@@ -91,7 +92,8 @@ TEST_F(ShippedSkin, RecordListsInOrder) {
   EXPECT_EQ(data_->FindSkinControl("listview"), 44);
   std::set<std::string_view> classes;
   for (const auto& record : data_->SkinControls) classes.insert(record->ClassName());
-  EXPECT_EQ(classes.size(), 28u);
+  // The shipped skin has a look of every class the format knows.
+  EXPECT_EQ(classes.size(), SkinControlTypeWords().size());
   const struct {
     const char* name;
     const char* className;
