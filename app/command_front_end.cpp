@@ -22,6 +22,7 @@
 #include "platform/classlib/application.h"
 #include "platform/classlib/timer.h"
 #include "platform/controls/control_messages.h"
+#include "platform/display/display_factory.h"
 #include "platform/display/headless_display.h"
 #include "platform/net/http_client.h"
 #include "platform/user/desktop.h"
@@ -413,6 +414,14 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     err << "albumora: " << TerminalText(error.what()) << "\nalbumora: 'albumora --help' shows the usage\n";
     return 2;
   }
+  if (line.mode == RunMode::Desktop) {
+    // Without a display server the window could be shown nowhere and the program would wait
+    // for ever: say what works instead.
+    if (const std::optional<std::string> missing = display::missingDesktopDisplay()) {
+      TellNoDesktopDisplay(err, *missing);
+      return 2;
+    }
+  }
   // Only a download writes into the output folder.
   if (line.outDir && line.mode == RunMode::Download && !MakeOutputFolder(*line.outDir, err)) return 2;
   const HttpSettings httpSettings(line);
@@ -441,8 +450,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   // A service waits for the connections its clients keep open before it stops: this thread's
   // go first (the workers' went with their threads).
   net::closeThreadHttpConnections();
-  // The desktop program ends on a signal as on its close button; the commands tell it.
-  if (interruption.Signal() != 0 && line.mode != RunMode::Desktop) {
+  // The desktop program ends on a signal as on its close button, the commands as they can;
+  // both tell it and give the shell's code for the signal.
+  if (interruption.Signal() != 0) {
     err << "albumora: ended by signal " << interruption.Signal() << std::endl;
     code = 128 + interruption.Signal();
   }

@@ -1,5 +1,7 @@
 #include <iostream>
 #include <memory>
+#include <stop_token>
+#include <string>
 
 #include "app/app_classes.h"
 #include "app/front_ends.h"
@@ -15,11 +17,18 @@
 namespace app {
 namespace {
 
-// While it exists, SIGINT and SIGTERM post the loop a WM_CLOSE.
+// While it exists, SIGINT and SIGTERM close the message box that waits for an answer (and
+// every later one at once) and post the loop a WM_CLOSE.
 class SignalsCloseTheProgram {
  public:
-  explicit SignalsCloseTheProgram(user::Desktop& desktop) : interruption_(Interruption::Current()) {
-    if (interruption_) interruption_->SetHandler([&desktop] { desktop.postThreadMessage(user::WM_CLOSE); });
+  SignalsCloseTheProgram(user::Desktop& desktop, std::stop_source& boxesClosing)
+      : interruption_(Interruption::Current()) {
+    if (interruption_) {
+      interruption_->SetHandler([&desktop, &boxesClosing] {
+        boxesClosing.request_stop();
+        desktop.postThreadMessage(user::WM_CLOSE);
+      });
+    }
   }
   ~SignalsCloseTheProgram() {
     if (interruption_) interruption_->SetHandler(nullptr);
@@ -33,15 +42,34 @@ class SignalsCloseTheProgram {
 
 }  // namespace
 
+void TellNoDesktopDisplay(std::ostream& err, const std::string& reason) {
+  err << "albumora: no desktop display is available (" << reason << ")\n"
+      << "albumora: without one, these work: albumora list ACCOUNT [--json] and albumora download ACCOUNT "
+         "ALBUMID... (see albumora --help)"
+      << std::endl;
+}
+
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std::optional<std::string>& skinFile,
-                      std::ostream* err) {
+                      std::ostream* err, const BoxAnswererFactory& answerer) {
+  std::ostream& errors = err != nullptr ? *err : std::cerr;
   const display::DisplayKind kind = display::chooseDisplayKind(true);
-  std::unique_ptr<user::DisplayBackend> backend = display::createDisplay(kind);
+  std::string failure;
+  std::unique_ptr<user::DisplayBackend> backend = display::createDisplay(kind, {}, &failure);
   const bool headless = dynamic_cast<display::HeadlessDisplay*>(backend.get()) != nullptr;
+  if (headless && kind == display::DisplayKind::Sdl) {
+    TellNoDesktopDisplay(errors, "the desktop display could not start: " + failure);
+    return 2;
+  }
   user::DesktopOptions options;
   options.display = std::move(backend);
   user::Desktop desktop(std::move(options));
-  desktop.setMessageBoxAnswerer(headless ? display::terminalAnswerer(std::cerr) : display::personAnswerer());
+  std::stop_source boxesClosing;
+  if (answerer) {
+    desktop.setMessageBoxAnswerer(answerer(boxesClosing.get_token()));
+  } else {
+    desktop.setMessageBoxAnswerer(headless ? display::terminalAnswerer(std::cerr)
+                                           : display::personAnswerer(boxesClosing.get_token()));
+  }
   RegisterAppClasses();
 
   // 1. The application object.
@@ -54,7 +82,7 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
     handled = true;
     if (Form1 != nullptr) Form1->Close();
   };
-  const SignalsCloseTheProgram signalsClose(desktop);
+  const SignalsCloseTheProgram signalsClose(desktop, boxesClosing);
   // 2. The splash window, owned by the application (not its main window).
   Frm_LOGO = new TFrm_LOGO(classlib::Application);
   Frm_LOGO->InitInheritedComponent();
@@ -70,7 +98,7 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
   // 7. A skin file given on the command line replaces the stored skin, and is watched.
   std::unique_ptr<SkinFileOption> skin;
   if (skinFile) {
-    skin = std::make_unique<SkinFileOption>(*Form1, *skinFile, err != nullptr ? err : &std::cerr);
+    skin = std::make_unique<SkinFileOption>(*Form1, *skinFile, &errors);
     skin->Load();
     skin->Watch();
   }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/user/desktop.h"
 
 namespace app {
 
@@ -18,12 +20,23 @@ namespace app {
 // on out. Returns the exit code.
 int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal = false);
 
+// Who answers the desktop program's message boxes, made with the token that the program's end
+// (a signal) requests: a box waiting for a person closes then.
+using BoxAnswererFactory = std::function<user::MessageBoxAnswerer(std::stop_token closing)>;
+
 // The start sequence of the desktop program; returns when the main window has closed.
 // beforeMessageLoop runs once the main window exists, right before the message loop (a smoke
 // test uses it to watch the loop and close the window). With a skinFile the main window wears
 // that skin (when it loads; otherwise err says why) and reloads it whenever it changes.
+// Boxes are answered by answerer's answerer when given, else by a person on the desktop
+// display and by the terminal on the headless one. When the desktop display asked for cannot
+// start, err says so and the result is 2, the usage error's code.
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {},
-                      const std::optional<std::string>& skinFile = std::nullopt, std::ostream* err = nullptr);
+                      const std::optional<std::string>& skinFile = std::nullopt, std::ostream* err = nullptr,
+                      const BoxAnswererFactory& answerer = {});
+
+// Says on err that no desktop display is available (reason: why) and what works without one.
+void TellNoDesktopDisplay(std::ostream& err, const std::string& reason);
 
 // `list` and `download` (line.mode) on the headless display. The endpoints and the output
 // folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in

@@ -8,25 +8,44 @@
 
 namespace display {
 
-DisplayKind chooseDisplayKind(bool desktopProgram) {
-  if (const char* forced = std::getenv("ALBUMORA_DISPLAY")) {
-    const std::string_view value(forced);
-    if (value == "headless") return DisplayKind::Headless;
-    if (value == "sdl") return DisplayKind::Sdl;
-  }
-  if (!desktopProgram) return DisplayKind::Headless;
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool server = (x && *x) || (wayland && *wayland);
-  return server ? DisplayKind::Sdl : DisplayKind::Headless;
+namespace {
+
+// The display ALBUMORA_DISPLAY names, if it names one.
+std::optional<DisplayKind> forcedDisplayKind() {
+  const char* forced = std::getenv("ALBUMORA_DISPLAY");
+  if (forced == nullptr) return std::nullopt;
+  const std::string_view value(forced);
+  if (value == "headless") return DisplayKind::Headless;
+  if (value == "sdl") return DisplayKind::Sdl;
+  return std::nullopt;
 }
 
-std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless) {
+bool displayServerNamed() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+DisplayKind chooseDisplayKind(bool desktopProgram) {
+  if (const std::optional<DisplayKind> forced = forcedDisplayKind()) return *forced;
+  if (!desktopProgram) return DisplayKind::Headless;
+  return displayServerNamed() ? DisplayKind::Sdl : DisplayKind::Headless;
+}
+
+std::optional<std::string> missingDesktopDisplay() {
+  if (forcedDisplayKind() || displayServerNamed()) return std::nullopt;
+  return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless, std::string* failure) {
   if (kind == DisplayKind::Sdl) {
     try {
       return sdlModule().createDisplay();
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
       // No usable display server after all, or no SDL2 module: run headless.
+      if (failure != nullptr) *failure = error.what();
     }
   }
   return std::make_unique<HeadlessDisplay>(headless);

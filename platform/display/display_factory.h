@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/display/headless_display.h"
 #include "platform/user/display_backend.h"
@@ -15,7 +17,13 @@ enum class DisplayKind { Headless, Sdl };
 // when DISPLAY or WAYLAND_DISPLAY is set, headless for everything else.
 DisplayKind chooseDisplayKind(bool desktopProgram);
 
-// Makes the chosen display; an SDL2 display that cannot start falls back to headless.
-std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless = {});
+// For a desktop program: why no desktop display is there to choose (no display server is
+// named and ALBUMORA_DISPLAY does not name a display), or nothing when one is.
+std::optional<std::string> missingDesktopDisplay();
+
+// Makes the chosen display; an SDL2 display that cannot start falls back to headless, and
+// failure (when given) receives the reason.
+std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless = {},
+                                                   std::string* failure = nullptr);
 
 }  // namespace display

@@ -1,10 +1,62 @@
 #include "platform/display/message_box_answerers.h"
 
+#include <signal.h>
+#include <sys/types.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "platform/display/sdl_module.h"
 
 namespace display {
 
-user::MessageBoxAnswerer personAnswerer() { return sdlModule().personAnswerer(); }
+namespace {
+
+// SDL2 shows its dialog in a process of its own, a child of this one (forked for the X11
+// dialog, zenity on Wayland), and waits for it. Ending that process closes the dialog and
+// lets SDL's wait return. The program starts no other child processes.
+void EndChildProcesses() {
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream children(task.path() / "children");
+    // SIGKILL: the child inherited the user-interface thread's signal mask, in which SIGTERM
+    // and SIGINT may be held for the program's own handling.
+    for (pid_t child = 0; children >> child;) ::kill(child, SIGKILL);
+  }
+}
+
+// Closes the dialog while it is shown: the first try may come before SDL has started it.
+class DialogCloser {
+ public:
+  void CloseWhileShown() {
+    for (int attempt = 0; attempt < 100 && shown_.load(); ++attempt) {
+      EndChildProcesses();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  void Answered() { shown_.store(false); }
+
+ private:
+  std::atomic<bool> shown_{true};
+};
+
+}  // namespace
+
+user::MessageBoxAnswerer personAnswerer(std::stop_token closing) {
+  user::MessageBoxAnswerer shows = sdlModule().personAnswerer();
+  return [shows, closing](const user::MessageBoxRequest& request) {
+    const int closed = messageBoxCloseAnswer(request.type);
+    if (closing.stop_requested()) return closed;
+    DialogCloser closer;
+    const std::stop_callback close(closing, [&closer] { closer.CloseWhileShown(); });
+    const int answer = shows(request);
+    closer.Answered();
+    return closing.stop_requested() ? closed : answer;
+  };
+}
 
 user::MessageBoxAnswerer terminalAnswerer(std::ostream& out, int answer) {
   return [&out, answer](const user::MessageBoxRequest& request) {
@@ -13,6 +65,14 @@ user::MessageBoxAnswerer terminalAnswerer(std::ostream& out, int answer) {
     out.flush();
     return answer;
   };
+}
+
+int messageBoxCloseAnswer(user::UINT type) {
+  switch (type & 0x0F) {
+    case user::MB_OKCANCEL: return user::IDCANCEL;
+    case user::MB_YESNO: return user::IDNO;
+    default: return user::IDOK;
+  }
 }
 
 }  // namespace display

@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include <png.h>
+
+#include "platform/gdi/whole_file.h"
 
 namespace gdi {
 namespace {
@@ -69,10 +72,11 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, const Region* opaque) 
 
 void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path, const Region* opaque) {
   const auto bytes = encodePng(bitmap, opaque);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw PngError("cannot create PNG file " + path.string());
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out.flush()) throw PngError("cannot write PNG file " + path.string());
+  try {
+    writeWholeFile(path, bytes);
+  } catch (const std::system_error& e) {
+    throw PngError(std::string("PNG file: ") + e.what());
+  }
 }
 
 Bitmap decodePng(std::span<const std::uint8_t> data, std::size_t maxPixels) {

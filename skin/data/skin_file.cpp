@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/gdi/whole_file.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_values.h"
 
@@ -96,17 +97,22 @@ void PackSkinFile(const std::filesystem::path& description, const std::filesyste
   TbsCompressedStoredSkin store;
   try {
     PackDescription(store, description);
-    store.SaveToCompressedFile(output);
   } catch (const ESkinFileError&) {
     throw;
   } catch (const std::exception& e) {
     throw ESkinFileError(e.what());
   }
-  if (!streamFile) return;
-  std::ofstream out(*streamFile, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(store.CompressedStream.data()),
-            std::streamsize(store.CompressedStream.size()));
-  if (!out) throw ESkinFileError("cannot write " + Quoted(*streamFile));
+  // A skin that cannot load is not written.
+  CheckLoads(store, description);
+  // Both files or neither: the stream waits beside its place until the skin file is written.
+  try {
+    std::optional<gdi::PendingFile> stream;
+    if (streamFile) stream.emplace(*streamFile, store.CompressedStream);
+    store.SaveToCompressedFile(output);
+    if (stream) stream->commit();
+  } catch (const std::exception& e) {
+    throw ESkinFileError(e.what());
+  }
 }
 
 }  // namespace skin

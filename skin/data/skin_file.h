@@ -33,7 +33,8 @@ std::vector<std::filesystem::path> SkinFileParts(const std::filesystem::path& pa
 void ReadSkinFile(TbsCompressedStoredSkin& store, const std::filesystem::path& path);
 
 // Packs a description and its pictures into a compressed skin file and, when streamFile is
-// given, also writes the bare zlib stream as a layout stores it. Throws ESkinFileError.
+// given, also writes the bare zlib stream as a layout stores it. A skin that does not load is
+// not written; the files appear whole or not at all. Throws ESkinFileError.
 void PackSkinFile(const std::filesystem::path& description, const std::filesystem::path& output,
                   const std::optional<std::filesystem::path>& streamFile = std::nullopt);
 

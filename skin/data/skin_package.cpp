@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/gdi/bmp_codec.h"
+#include "platform/gdi/whole_file.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_description.h"
 #include "skin/data/skin_values.h"
@@ -160,10 +161,8 @@ void TbsCompressedStoredSkin::SaveToCompressedFile(const std::filesystem::path& 
   AppendInt32(out, kSkinPackageVersion);
   AppendInt32(out, std::int32_t(CompressedStream.size()));
   out.insert(out.end(), CompressedStream.begin(), CompressedStream.end());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw std::runtime_error("Cannot create file \"" + path.string() + "\"");
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  if (!file) throw std::runtime_error("Cannot write file \"" + path.string() + "\"");
+  // Whole or not at all: a failed write leaves no part of a skin file behind.
+  gdi::writeWholeFile(path, out);
 }
 
 }  // namespace skin

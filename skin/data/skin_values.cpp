@@ -22,40 +22,60 @@ struct FontStyleWord {
 constexpr std::array<FontStyleWord, 4> kFontStyleWords = {{
     {"fsbold", fsBold}, {"fsitalic", fsItalic}, {"fsunderline", fsUnderline}, {"fsstrikeout", fsStrikeOut}}};
 
-// A number of a rectangle or point value: only digits reach here; it must fit a 32-bit int.
-int StrictDecimal(std::string_view digits) {
-  if (digits.empty()) throw ESkinConvertError("'' is not a valid integer value");
-  long long value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > std::numeric_limits<int>::max()) {
-      throw ESkinConvertError("'" + std::string(digits) + "' is not a valid integer value");
-    }
-  }
-  return int(value);
+// What a rectangle or point value is, for messages.
+constexpr std::string_view FormName(std::size_t slots) {
+  return slots == 4 ? "a rectangle (left,top,right,bottom)" : "a point (x,y)";
 }
 
-// Splits a rectangle or point value into exactly `slots` numbers (see ParseSkinRect).
+// Splits a rectangle or point value into exactly `slots` numbers (see ParseSkinRect). Each
+// number is built from the digits alone and must fit a 32-bit int.
 template <std::size_t slots>
 std::array<int, slots> ParseNumbers(std::string_view text) {
+  auto fail = [&](const std::string& why) -> ESkinConvertError {
+    return ESkinConvertError("\"" + std::string(text) + "\" is not " + std::string(FormName(slots)) + ": " + why);
+  };
   std::array<int, slots> numbers{};
-  std::string current;
+  long long current = 0;
+  bool digits = false;
   std::size_t filled = 0;
+  auto finish = [&] {
+    if (filled < slots) {
+      if (!digits) throw fail("number " + std::to_string(filled + 1) + " is empty");
+      numbers[filled] = int(current);
+    }
+    ++filled;
+    current = 0;
+    digits = false;
+  };
   for (char c : text) {
     if (c == ',') {
-      if (filled < slots) numbers[filled] = StrictDecimal(current);
-      ++filled;
-      current.clear();
+      finish();
     } else if (c >= '0' && c <= '9') {
-      current += c;
+      current = current * 10 + (c - '0');
+      digits = true;
+      if (filled < slots && current > std::numeric_limits<int>::max()) {
+        throw fail("number " + std::to_string(filled + 1) + " is beyond the 32-bit range");
+      }
+      // Numbers beyond the slots are ignored, however long: keep their value bounded.
+      if (filled >= slots) current = 0;
     }
   }
-  if (filled < slots) numbers[filled] = StrictDecimal(current);
-  ++filled;
-  if (filled < slots) {
-    throw ESkinConvertError("'" + std::string(text) + "' has too few numbers");
-  }
+  finish();
+  if (filled < slots) throw fail("it has " + std::to_string(filled) + " of " + std::to_string(slots) + " numbers");
   return numbers;
+}
+
+// Reads a rectangle or point value; a malformed one names the key and section in its message.
+template <class Value, class Parse>
+Value ReadPlaced(const TbsSkinDescription& d, std::string_view section, std::string_view key, Value fallback,
+                 Parse parse) {
+  const std::string* value = d.FindValue(section, key);
+  if (value == nullptr) return fallback;
+  try {
+    return parse(*value);
+  } catch (const ESkinConvertError& e) {
+    throw ESkinConvertError("[" + std::string(section) + "] " + std::string(key) + ": " + e.what());
+  }
 }
 
 int HexDigit(char c) {
@@ -137,14 +157,12 @@ std::string ReadSkinText(const TbsSkinDescription& d, std::string_view section, 
 
 gdi::Rect ReadSkinRect(const TbsSkinDescription& d, std::string_view section, std::string_view key,
                        gdi::Rect fallback) {
-  const std::string* value = d.FindValue(section, key);
-  return value == nullptr ? fallback : ParseSkinRect(*value);
+  return ReadPlaced(d, section, key, fallback, &ParseSkinRect);
 }
 
 gdi::Point ReadSkinPoint(const TbsSkinDescription& d, std::string_view section, std::string_view key,
                          gdi::Point fallback) {
-  const std::string* value = d.FindValue(section, key);
-  return value == nullptr ? fallback : ParseSkinPoint(*value);
+  return ReadPlaced(d, section, key, fallback, &ParseSkinPoint);
 }
 
 TFontStyles ReadSkinFontStyle(const TbsSkinDescription& d, std::string_view section, std::string_view key) {

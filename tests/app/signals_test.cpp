@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,13 +30,21 @@ using namespace std::chrono_literals;
 // The program running with arguments, its standard output and error going into files.
 class Program {
  public:
-  Program(const std::vector<std::string>& arguments, const fs::path& folder, std::vector<std::string> environment = {}) {
+  // environment: variables set for the program; without: names of variables it does not get.
+  Program(const std::vector<std::string>& arguments, const fs::path& folder, std::vector<std::string> environment = {},
+          const std::vector<std::string>& without = {}) {
     std::vector<std::string> words{ALBUMORA_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    for (char** variable = environ; *variable; ++variable) environment.emplace_back(*variable);
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string_view text(*variable);
+      const bool dropped = std::any_of(without.begin(), without.end(), [&](const std::string& name) {
+        return text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=';
+      });
+      if (!dropped) environment.emplace_back(*variable);
+    }
     std::vector<char*> envp;
     for (auto& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
@@ -168,19 +178,57 @@ TEST_F(Signals, ADownloadEndsCleanlyOnSigintAndSigterm) {
   }
 }
 
-// The desktop program (on the headless display here) ends on SIGTERM as on its close button.
-TEST_F(Signals, TheDesktopProgramClosesOnSigterm) {
-  for (const int signal : {SIGTERM, SIGINT}) {
-    SCOPED_TRACE(strsignal(signal));
+// The desktop program (on the headless display here) ends on SIGINT and SIGTERM as on its close
+// button, promptly, whether the signal comes during the splash window's pause or once the main
+// window runs its loop, and says so with the command line's exit codes.
+TEST_F(Signals, TheDesktopProgramClosesOnSigintAndSigterm) {
+  const struct {
+    int signal;
+    std::chrono::milliseconds after;  // from the moment the program handles signals
+    int code;
+  } cases[] = {{SIGTERM, 300ms, 143}, {SIGINT, 300ms, 130}, {SIGTERM, 3000ms, 143}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + " after " + std::to_string(c.after.count()) + " ms");
     Program program({"--service", "http://127.0.0.1:1/"}, folder_, {"ALBUMORA_DISPLAY=headless"});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(program.waitUntilHandling(signal, 20s)) << program.err();
-    std::this_thread::sleep_for(300ms);  // in the splash window's pause
-    program.signal(signal);
+    ASSERT_TRUE(program.waitUntilHandling(c.signal, 20s)) << program.err();
+    std::this_thread::sleep_for(c.after);
+    program.signal(c.signal);
+    const auto sent = std::chrono::steady_clock::now();
+    const std::optional<int> status = program.waitFor(20s);
+    ASSERT_TRUE(status) << "still running";
+    // The splash window's pause (2 s) is the longest the program may take to notice.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 10s);
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), c.code) << program.err();
+  }
+}
+
+// Without a display server the desktop program cannot show a window: it says so, names what
+// works without one, and ends with the usage error's code instead of waiting for ever.
+TEST_F(Signals, WithoutADisplayTheDesktopProgramSaysWhatWorks) {
+  const std::vector<std::string> displays{"DISPLAY", "WAYLAND_DISPLAY", "ALBUMORA_DISPLAY", "SDL_VIDEODRIVER"};
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+  } cases[] = {
+      {{}, {}},
+      {{"--demo"}, {}},
+      // An X display named but not there: the desktop display cannot start either.
+      {{}, {"ALBUMORA_DISPLAY=sdl", "DISPLAY=:97", "SDL_VIDEODRIVER=x11"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
+    Program program(c.arguments, folder_, c.environment, displays);
+    ASSERT_TRUE(program.started());
     const std::optional<int> status = program.waitFor(20s);
     ASSERT_TRUE(status) << "still running";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
-    EXPECT_EQ(WEXITSTATUS(*status), 0) << program.err();
+    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    const std::string err = program.err();
+    EXPECT_NE(err.find("albumora: no desktop display is available"), std::string::npos) << err;
+    EXPECT_NE(err.find("albumora list ACCOUNT"), std::string::npos) << err;
+    EXPECT_NE(err.find("albumora download ACCOUNT"), std::string::npos) << err;
   }
 }
 

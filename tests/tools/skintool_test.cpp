@@ -130,6 +130,18 @@ TEST_F(SkinTool, InspectFailuresAndLaterVersions) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_FALSE(missing.err.empty());
 
+  // Files that are no skin at all fail and print nothing.
+  Write("notes.txt", "Shopping list\r\n[x] milk\r\n");
+  Write("tiny.skn", std::string("\x03\0\0\0", 4));
+  Write("wrong_count.skn", std::string("\x03\0\0\0\x40\0\0\0\x78\x9c", 10));
+  Write("not_zlib.skn", std::string("\x05\0\0\0\x02\0\0\0ab", 10));
+  for (const char* name : {"notes.txt", "tiny.skn", "wrong_count.skn", "not_zlib.skn"}) {
+    Result wrong = Run("inspect " + P(name));
+    EXPECT_EQ(wrong.exitCode, 1) << name << "\n" << wrong.out;
+    EXPECT_EQ(wrong.out, "") << name;
+    EXPECT_NE(wrong.err.find(name), std::string::npos) << name << ": " << wrong.err;
+  }
+
   Write("partial.ini", "[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\n[SKINOBJECTS]\r\n");
   EXPECT_EQ(Run("pack " + P("partial.ini") + " -o " + P("p.skn")).exitCode, 1);
 
@@ -144,7 +156,7 @@ TEST_F(SkinTool, InspectFailuresAndLaterVersions) {
   EXPECT_FALSE(fs::exists(dir_ / "short.skn"));
 }
 
-TEST_F(SkinTool, ShippedSkinInspectsAndLintsWithoutErrors) {
+TEST_F(SkinTool, ShippedSkinInspectsAndLintsClean) {
   Result inspect = Run(std::string("inspect ") + ALBUMORA_DEFAULT_SKIN_FILE);
   ASSERT_EQ(inspect.exitCode, 0) << inspect.err;
   auto j = nlohmann::json::parse(inspect.out);
@@ -154,12 +166,12 @@ TEST_F(SkinTool, ShippedSkinInspectsAndLintsWithoutErrors) {
   EXPECT_EQ(j["skinControls"][44]["class"], "TbsDataSkinListView");
   EXPECT_EQ(j["pictures"]["activePictures"][4]["bitsPerPixel"], 24);
 
-  // Both shipped skins, packed and as description with pictures, lint without errors.
+  // Both shipped skins, packed and as description with pictures, lint without a finding.
   for (const char* skin : {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DARK_SKIN_FILE,
                            ALBUMORA_DEFAULT_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
     Result lint = Run(std::string("lint ") + skin);
     EXPECT_EQ(lint.exitCode, 0) << skin << "\n" << lint.out;
-    EXPECT_EQ(lint.out.find("error:"), std::string::npos) << skin << "\n" << lint.out;
+    EXPECT_EQ(lint.out, "") << skin;
   }
 }
 
@@ -299,6 +311,35 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
       {"skinrect=2,0,12,4", "skinrect=2,0,12", "[caption] skinrect: malformed value", true},
       {"skinrect=2,0,12,4", "skinrect=2,0,22,4",
        "[caption] skinrect: rectangle 2,0,22,4 lies outside the frame picture", true},
+      // Values the loader reads as something else than what they say.
+      {"[button]\r\npictureindex=0", "[button]\r\npictureindex=first",
+       "[button] pictureindex: \"first\" is not a whole number: the loader uses -1", true},
+      {"[FORMINFO]\r\n", "[FORMINFO]\r\nborderwidth=4294967296\r\n",
+       "[FORMINFO] borderwidth: \"4294967296\" is beyond the 32-bit range: the loader uses 0", true},
+      {"bgcolor=16777215", "bgcolor=white", "[list] bgcolor: \"white\" is not a whole number: the loader uses 0",
+       true},
+      {"[FORMINFO]\r\n", "[FORMINFO]\r\ninactiveeffect=iegrey\r\n",
+       "[FORMINFO] inactiveeffect: \"iegrey\" is not one of iebrightness, iedarkness, iegrayscale, ienoise, "
+       "iesplitblur, ieinvert: the loader uses iegrayscale", true},
+      {"morphkind=mkpush", "morphkind=mkPush", "[closebutton] morphkind: \"mkPush\" is not one of", true},
+      {"alignment=taleftjustify", "alignment=left",
+       "[caption] alignment: \"left\" is not one of tacenter, taleftjustify, tarightjustify: the loader uses "
+       "tarightjustify", true},
+      {"command=cmminimizetotray", "command=cmhide", "[closebutton] command: \"cmhide\" is not one of", true},
+      {"alignment=taleftjustify", "alignment=taleftjustify\r\nshadow=2",
+       "[caption] shadow: flag \"2\" is neither 0 nor 1: the loader reads it as 0", true},
+      {"fontstyle=fsitalic fsbold", "fontstyle=fsitalic fsbald",
+       "[caption] fontstyle: \"fsbald\" is not one of fsbold, fsitalic, fsunderline, fsstrikeout: the loader "
+       "ignores it", true},
+      // Counts that disagree with the numbered entries listed under them.
+      {"[SKINCONTROLS]\r\ncount=2", "[SKINCONTROLS]\r\ncount=3",
+       "[SKINCONTROLS] count: \"3\" disagrees with the entries listed (0 to 1): the loader reads 2", true},
+      {"[SKINOBJECTS]\r\ncount=2", "[SKINOBJECTS]\r\ncount=1",
+       "[SKINOBJECTS] count: \"1\" disagrees with the entries listed (0 to 1): the loader reads 1", true},
+      {"[SKINOBJECTS]\r\ncount=2", "[SKINOBJECTS]\r\ncount=two",
+       "[SKINOBJECTS] count: \"two\" is not a whole number: the loader uses 0", true},
+      {"activepicturescount=2", "activepicturescount=3",
+       "[PICTURES] activepicturescount: \"3\" disagrees with the entries listed (0 to 1)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -321,6 +362,71 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
   Result packed = Run("lint " + P("small.skn"));
   EXPECT_EQ(packed.exitCode, 0);
   EXPECT_EQ(packed.out, "") << packed.out;
+}
+
+TEST_F(SkinTool, PackRefusesASkinThatCannotLoadNamingKeyAndValue) {
+  std::string text = kSmallSkin;
+  text.replace(text.find("skinrect=2,0,12,4"), std::string("skinrect=2,0,12,4").size(), "skinrect=2,0,,4");
+  WriteSmallSkin(text);
+  Result pack = Run("pack " + P("skin.ini") + " -o " + P("bad.skn") + " --stream " + P("bad.zlib"));
+  EXPECT_EQ(pack.exitCode, 1);
+  EXPECT_NE(pack.err.find("error: [caption] skinrect: malformed value \"2,0,,4\""), std::string::npos) << pack.err;
+  EXPECT_EQ(pack.err.find("is not a valid integer value"), std::string::npos) << pack.err;
+  EXPECT_FALSE(fs::exists(dir_ / "bad.skn"));
+  EXPECT_FALSE(fs::exists(dir_ / "bad.zlib"));
+
+  // What the program's --skin says about the same skin names them too.
+  Result render = Run("render " + P("skin.ini") + " -o " + P("bad.png"));
+  EXPECT_EQ(render.exitCode, 1);
+  EXPECT_NE(render.err.find("[caption] skinrect"), std::string::npos) << render.err;
+  EXPECT_NE(render.err.find("\"2,0,,4\""), std::string::npos) << render.err;
+  EXPECT_FALSE(fs::exists(dir_ / "bad.png"));
+}
+
+// A write that fails part way (the file size limit stands for a full disk) leaves no output
+// file behind, and a failed pack writes neither of its two files.
+TEST_F(SkinTool, AFailedPackOrRenderLeavesNoPartialFile) {
+  const std::string limited = "trap '' XFSZ; ulimit -f 4; exec " + std::string(SKINTOOL_PATH) + " ";
+  auto runLimited = [&](const std::string& args) {
+    return std::system(("sh -c \"" + limited + args + "\" >/dev/null 2>&1").c_str());
+  };
+  EXPECT_NE(runLimited("pack " + std::string(ALBUMORA_DEFAULT_SKIN_DIR) + "/skin.ini -o " + P("big.skn")), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "big.skn"));
+  EXPECT_NE(runLimited(std::string("render ") + ALBUMORA_DEFAULT_SKIN_FILE + " -o " + P("big.png")), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "big.png"));
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    EXPECT_EQ(entry.path().filename().string().find("big"), std::string::npos) << entry.path();
+  }
+
+  // The stream cannot be written: the skin file is not written either.
+  WriteSmallSkin(kSmallSkin);
+  Result pack = Run("pack " + P("skin.ini") + " -o " + P("small.skn") + " --stream " + P("no/such/folder/s.zlib"));
+  EXPECT_EQ(pack.exitCode, 1);
+  EXPECT_NE(pack.err.find("s.zlib"), std::string::npos) << pack.err;
+  EXPECT_FALSE(fs::exists(dir_ / "small.skn"));
+}
+
+TEST_F(SkinTool, HelpAndARaisedWindowSize) {
+  for (const char* help : {"--help", "-h"}) {
+    Result result = Run(help);
+    EXPECT_EQ(result.exitCode, 0) << help;
+    EXPECT_NE(result.out.find("usage: skintool pack"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_EQ(Run("").exitCode, 2);
+
+  // Below the frame's minimum the window is made as large as the frame needs, and it is said.
+  Result small = Run(std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 40 --height 1 -o " + P("s.png"));
+  ASSERT_EQ(small.exitCode, 0) << small.err;
+  const RgbaPicture shot = ReadRgba(dir_ / "s.png");
+  ASSERT_GT(shot.width, 40);
+  ASSERT_GT(shot.height, 1);
+  EXPECT_NE(small.err.find("--width 40 is below the frame's minimum: raised to " + std::to_string(shot.width)),
+            std::string::npos)
+      << small.err;
+  EXPECT_NE(small.err.find("--height 1 is below the frame's minimum: raised to " + std::to_string(shot.height)),
+            std::string::npos)
+      << small.err;
 }
 
 }  // namespace

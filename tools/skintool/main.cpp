@@ -4,12 +4,15 @@
 //       builds the package from the description and the BMP pictures beside it and writes a
 //       compressed skin file (int32 version, int32 byte count, the zlib stream); --stream also
 //       writes the bare zlib stream as a layout stores it.
-//   skintool inspect FILE [--stream]
-//       loads a compressed skin file (or, with --stream, a bare zlib stream) and prints JSON.
+//   skintool inspect FILE|SKIN.INI [--stream]
+//       loads a compressed skin file, a description with its pictures (or, with --stream, a
+//       bare zlib stream) and prints JSON; a file that is no skin fails.
+//   skintool pack refuses a skin that does not load, naming the key and value that stop it.
 //   skintool lint FILE|SKIN.INI
 //       reports what the loader would forgive silently; exits 1 when any finding is an error.
 //   skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]
 //       draws the program's main window in the skin and writes it as an RGBA PNG.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,12 +38,19 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+constexpr const char* kUsage =
+    "usage: skintool pack SKIN.INI -o FILE [--stream ZLIBFILE]\n"
+    "       skintool inspect FILE|SKIN.INI [--stream]\n"
+    "       skintool lint FILE|SKIN.INI\n"
+    "       skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]\n";
+
 int Usage() {
-  std::cerr << "usage: skintool pack SKIN.INI -o FILE [--stream ZLIBFILE]\n"
-               "       skintool inspect FILE [--stream]\n"
-               "       skintool lint FILE|SKIN.INI\n"
-               "       skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]\n";
+  std::cerr << kUsage;
   return 2;
+}
+
+void PrintFindings(const std::vector<skintool::LintFinding>& findings, std::ostream& out) {
+  for (const skintool::LintFinding& f : findings) out << skintool::FormatFinding(f) << "\n";
 }
 
 int Pack(const std::vector<std::string>& args) {
@@ -57,23 +67,54 @@ int Pack(const std::vector<std::string>& args) {
     }
   }
   if (source.empty() || output.empty()) return Usage();
+  // What keeps the skin from loading, told as lint tells it (key and value), and nothing written.
+  std::vector<skintool::LintFinding> stoppers;
+  for (skintool::LintFinding& f : skintool::LintSkinFile(source)) {
+    if (f.stopsLoad) stoppers.push_back(std::move(f));
+  }
+  if (!stoppers.empty()) {
+    PrintFindings(stoppers, std::cerr);
+    std::cerr << "skintool: " << source << " does not load; nothing is written\n";
+    return 1;
+  }
   skin::PackSkinFile(source, output,
                      stream.empty() ? std::nullopt : std::optional<std::filesystem::path>(stream));
   return 0;
 }
 
+// A compressed skin file holds an int32 version, an int32 byte count and exactly that many bytes
+// of zlib stream. Returns the version; throws when the file is not of that form.
+std::int32_t CompressedSkinVersion(const std::filesystem::path& path, const std::vector<std::uint8_t>& file) {
+  auto int32At = [&](std::size_t at) {
+    return std::int32_t(std::uint32_t(file[at]) | std::uint32_t(file[at + 1]) << 8 | std::uint32_t(file[at + 2]) << 16 |
+                        std::uint32_t(file[at + 3]) << 24);
+  };
+  const bool sized = file.size() >= 10 && int32At(4) >= 2 && std::size_t(int32At(4)) == file.size() - 8;
+  // The zlib header: deflate, and the check bits that make its two bytes a multiple of 31.
+  const bool zlib = sized && (file[8] & 0x0F) == 8 && (std::uint32_t(file[8]) << 8 | file[9]) % 31 == 0;
+  if (!zlib) {
+    throw std::runtime_error(path.string() +
+                             " is not a skin: neither a skin description nor a compressed skin file (int32 "
+                             "version, int32 byte count, that many bytes of zlib stream)");
+  }
+  return int32At(0);
+}
+
 int Inspect(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--stream")) return Usage();
   const bool bare = args.size() == 2;
+  const std::filesystem::path path = args[0];
   skin::TbsCompressedStoredSkin stored;
   std::int32_t version = 0;
   if (bare) {
-    stored.CompressedStream = ReadFile(args[0]);
+    stored.CompressedStream = ReadFile(path);
+  } else if (skin::LooksLikeSkinDescription(path)) {
+    // A description with its pictures is packed as `pack` would; anything else fails here.
+    skin::ReadSkinFile(stored, path);
   } else {
-    std::vector<std::uint8_t> file = ReadFile(args[0]);
-    skin::TbsSkinPackageReader header(file);
-    version = header.ReadInt32();
-    stored.LoadFromCompressedFile(args[0]);
+    version = CompressedSkinVersion(path, ReadFile(path));
+    // A later version is a skin this loader leaves empty, as the program would.
+    if (version <= skin::kSkinPackageVersion) stored.LoadFromCompressedFile(path);
   }
   if (!stored.IsEmpty()) {
     std::vector<std::uint8_t> package;
@@ -90,47 +131,10 @@ int Inspect(const std::vector<std::string>& args) {
 
 int Lint(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
-  const std::filesystem::path path = args[0];
-  skintool::LintInput input;
-  std::vector<skintool::LintFinding> loadFindings;
-  if (skin::LooksLikeSkinDescription(path)) {
-    std::vector<std::uint8_t> bytes = ReadFile(path);
-    input.description.LoadFromText(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    auto load = [&](const std::string& key, const std::string& name) -> std::optional<gdi::Size> {
-      if (name.empty()) return std::nullopt;
-      try {
-        return gdi::readBmpFile(path.parent_path() / name).size();
-      } catch (const std::exception& e) {
-        loadFindings.push_back({true, "PICTURES", key, "cannot read picture \"" + name + "\": " + e.what()});
-        return skintool::kUnreadablePicture;
-      }
-    };
-    input.picture = load("picture", input.description.ReadString("PICTURES", "picture", ""));
-    input.mask = load("mask", input.description.ReadString("PICTURES", "mask", ""));
-    std::vector<std::string> names = skin::ReadSkinList(input.description, "PICTURES", "activepictures");
-    for (std::size_t i = 0; i < names.size(); ++i)
-      input.activePictures.push_back(load(std::to_string(i), names[i]));
-  } else {
-    skin::TbsCompressedStoredSkin stored;
-    stored.LoadFromCompressedFile(path);
-    if (stored.IsEmpty()) throw std::runtime_error(path.string() + " holds no package of a version up to 3");
-    skintool::OpenedPackage package = skintool::SplitPackage(stored.CompressedStream);
-    if (package.version > skin::kSkinPackageVersion) {
-      throw std::runtime_error("package version " + std::to_string(package.version) + " is above 3");
-    }
-    input.description.LoadFromText(package.description);
-    if (package.picture) input.picture = package.picture->size();
-    if (package.mask) input.mask = package.mask->size();
-    for (const gdi::Bitmap& b : package.activePictures) input.activePictures.push_back(b.size());
-  }
-  std::vector<skintool::LintFinding> findings = skintool::LintSkin(input);
-  findings.insert(findings.begin(), loadFindings.begin(), loadFindings.end());
-  bool anyError = false;
-  for (const skintool::LintFinding& f : findings) {
-    std::cout << skintool::FormatFinding(f) << "\n";
-    anyError = anyError || f.error;
-  }
+  const std::vector<skintool::LintFinding> findings = skintool::LintSkinFile(args[0]);
+  PrintFindings(findings, std::cout);
+  const bool anyError =
+      std::any_of(findings.begin(), findings.end(), [](const skintool::LintFinding& f) { return f.error; });
   return anyError ? 1 : 0;
 }
 
@@ -176,6 +180,10 @@ int Render(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
   const std::vector<std::string> args(argv + 2, argv + argc);
   try {
     if (command == "pack") return Pack(args);

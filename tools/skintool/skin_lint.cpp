@@ -1,13 +1,20 @@
 #include "tools/skintool/skin_lint.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "platform/gdi/bmp_codec.h"
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_file.h"
 #include "skin/data/skin_object_records.h"
 #include "skin/data/skin_values.h"
+#include "tools/skintool/skin_source.h"
+#include "tools/skintool/value_forms.h"
 
 namespace skintool {
 
@@ -30,7 +37,7 @@ class Linter {
 
   std::vector<LintFinding> Run() {
     for (const char* section : {"VERSION", "PICTURES", "FORMINFO", "SKINOBJECTS", "SKINCONTROLS"}) {
-      if (!d_.SectionExists(section)) Error(section, "", "section missing: the package builder ignores this description");
+      if (!d_.SectionExists(section)) StopsLoad(section, "", "section missing: the package builder ignores this description");
     }
     for (const char* section : {"POPUPWINDOW", "HINTWINDOW"}) {
       if (!d_.SectionExists(section)) Warn(section, "", "section missing: every key takes its default");
@@ -53,8 +60,14 @@ class Linter {
     findings_.push_back({false, std::move(section), std::move(key), std::move(message)});
   }
 
-  // Present rectangle and point values must convert; reports each one that does not.
-  bool ValuesConvert(const std::string& section, const SkinFieldList& fields) {
+  void StopsLoad(std::string section, std::string key, std::string message) {
+    findings_.push_back({true, std::move(section), std::move(key), std::move(message), true});
+  }
+
+  // Checks the values present of fields (which hold the defaults): rectangles and points must
+  // convert, or the whole skin fails to load; numbers, flags and words the loader would read
+  // as something else are reported too. False when a value stops the load.
+  bool CheckValues(const std::string& section, const SkinFieldList& fields) {
     bool ok = true;
     for (const SkinField& f : fields) {
       const std::string* text = d_.FindValue(section, f.key);
@@ -62,12 +75,38 @@ class Linter {
       try {
         if (std::holds_alternative<gdi::Rect>(f.value)) skin::ParseSkinRect(*text);
         if (std::holds_alternative<gdi::Point>(f.value)) skin::ParseSkinPoint(*text);
-      } catch (const skin::ESkinConvertError&) {
-        Error(section, std::string(f.key), "malformed value \"" + *text + "\": the whole skin fails to load");
+      } catch (const skin::ESkinConvertError& e) {
+        StopsLoad(section, std::string(f.key),
+                  "malformed value " + QuotedValue(*text) + ": the whole skin fails to load (" + e.what() + ")");
         ok = false;
+      }
+      if (std::optional<std::string> replaced = ReplacedValue(*text, f.value)) {
+        Error(section, std::string(f.key), *replaced);
       }
     }
     return ok;
+  }
+
+  // A count key against the numbered entries its section lists ("0" up to the highest). The
+  // count as read, or nothing when its text is no number (reported then).
+  std::optional<int> CheckCount(const std::string& section, const std::string& key, const std::string& reads) {
+    const std::string* text = d_.FindValue(section, key);
+    const int count = skin::ReadSkinInteger(d_, section, key, 0);
+    if (text != nullptr) {
+      if (std::optional<std::string> replaced = ReplacedValue(*text, 0)) {
+        Error(section, key, *replaced);
+        return std::nullopt;
+      }
+    }
+    const TbsSkinDescription::Section* found = d_.FindSection(section);
+    const long long highest = found == nullptr ? -1 : found->highestNumberedKey;
+    if (count != highest + 1) {
+      const std::string listed = highest < 0 ? "none" : "0 to " + std::to_string(highest);
+      Error(section, key,
+            (text != nullptr ? QuotedValue(*text) : std::string("a missing count")) +
+                " disagrees with the entries listed (" + listed + "): " + reads);
+    }
+    return count;
   }
 
   void NoteKeys(const std::string& section, const SkinFieldList& fields) {
@@ -150,6 +189,11 @@ class Linter {
     pictures = {"picture", "inactivepicture", "mask", "activepicturescount"};
     int count = skin::ReadSkinInteger(d_, "PICTURES", "activepicturescount", 0);
     for (int i = 0; i < std::min(count, 4096); ++i) pictures.insert(std::to_string(i));
+    if (d_.SectionExists("PICTURES")) {
+      const int names = std::clamp(count, 0, skin::kMaxSkinListEntries);
+      CheckCount("PICTURES", "activepicturescount",
+                 "the package builder looks for " + std::to_string(names) + " further pictures");
+    }
     if (d_.SectionExists("PICTURES") && std::size_t(std::max(count, 0)) != in_.activePictures.size()) {
       Warn("PICTURES", "activepicturescount",
            std::to_string(count) + " names listed but the package holds " + std::to_string(in_.activePictures.size()) +
@@ -160,7 +204,7 @@ class Linter {
     data.MaskName = d_.ReadString("PICTURES", "mask", "");
     SkinFieldList formFields = data.FormInfoFields();
     NoteKeys("FORMINFO", formFields);
-    if (ValuesConvert("FORMINFO", formFields)) {
+    if (CheckValues("FORMINFO", formFields)) {
       data.LoadFormInfo(d_);
       formFields = data.FormInfoFields();
       CheckPictureIndexes("FORMINFO", formFields);
@@ -169,7 +213,7 @@ class Linter {
     auto window = [&](auto& record, const char* section) {
       SkinFieldList fields = record.Fields();
       NoteKeys(section, fields);
-      if (!ValuesConvert(section, fields)) return;
+      if (!CheckValues(section, fields)) return;
       record.ReadFromDescription(d_);
       fields = record.Fields();
       CheckPictureIndexes(section, fields);
@@ -184,12 +228,9 @@ class Linter {
     auto& known = knownKeys_[TbsSkinDescription::Lower(list)];
     known.insert("count");
     if (!d_.SectionExists(list)) return;
-    int count = skin::ReadSkinInteger(d_, list, "count", 0);
-    const TbsSkinDescription::Section* section = d_.FindSection(list);
-    if (section->highestNumberedKey >= count) {
-      Warn(list, std::to_string(section->highestNumberedKey), "entry beyond \"count\" " + std::to_string(count) + " is ignored");
-    }
-    int last = skin::EffectiveSkinListCount(d_, list, count);
+    const int count = skin::ReadSkinInteger(d_, list, "count", 0);
+    const int last = skin::EffectiveSkinListCount(d_, list, count);
+    CheckCount(list, "count", "the loader reads " + std::to_string(last));
     std::set<std::string> names;
     for (int i = 0; i < last; ++i) {
       std::string key = std::to_string(i);
@@ -223,7 +264,7 @@ class Linter {
       }
       SkinFieldList fields = record->Fields();
       NoteKeys(entry.name, fields);
-      if (!ValuesConvert(entry.name, fields)) continue;
+      if (!CheckValues(entry.name, fields)) continue;
       record->ReadFromDescription(d_);
       fields = record->Fields();
       CheckPictureIndexes(entry.name, fields);
@@ -284,6 +325,45 @@ class Linter {
 }  // namespace
 
 std::vector<LintFinding> LintSkin(const LintInput& input) { return Linter(input).Run(); }
+
+std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
+  LintInput input;
+  std::vector<LintFinding> findings;
+  if (skin::LooksLikeSkinDescription(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path.string());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    input.description.LoadFromText(text);
+    auto load = [&](const std::string& key, const std::string& name) -> std::optional<gdi::Size> {
+      if (name.empty()) return std::nullopt;
+      try {
+        return gdi::readBmpFile(path.parent_path() / name).size();
+      } catch (const std::exception& e) {
+        findings.push_back({true, "PICTURES", key, "cannot read picture \"" + name + "\": " + e.what(), true});
+        return kUnreadablePicture;
+      }
+    };
+    input.picture = load("picture", input.description.ReadString("PICTURES", "picture", ""));
+    input.mask = load("mask", input.description.ReadString("PICTURES", "mask", ""));
+    std::vector<std::string> names = skin::ReadSkinList(input.description, "PICTURES", "activepictures");
+    for (std::size_t i = 0; i < names.size(); ++i) input.activePictures.push_back(load(std::to_string(i), names[i]));
+  } else {
+    skin::TbsCompressedStoredSkin stored;
+    stored.LoadFromCompressedFile(path);
+    if (stored.IsEmpty()) throw std::runtime_error(path.string() + " holds no package of a version up to 3");
+    OpenedPackage package = SplitPackage(stored.CompressedStream);
+    if (package.version > skin::kSkinPackageVersion) {
+      throw std::runtime_error("package version " + std::to_string(package.version) + " is above 3");
+    }
+    input.description.LoadFromText(package.description);
+    if (package.picture) input.picture = package.picture->size();
+    if (package.mask) input.mask = package.mask->size();
+    for (const gdi::Bitmap& b : package.activePictures) input.activePictures.push_back(b.size());
+  }
+  std::vector<LintFinding> checked = LintSkin(input);
+  findings.insert(findings.end(), checked.begin(), checked.end());
+  return findings;
+}
 
 std::string FormatFinding(const LintFinding& f) {
   std::string text = f.error ? "error: [" : "warning: [";

@@ -1,6 +1,7 @@
 // `skintool lint`: what a skin author needs to hear that the loader forgives silently.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct LintFinding {
   std::string section;
   std::string key;
   std::string message;
+  // The skin cannot load at all (not only looks other than it says): `pack` refuses it.
+  bool stopsLoad = false;
 };
 
 // Stands for a picture that is named but could not be read: nothing is checked against it.
@@ -29,6 +32,9 @@ struct LintInput {
 };
 
 std::vector<LintFinding> LintSkin(const LintInput& input);
+// Lints a skin description with the pictures beside it, or a compressed skin file. Pictures
+// that cannot be read are findings; a file that is no skin at all throws.
+std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path);
 // "error: [section] key: message"
 std::string FormatFinding(const LintFinding& finding);
 

@@ -86,6 +86,14 @@ int RenderMainWindow(const RenderRequest& request, std::ostream& err) {
   const gdi::Bitmap picture = screen->windowShot(hwnd);
   const std::optional<gdi::Region> region = desktop.windowRgn(hwnd);
   const gdi::Region opaque = region ? *region : gdi::Region(picture.bounds());
+  // The frame enlarges a window smaller than its minimum: the picture is larger than asked.
+  auto tellRaised = [&err](const char* option, std::optional<int> asked, int made) {
+    if (asked && made > *asked) {
+      err << "skintool: " << option << " " << *asked << " is below the frame's minimum: raised to " << made << "\n";
+    }
+  };
+  tellRaised("--width", request.width, picture.width());
+  tellRaised("--height", request.height, picture.height());
   try {
     gdi::writePngFile(picture, request.output, &opaque);
   } catch (const std::exception& e) {

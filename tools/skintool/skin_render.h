@@ -18,7 +18,8 @@ struct RenderRequest {
   std::optional<int> height;
 };
 
-// Renders; a skin that does not load is told on err and gives exit code 1 (0 when written).
+// Renders; a skin that does not load is told on err and gives exit code 1 (0 when written). A
+// width or height below the frame's minimum is raised to it, and err says so.
 int RenderMainWindow(const RenderRequest& request, std::ostream& err);
 
 }  // namespace skintool

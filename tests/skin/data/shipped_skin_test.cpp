@@ -143,7 +143,7 @@ TEST_F(ShippedSkin, ListedValues) {
       {"caption", "activefontcolor", "16777215"}, {"caption", "alignment", "tacenter"}, {"caption", "shadow", "1"},
       {"closebutton", "command", "cmclose"}, {"minimizebutton", "command", "cmminimize"},
       {"maximizebutton", "command", "cmmaximize"}, {"rollupbutton", "command", "cmrollup"},
-      {"sysmenubutton", "command", "cmsysmenu"}, {"sysmenubutton", "disableskinrsect", "52,123,65,135"},
+      {"sysmenubutton", "command", "cmsysmenu"}, {"sysmenubutton", "disableskinrsect", "42,122,56,136"},
       {"sysmenubutton", "skinrect", "6,5,20,19"}, {"sysmenubutton", "skinrectinapicture", "0"},
       {"button", "fontname", "Arial"}, {"button", "fontheight", "14"}, {"button", "fontstyle", ""},
       {"button", "fontcolor", "0"}, {"button", "activefontcolor", "0"}, {"button", "downfontcolor", "0"},

@@ -1,0 +1,129 @@
+#include "tools/skintool/value_forms.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "skin/data/skin_values.h"
+
+namespace skintool {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Digits alone after an optional sign, decimal or hexadecimal ("$" or "0x"): a number the
+// loader would read if it fitted 32 bits.
+bool LooksLikeANumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  bool hex = false;
+  if (text.starts_with("$")) {
+    text.remove_prefix(1);
+    hex = true;
+  } else if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    hex = true;
+  }
+  if (text.empty()) return false;
+  for (char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!digit && !(hex && hexLetter)) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> NumberProblem(std::string_view text, const std::string& fallback) {
+  if (skin::ParseSkinInteger(text)) return std::nullopt;
+  const char* what = LooksLikeANumber(text) ? " is beyond the 32-bit range" : " is not a whole number";
+  return QuotedValue(text) + what + ": the loader uses " + fallback;
+}
+
+// A word of an enumeration: one of the words of values, exactly.
+template <class Enum>
+std::optional<std::string> WordProblem(std::string_view text, std::initializer_list<Enum> values,
+                                       std::string_view (*word)(Enum), Enum (*fromWord)(std::string_view)) {
+  std::string known;
+  for (Enum value : values) {
+    if (word(value) == text) return std::nullopt;
+    known += (known.empty() ? "" : ", ") + std::string(word(value));
+  }
+  return QuotedValue(text) + " is not one of " + known + ": the loader uses " + std::string(word(fromWord(text)));
+}
+
+// Font style words separated by anything that is no letter or digit.
+std::optional<std::string> FontStyleProblem(std::string_view text) {
+  const std::vector<std::string_view> known = skin::SkinFontStyleWords(skin::TFontStyles{0x0F});
+  auto isWordCharacter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!isWordCharacter(text[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && isWordCharacter(text[end])) ++end;
+    const std::string_view word = text.substr(at, end - at);
+    at = end;
+    bool isKnown = false;
+    for (std::string_view k : known) isKnown = isKnown || k == word;
+    if (isKnown) continue;
+    std::string list;
+    for (std::string_view k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+    // The loader looks for each known word anywhere in the text.
+    const skin::TFontStyles read = skin::SkinFontStyleFromText(word);
+    return QuotedValue(word) + " is not one of " + list + ": the loader " +
+           (read.IsEmpty() ? std::string("ignores it") : "reads " + skin::SkinFontStyleText(read) + " from it");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string QuotedValue(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::optional<std::string> ReplacedValue(std::string_view text, const skin::SkinValue& fallback) {
+  using namespace skin;
+  return std::visit(
+      Overloaded{
+          [&](int v) { return NumberProblem(text, std::to_string(v)); },
+          [&](gdi::Color v) { return NumberProblem(text, SkinColorText(v)); },
+          [&](bool) -> std::optional<std::string> {
+            const std::optional<int> number = ParseSkinInteger(text);
+            if (number && (*number == 0 || *number == 1)) return std::nullopt;
+            return "flag " + QuotedValue(text) + " is neither 0 nor 1: the loader reads it as 0";
+          },
+          [&](TAlignment) {
+            return WordProblem(text, {taCenter, taLeftJustify, taRightJustify}, &SkinAlignmentWord,
+                               &SkinAlignmentFromWord);
+          },
+          [&](TbsSkinMorphKind) {
+            return WordProblem(text,
+                               {mkDefault, mkGradient, mkLeftGradient, mkRightGradient, mkLeftSlide, mkRightSlide,
+                                mkPush},
+                               &SkinMorphKindWord, &SkinMorphKindFromWord);
+          },
+          [&](TbsSkinInactiveEffect) {
+            return WordProblem(text, {ieBrightness, ieDarkness, ieGrayScale, ieNoise, ieSplitBlur, ieInvert},
+                               &SkinInactiveEffectWord, &SkinInactiveEffectFromWord);
+          },
+          [&](TbsSkinCommand) {
+            return WordProblem(text,
+                               {cmClose, cmMaximize, cmMinimize, cmSysMenu, cmDefault, cmRollUp, cmMinimizeToTray},
+                               &SkinCommandWord, &SkinCommandFromWord);
+          },
+          [&](TFontStyles) { return FontStyleProblem(text); },
+          [&](const std::string&) -> std::optional<std::string> { return std::nullopt; },
+          [&](const gdi::Rect&) -> std::optional<std::string> { return std::nullopt; },
+          [&](const gdi::Point&) -> std::optional<std::string> { return std::nullopt; },
+      },
+      fallback);
+}
+
+}  // namespace skintool
