@@ -9,13 +9,6 @@ namespace skintool {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 // Digits alone after an optional sign, decimal or hexadecimal ("$" or "0x"): a number the
 // loader would read if it fitted 32 bits.
 bool LooksLikeANumber(std::string_view text) {
@@ -90,40 +83,31 @@ std::string QuotedValue(std::string_view text) { return "\"" + std::string(text)
 
 std::optional<std::string> ReplacedValue(std::string_view text, const skin::SkinValue& fallback) {
   using namespace skin;
-  return std::visit(
-      Overloaded{
-          [&](int v) { return NumberProblem(text, std::to_string(v)); },
-          [&](gdi::Color v) { return NumberProblem(text, SkinColorText(v)); },
-          [&](bool) -> std::optional<std::string> {
-            const std::optional<int> number = ParseSkinInteger(text);
-            if (number && (*number == 0 || *number == 1)) return std::nullopt;
-            return "flag " + QuotedValue(text) + " is neither 0 nor 1: the loader reads it as 0";
-          },
-          [&](TAlignment) {
-            return WordProblem(text, {taCenter, taLeftJustify, taRightJustify}, &SkinAlignmentWord,
-                               &SkinAlignmentFromWord);
-          },
-          [&](TbsSkinMorphKind) {
-            return WordProblem(text,
-                               {mkDefault, mkGradient, mkLeftGradient, mkRightGradient, mkLeftSlide, mkRightSlide,
-                                mkPush},
-                               &SkinMorphKindWord, &SkinMorphKindFromWord);
-          },
-          [&](TbsSkinInactiveEffect) {
-            return WordProblem(text, {ieBrightness, ieDarkness, ieGrayScale, ieNoise, ieSplitBlur, ieInvert},
-                               &SkinInactiveEffectWord, &SkinInactiveEffectFromWord);
-          },
-          [&](TbsSkinCommand) {
-            return WordProblem(text,
-                               {cmClose, cmMaximize, cmMinimize, cmSysMenu, cmDefault, cmRollUp, cmMinimizeToTray},
-                               &SkinCommandWord, &SkinCommandFromWord);
-          },
-          [&](TFontStyles) { return FontStyleProblem(text); },
-          [&](const std::string&) -> std::optional<std::string> { return std::nullopt; },
-          [&](const gdi::Rect&) -> std::optional<std::string> { return std::nullopt; },
-          [&](const gdi::Point&) -> std::optional<std::string> { return std::nullopt; },
-      },
-      fallback);
+  if (const int* number = std::get_if<int>(&fallback)) return NumberProblem(text, std::to_string(*number));
+  if (const gdi::Color* color = std::get_if<gdi::Color>(&fallback)) return NumberProblem(text, SkinColorText(*color));
+  if (std::holds_alternative<bool>(fallback)) {
+    const std::optional<int> number = ParseSkinInteger(text);
+    if (number && (*number == 0 || *number == 1)) return std::nullopt;
+    return "flag " + QuotedValue(text) + " is neither 0 nor 1: the loader reads it as 0";
+  }
+  if (std::holds_alternative<TAlignment>(fallback)) {
+    return WordProblem(text, {taCenter, taLeftJustify, taRightJustify}, &SkinAlignmentWord, &SkinAlignmentFromWord);
+  }
+  if (std::holds_alternative<TbsSkinMorphKind>(fallback)) {
+    return WordProblem(text, {mkDefault, mkGradient, mkLeftGradient, mkRightGradient, mkLeftSlide, mkRightSlide, mkPush},
+                       &SkinMorphKindWord, &SkinMorphKindFromWord);
+  }
+  if (std::holds_alternative<TbsSkinInactiveEffect>(fallback)) {
+    return WordProblem(text, {ieBrightness, ieDarkness, ieGrayScale, ieNoise, ieSplitBlur, ieInvert},
+                       &SkinInactiveEffectWord, &SkinInactiveEffectFromWord);
+  }
+  if (std::holds_alternative<TbsSkinCommand>(fallback)) {
+    return WordProblem(text, {cmClose, cmMaximize, cmMinimize, cmSysMenu, cmDefault, cmRollUp, cmMinimizeToTray},
+                       &SkinCommandWord, &SkinCommandFromWord);
+  }
+  if (std::holds_alternative<TFontStyles>(fallback)) return FontStyleProblem(text);
+  // Texts stand as written; rectangles and points fail the load instead.
+  return std::nullopt;
 }
 
 }  // namespace skintool
