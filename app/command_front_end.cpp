@@ -43,16 +43,23 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 // How often the live line is drawn again while photos are in flight.
 constexpr unsigned kLiveLineIntervalMs = 250;
 
+// How many requests a failed photo took, for its line: " (4 attempts)".
+std::string AttemptsText(int attempts) {
+  if (attempts <= 0) return {};
+  return " (" + std::to_string(attempts) + (attempts == 1 ? " attempt)" : " attempts)");
+}
+
 // The driven main window and what it showed.
 class Session {
  public:
-  Session(std::ostream& out, std::ostream& err, bool skipExisting, bool liveProgress,
-          const std::optional<std::string>& skinFile)
-      : out_(out), err_(err), skipExisting_(skipExisting), live_(liveProgress) {
+  Session(std::ostream& out, std::ostream& err, const CommandLine& line, bool liveProgress,
+          std::shared_ptr<user::Clock> clock)
+      : out_(out), err_(err), live_(liveProgress) {
     auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
     screen_ = headless.get();
     user::DesktopOptions options;
     options.display = std::move(headless);
+    options.clock = std::move(clock);
     desktop_ = std::make_unique<user::Desktop>(std::move(options));
     desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
       clearLiveLine();
@@ -66,7 +73,7 @@ class Session {
     classlib::Application->CreateForm(Form1);
     form_ = Form1;
     // The window wears the skin asked for; what the commands print does not depend on it.
-    if (skinFile) SkinFileOption(*form_, *skinFile, &err_).Load();
+    if (line.skinFile) SkinFileOption(*form_, *line.skinFile, &err_).Load();
     form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
       progress_.total = PhotoCount;
       progress_.done = done.k;
@@ -89,14 +96,17 @@ class Session {
         return;
       }
       err_ << "albumora: photo " << failure.k << " (" << TerminalText(FileNameOf(failure.file)) << ", "
-           << TerminalText(failure.url) << "): " << OneLine(failure.reason) << std::endl;
+           << TerminalText(failure.url) << "): " << OneLine(failure.reason) << AttemptsText(failure.attempts) << std::endl;
     };
     form_->OnAlbumFolderMoved = [this](const std::string& albumId, const AlbumFolder& folder) {
       clearLiveLine();
       err_ << "albumora: album " << TerminalText(albumId) << " goes into " << TerminalText(folder.path) << " ("
            << TerminalText(folder.heldFolder) << " holds album " << TerminalText(folder.heldBy) << ")" << std::endl;
     };
-    form_->SkipExistingPhotos = skipExisting_;
+    WalkSettings& settings = form_->DownloadSettings;
+    settings.skipExisting = line.skipExisting;
+    if (line.retries) settings.retry.retries = *line.retries;
+    if (line.parallel) settings.parallel = *line.parallel;
     if (live_) {
       // The line moves while photos arrive, not only when one is done.
       ticker_ = classlib::MakeComponent<classlib::TTimer>(nullptr);
@@ -228,6 +238,9 @@ class Session {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - albumStarted_;
     progress_.seconds = elapsed.count();
     progress_.bytes = form_->ReceivedBytes();
+    if (const WalkMeter* meter = form_->DownloadMeter()) {
+      progress_.pacing = {meter->retriesWaiting.load(), meter->parallel.load(), meter->mostParallel.load()};
+    }
     std::string line = ProgressLineText(progress_);
     if (liveLineShown_ && line == liveLine_) return;
     err_ << "\r\x1B[K" << line << std::flush;
@@ -248,7 +261,6 @@ class Session {
 
   std::ostream& out_;
   std::ostream& err_;
-  bool skipExisting_ = false;
   bool live_ = false;
   bool liveLineShown_ = false;
   std::string liveLine_;
@@ -310,8 +322,9 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
 
 }  // namespace
 
-int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress) {
-  Session session(out, err, line.skipExisting, liveProgress, line.skinFile);
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress,
+               std::shared_ptr<user::Clock> clock) {
+  Session session(out, err, line, liveProgress, std::move(clock));
   const bool listed = session.listAlbums(line.account);
   if (Session::Interrupted()) return 1;
   if (line.mode == RunMode::List) {
@@ -394,7 +407,8 @@ bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal) {
+int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal,
+               std::shared_ptr<user::Clock> clock) {
   // First, before any thread starts: SIGINT and SIGTERM end the run cleanly from now on.
   Interruption interruption;
   CommandLine line;
@@ -410,6 +424,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
       return 0;
     }
     endpoints = resolveEndpoints(line.service, line.albumListUrl, line.photoListUrl);
+    if (line.demo) takeDemoFaultsFromEnvironment(line);
   } catch (const std::exception& error) {
     err << "albumora: " << TerminalText(error.what()) << "\nalbumora: 'albumora --help' shows the usage\n";
     return 2;
@@ -428,7 +443,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   std::unique_ptr<DemoService> demo;
   if (line.demo) {
     try {
-      demo = std::make_unique<DemoService>();
+      demo = std::make_unique<DemoService>(builtInDemoCatalog(),
+                                           DemoFaults{line.demoFaultRate.value_or(0), line.demoFaultSeed.value_or(1)});
     } catch (const std::exception& error) {
       err << "albumora: the demo photo service could not start: " << error.what() << '\n';
       return 3;
@@ -442,7 +458,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;
   try {
-    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err) : RunCommand(line, out, err, onTerminal);
+    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err)
+                                         : RunCommand(line, out, err, onTerminal, std::move(clock));
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;
   }

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -47,6 +49,13 @@ std::uint64_t number(std::string_view name, const std::string& text, std::uint64
   return value * unit;
 }
 
+// number(), and at most maximum.
+int boundedNumber(std::string_view name, const std::string& text, int minimum, int maximum) {
+  const std::uint64_t value = number(name, text, std::uint64_t(minimum));
+  if (value > std::uint64_t(maximum)) throw UsageError(std::string(name) + " must be at most " + std::to_string(maximum));
+  return int(value);
+}
+
 bool matches(std::string_view argument, std::string_view name) {
   return argument == name || (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=');
 }
@@ -83,6 +92,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.minBytesPerSecond = long(number("--min-rate", reader.value("--min-rate", argument), 1, true));
     } else if (matches(argument, "--request-timeout")) {
       line.requestTimeout = std::chrono::seconds(number("--request-timeout", reader.value("--request-timeout", argument), 1));
+    } else if (matches(argument, "--retries")) {
+      line.retries = boundedNumber("--retries", reader.value("--retries", argument), 0, kMostRetries);
+    } else if (matches(argument, "--parallel")) {
+      line.parallel = boundedNumber("--parallel", reader.value("--parallel", argument), 1, kMostParallel);
+    } else if (matches(argument, "--demo-faults")) {
+      line.demoFaultRate = parseFaultRate("--demo-faults", reader.value("--demo-faults", argument));
+    } else if (matches(argument, "--demo-seed")) {
+      line.demoFaultSeed = number("--demo-seed", reader.value("--demo-seed", argument), 0);
     } else if (matches(argument, "--service")) {
       line.service = reader.value("--service", argument);
     } else if (matches(argument, "--album-list-url")) {
@@ -116,10 +133,36 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (line.json && line.mode != RunMode::List) throw UsageError("--json belongs to the list command");
   if (line.skipExisting && line.mode != RunMode::Download) throw UsageError("--skip-existing belongs to the download command");
+  if (line.retries && line.mode != RunMode::Download) throw UsageError("--retries belongs to the download command");
+  if (line.parallel && line.mode != RunMode::Download) throw UsageError("--parallel belongs to the download command");
+  if ((line.demoFaultRate || line.demoFaultSeed) && !line.demo) {
+    throw UsageError(std::string(line.demoFaultRate ? "--demo-faults" : "--demo-seed") + " belongs to --demo");
+  }
   if (line.demo && (line.service || line.albumListUrl || line.photoListUrl)) {
     throw UsageError("--demo sets the endpoints itself; it cannot be combined with endpoint options");
   }
   return line;
+}
+
+double parseFaultRate(const std::string& name, const std::string& text) {
+  const bool percent = !text.empty() && text.back() == '%';
+  const std::string digits = percent ? text.substr(0, text.size() - 1) : text;
+  // Digits with at most one point, nothing else: no sign, exponent, blank or "nan".
+  const bool wellFormed = !digits.empty() && digits.find_first_not_of("0123456789.") == std::string::npos &&
+                          digits.find('.') == digits.rfind('.') && digits != ".";
+  if (!wellFormed) throw UsageError(name + " takes a share such as 0.1 or 10%, not " + text);
+  const double value = std::stod(digits) / (percent ? 100.0 : 1.0);
+  if (value > 1.0) throw UsageError(name + " must be at most 1 (100%)");
+  return value;
+}
+
+void takeDemoFaultsFromEnvironment(CommandLine& line) {
+  if (const char* rate = std::getenv("ALBUMORA_DEMO_FAULTS"); rate != nullptr && *rate != '\0' && !line.demoFaultRate) {
+    line.demoFaultRate = parseFaultRate("ALBUMORA_DEMO_FAULTS", rate);
+  }
+  if (const char* seed = std::getenv("ALBUMORA_DEMO_SEED"); seed != nullptr && *seed != '\0' && !line.demoFaultSeed) {
+    line.demoFaultSeed = number("ALBUMORA_DEMO_SEED", seed, 0);
+  }
 }
 
 std::string usageText() {
@@ -134,7 +177,14 @@ std::string usageText() {
          "  --photo-list-url URL  base URL of the photo-list endpoint\n"
          "  --out DIR             put the account folders in DIR (default: beside the program)\n"
          "  --demo                start the built-in demo photo service and use it\n"
+         "  --demo-faults RATE    the demo service fails this share of photo requests (0.1 or 10%)\n"
+         "                        with 503, 429, a reset or a cut-short body\n"
+         "  --demo-seed N         the seed that picks the demo service's faults (default 1)\n"
          "  --skip-existing       (download) leave photos whose files are there already\n"
+         "  --retries N           (download) try a photo that fails in passing up to N more times\n"
+         "                        (default 3; 0 turns retrying off)\n"
+         "  --parallel N          (download) at most N photos in flight at once (default 4; 1: one\n"
+         "                        after the other)\n"
          "  --max-photo-size N    fail a photo larger than N bytes (K, M, G allowed; default 256M)\n"
          "  --min-rate N          give up a transfer slower than N bytes/s for 30 s (default 1K)\n"
          "  --request-timeout S   give up a request after S seconds (default 600)\n"

@@ -7,8 +7,9 @@
 //                                               download albums, progress on the terminal
 // OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
 //          --out DIR, --demo, --max-photo-size BYTES, --min-rate BYTES_PER_SECOND,
-//          --request-timeout SECONDS, --skin FILE; download also takes --skip-existing. Each
-//          option with a value also takes the form --option=VALUE.
+//          --request-timeout SECONDS, --skin FILE, --demo-faults RATE, --demo-seed N; download
+//          also takes --skip-existing, --retries N and --parallel N. Each option with a value
+//          also takes the form --option=VALUE.
 #pragma once
 
 #include <chrono>
@@ -40,7 +41,19 @@ struct CommandLine {
   // A skin file (compressed, or a description with its pictures) the main window wears
   // instead of its stored skin.
   std::optional<std::string> skinFile;
+  // Further attempts for a photo that fails in passing, and the most photos in flight at once;
+  // unset ones keep the download's defaults.
+  std::optional<int> retries;
+  std::optional<int> parallel;
+  // The share of photo requests the demo service answers with a fault, and the seed that
+  // picks them; unset ones come from ALBUMORA_DEMO_FAULTS and ALBUMORA_DEMO_SEED.
+  std::optional<double> demoFaultRate;
+  std::optional<std::uint64_t> demoFaultSeed;
 };
+
+// The most retries and photos at once the command line accepts.
+inline constexpr int kMostRetries = 100;
+inline constexpr int kMostParallel = 64;
 
 // A command line that cannot be run; the program prints the message and where the usage is
 // told, and ends with exit code 2.
@@ -51,6 +64,14 @@ class UsageError : public std::runtime_error {
 
 // arguments excludes the program name. Throws UsageError.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// Fills the demo fault settings that the command line left unset from the environment
+// (ALBUMORA_DEMO_FAULTS, ALBUMORA_DEMO_SEED). Throws UsageError for a value that is not one.
+void takeDemoFaultsFromEnvironment(CommandLine& line);
+
+// A share of requests: a fraction from 0 to 1 ("0.1") or a percentage ("10%"). name is what
+// the value was given as, for the message; throws UsageError.
+double parseFaultRate(const std::string& name, const std::string& text);
 
 // The usage text, one paragraph, ending in a line break.
 std::string usageText();

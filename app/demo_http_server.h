@@ -8,13 +8,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
 struct DemoHttpAnswer {
+  // How the answer goes out: whole; its headers and the first half of its body, then the
+  // connection closes; or its headers, then the connection reset.
+  enum class Delivery { Whole, CutShort, Reset };
+
+  DemoHttpAnswer(int answerStatus, std::string type, std::string content,
+                 std::vector<std::pair<std::string, std::string>> fields = {}, Delivery how = Delivery::Whole)
+      : status(answerStatus), contentType(std::move(type)), body(std::move(content)), headers(std::move(fields)),
+        delivery(how) {}
+
   int status = 200;
   std::string contentType;
   std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // beside Content-Type and Content-Length
+  Delivery delivery = Delivery::Whole;
 };
 
 // Answers the request target (path and query, as sent). Called on the server's threads.

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -73,6 +75,33 @@ std::string encodeAs(const std::string& utf8, const std::string& encoding) {
   return out;
 }
 
+// The Last-Modified of photo index of an album: one every 97 minutes from the first of May
+// 2024, 08:00 UTC, as an HTTP date.
+std::string photoTime(int index) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  constexpr std::time_t kFirst = 1714550400;  // 2024-05-01 08:00:00 UTC
+  const std::time_t taken = kFirst + std::time_t(index - 1) * 97 * 60;
+  std::tm parts{};
+  ::gmtime_r(&taken, &parts);
+  char text[40];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday], parts.tm_mday,
+                kMonths[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
+}
+
+DemoHttpAnswer faultAnswer(DemoFault fault, DemoHttpAnswer photo) {
+  switch (fault) {
+    case DemoFault::Unavailable: return {503, "text/plain", "busy, come back in a second", {{"Retry-After", "1"}}};
+    case DemoFault::TooManyRequests: return {429, "text/plain", "too many requests"};
+    case DemoFault::Reset: photo.delivery = DemoHttpAnswer::Delivery::Reset; return photo;
+    case DemoFault::CutShort: photo.delivery = DemoHttpAnswer::Delivery::CutShort; return photo;
+    case DemoFault::None: break;
+  }
+  return photo;
+}
+
 std::vector<std::string> splitPath(std::string_view path) {
   std::vector<std::string> parts;
   std::size_t start = 1;  // after the leading '/'
@@ -88,7 +117,7 @@ std::vector<std::string> splitPath(std::string_view path) {
 
 class DemoService::Impl {
  public:
-  explicit Impl(std::vector<DemoAccount> catalog) : catalog_(std::move(catalog)) {
+  Impl(std::vector<DemoAccount> catalog, DemoFaults faults) : catalog_(std::move(catalog)), faults_(faults) {
     server_ = startDemoHttpServer([this](const std::string& target) {
       ++requests_;
       return answer(target);
@@ -119,7 +148,11 @@ class DemoService::Impl {
       return xmlAnswer(findAccount(account), photoList(account, albumId));
     }
     if (parts.size() == 2 && parts[1] == "16") return xmlAnswer(findAccount(parts[0]), albumList(parts[0]));
-    if (parts.size() == 4 && parts[0] == "photos") return photoAnswer(parts[1], parts[2], parts[3]);
+    if (parts.size() == 4 && parts[0] == "photos") {
+      DemoHttpAnswer photo = photoAnswer(parts[1], parts[2], parts[3]);
+      if (photo.status != 200) return photo;
+      return faultAnswer(faults_.pick(std::string(path)), std::move(photo));
+    }
     return {404, "text/plain", "not found"};
   }
 
@@ -205,10 +238,11 @@ class DemoService::Impl {
       }
       jpeg = cached;
     }
-    return {200, "image/jpeg", *jpeg};
+    return {200, "image/jpeg", *jpeg, {{"Last-Modified", photoTime(index)}}};
   }
 
   const std::vector<DemoAccount> catalog_;
+  DemoFaultPicker faults_;
   std::atomic<std::size_t> requests_ = 0;
   std::mutex photosMutex_;
   std::map<std::string, std::shared_ptr<const std::string>> photos_;
@@ -216,7 +250,8 @@ class DemoService::Impl {
   std::unique_ptr<DemoHttpServer> server_;
 };
 
-DemoService::DemoService(std::vector<DemoAccount> catalog) : impl_(std::make_unique<Impl>(std::move(catalog))) {}
+DemoService::DemoService(std::vector<DemoAccount> catalog, DemoFaults faults)
+    : impl_(std::make_unique<Impl>(std::move(catalog), faults)) {}
 
 DemoService::~DemoService() = default;
 

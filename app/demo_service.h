@@ -5,10 +5,12 @@
 //
 //   GET /<account>/16                         album list: <albumlist><album><id/><name/><desc/><total/></album>...
 //   GET /http_staload.cgi?<account>/<albumid> photo list: <photolist><pic><name/><desc/><url/></pic>...
-//   GET /photos/<account>/<albumid>/<n>.jpg   photo n (1-based) of the album, a JPEG
+//   GET /photos/<account>/<albumid>/<n>.jpg   photo n (1-based) of the album, a JPEG, with the
+//                                             time it was taken as its Last-Modified
 //
 // Accounts and album ids arrive percent-encoded. An unknown account or album gets an empty
-// list; an unknown photo a 404.
+// list; an unknown photo a 404. With faults, a share of the photo requests is answered with
+// one (demo_faults.h).
 #pragma once
 
 #include <cstddef>
@@ -17,13 +19,14 @@
 #include <vector>
 
 #include "app/demo_catalog.h"
+#include "app/demo_faults.h"
 
 namespace app {
 
 class DemoService {
  public:
   // Starts serving catalog at once. Throws std::runtime_error when no port can be had.
-  explicit DemoService(std::vector<DemoAccount> catalog = builtInDemoCatalog());
+  explicit DemoService(std::vector<DemoAccount> catalog = builtInDemoCatalog(), DemoFaults faults = {});
   // Stops serving and waits for the service thread.
   ~DemoService();
   DemoService(const DemoService&) = delete;

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "app/safe_path_component.h"
 #include "app/walk_steps.h"
+#include "platform/net/http_url.h"
 #include "platform/net/parallel_http_client.h"
+#include "platform/net/request_pacer.h"
 #include "platform/net/url_download.h"
 
 namespace app {
@@ -47,9 +50,6 @@ std::string ProgressText(int photoCount, int k) {
 
 namespace {
 
-// Transfers at once. A few are enough to keep a photo arriving while the others wait on the
-// server or the network; more only cost the server connections.
-constexpr int kLanes = 4;
 // Photos planned ahead of their steps: bounds what waits in memory and in temporary files.
 constexpr int kAhead = 48;
 // Rows read from the table in one visit to the user-interface thread.
@@ -74,7 +74,9 @@ class Walk {
   Walk(DownloadHost& host, std::uint64_t generation, const UiThreadAccess& ui, const WalkSettings& settings,
        const std::atomic<bool>* stop)
       : host_(host), generation_(generation), ui_(ui), settings_(settings), stop_(stop),
-        mail_(std::make_shared<WalkMail>()), http_(kLanes), maxFileBytes_(net::defaultHttpOptions().maxFileBytes) {
+        clock_(settings.clock != nullptr ? *settings.clock : realClock_), mail_(std::make_shared<WalkMail>()),
+        http_(std::max(1, settings.parallel)), pacer_(http_.lanes()), random_(std::random_device{}()),
+        maxFileBytes_(net::defaultHttpOptions().maxFileBytes) {
     http_.setStopFlag(stop);
     mail_->wakeWorker = [this] { http_.wake(); };
   }
@@ -111,12 +113,49 @@ class Walk {
       if (readMail()) return;
       plan();
       startTransfers();
-      http_.wait(handOver());
+      meterPacing();
+      pause(handOver());
     }
   }
 
  private:
+  using Millis = std::chrono::milliseconds;
+
   bool stopped() const { return stop_ != nullptr && stop_->load(); }
+  Millis now() const { return Millis(clock_.now()); }
+  int inFlight() const { return http_.lanes() - http_.idleLanes(); }
+  static bool waitsToRetry(const PlannedPhoto& photo) {
+    return !photo.finished && photo.transfer == 0 && photo.attempts > 0;
+  }
+
+  // Waits at most forSteps for the network (a transfer ending, or a wake from the steps), and
+  // no longer than until the next photo that waits to be tried again may go.
+  void pause(Millis forSteps) {
+    std::optional<Millis> due;
+    for (const auto& planned : pending_) {
+      if (!waitsToRetry(*planned)) continue;
+      const Millis at = std::max(planned->retryAt, pacer_.hostFreeAt(planned->host));
+      due = due ? std::min(*due, at) : at;
+    }
+    const Millis left = due ? *due - now() : Millis(0);
+    // A retry that is due already waits for a place among the transfers.
+    if (left <= Millis(0)) return http_.wait(forSteps);
+    // Time that does not pass by itself (the tests' clock) moves on to the retry at once when
+    // nothing else can happen before it.
+    if (!clock_.isReal() && inFlight() == 0) return clock_.sleep(left.count());
+    http_.wait(std::min(forSteps, left));
+  }
+
+  // Puts the pacing on the meter, when there is one: photos waiting for another attempt, and
+  // photos in flight at once now and at most.
+  void meterPacing() const {
+    if (!settings_.meter) return;
+    int waiting = 0;
+    for (const auto& planned : pending_) waiting += waitsToRetry(*planned) ? 1 : 0;
+    settings_.meter->retriesWaiting.store(waiting, std::memory_order_relaxed);
+    settings_.meter->parallel.store(pacer_.atOnce(), std::memory_order_relaxed);
+    settings_.meter->mostParallel.store(pacer_.mostAtOnce(), std::memory_order_relaxed);
+  }
 
   // Takes in what the steps said. True when the walk is over.
   bool readMail() {
@@ -200,23 +239,33 @@ class Walk {
     tableEnd_ = rows_.empty();
   }
 
-  // Starts the planned photos in row order while lanes are free; one lane only until a photo
-  // has been written, so that a folder that takes no file costs one request.
+  // Starts the planned photos in row order while the pacer allows more in flight, each photo
+  // that waits to be tried again once its time has come and its host takes requests; one at a
+  // time until a photo has been written, so that a folder that takes no file costs one request.
   void startTransfers() {
+    const Millis time = now();
     for (auto& planned : pending_) {
-      const int spare = written_ ? 0 : http_.lanes() - 1;
-      if (http_.idleLanes() <= spare) return;
-      if (planned->finished || planned->transfer != 0) continue;
+      if (inFlight() >= (written_ ? pacer_.atOnce() : 1)) return;
+      if (planned->finished || planned->transfer != 0 || planned->retryAt > time) continue;
       PlannedPhoto* photo = planned.get();
-      PhotoUrl = photo->photo.url;
-      PhotoFile = photo->outcome.file;
       try {
-        const std::string request = net::DownloadedBody::requestUrl(photo->photo.url);
-        photo->transfer = http_.start(request, counted(photo->body.receiver(maxFileBytes_, photo->photo.albumDir)),
+        if (photo->request.empty()) {
+          photo->request = net::DownloadedBody::requestUrl(photo->photo.url);
+          photo->host = net::parseHttpUrl(photo->request).origin();
+        }
+        if (pacer_.hostFreeAt(photo->host) > time) continue;
+        PhotoUrl = photo->photo.url;
+        PhotoFile = photo->outcome.file;
+        ++photo->attempts;
+        photo->round = pacer_.round();
+        photo->transfer = http_.start(photo->request, counted(photo->body.receiver(maxFileBytes_, photo->photo.albumDir)),
                                       net::BodyEncoding::AsSent,
-                                      [this, photo](std::exception_ptr failure) { received(*photo, failure); });
+                                      [this, photo](std::exception_ptr failure, const net::HttpAnswerInfo& answer) {
+                                        received(*photo, failure, answer);
+                                      });
       } catch (...) {
         photo->finished = true;
+        photo->outcome.attempts = photo->attempts;
         SetFailure(photo->outcome, std::current_exception());
       }
     }
@@ -231,12 +280,14 @@ class Walk {
     };
   }
 
-  // A transfer ended: the body goes into a finished temporary file, ready to be named.
-  void received(PlannedPhoto& photo, std::exception_ptr failure) {
-    photo.finished = true;
+  // A transfer ended: the body goes into a finished temporary file, ready to be named; a
+  // failure in passing makes the photo wait for another attempt while it has attempts left.
+  void received(PlannedPhoto& photo, std::exception_ptr failure, const net::HttpAnswerInfo& answer) {
+    photo.transfer = 0;
     if (!failure) {
       try {
-        photo.body.checkReceived();
+        photo.body.checkReceived(answer.contentType);
+        if (answer.lastModified) photo.body.keepModificationTime(*answer.lastModified);
         photo.body.stage(photo.photo.albumDir);
         photo.outcome.bytes = photo.body.size();
         written_ = true;
@@ -244,8 +295,25 @@ class Walk {
         failure = std::current_exception();
       }
     }
-    if (!failure) return;
+    photo.outcome.attempts = photo.attempts;
+    if (!failure) {
+      photo.finished = true;
+      pacer_.succeeded();
+      return;
+    }
+    const net::RetryDecision decision = net::decideRetry(settings_.retry, failure, answer, photo.attempts,
+                                                         std::uniform_real_distribution<double>(0.0, 1.0)(random_));
+    if (decision.slowDown) pacer_.slowDown(photo.round);
+    if (decision.hostWait) pacer_.holdHost(photo.host, now() + *decision.hostWait);
+    if (decision.retry) {
+      // What arrived of this attempt goes; the next one starts afresh.
+      photo.body = net::DownloadedBody();
+      photo.retryAt = now() + decision.wait;
+      return;
+    }
+    photo.finished = true;
     SetFailure(photo.outcome, failure);
+    if (!decision.reason.empty()) photo.outcome.reason += "; " + decision.reason;
     if (photo.outcome.kind != PhotoOutcome::Kind::FolderFailed) return;
     // Nothing after it is fetched: its step ends the walk.
     folderFailed_ = true;
@@ -331,8 +399,12 @@ class Walk {
   const UiThreadAccess& ui_;
   const WalkSettings settings_;
   const std::atomic<bool>* stop_;
+  user::RealClock realClock_;  // when the settings name no clock
+  user::Clock& clock_;
   std::shared_ptr<WalkMail> mail_;
   net::ParallelHttpClient http_;
+  net::RequestPacer pacer_;
+  std::mt19937 random_;  // the back-off's jitter
   const std::uint64_t maxFileBytes_;
 
   std::uint64_t plan_ = 0;

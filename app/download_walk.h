@@ -18,6 +18,12 @@
 // exactly those of a walk that downloads one photo after each step, and neither thread waits
 // for the other photo by photo.
 //
+// A photo whose attempt fails in passing (a reset, a time-out, a body cut short, 429, 503, ...)
+// waits for its back-off and is fetched again, up to the retries the settings allow; only then
+// does it fail, at its place in the walk, so the label moves on only for a photo that is done
+// or has finally failed. A service that says it is asked too fast (429, 503) gets fewer photos
+// at once, and one that says when to come back (Retry-After) no request at all until then.
+//
 // No photo of a walk overwrites another photo of the same walk: a name that an earlier row of
 // the walk already took (caption "p1" in row 1 and caption "p" in row 11 both make p11.jpg)
 // gets " (2)", " (3)", ... before ".jpg"; names that do not collide stay as they are.
@@ -46,6 +52,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/net/retry_policy.h"
+#include "platform/user/clock.h"
 
 namespace app {
 
@@ -84,6 +93,7 @@ struct PhotoOutcome {
   std::string reason;
   std::string folder;
   std::uint64_t bytes = 0;  // stored (Stored only)
+  int attempts = 0;         // requests made for the photo (0 when it needed none)
 };
 
 // What a walk has moved so far, for a front end that shows it while the walk runs: written by
@@ -91,14 +101,24 @@ struct PhotoOutcome {
 struct WalkMeter {
   // Body bytes received, counted as they arrive (photos still in flight included).
   std::atomic<std::uint64_t> bytesReceived{0};
+  // Photos waiting for another attempt, and photos in flight at once now and at most.
+  std::atomic<int> retriesWaiting{0};
+  std::atomic<int> parallel{0};
+  std::atomic<int> mostParallel{0};
 };
 
-// How a walk treats photos already on disk, and what it tells.
+// How a walk treats photos already on disk, how it fetches the others, and what it tells.
 struct WalkSettings {
   // A photo whose file exists already is not fetched again (a file only ever appears whole).
   bool skipExisting = false;
   // Kept up to date when given.
   std::shared_ptr<WalkMeter> meter;
+  // Which failures are tried again, how often, and after how long.
+  net::RetryPolicy retry{};
+  // The most photos in flight at once; 1 fetches them strictly one after the other.
+  int parallel = 4;
+  // The clock that back-offs and the service's waits run on; nullptr: the real time.
+  user::Clock* clock = nullptr;
 };
 
 // The selected photo row as the worker reads it, with the album folder current at that moment.

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
 
 #include "app/command_line.h"
+#include "platform/user/clock.h"
 #include "platform/user/desktop.h"
 
 namespace app {
@@ -17,8 +19,10 @@ namespace app {
 // The whole program: parses the arguments (argument 0 is the program name), starts the demo
 // service for --demo, and runs the desktop program or a command. onTerminal: out and err are
 // a terminal, so a download shows one live progress line on err instead of a line per photo
-// on out. Returns the exit code.
-int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal = false);
+// on out. clock: the time of a command's window and of its downloads' waits (the tests' own
+// clock); nullptr for the real time. Returns the exit code.
+int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool onTerminal = false,
+               std::shared_ptr<user::Clock> clock = nullptr);
 
 // Who answers the desktop program's message boxes, made with the token that the program's end
 // (a signal) requests: a box waiting for a person closes then.
@@ -41,6 +45,7 @@ void TellNoDesktopDisplay(std::ostream& err, const std::string& reason);
 // `list` and `download` (line.mode) on the headless display. The endpoints and the output
 // folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in
 // the list, 3 a query failed, 4 the album folder took no more files (the run stops there).
-int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress = false);
+int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress = false,
+               std::shared_ptr<user::Clock> clock = nullptr);
 
 }  // namespace app

@@ -168,7 +168,10 @@ void TForm1::StartWorker() {
   std::erase_if(workers_, [](const std::unique_ptr<Tdown>& worker) { return worker->Finished(); });
   const std::uint64_t generation = downloadGeneration_;
   meter_ = std::make_shared<WalkMeter>();
-  auto worker = std::make_unique<Tdown>(*this, generation, WalkSettings{SkipExistingPhotos, meter_});
+  WalkSettings settings = DownloadSettings;
+  settings.meter = meter_;
+  if (settings.clock == nullptr) settings.clock = &user::Desktop::current().clock();
+  auto worker = std::make_unique<Tdown>(*this, generation, settings);
   worker->OnTerminate = [this, generation](classlib::TObject*) {
     ++workersEnded_;
     if (runningGeneration_ == generation) runningGeneration_ = 0;

@@ -101,9 +101,12 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   const std::string& PhotoListError() const { return photoListError_; }
   // Body bytes the current download's worker has received so far.
   std::uint64_t ReceivedBytes() const { return meter_ ? meter_->bytesReceived.load() : 0; }
-  // Photos whose files exist already are not fetched again (the command line's
-  // --skip-existing); off in the window.
-  bool SkipExistingPhotos = false;
+  // What the current download's worker has moved so far; nullptr before the first download.
+  const WalkMeter* DownloadMeter() const { return meter_.get(); }
+  // How the next workers download: photos whose files exist already are left alone (the
+  // command line's --skip-existing; off in the window), failures in passing are retried,
+  // several photos are in flight at once. Their waits run on the desktop's clock.
+  WalkSettings DownloadSettings;
 
   // DownloadHost: the worker's steps, on the user-interface thread.
   bool IsCurrentDownload(std::uint64_t generation) const override { return generation == downloadGeneration_; }

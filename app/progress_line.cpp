@@ -41,6 +41,13 @@ std::string ProgressLineText(const ProgressState& state) {
   if (state.seconds > 0 && fetched > 0 && state.total >= state.done) {
     line += "  " + Duration(state.seconds / fetched * (state.total - state.done)) + " left";
   }
+  const ProgressState::Pacing& pacing = state.pacing;
+  if (pacing.retriesWaiting > 0) {
+    line += "  " + std::to_string(pacing.retriesWaiting) + (pacing.retriesWaiting == 1 ? " retry" : " retries") + " waiting";
+  }
+  if (pacing.mostParallel > 0) {
+    line += "  parallel " + std::to_string(pacing.parallel) + "/" + std::to_string(pacing.mostParallel);
+  }
   return line;
 }
 

@@ -4,6 +4,7 @@
 // (ApplyReadySteps) and tells the worker where the walk stands.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -27,7 +28,13 @@ struct PlannedPhoto {
   PhotoOutcome outcome;
   net::DownloadedBody body;
   bool finished = false;         // the outcome is final (Stored: the body is in its file)
-  std::uint64_t transfer = 0;    // its transfer, once started
+  std::uint64_t transfer = 0;    // its transfer while one runs
+  // Attempts so far; a photo that failed in passing waits until retryAt (on the walk's clock).
+  int attempts = 0;
+  std::chrono::milliseconds retryAt{0};
+  std::uint64_t round = 0;  // the pacer's round its last attempt started in
+  std::string request;      // the URL requested, and the origin of its host
+  std::string host;
 };
 
 // The selected row as a step left it: the row the walk's next photo comes from.

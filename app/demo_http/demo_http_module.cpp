@@ -2,10 +2,13 @@
 // (see app/demo_http_server.h). It takes nothing from the program but the handler it is given.
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
+#include "app/demo_http/connection_reset.h"
 #include "app/demo_http_server.h"
 
 namespace app {
@@ -17,7 +20,33 @@ class HttplibDemoServer final : public DemoHttpServer {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
       DemoHttpAnswer answer = handler_(request.target);
       response.status = answer.status;
-      response.set_content(std::move(answer.body), answer.contentType);
+      for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+      switch (answer.delivery) {
+        case DemoHttpAnswer::Delivery::Whole:
+          response.set_content(std::move(answer.body), answer.contentType);
+          break;
+        case DemoHttpAnswer::Delivery::CutShort: {
+          // The whole length is announced, half of the body sent, and the connection closed.
+          auto body = std::make_shared<const std::string>(std::move(answer.body));
+          response.set_content_provider(body->size(), answer.contentType,
+                                        [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset == 0) sink.write(body->data(), body->size() / 2);
+                                          return false;
+                                        });
+          break;
+        }
+        case DemoHttpAnswer::Delivery::Reset: {
+          // After the headers, so that the client cannot take it for a kept connection that
+          // was closed while idle (which it would quietly try again on a new one).
+          const int local = request.local_port, remote = request.remote_port;
+          response.set_content_provider(std::max<std::size_t>(answer.body.size(), 1), answer.contentType,
+                                        [local, remote](std::size_t, std::size_t, httplib::DataSink&) {
+                                          resetConnection(local, remote);
+                                          return false;
+                                        });
+          break;
+        }
+      }
     });
     // Many photos are fetched over one connection; an idle one is closed after a second so that
     // stopping the service never waits long for a client that keeps its connection.

@@ -59,7 +59,7 @@ std::optional<AddressList> lookUpHost(const std::string& host, int port, Transfe
     if (TransferWatch::Clock::now() >= deadline) return std::nullopt;
     lock.lock();
   }
-  if (lookup->code != 0) throw HttpError("Could not resolve the host " + host + ": " + ::gai_strerror(lookup->code));
+  if (lookup->code != 0) throw HttpError("Could not resolve the host " + host + ": " + ::gai_strerror(lookup->code), HttpFailure::NameLookup);
   return std::move(lookup->found);
 }
 

@@ -66,7 +66,7 @@ struct HttpClient::Handle {
     HttpOptions hopOptions = options;
     if (request.deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*request.deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) throw HttpError(timedOut(options));
+      if (left.count() <= 0) throw HttpError(timedOut(options), HttpFailure::TimedOut);
       hopOptions.requestTimeout = left;
     }
     curlState.sink = request.sink;

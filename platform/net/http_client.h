@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,24 +51,54 @@ enum class BodyEncoding { Compressed, AsSent };
 HttpOptions defaultHttpOptions();
 void setDefaultHttpOptions(const HttpOptions& options);
 
+// What kind of failure ended a request, so that a caller can tell a passing fault of the
+// network or the service (worth another attempt) from one that would only repeat itself.
+enum class HttpFailure {
+  Other,         // none of the kinds below (a URL that cannot be fetched, too many redirects, ...)
+  NameLookup,    // the host name could not be resolved
+  Refused,       // no connection could be made (refused, unreachable)
+  Reset,         // the connection broke before an answer came, or was reset
+  TimedOut,      // the connect time-out, the request's time-out or the rate floor ran out
+  CutShort,      // the connection ended before the whole body arrived
+  Status,        // the server answered with an HTTP error status (status())
+  TooLarge,      // the body is over the caller's bound
+  EmptyBody,     // a successful answer without a body where one is needed
+  WrongContent,  // a successful answer that is not what was asked for (a web page for a photo)
+  Stopped,       // the caller's stop flag ended it
+};
+
 // Any failed request: no connection, time-out, an HTTP error status, a body cut short, a write
 // that the caller's sink refused.
 class HttpError : public std::runtime_error {
  public:
-  explicit HttpError(const std::string& message, long status = 0)
-      : std::runtime_error(message), status_(status) {}
+  explicit HttpError(const std::string& message, long status = 0, HttpFailure kind = HttpFailure::Other)
+      : std::runtime_error(message), status_(status), kind_(kind) {}
+  HttpError(const std::string& message, HttpFailure kind) : HttpError(message, 0, kind) {}
   // The HTTP status of the final response, 0 when there was none.
   long status() const { return status_; }
+  HttpFailure kind() const { return kind_; }
 
  private:
   long status_;
+  HttpFailure kind_;
+};
+
+// What an answer said beside its body, for a caller that acts on it.
+struct HttpAnswerInfo {
+  long status = 0;
+  std::string contentType;  // as sent; empty when none
+  // The wait the server asked for before the next request (Retry-After, in seconds or as a
+  // date); none when it asked for none, or for a moment already past.
+  std::optional<std::chrono::seconds> retryAfter;
+  // When the served file last changed (Last-Modified).
+  std::optional<std::chrono::system_clock::time_point> lastModified;
 };
 
 // The server answered with a status that is not success (nor a redirect followed).
 class HttpStatusError : public HttpError {
  public:
   explicit HttpStatusError(long status)
-      : HttpError("The server answered with HTTP status " + std::to_string(status), status) {}
+      : HttpError("The server answered with HTTP status " + std::to_string(status), status, HttpFailure::Status) {}
 };
 
 class HttpClient {

@@ -199,9 +199,11 @@ void HttpResponseParser::takeTrailerLine(std::string_view line) {
 void HttpResponseParser::finishAtEnd() {
   if (state_ == State::ToEnd) state_ = State::Done;
   if (state_ == State::Done) return;
-  if (!started_) throw HttpError("The server closed the connection without answering");
-  if (state_ == State::Head) throw HttpError("The server closed the connection before the end of its headers");
-  throw HttpError("The server closed the connection before the whole body arrived");
+  if (!started_) throw HttpError("The server closed the connection without answering", HttpFailure::Reset);
+  if (state_ == State::Head) {
+    throw HttpError("The server closed the connection before the end of its headers", HttpFailure::Reset);
+  }
+  throw HttpError("The server closed the connection before the whole body arrived", HttpFailure::CutShort);
 }
 
 }  // namespace net

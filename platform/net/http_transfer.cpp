@@ -51,6 +51,19 @@ std::string failureText(CURLcode code, const char* errorText) {
   return reason;
 }
 
+// The kind of failure a libcurl result stands for.
+HttpFailure failureKind(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST: case CURLE_COULDNT_RESOLVE_PROXY: return HttpFailure::NameLookup;
+    case CURLE_COULDNT_CONNECT: return HttpFailure::Refused;
+    case CURLE_RECV_ERROR: case CURLE_SEND_ERROR: case CURLE_GOT_NOTHING: return HttpFailure::Reset;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
+    case CURLE_PARTIAL_FILE: return HttpFailure::CutShort;
+    case CURLE_FILESIZE_EXCEEDED: return HttpFailure::TooLarge;
+    default: return HttpFailure::Other;
+  }
+}
+
 }  // namespace
 
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
@@ -93,6 +106,8 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   // and handed over in one piece.
   set(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
   set(curl, CURLOPT_ERRORBUFFER, state.errorText);
+  // The answer's Last-Modified, for answerInfo.
+  set(curl, CURLOPT_FILETIME, 1L);
   set(curl, CURLOPT_WRITEFUNCTION, &onBody);
   set(curl, CURLOPT_WRITEDATA, &state);
   set(curl, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
@@ -112,12 +127,34 @@ std::exception_ptr transferOutcome(const TransferState& state, CURLcode code) {
   library.easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &status);
   if (state.sinkError) return state.sinkError;
   if (state.sinkRefused) return std::make_exception_ptr(HttpError("The download could not be stored", status));
-  if (code == CURLE_ABORTED_BY_CALLBACK) return std::make_exception_ptr(HttpError("The transfer was stopped", status));
-  if (code != CURLE_OK) return std::make_exception_ptr(HttpError(failureText(code, state.errorText), status));
+  if (code == CURLE_ABORTED_BY_CALLBACK) {
+    return std::make_exception_ptr(HttpError("The transfer was stopped", status, HttpFailure::Stopped));
+  }
+  if (code != CURLE_OK) return std::make_exception_ptr(HttpError(failureText(code, state.errorText), status, failureKind(code)));
   if (!isSuccess(status)) {
     return std::make_exception_ptr(HttpStatusError(status));
   }
   return nullptr;
+}
+
+HttpAnswerInfo answerInfo(const TransferState& state) {
+  const CurlLibrary& library = curlLibrary();
+  HttpAnswerInfo info;
+  library.easy_getinfo(state.curl, CURLINFO_RESPONSE_CODE, &info.status);
+  const char* contentType = nullptr;
+  if (library.easy_getinfo(state.curl, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType != nullptr) {
+    info.contentType = contentType;
+  }
+  // Zero when there was none (or it could not be read); a date in the past comes out negative.
+  curl_off_t retryAfter = 0;
+  if (library.easy_getinfo(state.curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
+    info.retryAfter = std::chrono::seconds(retryAfter);
+  }
+  curl_off_t modified = -1;
+  if (library.easy_getinfo(state.curl, CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0) {
+    info.lastModified = std::chrono::system_clock::time_point(std::chrono::seconds(modified));
+  }
+  return info;
 }
 
 }  // namespace net

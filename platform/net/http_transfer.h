@@ -33,6 +33,9 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
 // The URL the ended transfer's redirect names (resolved against its URL); empty when none.
 std::string redirectTarget(const TransferState& state);
 
+// The status and headers of the ended transfer's final answer that a caller may act on.
+HttpAnswerInfo answerInfo(const TransferState& state);
+
 // The outcome of the ended transfer: nothing for a 2xx response whose body the sink took,
 // otherwise what the sink threw or an HttpError.
 std::exception_ptr transferOutcome(const TransferState& state, CURLcode code);

@@ -71,14 +71,14 @@ std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::Body
   throw std::logic_error("No idle lane");
 }
 
-void ParallelHttpClient::finish(Lane& lane, std::exception_ptr failure) {
+void ParallelHttpClient::finish(Lane& lane, std::exception_ptr failure, const HttpAnswerInfo& answer) {
   curlLibrary().multi_remove_handle(asMulti(multi_), lane.state.curl);
   lane.transfer = 0;
   lane.state.sink = nullptr;
   Done done = std::move(lane.done);
   lane.done = nullptr;
   lane.sink = nullptr;
-  if (done) done(std::move(failure));
+  if (done) done(std::move(failure), answer);
 }
 
 void ParallelHttpClient::cancel(std::uint64_t transfer) {
@@ -99,7 +99,7 @@ void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
   CURLM* multi = asMulti(multi_);
   if (stopFlag_ != nullptr && stopFlag_->load()) {
     for (auto& lane : lanes_) {
-      if (lane->transfer != 0) finish(*lane, std::make_exception_ptr(HttpError("The transfer was stopped")));
+      if (lane->transfer != 0) finish(*lane, std::make_exception_ptr(HttpError("The transfer was stopped", HttpFailure::Stopped)));
     }
     return;
   }
@@ -118,6 +118,7 @@ void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
     Lane* lane;
     std::uint64_t transfer;
     std::exception_ptr failure;
+    HttpAnswerInfo answer;
   };
   std::vector<Ended> ended;
   for (; message != nullptr; message = curlLibrary().multi_info_read(multi, &queued)) {
@@ -125,11 +126,11 @@ void ParallelHttpClient::wait(std::chrono::milliseconds timeout) {
     Lane* lane = nullptr;
     curlLibrary().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &lane);
     if (lane == nullptr || lane->transfer == 0) continue;
-    ended.push_back({lane, lane->transfer, transferOutcome(lane->state, message->data.result)});
+    ended.push_back({lane, lane->transfer, transferOutcome(lane->state, message->data.result), answerInfo(lane->state)});
   }
   // A done may cancel or start transfers: a lane is finished only for the transfer that ended.
   for (Ended& end : ended) {
-    if (end.lane->transfer == end.transfer) finish(*end.lane, std::move(end.failure));
+    if (end.lane->transfer == end.transfer) finish(*end.lane, std::move(end.failure), end.answer);
   }
 }
 

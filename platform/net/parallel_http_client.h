@@ -19,9 +19,10 @@ namespace net {
 
 class ParallelHttpClient {
  public:
-  // Told how a transfer ended: nullptr when a 2xx body went whole into its sink, otherwise an
-  // HttpError (or what the sink threw), as HttpClient::get would throw it.
-  using Done = std::function<void(std::exception_ptr failure)>;
+  // Told how a transfer ended: failure is nullptr when a 2xx body went whole into its sink,
+  // otherwise an HttpError (or what the sink threw), as HttpClient::get would throw it; answer
+  // is what the final answer said beside its body (status 0 when none came).
+  using Done = std::function<void(std::exception_ptr failure, const HttpAnswerInfo& answer)>;
 
   explicit ParallelHttpClient(int lanes, HttpOptions options = defaultHttpOptions());
   ~ParallelHttpClient();
@@ -54,7 +55,7 @@ class ParallelHttpClient {
 
  private:
   struct Lane;
-  void finish(Lane& lane, std::exception_ptr failure);
+  void finish(Lane& lane, std::exception_ptr failure, const HttpAnswerInfo& answer = {});
 
   void* multi_ = nullptr;
   std::vector<std::unique_ptr<Lane>> lanes_;

@@ -68,7 +68,7 @@ HttpHopAnswer PlainHttpTransport::get(const HttpUrl& url, HttpHop& hop) {
     } catch (const ConnectionLost& lost) {
       close();
       // A kept connection the server gave up on while it was idle: once more, on a new one.
-      if (!reused) throw HttpError(lost.what(), lost.status());
+      if (!reused) throw HttpError(lost.what(), lost.status(), lost.kind());
       reused = false;
     } catch (...) {
       close();
@@ -111,11 +111,11 @@ HttpHopAnswer PlainHttpTransport::exchange(const HttpUrl& url, HttpHop& hop, Tra
       got = connection_->receive(buffer_.data(), buffer_.size(), watch);
     } catch (const ConnectionLost& lost) {
       // Part of the answer is gone already: sending the request again could not mend it.
-      if (parser.started()) throw HttpError(lost.what());
+      if (parser.started()) throw HttpError(lost.what(), lost.status(), lost.kind());
       throw;
     }
     if (got == 0) {
-      if (!parser.started()) throw ConnectionLost("The server closed the connection without answering");
+      if (!parser.started()) throw ConnectionLost("The server closed the connection without answering", HttpFailure::Reset);
       parser.finishAtEnd();
       break;
     }

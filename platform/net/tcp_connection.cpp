@@ -45,7 +45,8 @@ TcpConnection::TcpConnection(const std::string& host, int port, std::chrono::mil
   watch.check();
   const std::string where = host + " port " + std::to_string(port);
   const auto timedOut = [&] {
-    return HttpError("Connecting to " + where + " timed out after " + std::to_string(connectTimeout.count()) + " ms");
+    return HttpError("Connecting to " + where + " timed out after " + std::to_string(connectTimeout.count()) + " ms",
+                     HttpFailure::TimedOut);
   };
   // The time-out covers the name lookup and the connecting together.
   const auto deadline = TransferWatch::Clock::now() + connectTimeout;
@@ -72,7 +73,7 @@ TcpConnection::TcpConnection(const std::string& host, int port, std::chrono::mil
     if (failure == ETIMEDOUT) break;
   }
   if (failure == ETIMEDOUT) throw timedOut();
-  throw HttpError("Could not connect to " + where + ": " + std::strerror(failure));
+  throw HttpError("Could not connect to " + where + ": " + std::strerror(failure), HttpFailure::Refused);
 }
 
 TcpConnection::~TcpConnection() {
@@ -87,7 +88,7 @@ void TcpConnection::sendAll(std::string_view data, TransferWatch& watch) {
     } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
       waitFor(fd_, POLLOUT, watch);
     } else {
-      throw ConnectionLost(std::string("Sending the request failed: ") + std::strerror(errno));
+      throw ConnectionLost(std::string("Sending the request failed: ") + std::strerror(errno), HttpFailure::Reset);
     }
   }
 }
@@ -101,7 +102,7 @@ std::size_t TcpConnection::receive(char* buffer, std::size_t size, TransferWatch
       return std::size_t(got);
     }
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      throw ConnectionLost(std::string("Receiving the answer failed: ") + std::strerror(errno));
+      throw ConnectionLost(std::string("Receiving the answer failed: ") + std::strerror(errno), HttpFailure::Reset);
     }
     waitFor(fd_, POLLIN, watch);
   }

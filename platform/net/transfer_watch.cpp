@@ -17,10 +17,10 @@ TransferWatch::TransferWatch(const HttpOptions& options, std::optional<Clock::ti
 }
 
 void TransferWatch::check() {
-  if (stop_ != nullptr && stop_->load()) throw HttpError("The transfer was stopped");
+  if (stop_ != nullptr && stop_->load()) throw HttpError("The transfer was stopped", HttpFailure::Stopped);
   const Clock::time_point now = Clock::now();
   if (deadline_ && now >= *deadline_) {
-    throw HttpError("The request timed out after " + std::to_string(requestTimeout_.count()) + " ms");
+    throw HttpError("The request timed out after " + std::to_string(requestTimeout_.count()) + " ms", HttpFailure::TimedOut);
   }
   if (stallTimeout_.count() <= 0) return;
   if (now - samples_.back().time >= kSlice) samples_.push_back({now, total_});
@@ -28,7 +28,8 @@ void TransferWatch::check() {
   const std::uint64_t needed = floor_ * std::uint64_t(stallTimeout_.count());
   if (now - start_ >= stallTimeout_ && total_ - samples_.front().total < needed) {
     throw HttpError("The transfer was slower than " + std::to_string(floor_) + " bytes/s for " +
-                    std::to_string(stallTimeout_.count()) + " s");
+                    std::to_string(stallTimeout_.count()) + " s",
+                    HttpFailure::TimedOut);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/net/http_text.h"
 #include "platform/net/url_text.h"
 
 namespace net {
@@ -23,6 +25,26 @@ namespace {
 
 // Bodies up to this size are kept in memory until they are complete.
 constexpr std::size_t kGatheredBodyBytes = 1 << 20;
+
+// Bytes of a body's beginning kept to tell a document from a file.
+constexpr std::size_t kHeadBytes = 64;
+
+// Whether a body that begins with head is a markup document (a web page, an XML error
+// answer): after an optional byte-order mark and blanks, a tag, a declaration or a comment.
+bool beginsWithMarkup(std::string_view head) {
+  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r' || head.front() == '\n')) {
+    head.remove_prefix(1);
+  }
+  if (head.size() < 2 || head[0] != '<') return false;
+  const unsigned char next = static_cast<unsigned char>(head[1]);
+  return std::isalpha(next) != 0 || next == '!' || next == '?';
+}
+
+// The media type of a Content-Type value, lower case, without parameters.
+std::string mediaType(std::string_view contentType) {
+  return asciiLower(trimBlanks(contentType.substr(0, contentType.find(';'))));
+}
 
 // Temporary files are named ".albumora-" + 16 hex digits + ".part".
 constexpr std::string_view kTemporaryPrefix = ".albumora-";
@@ -113,6 +135,19 @@ class TemporaryFile {
     }
   }
 
+  // Gives the file modified as its modification time (once every byte is written). A file
+  // system that refuses leaves the time of the download: the photo is there all the same.
+  void setModificationTime(std::chrono::system_clock::time_point modified) {
+    const auto since = modified.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds.count());
+    times[1].tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    ::futimens(fd_, times);
+  }
+
   // Closes a named file for writing. The lock is kept (on a second handle of the same open
   // file) until the file is given its name or removed, so no clean-up takes the finished file.
   void finish() {
@@ -193,9 +228,10 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
   // file in the target folder as it arrives.
   return [this, limit, folder = std::move(folder)](std::string_view piece) {
     if (piece.size() > limit - size_) {
-      throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes");
+      throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes", HttpFailure::TooLarge);
     }
     size_ += piece.size();
+    if (head_.size() < kHeadBytes) head_.append(piece.substr(0, kHeadBytes - head_.size()));
     if (!spilled_ && piece.size() <= kGatheredBodyBytes - gathered_.size()) {
       gathered_.append(piece);
       return true;
@@ -210,9 +246,21 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
   };
 }
 
-void DownloadedBody::checkReceived() const {
+void DownloadedBody::checkReceived(std::string_view contentType) const {
   // No photo is empty: an empty answer is a failure of the service, not a file.
-  if (size_ == 0) throw HttpError("The server sent an empty body", 200);
+  if (size_ == 0) throw HttpError("The server sent an empty body", 200, HttpFailure::EmptyBody);
+  // A service's error or login page saved as a photo would be a lie; an image of any type is
+  // what was asked for.
+  const std::string type = mediaType(contentType);
+  if (type.starts_with("image/")) return;
+  if (type == "text/html") {
+    throw HttpError("The server sent a web page (text/html) instead of a photo", 200, HttpFailure::WrongContent);
+  }
+  if (beginsWithMarkup(head_)) {
+    throw HttpError("The server sent an HTML or XML document" + (type.empty() ? std::string() : " (" + type + ")") +
+                        " instead of a photo",
+                    200, HttpFailure::WrongContent);
+  }
 }
 
 std::string DownloadedBody::requestUrl(const std::string& url) {
@@ -239,6 +287,7 @@ void DownloadedBody::writeTemporary(const std::string& folder) {
     spilled_->write(gathered_);
     std::string().swap(gathered_);
   }
+  if (modified_) spilled_->setModificationTime(*modified_);
   spilled_->finish();
 }
 

@@ -5,10 +5,13 @@
 // that was there).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/net/http_client.h"
 
@@ -61,8 +64,14 @@ class DownloadedBody {
   // fails with HttpError), a body too large to hold in memory in a temporary file in folder.
   // This body must stay where it is while the sink is in use.
   HttpClient::BodySink receiver(std::uint64_t limit, std::string folder);
-  // After a successful transfer into receiver(): throws HttpError for an empty body.
-  void checkReceived() const;
+  // After a successful transfer into receiver(): throws HttpError for an empty body, and for
+  // a web page or an XML document where a file was asked for (contentType text/html, or a
+  // body that begins with markup) unless contentType names an image type, which is taken as
+  // it is. contentType is the answer's Content-Type, empty when unknown.
+  void checkReceived(std::string_view contentType = {}) const;
+
+  // The file this body becomes gets modified as its modification time.
+  void keepModificationTime(std::chrono::system_clock::time_point modified) { modified_ = modified; }
 
   // Writes the body into a finished temporary file in folder, which must be the folder of the
   // file it is later stored as, so that storeAs only has to give it its name. Throws
@@ -82,6 +91,8 @@ class DownloadedBody {
 
   std::string gathered_;
   std::unique_ptr<TemporaryFile> spilled_;
+  std::string head_;  // the first bytes, for checkReceived
+  std::optional<std::chrono::system_clock::time_point> modified_;
   std::uint64_t size_ = 0;
   bool stored_ = false;
 };

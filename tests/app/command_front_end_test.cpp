@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -84,7 +88,7 @@ TEST_F(CommandFrontEnd, ExitCodesForFailedPhotosUnknownAlbumsAndFailedPhotoLists
   EXPECT_EQ(failed.code, 1);
   // The message box's own text, then what failed and why.
   EXPECT_EQ(failed.err, "下载出错拉\nalbumora: photo 1 (X1.jpg, " + server_.url("/gone.jpg") +
-                            "): The server answered with HTTP status 404\n");
+                            "): The server answered with HTTP status 404 (1 attempt)\n");
   EXPECT_EQ(failed.out, "一共1张照片 以下载1张照片\n");
 
   const Result unknown = run({"download", "10001", "V9", "V1"});

@@ -61,12 +61,39 @@ TEST(CommandLine, UsageErrors) {
       {"list", "1", "--demo", "--service", "http://x/"},
       {"list", ""},
       {"download", "", "V1"},
+      {"download", "1", "A", "--retries", "-1"},
+      {"download", "1", "A", "--retries", "101"},
+      {"download", "1", "A", "--parallel", "0"},
+      {"download", "1", "A", "--parallel", "65"},
+      {"list", "1", "--retries", "2"},
+      {"list", "1", "--parallel", "2"},
+      {"download", "1", "A", "--demo-faults", "0.1"},
+      {"download", "1", "A", "--demo", "--demo-faults", "1.5"},
+      {"download", "1", "A", "--demo", "--demo-faults", "150%"},
+      {"download", "1", "A", "--demo", "--demo-faults", "-0.1"},
+      {"download", "1", "A", "--demo", "--demo-faults", "nan"},
+      {"download", "1", "A", "--demo", "--demo-faults", "1e-1"},
+      {"download", "1", "A", "--demo", "--demo-faults", "."},
+      {"download", "1", "A", "--demo-seed", "4"},
   };
   for (const auto& arguments : cases) {
     std::string joined;
     for (const auto& a : arguments) joined += a + " ";
     EXPECT_THROW(parseCommandLine(arguments), UsageError) << joined;
   }
+}
+
+TEST(CommandLine, RetriesParallelismAndDemoFaults) {
+  const CommandLine line =
+      parseCommandLine({"download", "1", "A", "--retries", "0", "--parallel=1", "--demo", "--demo-faults", "10%", "--demo-seed", "7"});
+  EXPECT_EQ(line.retries, 0);
+  EXPECT_EQ(line.parallel, 1);
+  EXPECT_DOUBLE_EQ(line.demoFaultRate.value_or(-1), 0.1);
+  EXPECT_EQ(line.demoFaultSeed, 7u);
+  EXPECT_DOUBLE_EQ(parseFaultRate("x", "0.25"), 0.25);
+  EXPECT_DOUBLE_EQ(parseFaultRate("x", "1"), 1.0);
+  EXPECT_DOUBLE_EQ(parseFaultRate("x", "0"), 0.0);
+  EXPECT_FALSE(parseCommandLine({"download", "1", "A"}).retries);
 }
 
 TEST(Endpoints, DefaultsAndOverrides) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "app/front_ends.h"
 #include "app/main_form.h"
+#include "platform/user/clock.h"
 #include "tests/support/http_test_server.h"
 
 namespace app {
@@ -65,13 +67,22 @@ class CommandFrontEnd : public ::testing::Test {
     for (const auto& a : arguments) argv.push_back(a.c_str());
     std::ostringstream out, err;
     Result result;
-    result.code = RunProgram(int(argv.size()), argv.data(), out, err, onTerminal);
+    result.code = RunProgram(int(argv.size()), argv.data(), out, err, onTerminal, clock_);
     result.out = out.str();
     result.err = err.str();
     return result;
   }
 
+  // From now on the runs' windows and downloads' waits (back-off, Retry-After) go by a virtual
+  // clock, which the server's record of requests reads too.
+  void useVirtualClock() {
+    auto clock = std::make_shared<user::VirtualClock>();
+    server_.setClock([clock] { return clock->now(); });
+    clock_ = std::move(clock);
+  }
+
   test_support::HttpTestServer server_;
+  std::shared_ptr<user::Clock> clock_;  // nullptr: the real time
   std::filesystem::path folder_;
 };
 

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 
 #include "app/demo_photo.h"
 #include "platform/gdi/jpeg_codec.h"
+#include "platform/net/http_client.h"
 #include "platform/net/url_download.h"
 #include "platform/net/url_text.h"
 #include "platform/net/xml_document.h"
@@ -160,6 +163,65 @@ TEST(DemoServiceTest, TheDrawnNumberShowsAsWhiteBlocks) {
   EXPECT_NE(picture.pixelAt(2, 2), gdi::Pixel(0xFFFFFF));
   EXPECT_EQ(app::drawDemoPhoto("seed", 1), picture);
   EXPECT_FALSE(app::drawDemoPhoto("seed", 2) == picture);
+}
+
+}  // namespace
+
+namespace {
+
+// The same seed picks the same faults for every photo, whatever order the requests come in;
+// the share of faults follows the rate, and every kind comes up.
+TEST(DemoFaults, ASeedPicksTheSameFaultsInAnyOrderAtTheAskedRate) {
+  const auto picks = [](std::uint64_t seed, bool backwards) {
+    app::DemoFaultPicker picker({0.25, seed});
+    std::map<std::string, std::vector<app::DemoFault>> faults;
+    for (int round = 0; round < 3; ++round) {
+      for (int i = 0; i < 400; ++i) {
+        const std::string path = "/photos/1/A/" + std::to_string(backwards ? 399 - i : i) + ".jpg";
+        faults[path].push_back(picker.pick(path));
+      }
+    }
+    return faults;
+  };
+  const auto forwards = picks(5, false);
+  EXPECT_EQ(forwards, picks(5, true));
+  EXPECT_NE(forwards, picks(6, false));
+  std::map<app::DemoFault, int> kinds;
+  for (const auto& [path, faults] : forwards) {
+    for (const app::DemoFault fault : faults) ++kinds[fault];
+  }
+  EXPECT_NEAR(kinds[app::DemoFault::None], 1200 * 0.75, 60);
+  for (const auto kind : {app::DemoFault::Unavailable, app::DemoFault::TooManyRequests, app::DemoFault::Reset,
+                          app::DemoFault::CutShort}) {
+    EXPECT_GT(kinds[kind], 40) << int(kind);
+  }
+  app::DemoFaultPicker never({0.0, 5});
+  EXPECT_EQ(never.pick("/photos/1/A/1.jpg"), app::DemoFault::None);
+}
+
+// A demo service that fails every photo request answers with each of its faults as a client
+// sees them: 503 with Retry-After: 1, 429, a reset connection, a body cut short. The lists
+// stay whole.
+TEST(DemoFaults, EachFaultReachesTheClientAsItsKind) {
+  app::DemoService service(app::builtInDemoCatalog(), {1.0, 1});
+  EXPECT_EQ(photoRows(service, "10002", "V10002F1").size(), 12u);
+  std::set<std::string> seen;
+  net::HttpClient client;
+  for (int round = 0; round < 10 && seen.size() < 4; ++round) {
+    for (int i = 1; i <= 12; ++i) {
+      try {
+        client.get(service.photoUrl("10002", "V10002F1", i), [](std::string_view) { return true; }, net::BodyEncoding::AsSent);
+        seen.insert("whole");
+      } catch (const net::HttpError& error) {
+        if (error.kind() == net::HttpFailure::Status) {
+          seen.insert("status " + std::to_string(error.status()));
+        } else {
+          seen.insert(error.kind() == net::HttpFailure::Reset ? "reset" : error.kind() == net::HttpFailure::CutShort ? "cut short" : error.what());
+        }
+      }
+    }
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"status 503", "status 429", "reset", "cut short"}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(CommandFrontEnd, OnATerminalTheProgressIsOneLiveLine) {
   // The second photo may have arrived by then: its bytes count as soon as they do.
   EXPECT_NE(result.err.find("\r\x1B[KV1: 1/2 photos  "), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("\r\x1B[KV1: 2/2 photos  8 B"), std::string::npos) << result.err;
-  EXPECT_TRUE(result.err.ends_with(" 0:00 left\n")) << result.err;
+  EXPECT_TRUE(result.err.ends_with(" 0:00 left  parallel 4/4\n")) << result.err;
 
   const Result failed = run({"download", "10001", "V2"}, true, true);
   EXPECT_NE(failed.err.find("\r\x1B[K下载出错拉\nalbumora: photo 1 (X1.jpg"), std::string::npos) << failed.err;
@@ -54,7 +54,7 @@ TEST_F(CommandFrontEnd, TheLiveLineMovesWhileAPhotoArrives) {
   int whileArriving = 0;
   std::string previous;
   for (const std::string& line : liveLines(result.err)) {
-    if (!line.starts_with("V1: 0/1 photos  ") || line == "V1: 0/1 photos  0 B" || line == previous) continue;
+    if (!line.starts_with("V1: 0/1 photos  ") || line.starts_with("V1: 0/1 photos  0 B") || line == previous) continue;
     EXPECT_NE(line.find("B/s"), std::string::npos) << line;
     ++whileArriving;
     previous = line;
@@ -88,7 +88,7 @@ TEST_F(CommandFrontEnd, AnEmptyAlbumSaysItIsEmpty) {
   const Result live = run({"download", "10001", "V1", "V3"}, true, true);
   EXPECT_EQ(live.code, 0) << live.err;
   EXPECT_NE(live.err.find("\r\x1B[KV1: 1/1 photos  4 B"), std::string::npos) << live.err;
-  EXPECT_TRUE(live.err.ends_with(" left\n\r\x1B[KV3: the album is empty\n")) << live.err;
+  EXPECT_TRUE(live.err.ends_with(" left  parallel 4/4\n\r\x1B[KV3: the album is empty\n")) << live.err;
   EXPECT_FALSE(fs::exists(stale));
 
   const Result lines = run({"download", "10001", "V3", "V1"});
@@ -112,6 +112,10 @@ TEST(ProgressLine, AlbumPhotosBytesRateAndTimeLeft) {
       {{"V1", 2, 2, 2, 0, 0.1}, "V1: 2/2 photos, 2 skipped  0 B"},
       {{"V1", 0, 0, 0, 0, 0.0}, "V1: the album is empty"},
       {{"a\tb", 0, 0, 0, 0, 0.0}, "a\\tb: the album is empty"},
+      // Photos waiting to be tried again (while any wait), and photos fetched at once.
+      {{"V1", 1, 3, 0, 0, 0.0, {2, 2, 4}}, "V1: 1/3 photos  0 B  2 retries waiting  parallel 2/4"},
+      {{"V1", 1, 3, 0, 0, 0.0, {1, 1, 4}}, "V1: 1/3 photos  0 B  1 retry waiting  parallel 1/4"},
+      {{"V1", 1, 3, 0, 0, 0.0, {0, 4, 4}}, "V1: 1/3 photos  0 B  parallel 4/4"},
   };
   for (const auto& c : cases) EXPECT_EQ(ProgressLineText(c.state), c.text);
 }

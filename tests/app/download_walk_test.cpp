@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/http_client.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/refusing_port.h"
 
 namespace app {
 namespace {
@@ -99,6 +102,7 @@ class TableHost : public DownloadHost {
     seen.push_back("label " + std::to_string(k));
   }
 
+
   UiThreadAccess access() {
     return {[this](const std::function<void()>& work) {
               std::promise<void> done;
@@ -160,6 +164,7 @@ class DownloadWalk : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "album");
     host_.albumDir = (folder_ / "album").string();
+    server_.setClock([this] { return clock_.now(); });
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -180,7 +185,10 @@ class DownloadWalk : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(folder_ / "album")) count += entry.path().extension() == ".part" ? 1 : 0;
     return count;
   }
+  // Runs a walk to its end; its waits (back-off, the service's Retry-After) on the virtual
+  // clock unless the settings name another.
   void runWorker(WalkSettings settings = {}, const std::atomic<bool>* stop = nullptr) {
+    if (settings.clock == nullptr) settings.clock = &clock_;
     const UiThreadAccess ui = host_.access();
     std::thread worker([&] { RunDownloadWalk(host_, 1, ui, settings, stop); });
     worker.join();
@@ -194,11 +202,17 @@ class DownloadWalk : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  static WalkSettings withRetries(int retries) {
+    WalkSettings settings;
+    settings.retry.retries = retries;
+    return settings;
+  }
   static std::string read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  user::VirtualClock clock_;
   test_support::HttpTestServer server_;
   TableHost host_;
   fs::path folder_;
@@ -335,7 +349,10 @@ TEST_F(DownloadWalk, ExistingFilesAreSkippedWhenAskedFor) {
   addPhoto("B", "/b.jpg", "new B!");
   std::ofstream(folder_ / "album/A1.jpg") << "old A";
   const auto meter = std::make_shared<WalkMeter>();
-  runWorker({.skipExisting = true, .meter = meter});
+  WalkSettings skipping;
+  skipping.skipExisting = true;
+  skipping.meter = meter;
+  runWorker(skipping);
   EXPECT_EQ(meter->bytesReceived.load(), 6u);
   EXPECT_EQ(read(folder_ / "album/A1.jpg"), "old A");
   EXPECT_EQ(read(folder_ / "album/B2.jpg"), "new B!");
@@ -491,6 +508,192 @@ TEST_F(DownloadWalk, StoppingWithPhotosInFlightLeavesNoTemporaryFile) {
   EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(2));
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg"}));
   EXPECT_EQ(host_.labels.size(), 1u);
+}
+
+// The default HTTP options changed for one test, and put back.
+class HttpOptionsChange {
+ public:
+  explicit HttpOptionsChange(const std::function<void(net::HttpOptions&)>& change) : saved_(net::defaultHttpOptions()) {
+    net::HttpOptions options = saved_;
+    change(options);
+    net::setDefaultHttpOptions(options);
+  }
+  ~HttpOptionsChange() { net::setDefaultHttpOptions(saved_); }
+
+ private:
+  net::HttpOptions saved_;
+};
+
+// What is tried again and what is not. Each row's first answer is a fault and every later one
+// the photo; with one retry allowed, a fault in passing ends stored after two attempts, a
+// lasting one fails after one, each failure with its one message box at its place.
+TEST_F(DownloadWalk, PassingFaultsAreTriedAgainAndLastingOnesAreNot) {
+  using Server = test_support::HttpTestServer;
+  const HttpOptionsChange quick([](net::HttpOptions& options) {
+    options.requestTimeout = std::chrono::milliseconds(300);
+    options.maxFileBytes = 1000;
+  });
+  const test_support::RefusingPort refusing;
+  const std::string photo = "\xFF\xD8 a photo";
+  struct Case {
+    std::string name;
+    Server::Handler fault;  // none: the row's URL goes to a port that refuses
+    int attempts;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {"refused", nullptr, 2, false},
+      {"reset", Server::resetAnswer(), 2, true},
+      {"timeout", server_.lateAnswer(Server::bodyAnswer(photo), std::chrono::seconds(3)), 2, true},
+      {"cut short", Server::cutShortAnswer(std::string(400, 'c')), 2, true},
+      {"408", Server::statusAnswer(408), 2, true},
+      {"429", Server::statusAnswer(429), 2, true},
+      {"500", Server::statusAnswer(500), 2, true},
+      {"502", Server::statusAnswer(502), 2, true},
+      {"503", Server::statusAnswer(503), 2, true},
+      {"504", Server::statusAnswer(504), 2, true},
+      {"400", Server::statusAnswer(400), 1, false},
+      {"403", Server::statusAnswer(403), 1, false},
+      {"404", Server::statusAnswer(404), 1, false},
+      {"410", Server::statusAnswer(410), 1, false},
+      {"501", Server::statusAnswer(501), 1, false},
+      {"too large", Server::bodyAnswer(std::string(2000, 'L')), 1, false},
+      {"empty", Server::bodyAnswer(""), 1, false},
+      {"web page", Server::bodyAnswer("<p>sign in first</p>", "text/html; charset=utf-8"), 1, false},
+      {"xml error", Server::bodyAnswer("\n<?xml version=\"1.0\"?><error/>", "application/octet-stream"), 1, false},
+      {"html no type", Server::bodyAnswer("<!DOCTYPE html><html></html>", ""), 1, false},
+      {"svg image", Server::bodyAnswer("<?xml version=\"1.0\"?><svg/>", "image/svg+xml"), 1, true},
+      {"storage", Server::bodyAnswer(photo), 1, false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = "/" + c.name + ".jpg";
+    if (c.fault) server_.serveInTurn(path, {c.fault, Server::bodyAnswer(photo)});
+    const std::string url = c.fault ? server_.url(path) : refusing.url(path);
+    host_.rows.push_back({c.name, url});
+  }
+  host_.photoCount = int(cases.size());
+  // A folder standing where the last photo's file goes: it cannot be stored.
+  fs::create_directories(folder_ / "album" / ("storage" + std::to_string(cases.size()) + ".jpg"));
+
+  runWorker(withRetries(1));
+
+  ASSERT_EQ(host_.outcomes.size(), cases.size());
+  int failed = 0;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const PhotoOutcome& outcome = host_.outcomes[i];
+    EXPECT_EQ(outcome.attempts, c.attempts) << c.name << ": " << outcome.reason;
+    EXPECT_EQ(outcome.kind, c.stored ? PhotoOutcome::Kind::Stored : PhotoOutcome::Kind::Failed) << c.name << ": " << outcome.reason;
+    if (c.fault) {
+      EXPECT_EQ(server_.hits("/" + c.name + ".jpg"), c.attempts) << c.name;
+    }
+    if (c.stored && c.name != "svg image") {
+      EXPECT_EQ(read(outcome.file), photo) << c.name;
+    }
+    failed += c.stored ? 0 : 1;
+  }
+  EXPECT_EQ(host_.errorBoxes, failed);
+  EXPECT_EQ(host_.labels.size(), cases.size());
+  EXPECT_NE(host_.outcomes[17].reason.find("web page"), std::string::npos) << host_.outcomes[17].reason;
+  EXPECT_NE(host_.outcomes[18].reason.find("XML"), std::string::npos) << host_.outcomes[18].reason;
+}
+
+// A photo is tried retries + 1 times at most; --retries 0 fails it at its first fault.
+TEST_F(DownloadWalk, RetriesAreBoundedAndZeroTurnsThemOff) {
+  server_.serveStatus("/busy.jpg", 503);
+  host_.rows.push_back({"busy", server_.url("/busy.jpg")});
+  host_.photoCount = 1;
+  runWorker();
+  ASSERT_EQ(host_.failures.size(), 1u);
+  EXPECT_EQ(host_.failures[0].attempts, 4);
+  EXPECT_EQ(server_.hits("/busy.jpg"), 4);
+
+  host_.failures.clear();
+  runWorker(withRetries(0));
+  ASSERT_EQ(host_.failures.size(), 1u);
+  EXPECT_EQ(host_.failures[0].attempts, 1);
+  EXPECT_EQ(server_.hits("/busy.jpg"), 5);
+  EXPECT_NE(host_.failures[0].reason.find("HTTP status 503"), std::string::npos);
+}
+
+// The back-off between attempts doubles, with jitter: 0.5 s, 1 s, 2 s give or take a quarter.
+TEST_F(DownloadWalk, AttemptsAreSpacedByAGrowingBackOff) {
+  server_.serveStatus("/down.jpg", 500);
+  host_.rows.push_back({"down", server_.url("/down.jpg")});
+  host_.photoCount = 1;
+  runWorker();
+  const std::vector<test_support::HttpTestServer::Arrival> arrivals = server_.arrivals();
+  ASSERT_EQ(arrivals.size(), 4u);
+  const long long lowest[] = {375, 750, 1500}, highest[] = {625, 1250, 2500};
+  for (std::size_t i = 1; i < arrivals.size(); ++i) {
+    const long long gap = arrivals[i].time - arrivals[i - 1].time;
+    EXPECT_GE(gap, lowest[i - 1]) << i;
+    EXPECT_LE(gap, highest[i - 1]) << i;
+  }
+}
+
+// Retry-After holds every request to the host, not only the photo's own: after a 503 with
+// Retry-After: 2 nothing is asked for two seconds, and the photo is then fetched whole. A
+// service that asks for more than five minutes fails the photo with that reason.
+TEST_F(DownloadWalk, RetryAfterHoldsTheWholeHostWithinABound) {
+  server_.serveInTurn("/1.jpg", {test_support::HttpTestServer::statusAnswer(503, "2"),
+                                 test_support::HttpTestServer::bodyAnswer("photo 1")});
+  host_.rows.push_back({"p", server_.url("/1.jpg")});
+  for (int i = 2; i <= 6; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "photo " + std::to_string(i));
+  server_.route("/late.jpg", test_support::HttpTestServer::statusAnswer(429, "301"));
+  host_.rows.push_back({"late", server_.url("/late.jpg")});
+  host_.photoCount = int(host_.rows.size());
+  runWorker();
+  const auto arrivals = server_.arrivals();
+  ASSERT_FALSE(arrivals.empty());
+  ASSERT_EQ(arrivals[0].path, "/1.jpg");  // one request until a photo is written
+  for (std::size_t i = 1; i < arrivals.size(); ++i) EXPECT_GE(arrivals[i].time, arrivals[0].time + 2000) << arrivals[i].path;
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(read(folder_ / "album" / ("p" + std::to_string(i) + ".jpg")), "photo " + std::to_string(i));
+  ASSERT_EQ(host_.failures.size(), 1u);
+  EXPECT_EQ(host_.failures[0].attempts, 1);
+  EXPECT_NE(host_.failures[0].reason.find("asked to wait 301 s"), std::string::npos) << host_.failures[0].reason;
+  EXPECT_EQ(server_.hits("/late.jpg"), 1);
+}
+
+// The label moves on only for a photo that is done or has finally failed; meanwhile the meter
+// counts it among the retries waiting (the second photo, fetched while the first one waits,
+// sees it there).
+TEST_F(DownloadWalk, TheLabelWaitsForAPhotoThatIsTriedAgain) {
+  const auto meter = std::make_shared<WalkMeter>();
+  server_.serveInTurn("/1.jpg", {test_support::HttpTestServer::resetAnswer(), test_support::HttpTestServer::resetAnswer(),
+                                 test_support::HttpTestServer::bodyAnswer("photo 1")});
+  host_.rows.push_back({"p", server_.url("/1.jpg")});
+  int waitingWhileFetched = -1;
+  server_.route("/2.jpg", [&](const httplib::Request&, httplib::Response& response) {
+    waitingWhileFetched = meter->retriesWaiting.load();
+    response.set_content("photo 2", "image/jpeg");
+  });
+  host_.rows.push_back({"p", server_.url("/2.jpg")});
+  host_.photoCount = 2;
+  WalkSettings settings;
+  settings.meter = meter;
+  runWorker(settings);
+  EXPECT_EQ(host_.seen, (std::vector<std::string>{"label 1", "label 2"}));
+  EXPECT_EQ(host_.outcomes[0].attempts, 3);
+  EXPECT_EQ(read(folder_ / "album/p1.jpg"), "photo 1");
+  EXPECT_EQ(waitingWhileFetched, 1);
+  EXPECT_EQ(meter->retriesWaiting.load(), 0);
+  EXPECT_EQ(meter->parallel.load(), 4);
+  EXPECT_EQ(meter->mostParallel.load(), 4);
+}
+
+// A photo answered with Last-Modified keeps that time as its file's modification time.
+TEST_F(DownloadWalk, APhotoKeepsItsLastModifiedTime) {
+  server_.route("/dated.jpg", test_support::HttpTestServer::bodyAnswer(
+                                  "dated", "image/jpeg", {{"Last-Modified", "Wed, 01 May 2024 08:00:00 GMT"}}));
+  host_.rows.push_back({"dated", server_.url("/dated.jpg")});
+  addPhoto("undated", "/undated.jpg", "undated");
+  const auto before = fs::file_time_type::clock::now();
+  runWorker();
+  struct stat dated {};
+  ASSERT_EQ(::stat((folder_ / "album/dated1.jpg").c_str(), &dated), 0);
+  EXPECT_EQ(dated.st_mtim.tv_sec, 1714550400);
+  EXPECT_GE(fs::last_write_time(folder_ / "album/undated2.jpg"), before - std::chrono::seconds(2));
 }
 
 TEST(PhotoFileName, LongCaptionsKeepTheirNumber) {

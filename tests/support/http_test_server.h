@@ -1,5 +1,7 @@
 // An HTTP server on 127.0.0.1 for tests, running on its own thread, with canned answers and
-// faults on demand (status codes, redirects, slow or stalled answers, bodies cut short).
+// faults on demand (status codes, redirects, slow or stalled answers, bodies cut short, reset
+// connections, answers that change from one request to the next), and a record of the
+// requests: when each came on a clock of the test's choosing, and how many were in flight.
 // Header-only so that the code is compiled with the HTTP library's own build settings by each
 // test that links it (PkgConfig::HTTPLIB).
 #pragma once
@@ -7,6 +9,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -16,12 +19,23 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/demo_http/connection_reset.h"
 
 namespace test_support {
 
 class HttpTestServer {
  public:
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+  // One request as the server saw it.
+  struct Arrival {
+    std::string path;
+    long long time = 0;  // on the clock given to setClock (0 without one)
+    int inFlight = 0;    // requests being answered when it came, itself included
+  };
 
   HttpTestServer() {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -141,6 +155,84 @@ class HttpTestServer {
     });
   }
 
+  // Answers of their own kind, for route and serveInTurn.
+  // status, with a Retry-After of retryAfter unless it is empty.
+  static Handler statusAnswer(int status, std::string retryAfter = {}) {
+    return [status, retryAfter](const httplib::Request&, httplib::Response& response) {
+      response.status = status;
+      if (!retryAfter.empty()) response.set_header("Retry-After", retryAfter);
+      response.set_content("error page", "text/html");
+    };
+  }
+  // body as contentType, with any further headers.
+  static Handler bodyAnswer(std::string body, std::string contentType = "image/jpeg",
+                            std::vector<std::pair<std::string, std::string>> headers = {}) {
+    return [body = std::move(body), contentType = std::move(contentType), headers = std::move(headers)](
+               const httplib::Request&, httplib::Response& response) {
+      for (const auto& [name, value] : headers) response.set_header(name, value);
+      response.set_content(body, contentType);
+    };
+  }
+  // The whole length of body announced, its first half sent, the connection closed.
+  static Handler cutShortAnswer(std::string body) {
+    return [body = std::move(body)](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(body.size(), "image/jpeg",
+                                    [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset == 0) sink.write(body.data(), body.size() / 2);
+                                      return false;
+                                    });
+    };
+  }
+  // The headers of a photo, then the connection reset. (A reset before any byte of an answer
+  // on a kept connection looks like a connection the server closed while it was idle, which
+  // a client tries again on a new one by itself.)
+  static Handler resetAnswer() {
+    return [](const httplib::Request& request, httplib::Response& response) {
+      const int local = request.local_port, remote = request.remote_port;
+      response.set_content_provider(1000, "image/jpeg", [local, remote](std::size_t, std::size_t, httplib::DataSink&) {
+        app::resetConnection(local, remote);
+        return false;
+      });
+    };
+  }
+  // Answers to a request in time after first waiting delay (or until the server stops).
+  Handler lateAnswer(Handler answer, std::chrono::milliseconds delay) {
+    return [this, answer = std::move(answer), delay](const httplib::Request& request, httplib::Response& response) {
+      pause(delay);
+      answer(request, response);
+    };
+  }
+
+  // The n-th request for path gets the n-th answer; the last one answers every request after.
+  void serveInTurn(const std::string& path, std::vector<Handler> answers) {
+    auto asked = std::make_shared<std::atomic<std::size_t>>(0);
+    route(path, [answers = std::move(answers), asked](const httplib::Request& request, httplib::Response& response) {
+      const std::size_t n = (*asked)++;
+      answers[std::min(n, answers.size() - 1)](request, response);
+    });
+  }
+
+  // The time each request is recorded with (say, a virtual clock's); set before any comes.
+  void setClock(std::function<long long()> now) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(now);
+  }
+  // Every request so far, in the order they came.
+  std::vector<Arrival> arrivals() const {
+    std::lock_guard lock(mutex_);
+    return arrivals_;
+  }
+  // The most requests that were being answered at once.
+  int mostInFlight() const {
+    std::lock_guard lock(mutex_);
+    return mostInFlight_;
+  }
+  // Requests being answered now (the one asking included, when called from a handler).
+  int inFlight() const {
+    std::lock_guard lock(mutex_);
+    return inFlight_;
+  }
+
   // Requests seen for path so far.
   int hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
@@ -161,9 +253,19 @@ class HttpTestServer {
       std::lock_guard lock(mutex_);
       ++hits_[request.path];
       clientPorts_.insert(request.remote_port);
+      ++inFlight_;
+      mostInFlight_ = std::max(mostInFlight_, inFlight_);
+      arrivals_.push_back({request.path, clock_ ? clock_() : 0, inFlight_});
       auto found = routes_.find(request.path);
       if (found != routes_.end()) handler = found->second;
     }
+    struct Answered {
+      HttpTestServer& server;
+      ~Answered() {
+        std::lock_guard lock(server.mutex_);
+        --server.inFlight_;
+      }
+    } answered{*this};
     if (handler) {
       handler(request, response);
     } else {
@@ -186,6 +288,10 @@ class HttpTestServer {
   std::map<std::string, Handler> routes_;
   std::map<std::string, int> hits_;
   std::set<int> clientPorts_;
+  std::function<long long()> clock_;
+  std::vector<Arrival> arrivals_;
+  int inFlight_ = 0;
+  int mostInFlight_ = 0;
 };
 
 }  // namespace test_support

@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 
 #include "tests/support/http_test_server.h"
+#include "tests/support/refusing_port.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ struct Result {
   std::string body;
   bool ended = false;
   std::string failure;
+  net::HttpFailure kind = net::HttpFailure::Other;
+  net::HttpAnswerInfo answer;
 };
 
 class ParallelHttpClientTest : public ::testing::Test {
@@ -33,10 +37,14 @@ class ParallelHttpClientTest : public ::testing::Test {
           return true;
         },
         net::BodyEncoding::AsSent,
-        [&result](std::exception_ptr failure) {
+        [&result](std::exception_ptr failure, const net::HttpAnswerInfo& answer) {
           result.ended = true;
+          result.answer = answer;
           try {
             if (failure) std::rethrow_exception(failure);
+          } catch (const net::HttpError& error) {
+            result.failure = error.what();
+            result.kind = error.kind();
           } catch (const std::exception& error) {
             result.failure = error.what();
           }
@@ -109,6 +117,75 @@ TEST_F(ParallelHttpClientTest, AStopFlagEndsEveryTransfer) {
   EXPECT_LT(std::chrono::steady_clock::now() - stopped, 2s);
   EXPECT_EQ(results_["a"].failure, "The transfer was stopped");
   EXPECT_EQ(results_["b"].failure, "The transfer was stopped");
+}
+
+// What an answer says beside its body reaches the caller: the wait a 503 or 429 asks for (in
+// seconds or as a date), the content type, and the time the file last changed.
+TEST_F(ParallelHttpClientTest, AnswersTellTheirWaitTypeAndTime) {
+  using Server = test_support::HttpTestServer;
+  server_.route("/seconds", Server::statusAnswer(503, "7"));
+  server_.route("/date", [](const httplib::Request&, httplib::Response& response) {
+    // Ninety seconds from now as an HTTP date.
+    const std::time_t later = std::time(nullptr) + 90;
+    std::tm parts{};
+    ::gmtime_r(&later, &parts);
+    char date[64];
+    std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+    response.status = 429;
+    response.set_header("Retry-After", date);
+    response.set_content("slow down", "text/plain");
+  });
+  server_.route("/none", Server::statusAnswer(503));
+  server_.route("/photo", Server::bodyAnswer("jpeg", "image/jpeg", {{"Last-Modified", "Wed, 01 May 2024 08:00:00 GMT"}}));
+  for (const char* name : {"seconds", "date", "none", "photo"}) start(name, server_.url(std::string("/") + name));
+  runAll();
+  EXPECT_EQ(results_["seconds"].answer.status, 503);
+  EXPECT_EQ(results_["seconds"].answer.retryAfter, std::chrono::seconds(7));
+  ASSERT_TRUE(results_["date"].answer.retryAfter.has_value());
+  EXPECT_GE(results_["date"].answer.retryAfter->count(), 85);
+  EXPECT_LE(results_["date"].answer.retryAfter->count(), 91);
+  EXPECT_FALSE(results_["none"].answer.retryAfter.has_value());
+  const net::HttpAnswerInfo& photo = results_["photo"].answer;
+  EXPECT_EQ(photo.status, 200);
+  EXPECT_EQ(photo.contentType, "image/jpeg");
+  ASSERT_TRUE(photo.lastModified.has_value());
+  EXPECT_EQ(photo.lastModified->time_since_epoch(), std::chrono::seconds(1714550400));
+  EXPECT_EQ(results_["photo"].failure, "");
+}
+
+// Each failure says its kind, so that a caller can tell a passing fault from a lasting one.
+TEST_F(ParallelHttpClientTest, FailuresSayTheirKind) {
+  using Server = test_support::HttpTestServer;
+  server_.route("/reset", Server::resetAnswer());
+  server_.route("/cut", Server::cutShortAnswer(std::string(4000, 'c')));
+  server_.route("/busy", Server::statusAnswer(503));
+  server_.route("/late", server_.lateAnswer(Server::bodyAnswer("late"), 3s));
+  net::HttpOptions quick = net::defaultHttpOptions();
+  quick.requestTimeout = 300ms;
+  net::ParallelHttpClient impatient(1, quick);
+  bool lateEnded = false;
+  net::HttpFailure lateKind = net::HttpFailure::Other;
+  impatient.start(server_.url("/late"), [](std::string_view) { return true; }, net::BodyEncoding::AsSent,
+                  [&](std::exception_ptr failure, const net::HttpAnswerInfo&) {
+                    lateEnded = true;
+                    try {
+                      std::rethrow_exception(failure);
+                    } catch (const net::HttpError& error) {
+                      lateKind = error.kind();
+                    }
+                  });
+  for (const char* name : {"reset", "cut", "busy"}) start(name, server_.url(std::string("/") + name));
+  const test_support::RefusingPort refusing;
+  start("refused", refusing.url("/x"));
+  runAll();
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (!lateEnded && std::chrono::steady_clock::now() < until) impatient.wait(50ms);
+  EXPECT_EQ(results_["reset"].kind, net::HttpFailure::Reset) << results_["reset"].failure;
+  EXPECT_EQ(results_["cut"].kind, net::HttpFailure::CutShort) << results_["cut"].failure;
+  EXPECT_EQ(results_["busy"].kind, net::HttpFailure::Status);
+  EXPECT_EQ(results_["refused"].kind, net::HttpFailure::Refused) << results_["refused"].failure;
+  EXPECT_TRUE(lateEnded);
+  EXPECT_EQ(lateKind, net::HttpFailure::TimedOut);
 }
 
 }  // namespace

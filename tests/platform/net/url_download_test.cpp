@@ -1,6 +1,7 @@
 #include "platform/net/url_download.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -320,5 +321,64 @@ TEST_P(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, UrlDownloadTest, test_support::kHttpTransports, test_support::httpTransportName);
+
+}  // namespace
+
+namespace {
+
+// A body received as given, then checked as what was asked for: a photo.
+std::string checkAsPhoto(const std::string& body, const std::string& contentType) {
+  net::DownloadedBody received;
+  received.receiver(1 << 20, fs::temp_directory_path().string())(body);
+  try {
+    received.checkReceived(contentType);
+    return "ok";
+  } catch (const net::HttpError& error) {
+    return error.kind() == net::HttpFailure::WrongContent ? "wrong" : error.kind() == net::HttpFailure::EmptyBody ? "empty" : "?";
+  }
+}
+
+// A service's web page or XML error answer is no photo, whatever it calls itself; an image of
+// any type is taken as it is.
+TEST(DownloadedBodyCheck, WebPagesAndXmlAreNotPhotos) {
+  const struct {
+    std::string body, contentType, expected;
+  } cases[] = {
+      {"\xFF\xD8\xFF\xE0 jpeg", "image/jpeg", "ok"},
+      {"\x89PNG\r\n", "application/octet-stream", "ok"},
+      {"GIF89a", "", "ok"},
+      {"plain bytes", "text/plain", "ok"},
+      {"\xFF\xD8 a photo sent as a page", "text/html", "wrong"},
+      {"\xFF\xD8 a photo sent as a page", "Text/HTML; charset=UTF-8", "wrong"},
+      {"<html><body>not found</body></html>", "image/jpeg", "ok"},
+      {"<html><body>not found</body></html>", "application/octet-stream", "wrong"},
+      {"\xEF\xBB\xBF \r\n\t<!DOCTYPE html>", "", "wrong"},
+      {"<?xml version=\"1.0\"?><Error/>", "application/xml", "wrong"},
+      {"<!-- a comment first -->", "", "wrong"},
+      {"<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml", "ok"},
+      {"< not a tag", "", "ok"},
+      {"<", "", "ok"},
+      {"", "image/jpeg", "empty"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(checkAsPhoto(c.body, c.contentType), c.expected) << c.body << " as " << c.contentType;
+}
+
+// The stored file takes the modification time it was given, to the second and below.
+TEST(DownloadedBodyCheck, TheStoredFileKeepsTheTimeItWasGiven) {
+  const fs::path folder = fs::temp_directory_path() / ("albumora_dated_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const std::size_t size : {std::size_t(10), std::size_t(3) << 20}) {
+    net::DownloadedBody body;
+    body.receiver(std::uint64_t(8) << 20, folder.string())(std::string(size, 'd'));
+    body.keepModificationTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(1714550400250)));
+    body.storeAs((folder / "dated.jpg").string());
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "dated.jpg").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, 1714550400) << size;
+    EXPECT_EQ(status.st_mtim.tv_nsec, 250'000'000) << size;
+    EXPECT_EQ(status.st_size, off_t(size));
+  }
+  fs::remove_all(folder);
+}
 
 }  // namespace
