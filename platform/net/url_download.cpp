@@ -287,7 +287,8 @@ void DownloadedBody::writeTemporary(const std::string& folder) {
     spilled_->write(gathered_);
     std::string().swap(gathered_);
   }
-  if (modified_) spilled_->setModificationTime(*modified_);
+  // Once: a body staged before it is stored comes here twice.
+  if (modified_) spilled_->setModificationTime(*std::exchange(modified_, std::nullopt));
   spilled_->finish();
 }
 
