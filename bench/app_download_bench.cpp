@@ -3,7 +3,10 @@
 //    the worker with its user-interface steps) of an album of 1,000 photos of 20 KB from the
 //    demo service on 127.0.0.1, once as its own process (start-up included, as for wget) and
 //    once called in this process;
-//  - one `wget -q -i` run over the same 1,000 photo URLs from the same service.
+//  - one `wget -q -i` run over the same 1,000 photo URLs from the same service;
+//  - `albumora download` of the same album from a demo service that answers a tenth of the
+//    photo requests with a fault (503 with Retry-After: 1, 429, a reset, a body cut short),
+//    with the real back-off and the service's waits: what riding out a flaky service costs.
 // All are wall-clock times of the whole job.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -68,26 +71,40 @@ std::size_t countFiles(const fs::path& folder) {
   return count;
 }
 
-void AlbumoraDownload(benchmark::State& state, const char* account, int photos) {
-  const std::string base = service().baseUrl();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const fs::path out = freshFolder("albumora");
-    state.ResumeTiming();
-    const std::vector<std::string> args = {"albumora", "download", account, kAlbum, "--service", base, "--out", out.string()};
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream progress, errors;
-    const int code = app::RunProgram(int(argv.size()), argv.data(), progress, errors);
-    state.PauseTiming();
-    if (code != 0 || countFiles(out) != std::size_t(photos)) state.SkipWithError(("albumora download failed: " + errors.str()).c_str());
-    state.ResumeTiming();
-  }
+// One timed `albumora download` of the album of account from the service at base.
+void AlbumoraDownloadOnce(benchmark::State& state, const char* account, int photos, const std::string& base) {
+  state.PauseTiming();
+  const fs::path out = freshFolder("albumora");
+  state.ResumeTiming();
+  const std::vector<std::string> args = {"albumora", "download", account, kAlbum, "--service", base, "--out", out.string()};
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream progress, errors;
+  const int code = app::RunProgram(int(argv.size()), argv.data(), progress, errors);
+  state.PauseTiming();
+  if (code != 0 || countFiles(out) != std::size_t(photos)) state.SkipWithError(("albumora download failed: " + errors.str()).c_str());
   app::SetOutputFolder(std::nullopt);
+  state.ResumeTiming();
+}
+
+void AlbumoraDownload(benchmark::State& state, const char* account, int photos) {
+  for (auto _ : state) AlbumoraDownloadOnce(state, account, photos, service().baseUrl());
 }
 
 void BM_AlbumoraDownload1000(benchmark::State& state) { AlbumoraDownload(state, kAccount, kPhotos); }
 BENCHMARK(BM_AlbumoraDownload1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The faults are picked from a seed, the photo's path and how often it was asked for: each run
+// gets a service of its own, so that every run meets the same faults.
+void BM_AlbumoraDownload1000TenthFaulty(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::DemoService faulty({app::bulkDemoAccount(kAccount, kAlbum, kPhotos, kPhotoBytes)}, {0.1, 1});
+    state.ResumeTiming();
+    AlbumoraDownloadOnce(state, kAccount, kPhotos, faulty.baseUrl());
+  }
+}
+BENCHMARK(BM_AlbumoraDownload1000TenthFaulty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_AlbumoraDownload1(benchmark::State& state) { AlbumoraDownload(state, kOnePhotoAccount, 1); }
 BENCHMARK(BM_AlbumoraDownload1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
