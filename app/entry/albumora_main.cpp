@@ -7,6 +7,10 @@
 
 #include "app/front_ends.h"
 
+// SDL's session-bus helper keeps a buffer for the life of the process, even when the display
+// does not start; it is not ours (read only by a leak-checking build).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
   // Without the allocator's fast bins, freeing a large block does not first sweep every small
   // freed one: tables of a hundred thousand rows are filled and released about a fifth faster.

@@ -48,21 +48,24 @@ TEST(PersonAnswerer, TheBoxClosesWhenTheProgramIsAskedToEnd) {
     SCOPED_TRACE(c.type);
     std::stop_source closing;
     const user::MessageBoxAnswerer person = display::personAnswerer(closing.get_token());
+    // The box is shown on this thread, as the program shows it on its one user-interface
+    // thread; another asks for the end while it is up.
     std::atomic<bool> answered{false};
-    int answer = 0;
-    std::thread box([&] {
-      answer = person({user::HWND{}, "Nobody answers this box", "albumora test", c.type});
-      answered = true;
+    bool upWhenAsked = false;
+    bool closedInTime = false;
+    std::thread closer([&] {
+      std::this_thread::sleep_for(500ms);
+      upWhenAsked = !answered;
+      closing.request_stop();
+      const auto until = std::chrono::steady_clock::now() + 10s;
+      while (!answered && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
+      closedInTime = answered;
+      if (!closedInTime) endChildren();
     });
-    // Up for a while, as a box is when the request comes.
-    std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(answered);
-    closing.request_stop();
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!answered && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
-    const bool closedInTime = answered;
-    if (!closedInTime) endChildren();
-    box.join();
+    const int answer = person({user::HWND{}, "Nobody answers this box", "albumora test", c.type});
+    answered = true;
+    closer.join();
+    EXPECT_TRUE(upWhenAsked);
     EXPECT_TRUE(closedInTime);
     EXPECT_EQ(answer, c.closedAnswer);
 
