@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wqy-microhei fontconfig
-  xvfb xauth wget curl time nginx-light
+  xvfb xauth xdotool openbox imagemagick wget curl time nginx-light
 )
 
 missing=()

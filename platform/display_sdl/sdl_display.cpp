@@ -17,12 +17,6 @@ namespace display {
 
 namespace {
 
-gdi::Point globalMouse() {
-  int x = 0, y = 0;
-  SDL_GetGlobalMouseState(&x, &y);
-  return {x, y};
-}
-
 user::MouseButton buttonFromSdl(Uint8 button) {
   if (button == SDL_BUTTON_RIGHT) return user::MouseButton::Right;
   if (button == SDL_BUTTON_MIDDLE) return user::MouseButton::Middle;
@@ -88,12 +82,16 @@ SdlDisplay::SdlDisplay() {
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
   windowManager_ = !x11 || X11WindowManagerRunning();
-  if (x11) previousXErrorHandler = XSetErrorHandler(&IgnoreLateWakeups);
+  if (x11) {
+    previousXErrorHandler = XSetErrorHandler(&IgnoreLateWakeups);
+    pointerDisplay_ = XOpenDisplay(nullptr);
+  }
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
 }
 
 SdlDisplay::~SdlDisplay() {
+  if (pointerDisplay_ != nullptr) XCloseDisplay(pointerDisplay_);
   for (auto& [hwnd, shown] : windows_)
     if (shown.window) SDL_DestroyWindow(shown.window);
   windows_.clear();
@@ -120,6 +118,24 @@ SDL_Window* SdlDisplay::nativeWindow(user::HWND hwnd) const {
   return it == windows_.end() ? nullptr : it->second.window;
 }
 
+// SDL's own answer (SDL_GetGlobalMouseState) is cached until the X input extension reports raw
+// motion, which X servers do not send for every pointer (a virtual server's pointer moved by
+// XTest never does): every later move would be seen at the first place the pointer was read.
+// The X server is therefore asked itself.
+gdi::Point SdlDisplay::pointerOnScreen() const {
+  int x = 0, y = 0;
+  if (pointerDisplay_ != nullptr) {
+    Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(pointerDisplay_, DefaultRootWindow(pointerDisplay_), &root, &child, &x, &y, &windowX, &windowY,
+                      &mask) != 0)
+      return {x, y};
+  }
+  SDL_GetGlobalMouseState(&x, &y);
+  return {x, y};
+}
+
 user::HWND SdlDisplay::hwndOf(unsigned windowId) const {
   for (const auto& [hwnd, shown] : windows_)
     if (shown.window && SDL_GetWindowID(shown.window) == windowId) return hwnd;
@@ -143,6 +159,7 @@ void SdlDisplay::create(user::HWND hwnd) {
   if (!window) return;
   Shown& shown = windows_[hwnd];
   shown.window = window;
+  shown.popup = popup;
   applyShape(hwnd, shown);
   SDL_SetWindowPosition(window, r.left, r.top);
 }
@@ -260,16 +277,17 @@ void SdlDisplay::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
       // Events pushed by a program carry no window; their coordinates are then on the screen.
-      desktop_->queueMouseMove(e.motion.windowID == 0 ? gdi::Point{e.motion.x, e.motion.y} : globalMouse());
+      desktop_->queueMouseMove(e.motion.windowID == 0 ? gdi::Point{e.motion.x, e.motion.y} : pointerOnScreen());
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      gdi::Point at = globalMouse();
+      gdi::Point at = pointerOnScreen();
       if (e.button.windowID == 0) at = {e.button.x, e.button.y};
+      if (e.type == SDL_MOUSEBUTTONDOWN) takeFocusOnClick(e.button.windowID);
       desktop_->queueMouseButton(buttonFromSdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, at);
       break;
     }
-    case SDL_MOUSEWHEEL: desktop_->queueMouseWheel(e.wheel.y * 120, globalMouse()); break;
+    case SDL_MOUSEWHEEL: desktop_->queueMouseWheel(e.wheel.y * 120, pointerOnScreen()); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (const auto vk = virtualKeyFromSdl(e.key.keysym.sym)) desktop_->queueKey(vk, e.type == SDL_KEYDOWN);
@@ -282,6 +300,15 @@ void SdlDisplay::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (const user::HWND hwnd = hwndOf(e.window.windowID))
           desktop_->postMessage(hwnd, user::WM_SYSCOMMAND, user::SC_CLOSE, 0);
+      } else if (e.window.event == SDL_WINDOWEVENT_ENTER || e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        // The pointer crossed a window's edge: where it is now, so that a pointer that left
+        // quickly (with no motion outside any of our windows) is seen to have left.
+        desktop_->queueMouseMove(pointerOnScreen());
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // The window manager (or another program) moved the keyboard focus: the active window
+        // follows it.
+        if (const user::HWND hwnd = hwndOf(e.window.windowID))
+          desktop_->queueActivation(hwnd, e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         if (const user::HWND hwnd = hwndOf(e.window.windowID)) windows_[hwnd].dirty = true;
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -297,6 +324,18 @@ void SdlDisplay::handle(const SDL_Event& e) {
       }
       break;
     default: break;
+  }
+}
+
+// With no window manager to give it, a press in a window that takes activation takes the
+// keyboard focus itself, so that keys reach it and another program taking the focus later is
+// seen (as the window's deactivation).
+void SdlDisplay::takeFocusOnClick(unsigned windowId) {
+  if (windowManager_ || windowId == 0) return;
+  for (const auto& [hwnd, shown] : windows_) {
+    if (!shown.window || SDL_GetWindowID(shown.window) != windowId) continue;
+    if (!shown.popup && SDL_GetKeyboardFocus() != shown.window) SDL_SetWindowInputFocus(shown.window);
+    return;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/user/display_backend.h"
 
 struct SDL_Window;
+struct _XDisplay;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -55,6 +56,7 @@ class SdlDisplay final : public user::DisplayBackend {
   struct Shown {
     SDL_Window* window = nullptr;
     bool dirty = true;
+    bool popup = false;  // never takes activation
     gdi::Size shapeSize;
   };
   void create(user::HWND hwnd);
@@ -63,6 +65,9 @@ class SdlDisplay final : public user::DisplayBackend {
   void present(user::HWND hwnd, Shown& shown);
   void handle(const SDL_Event& event);
   user::HWND hwndOf(unsigned windowId) const;
+  void takeFocusOnClick(unsigned windowId);
+  // Where the pointer is on the screen now.
+  gdi::Point pointerOnScreen() const;
 
   gdi::Size screen_;
   gdi::Rect work_;
@@ -70,6 +75,8 @@ class SdlDisplay final : public user::DisplayBackend {
   std::map<int, SDL_Cursor*> cursors_;
   unsigned wakeEvent_ = 0;
   bool windowManager_ = true;
+  // A connection of our own to the X server for reading the pointer (null on other displays).
+  _XDisplay* pointerDisplay_ = nullptr;
 };
 
 }  // namespace display

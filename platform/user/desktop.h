@@ -231,6 +231,10 @@ class Desktop final : private ClockListener {
   void queueMouseWheel(int delta, POINT screen);
   void queueKey(UINT virtualKey, bool down);
   void queueText(std::string_view utf8);
+  // Any thread: the display gave the keyboard focus to a top-level window (active true: it
+  // becomes the active window) or took it away (false: when it is the active window, no window
+  // is active any more). Handled in order with the input, when the loop fetches it.
+  void queueActivation(HWND top, bool active);
 
   POINT cursorPos() const { return cursorPos_; }
   // Moves the cursor (the backend warps the real one); no message is generated.
@@ -342,6 +346,7 @@ class Desktop final : private ClockListener {
   void updateLeaveTracking(HWND hwnd, bool client);
   WPARAM mouseKeyFlags() const;
   bool activateForClick(HWND target, LRESULT hit, UINT message);
+  void displayActivation(HWND top, bool active);
   void activate(HWND top, WPARAM how);
   HWND windowFromPointIn(const std::vector<HWND>& list, POINT screen) const;
 

@@ -132,7 +132,37 @@ void Desktop::queueText(std::string_view utf8) {
   wakeUi();
 }
 
+void Desktop::queueActivation(HWND top, bool active) {
+  RawInput in;
+  in.kind = RawInput::Kind::Activation;
+  in.window = top;
+  in.down = active;
+  in.time = clock_->now();
+  {
+    std::lock_guard lock(mutex_);
+    input_.push_back(in);
+  }
+  wakeUi();
+}
+
+void Desktop::displayActivation(HWND top, bool active) {
+  const Window* w = find(top);
+  if (!w || w->isChild()) return;
+  if (active) {
+    // A window that cannot be active now (hidden, disabled under a modal box, never
+    // activated) leaves the activation as it is.
+    if (top != active_ && w->visibleStyle() && !(w->style & WS_DISABLED) && !(w->exStyle & WS_EX_NOACTIVATE))
+      activate(top, WA_ACTIVE);
+  } else if (top == active_) {
+    activate({}, WA_ACTIVE);
+  }
+}
+
 bool Desktop::routeInput(const RawInput& input, MSG& out) {
+  if (input.kind == RawInput::Kind::Activation) {
+    displayActivation(input.window, input.down);
+    return false;
+  }
   if (input.kind == RawInput::Kind::Key || input.kind == RawInput::Kind::Char) return routeKey(input, out);
   return routeMouse(input, out);
 }

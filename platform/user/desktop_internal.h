@@ -38,7 +38,8 @@ struct Desktop::CrossThreadCall {
 };
 
 struct Desktop::RawInput {
-  enum class Kind { Move, Button, Wheel, Key, Char } kind = Kind::Move;
+  enum class Kind { Move, Button, Wheel, Key, Char, Activation } kind = Kind::Move;
+  HWND window;  // Activation: the top-level window that gained or lost the display's focus
   MouseButton button = MouseButton::Left;
   bool down = false;
   POINT pt;

@@ -161,7 +161,12 @@ void Desktop::paintNow(HWND hwnd, bool children) {
   for (HWND child : this->children(hwnd)) paintNow(child, true);
 }
 
-void Desktop::updateWindow(HWND hwnd) { paintNow(hwnd, true); }
+// The pixels reach the screen before the call returns: a caller may pause right after it
+// (the start-up splash sleeps without handling messages).
+void Desktop::updateWindow(HWND hwnd) {
+  paintNow(hwnd, true);
+  display_->flush();
+}
 
 gdi::Region Desktop::visibleRegionInTop(const Window& w, bool clientOnly, bool clipChildren) const {
   const POINT o = windowOriginInTop(w);
