@@ -140,6 +140,47 @@ TEST_F(DesktopTest, ClickingAnInactiveWindowActivatesItButANoActivatePopupNeverT
   EXPECT_TRUE(received(main, WM_NCACTIVATE).empty());
 }
 
+// The display moves the keyboard focus between its windows (a window manager, another
+// program): the active window follows, in order with the input.
+TEST_F(DesktopTest, TheDisplaysFocusMakesWindowsActiveAndInactive) {
+  const HWND other = createTop(RECT::fromSize(400, 0, 200, 200), WS_POPUP | WS_VISIBLE | WS_DISABLED);
+  const HWND main = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
+  const HWND child = createChild(main, RECT::fromSize(10, 10, 50, 50));
+  desktop->setFocus(child);
+  ASSERT_EQ(desktop->activeWindow(), main);
+  log.clear();
+
+  // Focus taken by a window that is not ours: no window is active, the focus goes with it.
+  desktop->queueActivation(main, false);
+  EXPECT_EQ(desktop->activeWindow(), main) << "handled when the loop fetches it, not at once";
+  pump();
+  EXPECT_EQ(desktop->activeWindow(), HWND{});
+  EXPECT_EQ(desktop->focus(), HWND{});
+  ASSERT_EQ(received(main, WM_NCACTIVATE).size(), 1u);
+  EXPECT_EQ(received(main, WM_NCACTIVATE)[0].wParam, 0u);
+  EXPECT_EQ(LOWORD(received(main, WM_ACTIVATE)[0].wParam), WA_INACTIVE);
+
+  // Losing the focus again, or a window that is not active losing it, changes nothing; a
+  // disabled window (under a modal box) given the focus is not activated.
+  log.clear();
+  desktop->queueActivation(main, false);
+  desktop->queueActivation(other, true);
+  pump();
+  EXPECT_EQ(desktop->activeWindow(), HWND{});
+  EXPECT_TRUE(log.empty());
+
+  desktop->queueActivation(main, true);
+  pump();
+  EXPECT_EQ(desktop->activeWindow(), main);
+  ASSERT_EQ(received(main, WM_NCACTIVATE).size(), 1u);
+  EXPECT_EQ(received(main, WM_NCACTIVATE)[0].wParam, 1u);
+  EXPECT_EQ(desktop->focus(), main) << "the default procedure focuses the window it activates";
+
+  desktop->queueActivation(child, true);
+  pump();
+  EXPECT_EQ(desktop->activeWindow(), main) << "child windows are no display windows";
+}
+
 TEST_F(DesktopTest, FocusKeysAndCharactersReachTheFocusedWindow) {
   const HWND top = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
   const HWND edit = createChild(top, RECT::fromSize(10, 10, 100, 20));
