@@ -83,6 +83,7 @@ const classlib::ClassInfo& TForm1::ClassType() {
                                               .Field("bsSkinPopupMenu1", &TForm1::bsSkinPopupMenu1)
                                               .Field("N1", &TForm1::N1)
                                               .Field("bsSkinLabel2", &TForm1::bsSkinLabel2)
+                                              .Field("bsSkinHint1", &TForm1::bsSkinHint1)
                                               .Creatable()
                                               .Build();
   return info;

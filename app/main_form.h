@@ -36,6 +36,7 @@
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_package.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/frame/skin_hint.h"
 #include "skin/menus/skin_popup_menu.h"
 
 namespace app {
@@ -69,6 +70,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void AddAlbumRow(geturl entry);
 
   skin::TbsSkinFrame* bsSkinFrame1 = nullptr;
+  // Shows the hints of the frame's caption buttons.
+  skin::TbsSkinHint* bsSkinHint1 = nullptr;
   skin::TbsSkinData* bsSkinData1 = nullptr;
   skin::TbsCompressedStoredSkin* bsCompressedStoredSkin1 = nullptr;
   skin::TbsSkinGroupBox* bsSkinGroupBox1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_shape.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
@@ -220,7 +221,13 @@ void SdlDisplay::windowChanged(user::HWND hwnd, unsigned changes) {
   if (changes & user::kWindowVisibility) {
     const bool iconic = desktop_->isIconic(hwnd);
     const bool visible = desktop_->isWindowVisible(hwnd) && !iconic;
-    if (iconic && windowManager_ && desktop_->isWindowVisible(hwnd)) {
+    if (shown.popup && mapPopup(shown.window, visible)) {
+      if (visible) {
+        const gdi::Rect r = desktop_->windowRect(hwnd);
+        SDL_SetWindowPosition(shown.window, r.left, r.top);
+        shown.dirty = true;
+      }
+    } else if (iconic && windowManager_ && desktop_->isWindowVisible(hwnd)) {
       // The window manager keeps it (in a task bar or as an icon) until the desktop restores it.
       SDL_MinimizeWindow(shown.window);
     } else if (visible) {
@@ -325,6 +332,23 @@ void SdlDisplay::handle(const SDL_Event& e) {
       break;
     default: break;
   }
+}
+
+// On X11 a popup is mapped and unmapped here rather than by SDL, which gives every window it
+// shows the keyboard focus when no window manager runs: a hint or a menu would take it from the
+// window it belongs to (which turns inactive) and leave it nowhere once it is hidden. False on
+// other displays.
+bool SdlDisplay::mapPopup(SDL_Window* window, bool show) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (show) {
+    XMapRaised(info.info.x11.display, info.info.x11.window);
+  } else {
+    XUnmapWindow(info.info.x11.display, info.info.x11.window);
+  }
+  XFlush(info.info.x11.display);
+  return true;
 }
 
 // With no window manager to give it, a press in a window that takes activation takes the

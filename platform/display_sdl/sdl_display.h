@@ -66,6 +66,7 @@ class SdlDisplay final : public user::DisplayBackend {
   void handle(const SDL_Event& event);
   user::HWND hwndOf(unsigned windowId) const;
   void takeFocusOnClick(unsigned windowId);
+  bool mapPopup(SDL_Window* window, bool show);
   // Where the pointer is on the screen now.
   gdi::Point pointerOnScreen() const;
 

@@ -115,6 +115,10 @@ bool TbsSkinStdButtonObject::RestoreState() const {
   }
 }
 
+bool TbsSkinStdButtonObject::ShowsIcon() const {
+  return ButtonCommand == cmSysMenu && IsEnabled && OwnerFrame.ShowIcon() && OwnerFrame.HasSmallIcon();
+}
+
 bool TbsSkinStdButtonObject::CanMorph() const {
   if (ButtonCommand == cmSysMenu && OwnerFrame.ShowIcon()) return false;
   return TbsSkinButtonObject::CanMorph();
@@ -123,6 +127,13 @@ bool TbsSkinStdButtonObject::CanMorph() const {
 void TbsSkinStdButtonObject::Draw(gdi::DeviceContext& dc, bool update) {
   if (!SkinDrawn) {
     DrawDefaultLook(dc);
+    return;
+  }
+  if (ShowsIcon()) {
+    // The button's own look (pressed while down), the form's icon over it; no blending.
+    MorphFactor = 0;
+    DrawButton(dc, update);
+    OwnerFrame.DrawSmallIcon(dc, ObjectRect);
     return;
   }
   const bool active = OwnerFrame.IsFormActive();
@@ -169,7 +180,13 @@ void TbsSkinStdButtonObject::DrawDefaultLook(gdi::DeviceContext& dc) {
     case cmMinimize:
       (state == TbsFrameState::Minimized ? DrawRestoreGlyph : DrawMinimizeGlyph)(ldc, x, y, colour);
       break;
-    case cmSysMenu: DrawSysMenuGlyph(ldc, x, y, colour); break;
+    case cmSysMenu:
+      if (ShowsIcon()) {
+        OwnerFrame.DrawSmallIcon(ldc, whole);
+      } else {
+        DrawSysMenuGlyph(ldc, x, y, colour);
+      }
+      break;
     case cmRollUp: (OwnerFrame.RolledUp ? DrawRollDownGlyph : DrawRollUpGlyph)(ldc, x, y, colour); break;
     case cmMinimizeToTray: DrawTrayGlyph(ldc, x, y, colour); break;
     default: break;

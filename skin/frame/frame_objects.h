@@ -127,6 +127,8 @@ class TbsSkinStdButtonObject : public TbsSkinButtonObject {
   void DoCommand();
   // Maximized (maximize button), minimized (minimize button) or rolled up (roll-up button).
   bool RestoreState() const;
+  // A system-menu button that shows the form's icon (ShowIcon, and the form has one).
+  bool ShowsIcon() const;
 
   TbsSkinCommand ButtonCommand = cmDefault;
   gdi::Rect RestoreRect;

@@ -9,6 +9,7 @@
 #include "skin/data/skin_data.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/frame_painter.h"
+#include "skin/frame/skin_hint.h"
 
 namespace skin {
 
@@ -116,6 +117,7 @@ void TbsSkinFrame::Notification(classlib::TComponent* component, classlib::TOper
   }
   if (component == menusSkinData_) menusSkinData_ = nullptr;
   if (component == systemMenu_) systemMenu_ = nullptr;
+  if (component == skinHint_) skinHint_ = nullptr;
   if (component == trayIcon_) trayIcon_ = nullptr;
 }
 
@@ -143,6 +145,12 @@ void TbsSkinFrame::SetMenusSkinData(TbsSkinData* data) {
   if (menusSkinData_ != nullptr && menusSkinData_ != data) menusSkinData_->RemoveFreeNotification(this);
   menusSkinData_ = data;
   if (data != nullptr) data->FreeNotification(this);
+}
+
+void TbsSkinFrame::SetSkinHint(TbsSkinHint* hint) {
+  if (skinHint_ != nullptr && skinHint_ != hint) skinHint_->RemoveFreeNotification(this);
+  skinHint_ = hint;
+  if (hint != nullptr) hint->FreeNotification(this);
 }
 
 void TbsSkinFrame::SetSystemMenu(classlib::TPopupMenu* menu) {
@@ -392,8 +400,9 @@ gdi::Rect TbsSkinFrame::DefaultCaptionRect() {
   for (auto& object : FrameObjects) {
     auto* button = dynamic_cast<TbsSkinStdButtonObject*>(object.get());
     if (button == nullptr || !button->IsVisible || button->ButtonCommand != cmSysMenu) continue;
-    button->ObjectRect = gdi::Rect{x, 4, x + b, 4 + b};
-    x += b;
+    const gdi::Size size = showIcon_ ? SmallIconSize() : gdi::Size{b, b};
+    button->ObjectRect = gdi::Rect{x, 4, x + size.cx, 4 + size.cy};
+    x += size.cx;
     break;
   }
   caption.left = x;

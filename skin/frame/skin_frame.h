@@ -42,6 +42,7 @@ namespace skin {
 
 class TbsSkinData;
 class TbsActiveSkinObject;
+class TbsSkinHint;
 
 enum TbsBorderIcon { biSystemMenu, biMinimize, biMaximize, biRollUp, biMinimizeToTray };
 using TbsBorderIcons = classlib::TSet<TbsBorderIcon>;
@@ -73,14 +74,6 @@ class FrameCommands {
   virtual classlib::TMenuItem* SystemMenuItems() = 0;
 };
 
-// Shows and hides object hints; the frame calls it when ShowObjectHint is on.
-class FrameHintWindow {
- public:
-  virtual ~FrameHintWindow() = default;
-  virtual void ActivateHint(const std::string& text) = 0;
-  virtual void HideHint() = 0;
-};
-
 class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
  public:
   // The owner must be a form; any other owner throws classlib::EInvalidCast.
@@ -106,6 +99,13 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   classlib::TBitmap& LogoBitMap() { return logoBitMap_; }
   bool ShowIcon() const { return showIcon_; }
   void SetShowIcon(bool value);
+  // The small-icon size (SM_CXSMICON x SM_CYSMICON, or SM_CXSIZE x SM_CYSIZE when those are 0).
+  static gdi::Size SmallIconSize();
+  // The form's icon at the small-icon size, made on first use (frame_icon.cpp); false when the
+  // form has none.
+  bool HasSmallIcon();
+  // The small icon scaled to r, its see-through pixels left out.
+  void DrawSmallIcon(gdi::DeviceContext& dc, const gdi::Rect& r);
   bool HideCaptionButtons() const { return hideCaptionButtons_; }
   void SetHideCaptionButtons(bool value);
   int MaxMenuItemsInWindow() const { return maxMenuItemsInWindow_; }
@@ -167,7 +167,9 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   // Null restores the frame's own commands (its window behaviours).
   void SetCommands(FrameCommands* commands);
   FrameCommands& Commands() { return *commands_; }
-  FrameHintWindow* SkinHint = nullptr;
+  // Shows the frame objects' hints while ShowObjectHint is on.
+  TbsSkinHint* SkinHint() const { return skinHint_; }
+  void SetSkinHint(TbsSkinHint* hint);
 
   // ---- state ----
   classlib::TCustomForm& OwnerForm() const { return *ownerForm_; }
@@ -269,6 +271,9 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void UpdateCaptionActive(bool redraw);
   void BlendStep();
   void AnimationStep();
+  // A button's size in the caption row: its image's, or the small-icon size for a system-menu
+  // button showing the icon.
+  gdi::Size ButtonSize(const TbsActiveSkinObject& button) const;
   // The caption objects' rectangles (HTCAPTION zones).
   std::vector<gdi::Rect> CaptionRects() const;
   // Used by the objects: redraw one of them, run a command, drop down a menu, animate.
@@ -337,12 +342,16 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   TbsSkinData* skinData_ = nullptr;
   TbsSkinData* menusSkinData_ = nullptr;
   classlib::TPopupMenu* systemMenu_ = nullptr;
+  TbsSkinHint* skinHint_ = nullptr;
   TbsBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize, biRollUp};
   classlib::TFont defCaptionFont_;
   classlib::TFont defInActiveCaptionFont_;
   classlib::TFont defMenuItemFont_;
   classlib::TBitmap logoBitMap_;
   bool showIcon_ = false;
+  bool smallIconMade_ = false;
+  gdi::Bitmap smallIcon_;
+  gdi::Bitmap smallIconMask_;
   bool alphaBlend_ = false;
   std::uint8_t alphaBlendValue_ = 200;
   bool hideCaptionButtons_ = false;

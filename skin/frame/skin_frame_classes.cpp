@@ -6,6 +6,7 @@
 #include "platform/classlib/tray_icon.h"
 #include "skin/data/skin_data.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/frame/skin_hint.h"
 
 namespace skin {
 
@@ -55,6 +56,7 @@ const classlib::ClassInfo& TbsSkinFrame::ClassType() {
           .Reference<classlib::TTrayIcon>("TrayIcon", &F::TrayIcon, &F::SetTrayIcon)
           .Boolean("AlwaysShowInTray", &Get<&F::AlwaysShowInTray>, &Set<&F::AlwaysShowInTray>)
           .Boolean("AlwaysMinimizeToTray", &Get<&F::AlwaysMinimizeToTray>, &Set<&F::AlwaysMinimizeToTray>)
+          .Reference<TbsSkinHint>("SkinHint", &F::SkinHint, &F::SetSkinHint)
           .Boolean("ShowObjectHint", &Get<&F::ShowObjectHint>, &Set<&F::ShowObjectHint>)
           .Boolean("UseDefaultObjectHint", &Get<&F::UseDefaultObjectHint>, &Set<&F::UseDefaultObjectHint>)
           .Integer("MaxMenuItemsInWindow", &F::MaxMenuItemsInWindow, &F::SetMaxMenuItemsInWindow)
@@ -86,6 +88,6 @@ const classlib::ClassInfo& TbsSkinFrame::ClassType() {
   return info;
 }
 
-void RegisterSkinFrameClasses() { classlib::RegisterClasses({&TbsSkinFrame::ClassType()}); }
+void RegisterSkinFrameClasses() { classlib::RegisterClasses({&TbsSkinFrame::ClassType(), &TbsSkinHint::ClassType()}); }
 
 }  // namespace skin

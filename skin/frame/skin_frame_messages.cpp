@@ -11,6 +11,7 @@
 #include "skin/frame/frame_painter.h"
 #include "skin/frame/skin_control_relay.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/frame/skin_hint.h"
 #include "skin/menus/skin_menu_messages.h"
 
 namespace skin {
@@ -56,7 +57,7 @@ LPARAM FormCursorHitCode(LPARAM lParam) {
 
 void TbsSkinFrame::MenuPreStep(TMessage& message) {
   if (!IsMenuPreStepMessage(message.Msg)) return;
-  if (ShowObjectHint && SkinHint != nullptr) SkinHint->HideHint();
+  if (ShowObjectHint && skinHint_ != nullptr) skinHint_->HideHint();
   if (skinMenu_->Showing()) {
     skinMenu_->CloseMenu();
   } else if (MenuOpen) {

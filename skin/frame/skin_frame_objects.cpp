@@ -9,6 +9,7 @@
 #include "skin/data/skin_data.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/frame/skin_hint.h"
 #include "skin/menus/skin_popup_menu.h"
 
 namespace skin {
@@ -200,7 +201,7 @@ void TbsSkinFrame::LayoutFrameObjects() {
     if (!buttonsRow && caption != nullptr) caption->ObjectRect.right = x + offset;
     if (sysMenu != nullptr) {
       const gdi::Rect& c = geometry_.captionRect;
-      const int bw = sysMenu->SkinRect.width(), bh = sysMenu->SkinRect.height();
+      const auto [bw, bh] = ButtonSize(*sysMenu);
       const int top = c.top + c.height() / 2 - bh / 2;
       sysMenu->ObjectRect = {c.left, top, c.left + bw, top + bh};
       if (caption != nullptr) caption->ObjectRect.left = c.left + bw;
@@ -214,13 +215,19 @@ void TbsSkinFrame::LayoutFrameObjects() {
     }
     if (!buttonsRow) {
       if (sysMenu != nullptr) {
-        const int bw = sysMenu->SkinRect.width(), bh = sysMenu->SkinRect.height();
+        const auto [bw, bh] = ButtonSize(*sysMenu);
         sysMenu->ObjectRect = {x, y, x + bw, y + bh};
         x += bw + offset;
       }
       if (caption != nullptr) caption->ObjectRect.left = x + offset;
     }
   }
+}
+
+gdi::Size TbsSkinFrame::ButtonSize(const TbsActiveSkinObject& button) const {
+  const std::optional<TbsSkinCommand> command = CommandOf(button);
+  if (command == cmSysMenu && showIcon_) return SmallIconSize();
+  return {button.SkinRect.width(), button.SkinRect.height()};
 }
 
 std::vector<gdi::Rect> TbsSkinFrame::CaptionRects() const {
@@ -296,19 +303,19 @@ void TbsSkinFrame::TestHotObject(gdi::Point p, bool inFrame) {
   if (CapturedObject != -1 && HotObject != CapturedObject) HotObject = -1;
   if (HotObject >= int(FrameObjects.size())) HotObject = -1;
   if (HotObject == PrevHotObject) return;
-  const bool hints = ShowObjectHint && SkinHint != nullptr;
+  const bool hints = ShowObjectHint && skinHint_ != nullptr;
   if (PrevHotObject >= 0 && PrevHotObject < int(FrameObjects.size())) {
     TbsActiveSkinObject& previous = *FrameObjects[std::size_t(PrevHotObject)];
     if (previous.IsEnabled && previous.IsVisible) {
       previous.MouseLeave();
-      if (hints) SkinHint->HideHint();
+      if (hints) skinHint_->HideHint();
     }
   }
   if (HotObject >= 0) {
     TbsActiveSkinObject& hot = *FrameObjects[std::size_t(HotObject)];
     if (hot.IsEnabled && hot.IsVisible) {
       hot.MouseEnter();
-      if (hints && !hot.HintText.empty()) SkinHint->ActivateHint(hot.HintText);
+      if (hints && !hot.HintText.empty()) skinHint_->ActivateHint(hot.HintText);
     }
   }
 }

@@ -1,9 +1,10 @@
 // The desktop program on a real X server (run under xvfb-run), read back from the screen and
 // driven by the real pointer (xdotool) as a person would: the splash picture is on the screen
 // during the start-up pause; the caption's close button lights up when the pointer rests on it
-// and goes back when the pointer leaves; the window turns inactive when another X window takes
-// the keyboard focus. Each case runs without a window manager and again under openbox. Skips
-// when no X server is there (or xdotool, or openbox for the second run, is missing).
+// and goes back when the pointer leaves, and its hint shows beside it; the window turns inactive
+// when another X window takes the keyboard focus. Each case runs without a window manager and
+// again under openbox. Skips when no X server is there (or xdotool, or openbox for the second
+// run, is missing).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -206,10 +207,12 @@ TEST_P(DesktopOnX, TheSplashPictureIsOnTheScreenDuringThePause) {
 // The tool's skin: the close button's normal image (35,57,49,71 of its state picture) blends to
 // the red hot image (1,57,15,71) while the pointer rests on it, and back when it leaves.
 TEST_P(DesktopOnX, TheCloseButtonLightsUpUnderThePointerAndGoesBackWhenItLeaves) {
-  enum class Phase { WaitForWindow, Hovering, Leaving, Done } phase = Phase::WaitForWindow;
+  enum class Phase { WaitForWindow, Hovering, Hint, Leaving, Done } phase = Phase::WaitForWindow;
   gdi::Point onScreen;
   gdi::Color normal = 0, hot = 0, last = 0;
-  Clock::duration movedAt{}, lit{-1}, wentBack{-1};
+  Clock::duration movedAt{}, lit{-1}, hinted{-1}, wentBack{-1};
+  std::string hintText;
+  bool activeWithHint = false;
   const bool sdl = RunOnTheDesktop([&](Clock::duration since) {
     skin::TbsActiveSkinObject* close = FrameObject("closebutton");
     if (close == nullptr) return false;
@@ -232,10 +235,25 @@ TEST_P(DesktopOnX, TheCloseButtonLightsUpUnderThePointerAndGoesBackWhenItLeaves)
       case Phase::Hovering:
         if (now != hot) return true;
         lit = since - movedAt;
+        phase = Phase::Hint;
+        return true;
+      case Phase::Hint: {
+        // The hint window, on the screen as its own pixels show it.
+        skin::TbsSkinHint& hint = *Form1->bsSkinHint1;
+        if (!hint.Showing()) return true;
+        const gdi::Rect r = user::Desktop::current().windowRect(hint.WindowHandle());
+        const gdi::Bitmap pixels = user::Desktop::current().captureWindow(hint.WindowHandle());
+        const gdi::Point inside{r.width() / 2, 1};
+        if (screen_.PixelAt({r.left + inside.x, r.top + inside.y}) != pixels.colorAt(inside.x, inside.y)) return true;
+        hinted = since - movedAt;
+        hintText = hint.Text();
+        // The hint takes nothing from the window: it stays active and the button lit.
+        activeWithHint = Form1->bsSkinFrame1->IsFormActive() && now == hot;
         RunCommand("xdotool mousemove 5 5");
         movedAt = since;
         phase = Phase::Leaving;
         return true;
+      }
       case Phase::Leaving:
         if (now != normal) return true;
         wentBack = since - movedAt;
@@ -250,9 +268,14 @@ TEST_P(DesktopOnX, TheCloseButtonLightsUpUnderThePointerAndGoesBackWhenItLeaves)
   EXPECT_EQ(phase, Phase::Done) << "the close button did not light up under the pointer or did not go back: "
                                 << std::hex << "normal " << normal << ", hot " << hot << ", last seen " << last;
   EXPECT_GE(lit.count(), 0);
+  EXPECT_GE(hinted.count(), 0);
   EXPECT_GE(wentBack.count(), 0);
-  std::cout << "lit after " << std::chrono::duration_cast<std::chrono::milliseconds>(lit).count()
-            << " ms, back after " << std::chrono::duration_cast<std::chrono::milliseconds>(wentBack).count() << " ms\n";
+  EXPECT_EQ(hintText, "关闭");
+  EXPECT_TRUE(activeWithHint);
+  EXPECT_FALSE(Form1 != nullptr && Form1->bsSkinHint1->Showing());
+  const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+  std::cout << "lit after " << ms(lit) << " ms, hint on the screen after " << ms(hinted) << " ms, back after "
+            << ms(wentBack) << " ms\n";
 }
 
 // Another X window takes the keyboard focus (under a window manager: a click on it; without

@@ -120,7 +120,9 @@ TEST_F(MainWindowFrame, LayoutListsTheFrameFirstWithItsStoredValues) {
   EXPECT_EQ(frame->DefInActiveCaptionFont().Color(), classlib::clBtnShadow);
   EXPECT_TRUE(frame->UseDefaultSysMenu);
   EXPECT_TRUE(frame->UseDefaultObjectHint);
-  EXPECT_FALSE(frame->ShowObjectHint);
+  EXPECT_TRUE(frame->ShowObjectHint);
+  EXPECT_EQ(frame->SkinHint(), form_->bsSkinHint1);
+  EXPECT_EQ(form_->bsSkinHint1->SkinData(), form_->bsSkinData1);
   EXPECT_EQ(frame->MagneticSize, 5);
   EXPECT_EQ(frame->AlphaBlendValue(), 200);
   EXPECT_EQ(frame->DefMenuItemHeight(), 20);
