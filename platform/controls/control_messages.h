@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/gdi/dc.h"
@@ -276,6 +277,14 @@ inline constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
 inline constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;
 inline constexpr UINT LVM_SETVIEW = LVM_FIRST + 142;
 inline constexpr UINT LVM_GETVIEW = LVM_FIRST + 143;
+// Our own: the colours of the grid lines and of the selected rows, focused and not (lParam: a
+// const ListViewRowColors*, null for the system colours); a colour left out keeps the system's.
+inline constexpr UINT LVM_SETROWCOLORS = LVM_FIRST + 240;
+struct ListViewRowColors {
+  std::optional<gdi::Color> grid;
+  std::optional<gdi::Color> selection, selectionText;
+  std::optional<gdi::Color> inactiveSelection, inactiveSelectionText;
+};
 
 inline constexpr DWORD LV_VIEW_ICON = 0;
 inline constexpr DWORD LV_VIEW_DETAILS = 1;

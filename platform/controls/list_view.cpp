@@ -540,6 +540,12 @@ LRESULT ListViewWindow::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       textColor_ = gdi::Color(lParam);
       d.invalidateRect(hwnd_, nullptr, true);
       return 1;
+    case LVM_SETROWCOLORS: {
+      const auto* colors = fromLParam<const ListViewRowColors>(lParam);
+      rowColors_ = colors != nullptr ? *colors : ListViewRowColors{};
+      d.invalidateRect(hwnd_, nullptr, true);
+      return 1;
+    }
     case LVM_GETTEXTBKCOLOR: return LRESULT(textBkColor_.value_or(background()));
     case LVM_SETTEXTBKCOLOR: textBkColor_ = gdi::Color(lParam); return 1;
     case LVM_SETIMAGELIST: {

@@ -12,6 +12,16 @@ using namespace user;
 gdi::Color ListViewWindow::background() const { return bkColor_.value_or(gdi::sysColor(gdi::COLOR_WINDOW)); }
 gdi::Color ListViewWindow::textColor() const { return textColor_.value_or(gdi::sysColor(gdi::COLOR_WINDOWTEXT)); }
 
+gdi::Color ListViewWindow::selectionColor(bool focused) const {
+  return focused ? rowColors_.selection.value_or(gdi::sysColor(gdi::COLOR_HIGHLIGHT))
+                 : rowColors_.inactiveSelection.value_or(gdi::sysColor(gdi::COLOR_BTNFACE));
+}
+
+gdi::Color ListViewWindow::selectionTextColor(bool focused) const {
+  return focused ? rowColors_.selectionText.value_or(gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT))
+                 : rowColors_.inactiveSelectionText.value_or(gdi::sysColor(gdi::COLOR_WINDOWTEXT));
+}
+
 void ListViewWindow::invalidateItem(int i) {
   if (!validItem(i)) return;
   gdi::Rect r = itemRect(i, LVIR_BOUNDS);
@@ -49,8 +59,8 @@ void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) 
   dc.intersectClipRect(rowsArea);
   const bool focused = desktop().focus() == hwnd_;
   const bool showSelection = focused || (style() & LVS_SHOWSELALWAYS);
-  const gdi::Color highlight = gdi::sysColor(focused ? gdi::COLOR_HIGHLIGHT : gdi::COLOR_BTNFACE);
-  const gdi::Color highlightText = gdi::sysColor(focused ? gdi::COLOR_HIGHLIGHTTEXT : gdi::COLOR_WINDOWTEXT);
+  const gdi::Color highlight = selectionColor(focused);
+  const gdi::Color highlightText = selectionTextColor(focused);
   const bool fullRow = (exStyle_ & LVS_EX_FULLROWSELECT) != 0;
 
   // Rows meeting the painted area, no others.
@@ -83,7 +93,7 @@ void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) 
 
   if (exStyle_ & LVS_EX_GRIDLINES) {
     // Lines under every row slot down to the bottom, and at every column's right edge.
-    const gdi::Color grid = gdi::sysColor(gdi::COLOR_BTNFACE);
+    const gdi::Color grid = rowColors_.grid.value_or(gdi::sysColor(gdi::COLOR_BTNFACE));
     const int right = std::min(c.right, totalWidth() - scrollX_);
     for (int slot = firstSlot; slot <= lastSlot; ++slot) {
       const int y = top + (slot + 1) * rh - 1;
@@ -107,8 +117,8 @@ void ListViewWindow::paintIconItem(gdi::DeviceContext& dc, int i) {
   const gdi::Rect label = itemRect(i, LVIR_LABEL);
   const HIMAGELIST images = view() == LVS_ICON ? normalImages_ : smallImages_;
   if (images && images->has(image)) images->draw(dc, image, icon.left, icon.top);
-  if (selected) dc.fillRect(label, gdi::sysColor(focused ? gdi::COLOR_HIGHLIGHT : gdi::COLOR_BTNFACE));
-  dc.setTextColor(selected && focused ? gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT) : textColor());
+  if (selected) dc.fillRect(label, selectionColor(focused));
+  dc.setTextColor(selected && focused ? selectionTextColor(true) : textColor());
   drawCellText(dc, caption, label.inflatedBy(-2, 0), view() == LVS_ICON ? LVCFMT_CENTER : LVCFMT_LEFT);
   if (focused && i == focusItem_) drawFocus(dc, label);
 }

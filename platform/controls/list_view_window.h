@@ -132,6 +132,10 @@ class ListViewWindow {
   DWORD exStyle_ = 0;
   gdi::Font font_;
   std::optional<gdi::Color> bkColor_, textColor_, textBkColor_;
+  ListViewRowColors rowColors_;
+  // A selected row's fill and text, focused or not, and the grid's colour.
+  gdi::Color selectionColor(bool focused) const;
+  gdi::Color selectionTextColor(bool focused) const;
   HIMAGELIST smallImages_ = nullptr;
   HIMAGELIST normalImages_ = nullptr;
 

@@ -179,9 +179,29 @@ void TbsSkinButton::Paint() {
   LookupSkinRecord();
   if (CanDrawSkin() && morphing_ && morphFactor_ > 0 && morphFactor_ < 1 && Enabled()) {
     DrawMorphFrame(*dc);
-    return;
+  } else {
+    PaintOffscreen(*dc);
   }
-  PaintOffscreen(*dc);
+  if (FocusedAndCanFocus() && Enabled()) DrawFocusCue(*dc);
+}
+
+// The keyboard focus: a dotted rectangle just inside the face (the skin's client rectangle),
+// in the colour of the focused look's text.
+void TbsSkinButton::DrawFocusCue(gdi::DeviceContext& dc) {
+  const bool skinned = CanDrawSkin() && SkinRecordAs<TbsDataSkinButtonControl>() != nullptr;
+  const Rect face = skinned ? CurClientRect() : Rect{3, 3, Width() - 3, Height() - 3};
+  const Rect r = face.intersection(Rect{1, 1, Width() - 1, Height() - 1});
+  if (r.width() < 3 || r.height() < 3) return;
+  const gdi::Color colour = skinned ? (ShowsDown() ? downFontColor_ : activeFontColor_)
+                                    : classlib::ColorToRGB(DefaultFont().Color());
+  for (int x = r.left; x < r.right; x += 2) {
+    dc.setPixel(x, r.top, colour);
+    dc.setPixel(x, r.bottom - 1, colour);
+  }
+  for (int y = r.top; y < r.bottom; y += 2) {
+    dc.setPixel(r.left, y, colour);
+    dc.setPixel(r.right - 1, y, colour);
+  }
 }
 
 void TbsSkinButton::DrawMorphFrame(gdi::DeviceContext& dc) {

@@ -91,6 +91,7 @@ class TbsSkinButton : public TbsSkinCustomControl {
 
   bool Hot() const;
   bool FocusedAndCanFocus() const { return canFocused_ && Focused(); }
+  void DrawFocusCue(gdi::DeviceContext& dc);
   // The down look: down and (hot, sticky, or held by the keyboard).
   bool ShowsDown() const;
   int GlyphIndex(bool isDown, bool isActive) const;

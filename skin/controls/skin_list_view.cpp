@@ -4,6 +4,7 @@
 
 #include "platform/classlib/class_builder.h"
 #include "platform/controls/list_view.h"
+#include "platform/user/api.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -126,10 +127,27 @@ void TbsSkinCustomListView::Loaded() {
   ApplySkin();
 }
 
+namespace {
+
+// The record's grid and selection colours; the keys it leaves out keep the platform's.
+cc::ListViewRowColors RowColorsOf(const TbsDataSkinListView& record) {
+  const auto given = [](gdi::Color c) { return c == kPlatformColor ? std::nullopt : std::optional<gdi::Color>(c); };
+  cc::ListViewRowColors colors;
+  colors.grid = given(record.gridcolor);
+  colors.selection = given(record.selectioncolor);
+  colors.selectionText = given(record.selectionfontcolor);
+  colors.inactiveSelection = given(record.inactiveselectioncolor);
+  colors.inactiveSelectionText = given(record.inactiveselectionfontcolor);
+  return colors;
+}
+
+}  // namespace
+
 void TbsSkinCustomListView::ApplySkin() {
   skinIndex_ = skinData_ != nullptr && !skinData_->SkinEmpty ? skinData_->FindSkinControl(skinDataName_) : -1;
   classlib::TFont font;
   font.Assign(Font());
+  cc::ListViewRowColors rowColors;
   if (skinIndex_ == -1) {
     SetColor(defaultColor_);
     font.Assign(defaultFont_);
@@ -144,7 +162,10 @@ void TbsSkinCustomListView::ApplySkin() {
     }
     font.SetColor(classlib::TColor(record->fontcolor));
     SetColor(classlib::TColor(record->bgcolor));
+    rowColors = RowColorsOf(*record);
   }
+  rowColors_ = rowColors;
+  SendRowColors();
   font.SetCharset(SkinCharset(skinData_, defaultFont_.Charset()));
   if (!font.SameAs(Font())) Font().Assign(font);
   if (headerHandle_) user::Desktop::current().invalidateRect(headerHandle_, nullptr, true);
@@ -152,6 +173,10 @@ void TbsSkinCustomListView::ApplySkin() {
   for (TbsSkinScrollBar* bar : {vScrollBar_, hScrollBar_}) {
     if (bar != nullptr) bar->SetAlign(bar->Align());
   }
+}
+
+void TbsSkinCustomListView::SendRowColors() {
+  if (HandleAllocated()) user::SendMessage(WindowHandle(), cc::LVM_SETROWCOLORS, 0, user::toLParam(&rowColors_));
 }
 
 // ---- window ----
@@ -194,6 +219,7 @@ void TbsSkinCustomListView::WndProc(TMessage& message) {
   const bool updating = updatingScrollBars_;
   classlib::TListView::WndProc(message);
   switch (message.Msg) {
+    case user::WM_CREATE: SendRowColors(); break;
     case user::WM_SIZE:
     case user::WM_PAINT:
       if (!updating) CheckScrollBars();

@@ -14,6 +14,7 @@
 
 #include "platform/classlib/font.h"
 #include "platform/classlib/list_view.h"
+#include "platform/controls/control_messages.h"
 #include "platform/gdi/bitmap.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_change_receiver.h"
@@ -82,6 +83,8 @@ class TbsSkinCustomListView : public classlib::TListView, public SkinChangeRecei
   void VScrollBarChange(classlib::TObject* sender);
   void HScrollBarChange(classlib::TObject* sender);
   void ShowBar(TbsSkinScrollBar* bar, bool visible, bool& changed);
+  // Hands the skin's grid and selection colours to the platform control.
+  void SendRowColors();
   int FirstRowHeight();
 
   // ---- header (skin_list_view_header.cpp) ----
@@ -107,6 +110,7 @@ class TbsSkinCustomListView : public classlib::TListView, public SkinChangeRecei
   int oldHScrollBarPos_ = 0;
   bool updatingScrollBars_ = false;
   bool scrollingFromBar_ = false;
+  controls::ListViewRowColors rowColors_;
 
   int headerSkinIndex_ = -1;
   const gdi::Bitmap* headerPicture_ = nullptr;

@@ -462,6 +462,11 @@ std::span<const SkinKey<TbsDataSkinListView>> TbsDataSkinListView::OwnKeys() {
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"bgcolor", &R::bgcolor},
+      {"gridcolor", &R::gridcolor, kPlatformColor},
+      {"selectioncolor", &R::selectioncolor, kPlatformColor},
+      {"selectionfontcolor", &R::selectionfontcolor, kPlatformColor},
+      {"inactiveselectioncolor", &R::inactiveselectioncolor, kPlatformColor},
+      {"inactiveselectionfontcolor", &R::inactiveselectionfontcolor, kPlatformColor},
   };
   return keys;
 }

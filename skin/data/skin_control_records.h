@@ -501,6 +501,9 @@ class TbsDataSkinSlider : public SkinKeyed<TbsDataSkinSlider, TbsDataSkinControl
   gdi::Color pointscolor = 0;
 };
 
+// The value of an optional colour key that a skin leaves out: the platform's own colour is used.
+inline constexpr gdi::Color kPlatformColor = 0x1FFFFFFF;
+
 class TbsDataSkinListView : public SkinKeyed<TbsDataSkinListView, TbsDataSkinControl> {
  public:
   using SkinKeyed::SkinKeyed;
@@ -512,6 +515,13 @@ class TbsDataSkinListView : public SkinKeyed<TbsDataSkinListView, TbsDataSkinCon
   TFontStyles fontstyle;
   gdi::Color fontcolor = 0;
   gdi::Color bgcolor = 0;
+  // Optional: the grid lines and the selected rows (with the focus and without); a key the
+  // skin leaves out keeps the platform's colour (kPlatformColor).
+  gdi::Color gridcolor = kPlatformColor;
+  gdi::Color selectioncolor = kPlatformColor;
+  gdi::Color selectionfontcolor = kPlatformColor;
+  gdi::Color inactiveselectioncolor = kPlatformColor;
+  gdi::Color inactiveselectionfontcolor = kPlatformColor;
 };
 
 class TbsDataSkinRichEdit : public SkinKeyed<TbsDataSkinRichEdit, TbsDataSkinControl> {

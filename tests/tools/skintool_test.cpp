@@ -105,7 +105,9 @@ TEST_F(SkinTool, PackThenInspectPrintsTheLoadedSkin) {
   EXPECT_EQ(j["skinControls"][0]["fields"]["activeskinrect"], (nlohmann::json{20, 10, 40, 30}));
   EXPECT_EQ(j["skinControls"][0]["fields"]["lefttoppoint"], (nlohmann::json{0, 0}));
   EXPECT_EQ(j["skinControls"][1]["fields"]["bgcolor"], 16777215);
-  EXPECT_EQ(j["skinControls"][1]["fields"].size(), 8u);
+  // The list view's five optional colours, left out: the platform's own (kPlatformColor).
+  EXPECT_EQ(j["skinControls"][1]["fields"].size(), 13u);
+  EXPECT_EQ(j["skinControls"][1]["fields"]["gridcolor"], 0x1FFFFFFF);
 
   Result stream = Run("inspect " + P("small.zlib") + " --stream");
   ASSERT_EQ(stream.exitCode, 0) << stream.err;

@@ -294,6 +294,38 @@ TEST_F(SkinButton, GlyphImagesPerStateAndMargin) {
   EXPECT_EQ(glyphColour(), colours[1]);  // disabled: image 2
 }
 
+// The focused button shows a dotted rectangle just inside its face (the record's client
+// rectangle) in its focused text colour; without the focus, none; unskinned, inside the frame.
+TEST_F(SkinButton, TheFocusedButtonShowsADottedRectangleInsideItsFace) {
+  LoadSkin();
+  Record().morphing = false;
+  Record().activefontcolor = 0x0000FF;
+  TbsSkinButton* b = Make(20, 20);
+  TbsSkinButton* other = Make(20, 60);
+  b->SetSkinData(data);
+  other->SetSkinData(data);
+  ShowForm();
+  const auto dotted = [&](const Rect& r, gdi::Color colour) {
+    const gdi::Bitmap shot = Capture(*b);
+    return shot.colorAt(r.left, r.top) == colour && shot.colorAt(r.left + 2, r.top) == colour &&
+           shot.colorAt(r.left + 1, r.top) != colour && shot.colorAt(r.right - 1, r.bottom - 1 - (r.height() + 1) % 2) == colour;
+  };
+  b->SetFocus();
+  Pump();
+  const Rect face = b->CurClientRect();
+  ASSERT_GT(face.width(), 3);
+  EXPECT_TRUE(dotted(face, 0x0000FF));
+  other->SetFocus();
+  Pump();
+  EXPECT_FALSE(dotted(face, 0x0000FF));
+  EXPECT_EQ(Capture(*b).colorAt(face.left, face.top), ControlsPicture().colorAt(normal.left + face.left, normal.top + face.top));
+
+  b->SetSkinData(nullptr);
+  b->SetFocus();
+  Pump();
+  EXPECT_TRUE(dotted(Rect{3, 3, b->Width() - 3, b->Height() - 3}, classlib::ColorToRGB(b->DefaultFont().Color())));
+}
+
 TEST_F(SkinButton, UnskinnedLook) {
   TbsSkinButton* b = Make(20, 20, 73);
   b->SetCanFocused(false);

@@ -8,7 +8,9 @@
 
 #include "platform/classlib/colors.h"
 #include "platform/controls/list_view.h"
+#include "platform/gdi/system_colors.h"
 #include "platform/user/system_values.h"
+#include "skin/data/skin_control_records.h"
 #include "skin/controls/skin_list_view.h"
 #include "skin/controls/skin_scroll_bar.h"
 #include "tests/skin/controls/skin_controls_fixture.h"
@@ -74,6 +76,50 @@ TEST_F(SkinListView, DressedByTheListViewRecordOrPlainWithoutIt) {
   EXPECT_EQ(view->SkinIndex(), -1);
   EXPECT_EQ(view->Font().Height(), 14);
   EXPECT_EQ(Capture(*view).colorAt(350, bottom + 20), classlib::ColorToRGB(classlib::clBtnFace));
+}
+
+// A dark skin says the grid's and the selected row's colours in its record (focused and not);
+// a record without those keys keeps the platform's colours, as before.
+TEST_F(SkinListView, GridAndSelectionColoursFromTheRecordOrThePlatformsWithoutThem) {
+  LoadSkin();
+  auto& record = dynamic_cast<TbsDataSkinListView&>(*data->SkinControls.at(std::size_t(data->FindSkinControl("listview"))));
+  record.bgcolor = 0x201E1A;
+  TbsSkinListView* view = Make(3);
+  view->SetGridLines(true);
+  view->SetHideSelection(false);
+  view->SetSkinData(data);
+  ShowForm();
+  view->SetItemIndex(1);
+  Pump();
+  const controls::ListView platform(view->Handle());
+  const Rect row = platform.itemRect(1);
+  const int gridY = platform.itemRect(0).bottom - 1;
+  const gdi::Point inRow{250, row.top + 2};  // a blank part of the description cell
+  struct Case {
+    const char* name;
+    gdi::Color grid, selection, selectionText, inactiveSelection, inactiveSelectionText;
+  } cases[] = {
+      {"the platform's colours", kPlatformColor, kPlatformColor, kPlatformColor, kPlatformColor, kPlatformColor},
+      {"the skin's colours", 0x403934, 0x60641E, 0xFFFFFF, 0x48403A, 0xDCDCDC},
+  };
+  for (const Case& c : cases) {
+    record.gridcolor = c.grid;
+    record.selectioncolor = c.selection;
+    record.selectionfontcolor = c.selectionText;
+    record.inactiveselectioncolor = c.inactiveSelection;
+    record.inactiveselectionfontcolor = c.inactiveSelectionText;
+    view->ApplySkin();
+    const auto expect = [](gdi::Color skin, int system) { return skin != kPlatformColor ? skin : gdi::sysColor(system); };
+    form->SetFocus();
+    Pump();
+    gdi::Bitmap shot = Capture(*view);
+    EXPECT_EQ(shot.colorAt(350, gridY), expect(c.grid, gdi::COLOR_BTNFACE)) << c.name;
+    EXPECT_EQ(shot.colorAt(inRow.x, inRow.y), expect(c.inactiveSelection, gdi::COLOR_BTNFACE)) << c.name;
+    view->SetFocus();
+    Pump();
+    shot = Capture(*view);
+    EXPECT_EQ(shot.colorAt(inRow.x, inRow.y), expect(c.selection, gdi::COLOR_HIGHLIGHT)) << c.name;
+  }
 }
 
 TEST_F(SkinListView, HeaderSectionsFromTheButtonRecordAtTheirWidthsAfterADividerDrag) {
