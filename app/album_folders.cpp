@@ -1,10 +1,9 @@
 #include "app/album_folders.h"
 
-#include <unicode/uchar.h>
-
 #include "app/safe_path_component.h"
 #include "app/utf8_text.h"
 #include "platform/gdi/utf8.h"
+#include "platform/system/text_case.h"
 
 namespace app {
 
@@ -15,7 +14,7 @@ std::string CaseFolded(const std::string& text) {
       text,
       [&out](char32_t c, std::string_view) {
         // Simple (one character to one) folding, as a file system's case table maps names.
-        const char32_t folded = char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT));
+        const char32_t folded = sys::foldCase(c);
         out += gdi::encodeUtf8(std::u32string_view(&folded, 1));
       },
       [&out](unsigned char byte) { out += char(byte); });

@@ -1,17 +1,16 @@
-// SIGINT and SIGTERM, turned from a sudden death into a clean ending. While an Interruption
-// exists the two signals are blocked in the thread that made it and in every thread started
-// after it (threads inherit the mask), and a thread of its own waits for them. When one
-// arrives it sets a flag (which the HTTP clients of the program watch, so that a transfer
-// under way ends within a second) and calls the handler set for it, which asks the
-// user-interface thread to end. Downloads under way then leave no temporary file behind.
+// SIGINT and SIGTERM (on Windows the console's Ctrl+C and Ctrl+Break, closing and log-off,
+// delivered as SIGINT and SIGTERM), turned from a sudden death into a clean ending. While an
+// Interruption exists, the system's requests to end are heard by a watcher of their own
+// (interruption_posix.cpp, interruption_win32.cpp). When one arrives it sets a flag (which the
+// HTTP clients of the program watch, so that a transfer under way ends within a second) and
+// calls the handler set for it, which asks the user-interface thread to end. Downloads under
+// way then leave no temporary file behind.
 #pragma once
-
-#include <signal.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace app {
 
@@ -35,16 +34,15 @@ class Interruption {
   static Interruption* Current();
 
  private:
-  void Watch();
+  // The system's own way of hearing the requests to end; it calls Deliver for each.
+  class SystemWatch;
+  void Deliver(int signal);
 
-  sigset_t signals_{};
-  sigset_t previousMask_{};
   std::atomic<int> signal_{0};
   std::atomic<bool> flag_{false};
-  std::atomic<bool> stopping_{false};
   std::mutex handlerMutex_;
   std::function<void()> handler_;
-  std::thread watcher_;
+  std::unique_ptr<SystemWatch> watch_;
 };
 
 }  // namespace app

@@ -1,7 +1,5 @@
 #include "app/skin_file_option.h"
 
-#include <sys/stat.h>
-
 #include <ostream>
 
 #include "app/main_form.h"
@@ -9,11 +7,6 @@
 #include "skin/data/skin_file.h"
 
 namespace app {
-
-bool SkinFileOption::Stamp::operator==(const Stamp& other) const {
-  return exists == other.exists && size == other.size && modified.tv_sec == other.modified.tv_sec &&
-         modified.tv_nsec == other.modified.tv_nsec && inode == other.inode;
-}
 
 SkinFileOption::SkinFileOption(TForm1& form, std::filesystem::path path, std::ostream* err)
     : form_(form), path_(std::move(path)), err_(err) {
@@ -23,17 +16,7 @@ SkinFileOption::SkinFileOption(TForm1& form, std::filesystem::path path, std::os
 
 std::vector<SkinFileOption::Stamp> SkinFileOption::TakeStamps() const {
   std::vector<Stamp> stamps;
-  for (const std::filesystem::path& part : parts_) {
-    struct stat info {};
-    Stamp stamp;
-    if (::stat(part.c_str(), &info) == 0) {
-      stamp.exists = true;
-      stamp.size = std::uintmax_t(info.st_size);
-      stamp.modified = info.st_mtim;
-      stamp.inode = std::uintmax_t(info.st_ino);
-    }
-    stamps.push_back(stamp);
-  }
+  for (const std::filesystem::path& part : parts_) stamps.push_back(sys::fileState(part));
   return stamps;
 }
 

@@ -6,7 +6,6 @@
 // the clock, and loaded again when any of them changed.
 #pragma once
 
-#include <ctime>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/classlib/component.h"
 #include "platform/classlib/timer.h"
+#include "platform/system/files.h"
 #include "skin/data/skin_package.h"
 
 namespace app {
@@ -42,13 +42,7 @@ class SkinFileOption {
  private:
   // What tells a changed file apart: whether it is there, its size, its modification time and
   // its inode (an editor that saves by renaming makes a new one).
-  struct Stamp {
-    bool exists = false;
-    std::uintmax_t size = 0;
-    std::timespec modified{};
-    std::uintmax_t inode = 0;
-    bool operator==(const Stamp& other) const;
-  };
+  using Stamp = sys::FileState;
   std::vector<Stamp> TakeStamps() const;
 
   TForm1& form_;

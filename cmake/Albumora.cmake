@@ -28,11 +28,24 @@ if(ALBUMORA_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# albumora_system_sources(VAR folder): every .cpp in the folder that belongs to the system
+# being built for. What differs between systems lives in small files named *_posix.cpp and
+# *_win32.cpp beside the header they share; the build takes the one for its system.
+function(albumora_system_sources var folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # albumora_library(NAME folder DEPS a b c): a static library of every .cpp in the folder
 # (an interface library while the folder has no sources yet).
 function(albumora_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  albumora_system_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -46,15 +59,24 @@ function(albumora_library name)
   set_property(GLOBAL APPEND PROPERTY ALBUMORA_LIBRARIES ${name})
 endfunction()
 
-# albumora_tests(prefix DEPS libs... [REAL_X_SERVER stems...]): one test executable per
-# *_test.cpp in the folder, each registered with CTest test by test. The executables named in
-# REAL_X_SERVER open windows on the X server the tests share; they take turns with each other,
-# since a real click meant for one program's window lands on whichever window lies on top.
+# albumora_tests(prefix DEPS libs... [REAL_X_SERVER stems...] [LINUX_ONLY stems...]): one test
+# executable per *_test.cpp in the folder, each registered with CTest test by test. The
+# executables named in REAL_X_SERVER open windows on the X server the tests share; they take
+# turns with each other, since a real click meant for one program's window lands on whichever
+# window lies on top. Those named in LINUX_ONLY test what exists on Linux alone (the SDL2
+# display, fontconfig, POSIX signals) and are not built for Windows.
+#
+# Windows builds run each test under wine (the toolchain's emulator; scripts/test.sh names
+# Debian's fonts as a font folder). An absolute Linux path names the same file there: wine's
+# drive Z: is the root, and the tests start in a folder of drive Z:.
 function(albumora_tests prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS;REAL_X_SERVER" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REAL_X_SERVER;LINUX_ONLY" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
+    if(WIN32 AND stem IN_LIST ARG_LINUX_ONLY)
+      continue()
+    endif()
     set(target ${prefix}_${stem})
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} albumora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -67,6 +89,7 @@ function(albumora_tests prefix)
     if(stem IN_LIST ARG_REAL_X_SERVER)
       list(APPEND properties RESOURCE_LOCK x_server)
     endif()
+
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endforeach()
 endfunction()
@@ -75,6 +98,9 @@ endfunction()
 # (platform/display/sdl_module.h). It exports the platform layer's symbols for the module, and
 # the module is built with it.
 function(albumora_loads_sdl_module target)
+  if(WIN32)
+    return()  # no SDL2 display there
+  endif()
   target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${PROJECT_SOURCE_DIR}/cmake/platform_exports.list")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/platform_exports.list)
   add_dependencies(${target} albumora_sdl)

@@ -4,6 +4,8 @@
 #   asan     debug build with address and undefined-behaviour sanitizers
 #   tsan     optimised build with the thread sanitizer, for the tests
 #   fuzz     clang build of the libFuzzer targets
+#   windows  64-bit Windows build of everything, cross-compiled with mingw-w64; its programs and
+#            tests run under wine (the libraries come from scripts/windows-deps.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
@@ -13,7 +15,9 @@ case "$kind" in
   tsan)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUMORA_TSAN=ON -DALBUMORA_BENCH=OFF) ;;
   fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUMORA_FUZZ=ON -DALBUMORA_TESTS=OFF
                   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "build.sh: unknown build kind '$kind' (release, asan, tsan, fuzz)" >&2; exit 2 ;;
+  windows) flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+                  -DALBUMORA_WINDOWS_DEPS="$(bash scripts/windows-deps.sh)") ;;
+  *) echo "build.sh: unknown build kind '$kind' (release, asan, tsan, fuzz, windows)" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "build/$kind"

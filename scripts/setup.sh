@@ -11,7 +11,19 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wqy-microhei fontconfig
   xvfb xauth xdotool openbox imagemagick wget curl time nginx-light
+  # The Windows build: Debian's mingw-w64 cross compilers and zlib, wine to run its programs
+  # and tests, and what scripts/windows-deps.sh needs to build the other libraries from
+  # Debian's source packages.
+  mingw-w64 libz-mingw-w64-dev wine wine64 nasm dpkg-dev
 )
+
+# Debian's source packages, for the libraries of the Windows build (scripts/windows-deps.sh):
+# the same suites and keys as the binary entries.
+source_list=/etc/apt/sources.list.d/albumora-deb-src.sources
+need_sources=
+if [ ! -f "$source_list" ] && ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
+  need_sources=1
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,12 +31,21 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ -z "$need_sources" ] && exit 0
 
 run_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
-echo "setup: installing ${missing[*]}"
+if [ -n "$need_sources" ]; then
+  echo "setup: adding Debian's source packages ($source_list)"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' | awk '{ print "Types: deb-src\nURIs: " $2 "\nSuites: " $3 "\nComponents: main\n" }'
+  fi | run_as_root tee "$source_list" >/dev/null
+fi
 export DEBIAN_FRONTEND=noninteractive
 run_as_root apt-get update -qq
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "setup: installing ${missing[*]}"
 run_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

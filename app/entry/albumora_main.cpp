@@ -1,26 +1,17 @@
 // Entry point of the album downloader (the program unit): the desktop program without
 // arguments, the command-line front ends with them.
-#include <malloc.h>
-#include <unistd.h>
-
 #include <iostream>
 
 #include "app/front_ends.h"
+#include "platform/system/program_start.h"
 
 // SDL's session-bus helper keeps a buffer for the life of the process, even when the display
 // does not start; it is not ours (read only by a leak-checking build).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
-  // Without the allocator's fast bins, freeing a large block does not first sweep every small
-  // freed one: tables of a hundred thousand rows are filled and released about a fifth faster.
-  mallopt(M_MXFAST, 0);
-  // Blocks of 128 KB and more (window surfaces, off-screen pictures of the larger controls,
-  // unpacked skins) always get pages of their own that go back to the system when freed. By
-  // default the allocator raises that bound to the largest block freed so far, after which
-  // every such picture painted and dropped stays in the process: a megabyte more at the peak
-  // of a short run, for no fewer page faults.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  const bool onTerminal = ::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0;
-  return app::RunProgram(argc, argv, std::cout, std::cerr, onTerminal);
+  sys::ProgramStart start = sys::startProgram(argc, argv);
+  std::vector<char*> arguments = start.argv();
+  return app::RunProgram(static_cast<int>(start.arguments.size()), arguments.data(), std::cout, std::cerr,
+                         start.onTerminal);
 }

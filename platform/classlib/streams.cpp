@@ -5,10 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/classlib/exceptions.h"
+#include "platform/system/c_files.h"
+#include "platform/system/utf8_path.h"
 
 namespace classlib {
 
@@ -126,7 +125,7 @@ TFileStream::TFileStream(const std::string& path, FileMode mode) : path_(path) {
   const char* how = mode == FileMode::Create      ? "w+b"
                     : mode == FileMode::OpenRead  ? "rb"
                                                   : "r+b";
-  file_ = std::fopen(path.c_str(), how);
+  file_ = sys::openCFile(sys::pathFromUtf8(path), how);
   if (file_ == nullptr) {
     std::string reason = std::strerror(errno);
     if (mode == FileMode::Create) throw EFCreateError("Cannot create file \"" + path + "\". " + reason);
@@ -155,25 +154,25 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
 std::int64_t TFileStream::Seek(std::int64_t offset, SeekOrigin origin) {
   int whence = origin == SeekOrigin::Beginning ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
   if (!(offset == 0 && origin == SeekOrigin::Current)) {
-    if (fseeko(file_, off_t(offset), whence) != 0) throw EStreamError("Invalid stream position");
+    if (sys::seekCFile(file_, offset, whence) != 0) throw EStreamError("Invalid stream position");
     lastWasRead_ = lastWasWrite_ = false;
   }
-  return std::int64_t(ftello(file_));
+  return sys::tellCFile(file_);
 }
 
 std::int64_t TFileStream::Size() const {
   std::fflush(file_);
-  struct stat info {};
-  if (fstat(fileno(file_), &info) != 0) throw EStreamError("Cannot read the size of \"" + path_ + "\"");
-  return std::int64_t(info.st_size);
+  const std::int64_t size = sys::cFileSize(file_);
+  if (size < 0) throw EStreamError("Cannot read the size of \"" + path_ + "\"");
+  return size;
 }
 
 void TFileStream::SetSize(std::int64_t size) {
   std::fflush(file_);
-  if (size < 0 || ftruncate(fileno(file_), off_t(size)) != 0) {
+  if (size < 0 || !sys::resizeCFile(file_, size)) {
     throw EStreamError("Cannot set the size of \"" + path_ + "\"");
   }
-  if (ftello(file_) > size) fseeko(file_, off_t(size), SEEK_SET);
+  if (sys::tellCFile(file_) > size) sys::seekCFile(file_, size, SEEK_SET);
 }
 
 }  // namespace classlib

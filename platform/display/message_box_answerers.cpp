@@ -1,32 +1,15 @@
 #include "platform/display/message_box_answerers.h"
 
-#include <signal.h>
-#include <sys/types.h>
-
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
+#include "platform/display/child_processes.h"
 #include "platform/display/sdl_module.h"
 
 namespace display {
 
 namespace {
-
-// SDL2 shows its dialog in a process of its own, a child of this one (forked for the X11
-// dialog, zenity on Wayland), and waits for it. Ending that process closes the dialog and
-// lets SDL's wait return. The program starts no other child processes.
-void EndChildProcesses() {
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::ifstream children(task.path() / "children");
-    // SIGKILL: the child inherited the user-interface thread's signal mask, in which SIGTERM
-    // and SIGINT may be held for the program's own handling.
-    for (pid_t child = 0; children >> child;) ::kill(child, SIGKILL);
-  }
-}
 
 // Closes the dialog while it is shown: the first try may come before SDL has started it.
 class DialogCloser {

@@ -1,4 +1,5 @@
 #include "platform/gdi/bmp_codec.h"
+#include "platform/system/utf8_path.h"
 
 #include <algorithm>
 #include <bit>
@@ -361,13 +362,13 @@ BmpReadResult readBmp(std::span<const std::uint8_t> data, const BmpLimits& limit
 
 Bitmap readBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw BmpError("cannot open BMP file " + path.string());
+  if (!in) throw BmpError("cannot open BMP file " + sys::utf8FromPath(path));
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw BmpError("cannot read BMP file " + path.string());
+  if (in.bad()) throw BmpError("cannot read BMP file " + sys::utf8FromPath(path));
   try {
     return readBmp(bytes, limits).bitmap;
   } catch (const BmpError& e) {
-    throw BmpError(path.string() + ": " + e.what());
+    throw BmpError(sys::utf8FromPath(path) + ": " + e.what());
   }
 }
 
@@ -514,9 +515,9 @@ std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap) {
 void writeBmpFile(const Bitmap& bitmap, const std::filesystem::path& path) {
   const auto bytes = writeBmp(bitmap);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw BmpError("cannot create BMP file " + path.string());
+  if (!out) throw BmpError("cannot create BMP file " + sys::utf8FromPath(path));
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out.flush()) throw BmpError("cannot write BMP file " + path.string());
+  if (!out.flush()) throw BmpError("cannot write BMP file " + sys::utf8FromPath(path));
 }
 
 }  // namespace gdi

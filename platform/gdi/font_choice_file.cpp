@@ -1,14 +1,11 @@
 #include "platform/gdi/font_choice_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <system_error>
+
+#include "platform/system/files.h"
+#include "platform/system/utf8_path.h"
 
 namespace gdi {
 
@@ -22,32 +19,6 @@ std::optional<std::string> environmentValue(std::string_view name) {
   const char* value = std::getenv(std::string(name).c_str());
   if (value == nullptr) return std::nullopt;
   return std::string(value);
-}
-
-// Closes a file descriptor when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(fd, data.data(), data.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // The user's own cache folder: $XDG_CACHE_HOME when it is an absolute path, else ~/.cache;
@@ -75,7 +46,10 @@ bool makeFolderInOwnCache(const std::filesystem::path& folder) {
   if (below.empty() || *below.begin() == "..") return false;
   std::filesystem::path made = cache;
   const auto makeOne = [](const std::filesystem::path& path) {
-    return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+    std::error_code failure;
+    if (!std::filesystem::create_directory(path, failure)) return !failure && std::filesystem::is_directory(path, failure);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, failure);
+    return !failure;
   };
   if (!makeOne(made)) return false;
   for (const std::filesystem::path& step : below) {
@@ -109,13 +83,12 @@ std::vector<EnvironmentValue> fontconfigEnvironment() {
 PathState pathState(const std::string& path) {
   PathState state;
   state.path = path;
-  struct stat info{};
-  if (::stat(path.c_str(), &info) != 0) return state;
-  state.exists = true;
-  state.seconds = info.st_mtim.tv_sec;
-  state.nanoseconds = info.st_mtim.tv_nsec;
-  state.size = static_cast<std::uint64_t>(info.st_size);
-  state.inode = info.st_ino;
+  const sys::FileState found = sys::fileState(sys::pathFromUtf8(path));
+  state.exists = found.exists;
+  state.seconds = found.seconds;
+  state.nanoseconds = found.nanoseconds;
+  state.size = found.size;
+  state.inode = found.identity;
   return state;
 }
 
@@ -129,21 +102,10 @@ bool fingerprintHolds(const FontChoices& choices, int fontconfigVersion) {
 }
 
 std::optional<FontChoices> loadFontChoices(const std::filesystem::path& file, int fontconfigVersion) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
-  struct stat info{};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-      static_cast<std::uint64_t>(info.st_size) > kMaxFontChoicesBytes) {
-    return std::nullopt;
-  }
-  std::string text(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t got = ::read(fd.get(), text.data() + done, text.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;
-    done += static_cast<std::size_t>(got);
-  }
+  const auto opened = sys::openReadableFile(file);
+  if (!opened || opened->size() == 0 || opened->size() > kMaxFontChoicesBytes) return std::nullopt;
+  std::string text(static_cast<std::size_t>(opened->size()), '\0');
+  if (opened->readAt(0, text.data(), text.size()) != text.size()) return std::nullopt;
   auto choices = readFontChoices(text);
   if (!choices || !fingerprintHolds(*choices, fontconfigVersion)) return std::nullopt;
   return choices;
@@ -154,16 +116,7 @@ bool saveFontChoices(const std::filesystem::path& file, const FontChoices& choic
   if (!text || file.filename().empty()) return false;
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   if (!makeFolderInOwnCache(folder)) return false;
-  std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (fd.get() < 0) return false;
-  const bool written = writeAll(fd.get(), *text);
-  const bool closed = ::close(fd.release()) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return sys::replaceFileContents(file, *text);
 }
 
 }  // namespace gdi

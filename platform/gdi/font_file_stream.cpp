@@ -1,34 +1,26 @@
 #include "platform/gdi/font_file_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <limits>
+
+#include "platform/system/utf8_path.h"
 
 namespace gdi {
 
 std::unique_ptr<FontFileStream> FontFileStream::open(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return nullptr;
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
-    ::close(descriptor);
-    return nullptr;
-  }
-  return std::unique_ptr<FontFileStream>(new FontFileStream(descriptor, static_cast<unsigned long>(info.st_size)));
+  std::unique_ptr<sys::ReadableFile> file = sys::openReadableFile(sys::pathFromUtf8(path));
+  if (!file || file->size() == 0 || file->size() > std::numeric_limits<unsigned long>::max()) return nullptr;
+  return std::unique_ptr<FontFileStream>(new FontFileStream(std::move(file)));
 }
 
-FontFileStream::FontFileStream(int descriptor, unsigned long size)
-    : descriptor_(descriptor) {
-  stream_.size = size;
+FontFileStream::FontFileStream(std::unique_ptr<sys::ReadableFile> file) : file_(std::move(file)) {
+  stream_.size = static_cast<unsigned long>(file_->size());
   stream_.descriptor.pointer = this;
   stream_.read = &FontFileStream::read;
 }
 
-FontFileStream::~FontFileStream() { ::close(descriptor_); }
+FontFileStream::~FontFileStream() = default;
 
 // FreeType's read callback. With count 0 it only asks whether offset lies in the file (a
 // seek): 0 means yes. Otherwise it returns the bytes read, fewer only at the end of the file
@@ -70,18 +62,7 @@ const FontFileStream::Block* FontFileStream::block(unsigned long index) {
 }
 
 unsigned long FontFileStream::readFromFile(unsigned long offset, unsigned char* buffer, unsigned long count) const {
-  unsigned long done = 0;
-  while (done < count) {
-    const ssize_t got = ::pread(descriptor_, buffer + done, count - done, static_cast<off_t>(offset + done));
-    if (got > 0) {
-      done += static_cast<unsigned long>(got);
-    } else if (got < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
-  }
-  return done;
+  return static_cast<unsigned long>(file_->readAt(offset, buffer, count));
 }
 
 }  // namespace gdi

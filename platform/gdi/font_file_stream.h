@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/system/files.h"
+
 namespace gdi {
 
 class FontFileStream {
@@ -39,7 +41,7 @@ class FontFileStream {
     std::array<unsigned char, kBlockSize> bytes;
   };
 
-  explicit FontFileStream(int descriptor, unsigned long size);
+  explicit FontFileStream(std::unique_ptr<sys::ReadableFile> file);
   static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count);
   unsigned long readAt(unsigned long offset, unsigned char* buffer, unsigned long count);
   unsigned long readFromFile(unsigned long offset, unsigned char* buffer, unsigned long count) const;
@@ -47,7 +49,7 @@ class FontFileStream {
   const Block* block(unsigned long index);
 
   FT_StreamRec stream_{};
-  int descriptor_;
+  std::unique_ptr<sys::ReadableFile> file_;
   std::array<Block, kBlockCount> blocks_{};
   std::size_t nextVictim_ = 0;
 };

@@ -1,8 +1,9 @@
 // Finding font files for the platform's font names. Windows font names ("Arial", "MS Sans
 // Serif", "宋体", ...) are mapped to families that exist here (metric-compatible ones where they
-// exist) and looked up through fontconfig. fontconfig's answers are kept in a file between runs
-// (font_choice_file.h): fontconfig starts only for a question no kept answer covers. Not
-// thread-safe: FontLibrary serialises calls.
+// exist) and looked up in the system's fonts. On Linux that is fontconfig, whose answers are
+// kept in a file between runs (font_choice_file.h): fontconfig starts only for a question no
+// kept answer covers (font_resolver_posix.cpp). On Windows it is a catalog of the font folders
+// (font_resolver_win32.cpp). Not thread-safe: FontLibrary serialises calls.
 #pragma once
 
 #include <ft2build.h>
@@ -35,6 +36,8 @@ std::vector<std::string> substituteFamilies(std::string_view fontName);
 const std::vector<std::string>& cjkFamilies();
 // Whether the name is one of the Chinese platform fonts (宋体, SimSun, 微软雅黑, ...).
 bool isCjkFontName(std::string_view fontName);
+// Whether two family names are the same family (ASCII letters compared without case).
+bool sameFontFamily(std::string_view a, std::string_view b);
 
 class FontResolver {
  public:
@@ -60,7 +63,8 @@ class FontResolver {
   // A face that has a glyph for c, or std::nullopt when no installed face has one.
   std::optional<ResolvedFace> faceWithCharacter(char32_t c, bool bold, bool italic);
 
-  // Whether fontconfig was needed so far.
+  // Whether the system's font catalog (fontconfig, or the font folders on Windows) was needed
+  // so far.
   bool fontconfigStarted() const;
   // Writes new answers to the cache file now; the destructor does it otherwise.
   void save();

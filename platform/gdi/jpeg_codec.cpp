@@ -1,4 +1,5 @@
 #include "platform/gdi/jpeg_codec.h"
+#include "platform/system/utf8_path.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -186,9 +187,9 @@ bool runEncode(EncodeJob& job) {
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw JpegError("cannot open JPEG file " + path.string());
+  if (!in) throw JpegError("cannot open JPEG file " + sys::utf8FromPath(path));
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw JpegError("cannot read JPEG file " + path.string());
+  if (in.bad()) throw JpegError("cannot read JPEG file " + sys::utf8FromPath(path));
   return bytes;
 }
 
@@ -207,7 +208,7 @@ Bitmap readJpegFile(const std::filesystem::path& path, const JpegLimits& limits)
   try {
     return decodeJpeg(bytes, limits);
   } catch (const JpegError& e) {
-    throw JpegError(path.string() + ": " + e.what());
+    throw JpegError(sys::utf8FromPath(path) + ": " + e.what());
   }
 }
 
@@ -234,9 +235,9 @@ std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, const JpegEncodeOptio
 void writeJpegFile(const Bitmap& bitmap, const std::filesystem::path& path, int quality) {
   const auto bytes = encodeJpeg(bitmap, quality);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw JpegError("cannot create JPEG file " + path.string());
+  if (!out) throw JpegError("cannot create JPEG file " + sys::utf8FromPath(path));
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!out.flush()) throw JpegError("cannot write JPEG file " + path.string());
+  if (!out.flush()) throw JpegError("cannot write JPEG file " + sys::utf8FromPath(path));
 }
 
 }  // namespace gdi

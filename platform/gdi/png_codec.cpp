@@ -7,7 +7,9 @@
 
 #include <png.h>
 
-#include "platform/gdi/whole_file.h"
+#include "platform/system/pending_file.h"
+#include "platform/system/utf8_path.h"
+
 
 namespace gdi {
 namespace {
@@ -46,9 +48,9 @@ void describe(PngImage& png, const Bitmap& bitmap, bool alpha) {
 
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw PngError("cannot open PNG file " + path.string());
+  if (!in) throw PngError("cannot open PNG file " + sys::utf8FromPath(path));
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw PngError("cannot read PNG file " + path.string());
+  if (in.bad()) throw PngError("cannot read PNG file " + sys::utf8FromPath(path));
   return bytes;
 }
 
@@ -73,7 +75,7 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, const Region* opaque) 
 void writePngFile(const Bitmap& bitmap, const std::filesystem::path& path, const Region* opaque) {
   const auto bytes = encodePng(bitmap, opaque);
   try {
-    writeWholeFile(path, bytes);
+    sys::writeWholeFile(path, bytes);
   } catch (const std::system_error& e) {
     throw PngError(std::string("PNG file: ") + e.what());
   }
@@ -110,7 +112,7 @@ Bitmap readPngFile(const std::filesystem::path& path, std::size_t maxPixels) {
   try {
     return decodePng(bytes, maxPixels);
   } catch (const PngError& e) {
-    throw PngError(path.string() + ": " + e.what());
+    throw PngError(sys::utf8FromPath(path) + ": " + e.what());
   }
 }
 

@@ -1,12 +1,11 @@
 #include "platform/net/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <mutex>
 #include <string>
 
 #include "platform/net/http_client.h"
+#include "platform/system/shared_library.h"
 
 namespace net {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 bool resolve(void* library, CurlLibrary& table, std::string& missing) {
   bool complete = true;
   const auto take = [&](auto& entry, const char* name) {
-    void* symbol = dlsym(library, name);
+    void* symbol = sys::sharedLibrarySymbol(library, name);
     if (symbol == nullptr && complete) {
       complete = false;
       missing = name;
@@ -45,11 +44,9 @@ bool resolve(void* library, CurlLibrary& table, std::string& missing) {
 // stays loaded for the life of the process: handles made from it may live until exit.
 std::string load(CurlLibrary& table) {
   const std::string file = curlLibraryFileName();
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = dlerror();
-    return "The HTTP library " + file + " could not be loaded" + (reason ? std::string(": ") + reason : std::string());
-  }
+  std::string reason;
+  void* library = sys::openSharedLibrary(file, reason);
+  if (library == nullptr) return "The HTTP library " + file + " could not be loaded: " + reason;
   std::string missing;
   if (!resolve(library, table, missing)) return "The HTTP library " + file + " lacks the function " + missing;
   // libcurl's global set-up is not thread-safe and must run once before any handle exists.
@@ -61,7 +58,12 @@ std::string load(CurlLibrary& table) {
 
 const char* curlLibraryFileName() {
   const char* named = std::getenv("ALBUMORA_CURL_LIBRARY");
-  return named != nullptr && *named != '\0' ? named : "libcurl.so.4";
+  if (named != nullptr && *named != '\0') return named;
+#ifdef _WIN32
+  return "libcurl.dll";
+#else
+  return "libcurl.so.4";
+#endif
 }
 
 const CurlLibrary& curlLibrary() {

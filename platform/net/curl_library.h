@@ -28,7 +28,7 @@ struct CurlLibrary {
   decltype(&::curl_multi_info_read) multi_info_read;
 };
 
-// The file loaded: "libcurl.so.4", or what the environment variable ALBUMORA_CURL_LIBRARY names.
+// The file loaded: "libcurl.so.4" ("libcurl.dll" beside the program on Windows), or what the environment variable ALBUMORA_CURL_LIBRARY names.
 const char* curlLibraryFileName();
 
 // Loads libcurl and runs its global set-up, once per process (any thread; the first caller

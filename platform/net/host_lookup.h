@@ -5,13 +5,12 @@
 // by itself and its answer is dropped. Addresses written as numbers are read in place.
 #pragma once
 
-#include <netdb.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/net/socket_system.h"
 #include "platform/net/transfer_watch.h"
 
 namespace net {

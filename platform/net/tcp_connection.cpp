@@ -1,12 +1,5 @@
 #include "platform/net/tcp_connection.h"
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "platform/net/host_lookup.h"
@@ -14,28 +7,28 @@
 namespace net {
 namespace {
 
-// Waits until fd is ready for events, in slices under watch; false when the slice ran out.
-bool waitFor(int fd, short events, TransferWatch& watch) {
+// Waits until the socket is ready, in slices under watch; false when the slice ran out.
+bool waitFor(SocketHandle socket, bool forReading, TransferWatch& watch) {
   watch.check();
-  pollfd entry{fd, events, 0};
-  const int ready = ::poll(&entry, 1, watch.waitMilliseconds());
-  if (ready < 0 && errno != EINTR) throw ConnectionLost(std::string("Waiting for the server failed: ") + std::strerror(errno));
+  const int ready = waitForSocket(socket, forReading, watch.waitMilliseconds());
+  if (ready < 0 && !socketInterrupted(lastSocketError())) {
+    throw ConnectionLost("Waiting for the server failed: " + socketErrorText(lastSocketError()));
+  }
   return ready > 0;
 }
 
-// Connects fd to address within the time left until deadline; 0 or the reason it failed
-// (ETIMEDOUT when the time ran out).
-int connectWithin(int fd, const addrinfo& address, TransferWatch::Clock::time_point deadline, TransferWatch& watch) {
-  if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return 0;
-  if (errno != EINPROGRESS) return errno;
+// Connects the socket to address within the time left until deadline; 0 or the reason it
+// failed (socketTimedOutError() when the time ran out).
+int connectWithin(SocketHandle socket, const addrinfo& address, TransferWatch::Clock::time_point deadline,
+                  TransferWatch& watch) {
+  if (::connect(socket, address.ai_addr, static_cast<int>(address.ai_addrlen)) == 0) return 0;
+  if (!socketInProgress(lastSocketError())) return lastSocketError();
   while (TransferWatch::Clock::now() < deadline) {
-    if (!waitFor(fd, POLLOUT, watch)) continue;
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
-    return error;
+    if (!waitFor(socket, false, watch)) continue;
+    const int error = connectResult(socket);
+    return error < 0 ? lastSocketError() : error;
   }
-  return ETIMEDOUT;
+  return socketTimedOutError();
 }
 
 }  // namespace
@@ -54,63 +47,56 @@ TcpConnection::TcpConnection(const std::string& host, int port, std::chrono::mil
   if (!addresses) throw timedOut();
   int failure = 0;
   for (const addrinfo* address = addresses->get(); address != nullptr; address = address->ai_next) {
-    const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
-    if (fd < 0) {
-      failure = errno;
+    OwnedSocket socket = openSocket(address->ai_family, address->ai_socktype, address->ai_protocol);
+    if (!socket) {
+      failure = lastSocketError();
       continue;
     }
-    try {
-      failure = connectWithin(fd, *address, deadline, watch);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
+    failure = connectWithin(socket.get(), *address, deadline, watch);
     if (failure == 0) {
-      fd_ = fd;
+      socket_ = std::move(socket);
       return;
     }
-    ::close(fd);
-    if (failure == ETIMEDOUT) break;
+    if (failure == socketTimedOutError()) break;
   }
-  if (failure == ETIMEDOUT) throw timedOut();
-  throw HttpError("Could not connect to " + where + ": " + std::strerror(failure), HttpFailure::Refused);
+  if (failure == socketTimedOutError()) throw timedOut();
+  throw HttpError("Could not connect to " + where + ": " + socketErrorText(failure), HttpFailure::Refused);
 }
 
-TcpConnection::~TcpConnection() {
-  if (fd_ >= 0) ::close(fd_);
-}
+TcpConnection::~TcpConnection() = default;
 
 void TcpConnection::sendAll(std::string_view data, TransferWatch& watch) {
   while (!data.empty()) {
-    const ssize_t sent = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+    const long sent = sendOnSocket(socket_.get(), data.data(), data.size());
+    const int error = sent > 0 ? 0 : lastSocketError();
     if (sent > 0) {
       data.remove_prefix(std::size_t(sent));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
-      waitFor(fd_, POLLOUT, watch);
+    } else if (socketWouldBlock(error) || socketInterrupted(error)) {
+      waitFor(socket_.get(), false, watch);
     } else {
-      throw ConnectionLost(std::string("Sending the request failed: ") + std::strerror(errno), HttpFailure::Reset);
+      throw ConnectionLost("Sending the request failed: " + socketErrorText(error), HttpFailure::Reset);
     }
   }
 }
 
 std::size_t TcpConnection::receive(char* buffer, std::size_t size, TransferWatch& watch) {
   for (;;) {
-    const ssize_t got = ::recv(fd_, buffer, size, 0);
+    const long got = receiveOnSocket(socket_.get(), buffer, size);
     if (got >= 0) {
       watch.received(std::size_t(got));
       if (got > 0) watch.check();
       return std::size_t(got);
     }
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      throw ConnectionLost(std::string("Receiving the answer failed: ") + std::strerror(errno), HttpFailure::Reset);
+    const int error = lastSocketError();
+    if (!socketWouldBlock(error) && !socketInterrupted(error)) {
+      throw ConnectionLost("Receiving the answer failed: " + socketErrorText(error), HttpFailure::Reset);
     }
-    waitFor(fd_, POLLIN, watch);
+    waitFor(socket_.get(), true, watch);
   }
 }
 
 bool TcpConnection::idle() const {
-  pollfd entry{fd_, POLLIN, 0};
-  return ::poll(&entry, 1, 0) == 0;
+  return waitForSocket(socket_.get(), true, 0) == 0;
 }
 
 }  // namespace net

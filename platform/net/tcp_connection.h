@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/net/socket_system.h"
 #include "platform/net/transfer_watch.h"
 
 namespace net {
@@ -36,7 +37,7 @@ class TcpConnection {
   bool idle() const;
 
  private:
-  int fd_ = -1;
+  OwnedSocket socket_;
 };
 
 }  // namespace net

@@ -14,6 +14,7 @@
 
 #include "platform/net/text_encoding.h"
 #include "platform/net/xml_document.h"
+#include "platform/net/xml_encodings.h"
 
 namespace net {
 namespace {
@@ -40,6 +41,7 @@ void initLibxmlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
+    registerXmlEncodings();
     xmlSetExternalEntityLoader(&refuseExternalEntity);
   });
 }

@@ -1,12 +1,14 @@
 #include "platform/user/program_module.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include "platform/system/program_location.h"
+#include "platform/system/shared_library.h"
+#include "platform/system/utf8_path.h"
 
 namespace user {
 namespace {
@@ -19,10 +21,11 @@ std::vector<std::string> candidatePaths(const ProgramModule& module) {
     paths.emplace_back(named);
     return paths;
   }
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (!error) paths.push_back((executable.parent_path() / module.fileName).string());
-  if (module.buildFolder != nullptr) paths.push_back((fs::path(module.buildFolder) / module.fileName).string());
+  const fs::path executable = sys::executablePath();
+  if (!executable.empty()) paths.push_back(sys::utf8FromPath(executable.parent_path() / module.fileName));
+  if (module.buildFolder != nullptr) {
+    paths.push_back(sys::utf8FromPath(sys::pathFromUtf8(module.buildFolder) / module.fileName));
+  }
   return paths;
 }
 
@@ -31,18 +34,17 @@ std::vector<std::string> candidatePaths(const ProgramModule& module) {
 void* loadProgramModule(const ProgramModule& module) {
   std::string failure;
   for (const std::string& path : candidatePaths(module)) {
-    if (!fs::exists(path)) {
+    if (!fs::exists(sys::pathFromUtf8(path))) {
       failure += "\n  " + path + ": no such file";
       continue;
     }
-    // Every symbol resolved now, so that a module that does not fit the program fails here
-    // rather than in the middle of its work.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    void* handle = sys::openSharedLibrary(path, reason);
     if (handle == nullptr) {
-      failure += "\n  " + std::string(dlerror());
+      failure += "\n  " + reason;
       continue;
     }
-    if (void* entry = dlsym(handle, module.entryName)) return entry;
+    if (void* entry = sys::sharedLibrarySymbol(handle, module.entryName)) return entry;
     failure += "\n  " + path + ": no entry point " + module.entryName;
   }
   throw std::runtime_error(std::string("the module ") + module.fileName + " could not be loaded:" + failure);

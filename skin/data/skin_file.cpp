@@ -3,7 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/gdi/whole_file.h"
+#include "platform/system/pending_file.h"
+#include "platform/system/utf8_path.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_values.h"
 
@@ -19,7 +20,7 @@ class NoForms final : public SkinFormRegistry {
 };
 
 std::string Quoted(const std::filesystem::path& path) {
-  return "\"" + path.string() + "\"";
+  return "\"" + sys::utf8FromPath(path) + "\"";
 }
 
 // Builds the package of a description into store.
@@ -106,7 +107,7 @@ void PackSkinFile(const std::filesystem::path& description, const std::filesyste
   CheckLoads(store, description);
   // Both files or neither: the stream waits beside its place until the skin file is written.
   try {
-    std::optional<gdi::PendingFile> stream;
+    std::optional<sys::PendingFile> stream;
     if (streamFile) stream.emplace(*streamFile, store.CompressedStream);
     store.SaveToCompressedFile(output);
     if (stream) stream->commit();

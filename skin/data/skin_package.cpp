@@ -6,7 +6,8 @@
 #include <iterator>
 
 #include "platform/gdi/bmp_codec.h"
-#include "platform/gdi/whole_file.h"
+#include "platform/system/pending_file.h"
+#include "platform/system/utf8_path.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_description.h"
 #include "skin/data/skin_values.h"
@@ -20,7 +21,7 @@ constexpr std::string_view kReadErrorMessage = "Stream read error";
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + path.string() + "\"");
+  if (!in) throw std::runtime_error("Cannot open file \"" + sys::utf8FromPath(path) + "\"");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -137,7 +138,7 @@ bool TbsCompressedStoredSkin::LoadFromSkinFile(const std::filesystem::path& path
     package.WriteText("\r\n");
   }
   StorePackage(package.Bytes());
-  FileName = path.filename().string();
+  FileName = sys::utf8FromPath(path.filename());
   return true;
 }
 
@@ -153,7 +154,7 @@ void TbsCompressedStoredSkin::LoadFromCompressedFile(const std::filesystem::path
   }
   auto begin = file.begin() + std::ptrdiff_t(reader.Position());
   CompressedStream.assign(begin, begin + count);
-  CompressedFileName = path.filename().string();
+  CompressedFileName = sys::utf8FromPath(path.filename());
 }
 
 void TbsCompressedStoredSkin::SaveToCompressedFile(const std::filesystem::path& path) const {
@@ -162,7 +163,7 @@ void TbsCompressedStoredSkin::SaveToCompressedFile(const std::filesystem::path& 
   AppendInt32(out, std::int32_t(CompressedStream.size()));
   out.insert(out.end(), CompressedStream.begin(), CompressedStream.end());
   // Whole or not at all: a failed write leaves no part of a skin file behind.
-  gdi::writeWholeFile(path, out);
+  sys::writeWholeFile(path, out);
 }
 
 }  // namespace skin

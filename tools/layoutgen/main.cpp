@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/gdi/png_codec.h"
+#include "platform/system/program_start.h"
+#include "platform/system/utf8_path.h"
 #include "tools/layoutgen/icon_art.h"
 #include "tools/layoutgen/splash_art.h"
 
@@ -47,7 +49,7 @@ void replaceToken(std::string& text, const std::string& token, const std::vector
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  if (!out) throw std::runtime_error("cannot write " + sys::utf8FromPath(path));
 }
 
 std::string asString(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
@@ -62,23 +64,28 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawCount, char** rawArguments) {
+  // The arguments as UTF-8 on every system (file names of any language).
+  sys::ProgramStart start = sys::startProgram(rawCount, rawArguments);
+  std::vector<char*> pointers = start.argv();
+  const int argc = static_cast<int>(start.arguments.size());
+  char** argv = pointers.data();
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "--preview") {
-      std::filesystem::create_directories(args[1]);
-      writeFile(std::filesystem::path(args[1]) / "splash.jpg", asString(layoutgen::splashJpeg()));
-      writeFile(std::filesystem::path(args[1]) / "icon.ico", asString(layoutgen::iconFile()));
-      gdi::writePngFile(layoutgen::drawSplashPicture(), std::filesystem::path(args[1]) / "splash.png");
+      std::filesystem::create_directories(sys::pathFromUtf8(args[1]));
+      writeFile(sys::pathFromUtf8(args[1]) / "splash.jpg", asString(layoutgen::splashJpeg()));
+      writeFile(sys::pathFromUtf8(args[1]) / "icon.ico", asString(layoutgen::iconFile()));
+      gdi::writePngFile(layoutgen::drawSplashPicture(), sys::pathFromUtf8(args[1]) / "splash.png");
       std::vector<bool> inside;
-      gdi::writePngFile(layoutgen::drawIconImage(32, inside), std::filesystem::path(args[1]) / "icon32.png");
+      gdi::writePngFile(layoutgen::drawIconImage(32, inside), sys::pathFromUtf8(args[1]) / "icon32.png");
       return 0;
     }
     if (args.size() < 2 || (args.size() - 2) % 3 != 0) {
       std::fprintf(stderr, "usage: layoutgen TEMPLATE OUTPUT [--insert TOKEN FILE]... | layoutgen --preview DIR\n");
       return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
+    std::ifstream in(sys::pathFromUtf8(args[0]), std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + args[0]);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("@SPLASH_JPEG@") != std::string::npos) replaceToken(text, "@SPLASH_JPEG@", layoutgen::splashJpeg());

@@ -9,8 +9,12 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/bmp_codec.h"
+#include "platform/system/program_start.h"
+#include "platform/system/utf8_path.h"
 #include "skin/data/skin_description.h"
 #include "skin/data/skin_file.h"
 #include "skin/data/skin_values.h"
@@ -26,7 +30,12 @@ int Usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawCount, char** rawArguments) {
+  // The arguments as UTF-8 on every system (file names of any language).
+  sys::ProgramStart start = sys::startProgram(rawCount, rawArguments);
+  std::vector<char*> pointers = start.argv();
+  const int argc = static_cast<int>(start.arguments.size());
+  char** argv = pointers.data();
   std::vector<std::string> words;
   std::string theme = "default";
   std::optional<std::filesystem::path> packed, stream;
@@ -50,7 +59,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path source = words[0];
     const std::filesystem::path out = words[1];
     std::ifstream in(source, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + source.string());
+    if (!in) throw std::runtime_error("cannot read " + sys::utf8FromPath(source));
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     skin::TbsSkinDescription description(text);
     const skingen::Theme& look = skingen::FindTheme(theme);
@@ -62,7 +71,7 @@ int main(int argc, char** argv) {
       std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
       std::vector<std::uint8_t> bytes = gdi::writeBmp(picture);
       file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-      if (!file) throw std::runtime_error("cannot write " + (out / name).string());
+      if (!file) throw std::runtime_error("cannot write " + sys::utf8FromPath(out / name));
     };
     write(pictures.frame, description.ReadString("PICTURES", "picture", ""));
     write(pictures.mask, description.ReadString("PICTURES", "mask", ""));

@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "platform/gdi/bmp_codec.h"
+#include "platform/system/utf8_path.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_file.h"
 #include "skin/data/skin_package.h"
@@ -34,7 +35,7 @@ namespace {
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path.string());
+  if (!in) throw std::runtime_error("cannot open " + sys::utf8FromPath(path));
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -10,6 +10,7 @@
 #include "platform/classlib/application.h"
 #include "platform/display/headless_display.h"
 #include "platform/gdi/png_codec.h"
+#include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
 #include "platform/user/styles.h"
 
@@ -97,7 +98,7 @@ int RenderMainWindow(const RenderRequest& request, std::ostream& err) {
   try {
     gdi::writePngFile(picture, request.output, &opaque);
   } catch (const std::exception& e) {
-    err << "skintool: cannot write " << request.output.string() << ": " << e.what() << "\n";
+    err << "skintool: cannot write " << sys::utf8FromPath(request.output) << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

@@ -11,11 +11,13 @@
 #include "platform/net/http_client.h"
 #include "platform/net/parallel_http_client.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
 TEST(CurlLibraryTest, AMissingLibraryIsAClearFailureAndPlainHttpNeedsNone) {
-  ::setenv("ALBUMORA_CURL_LIBRARY", "libalbumora-no-such-curl.so", 1);
+  test_support::ScopedEnvironment environment;
+  environment.set("ALBUMORA_CURL_LIBRARY", "libalbumora-no-such-curl.so");
   test_support::HttpTestServer server;
   server.serve("/list", "<r/>");
   net::HttpClient client;
@@ -31,7 +33,6 @@ TEST(CurlLibraryTest, AMissingLibraryIsAClearFailureAndPlainHttpNeedsNone) {
   }
   EXPECT_THROW(net::ParallelHttpClient(2), net::HttpError);
   EXPECT_EQ(client.getString(server.url("/list")), "<r/>");
-  ::unsetenv("ALBUMORA_CURL_LIBRARY");
 }
 
 }  // namespace

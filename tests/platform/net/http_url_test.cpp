@@ -10,6 +10,7 @@
 
 #include "platform/net/http_client.h"
 #include "platform/net/proxy_environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -72,28 +73,13 @@ class ProxyVariables {
  public:
   explicit ProxyVariables(const std::map<std::string, std::string>& values) {
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
-      const char* old = std::getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
       const auto value = values.find(name);
-      if (value != values.end()) {
-        ::setenv(name, value->second.c_str(), 1);
-      } else {
-        ::unsetenv(name);
-      }
-    }
-  }
-  ~ProxyVariables() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
+      environment_.set(name, value != values.end() ? std::optional<std::string>(value->second) : std::nullopt);
     }
   }
 
  private:
-  std::map<std::string, std::optional<std::string>> saved_;
+  test_support::ScopedEnvironment environment_;
 };
 
 TEST(ProxyEnvironmentTest, AProxyAppliesAsTheVariablesSay) {

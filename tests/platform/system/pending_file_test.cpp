@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/gdi/whole_file.h"
+#include "platform/system/pending_file.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(WholeFile, TheTargetChangesOnlyOnCommit) {
   const fs::path target = dir_ / "picture.png";
   std::ofstream(target) << "old";
   {
-    gdi::PendingFile pending(target, Bytes("new bytes"));
+    sys::PendingFile pending(target, Bytes("new bytes"));
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(Names().size(), 2u);  // the target and the temporary beside it
     pending.commit();
@@ -55,19 +55,19 @@ TEST_F(WholeFile, TheTargetChangesOnlyOnCommit) {
 
 TEST_F(WholeFile, AnUncommittedOrFailedWriteLeavesNothing) {
   const fs::path target = dir_ / "skin.skn";
-  { gdi::PendingFile abandoned(target, Bytes("never placed")); }
+  { sys::PendingFile abandoned(target, Bytes("never placed")); }
   EXPECT_TRUE(Names().empty());
 
   // A folder that is not there: the error names the file.
   try {
-    gdi::writeWholeFile(dir_ / "missing" / "skin.skn", Bytes("x"));
+    sys::writeWholeFile(dir_ / "missing" / "skin.skn", Bytes("x"));
     ADD_FAILURE() << "no error";
   } catch (const std::system_error& e) {
     EXPECT_NE(std::string(e.what()).find("skin.skn"), std::string::npos) << e.what();
   }
   // A target that is a folder cannot be replaced: the temporary goes again.
   fs::create_directories(dir_ / "folder" / "inside");
-  EXPECT_THROW(gdi::writeWholeFile(dir_ / "folder", Bytes("x")), std::system_error);
+  EXPECT_THROW(sys::writeWholeFile(dir_ / "folder", Bytes("x")), std::system_error);
   EXPECT_EQ(Names(), std::vector<std::string>{"folder"});
 }
 

@@ -1,5 +1,3 @@
-#include "platform/gdi/whole_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,12 +7,15 @@
 #include <string>
 #include <system_error>
 
-namespace gdi {
+#include "platform/system/pending_file.h"
+#include "platform/system/utf8_path.h"
+
+namespace sys {
 
 namespace {
 
 std::system_error FileError(const std::filesystem::path& target, int error) {
-  return std::system_error(error, std::generic_category(), "cannot write " + target.string());
+  return std::system_error(error, std::generic_category(), "cannot write " + utf8FromPath(target));
 }
 
 // Opens a new file of a name no one else uses, beside target, with the mode a new target
@@ -70,4 +71,4 @@ void writeWholeFile(const std::filesystem::path& target, std::span<const std::ui
   file.commit();
 }
 
-}  // namespace gdi
+}  // namespace sys

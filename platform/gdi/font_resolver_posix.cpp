@@ -16,76 +16,6 @@ namespace gdi {
 
 namespace {
 
-std::string asciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
-
-const std::vector<std::string> kSansFamilies = {"Liberation Sans", "Arimo", "DejaVu Sans"};
-const std::vector<std::string> kWideSansFamilies = {"DejaVu Sans", "Liberation Sans", "Arimo"};
-const std::vector<std::string> kSerifFamilies = {"Liberation Serif", "Tinos", "DejaVu Serif"};
-const std::vector<std::string> kMonoFamilies = {"Liberation Mono", "Cousine", "DejaVu Sans Mono"};
-const std::vector<std::string> kCjkFamilies = {"WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "Noto Sans CJK SC",
-                                               "Source Han Sans SC", "Droid Sans Fallback", "AR PL UMing CN"};
-
-struct Substitution {
-  std::string_view name;  // lower case
-  const std::vector<std::string>* families;
-};
-
-// Platform names with the families that stand in for them. Arial, Times New Roman and
-// Courier New have metric-compatible replacements; the dialog fonts take the default sans.
-const std::array<Substitution, 27> kSubstitutions{{
-    {"arial", &kSansFamilies},
-    {"helvetica", &kSansFamilies},
-    {"ms sans serif", &kSansFamilies},
-    {"microsoft sans serif", &kSansFamilies},
-    {"ms shell dlg", &kSansFamilies},
-    {"ms shell dlg 2", &kSansFamilies},
-    {"tahoma", &kSansFamilies},
-    {"segoe ui", &kSansFamilies},
-    {"system", &kSansFamilies},
-    {"verdana", &kWideSansFamilies},
-    {"times new roman", &kSerifFamilies},
-    {"times", &kSerifFamilies},
-    {"ms serif", &kSerifFamilies},
-    {"courier new", &kMonoFamilies},
-    {"courier", &kMonoFamilies},
-    {"lucida console", &kMonoFamilies},
-    {"consolas", &kMonoFamilies},
-    {"fixedsys", &kMonoFamilies},
-    {"simsun", &kCjkFamilies},
-    {"nsimsun", &kCjkFamilies},
-    {"simhei", &kCjkFamilies},
-    {"microsoft yahei", &kCjkFamilies},
-    {"kaiti", &kCjkFamilies},
-    {"fangsong", &kCjkFamilies},
-    {"kaiti_gb2312", &kCjkFamilies},
-    {"fangsong_gb2312", &kCjkFamilies},
-    {"ms song", &kCjkFamilies},
-}};
-
-// Chinese spellings of the same fonts (UTF-8, compared exactly).
-const std::array<std::string_view, 9> kChineseNames{
-    {"宋体", "新宋体", "黑体", "微软雅黑", "楷体", "楷体_GB2312", "仿宋", "仿宋_GB2312", "幼圆"}};
-
-const std::vector<std::string>* substitutionFor(std::string_view fontName) {
-  const std::string name = trimmed(fontName);
-  if (std::find(kChineseNames.begin(), kChineseNames.end(), name) != kChineseNames.end()) return &kCjkFamilies;
-  const std::string lower = asciiLower(name);
-  for (const Substitution& s : kSubstitutions) {
-    if (s.name == lower) return s.families;
-  }
-  return nullptr;
-}
-
 // Pattern values fontconfig patterns keep as unsigned char strings.
 const FcChar8* fcText(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
 
@@ -99,13 +29,12 @@ struct CharSetDeleter {
 };
 using CharSetPtr = std::unique_ptr<FcCharSet, CharSetDeleter>;
 
-bool sameFamily(std::string_view a, std::string_view b) { return asciiLower(a) == asciiLower(b); }
 
 // Whether any of the matched pattern's family names is family.
 bool hasFamily(FcPattern* pattern, std::string_view family) {
   FcChar8* value = nullptr;
   for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-    if (sameFamily(reinterpret_cast<const char*>(value), family)) return true;
+    if (sameFontFamily(reinterpret_cast<const char*>(value), family)) return true;
   }
   return false;
 }
@@ -129,19 +58,6 @@ std::optional<ResolvedFace> toResolved(FcPattern* pattern) {
 }
 
 }  // namespace
-
-std::vector<std::string> substituteFamilies(std::string_view fontName) {
-  if (const auto* families = substitutionFor(fontName)) return *families;
-  std::vector<std::string> out;
-  const std::string name = trimmed(fontName);
-  if (!name.empty()) out.push_back(name);
-  out.insert(out.end(), kSansFamilies.begin(), kSansFamilies.end());
-  return out;
-}
-
-const std::vector<std::string>& cjkFamilies() { return kCjkFamilies; }
-
-bool isCjkFontName(std::string_view fontName) { return substitutionFor(fontName) == &kCjkFamilies; }
 
 namespace {
 

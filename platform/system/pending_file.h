@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <span>
 
-namespace gdi {
+namespace sys {
 
 // The bytes written to a temporary beside target, waiting to replace it. Throws
-// std::system_error naming target and the reason when the temporary cannot be written.
+// std::system_error (an errno value of the generic category, on every system) naming target
+// and the reason when the temporary cannot be written.
 class PendingFile {
  public:
   PendingFile(std::filesystem::path target, std::span<const std::uint8_t> bytes);
@@ -31,4 +32,4 @@ class PendingFile {
 // Writes target whole or not at all (a PendingFile committed at once).
 void writeWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
-}  // namespace gdi
+}  // namespace sys

@@ -1,0 +1,7 @@
+#include "app/demo_http/connection_reset.h"
+
+namespace app {
+
+bool resetConnection(int, int) { return false; }
+
+}  // namespace app

@@ -1,0 +1,49 @@
+# The libraries the project builds on, found for the system being built for. Each outside
+# library is used through one target name on every system:
+#   ZLIB::ZLIB JPEG::JPEG PNG::PNG Freetype::Freetype LibXml2::LibXml2 Threads::Threads
+#   nlohmann_json::nlohmann_json  albumora_fontconfig  albumora_httplib  albumora_os_libraries
+# On Linux they are Debian's packages; for Windows, Debian's mingw-w64 zlib and the prefix
+# scripts/windows-deps.sh builds from Debian's sources (cmake/mingw-w64.cmake).
+find_package(ZLIB REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)
+find_package(LibXml2 REQUIRED)
+
+add_library(albumora_fontconfig INTERFACE)
+add_library(albumora_httplib INTERFACE)
+add_library(albumora_os_libraries INTERFACE)
+
+if(WIN32)
+  # The static libraries' own dependencies, which their CMake and pkg-config files leave out.
+  target_compile_definitions(LibXml2::LibXml2 INTERFACE LIBXML_STATIC)
+  target_link_libraries(LibXml2::LibXml2 INTERFACE ws2_32)
+  target_link_libraries(Freetype::Freetype INTERFACE PNG::PNG ZLIB::ZLIB)
+  # Header-only libraries, copied into the prefix from Debian's packages.
+  find_path(ALBUMORA_JSON_INCLUDE nlohmann/json.hpp REQUIRED)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${ALBUMORA_JSON_INCLUDE})
+  find_path(ALBUMORA_HTTPLIB_INCLUDE httplib.h REQUIRED)
+  target_include_directories(albumora_httplib INTERFACE ${ALBUMORA_HTTPLIB_INCLUDE})
+  target_link_libraries(albumora_httplib INTERFACE ws2_32)
+  # Sockets, the shell's known folders, console and code-page conversion.
+  target_link_libraries(albumora_os_libraries INTERFACE ws2_32 shell32 ole32 uuid)
+  # Self-contained programs: the C and C++ runtimes and winpthreads are linked in, so the
+  # program's folder holds no compiler DLLs.
+  add_link_options(-static)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+  target_link_libraries(albumora_fontconfig INTERFACE PkgConfig::FONTCONFIG)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  target_link_libraries(albumora_httplib INTERFACE PkgConfig::HTTPLIB)
+  target_link_libraries(albumora_os_libraries INTERFACE ${CMAKE_DL_LIBS})
+  find_package(SDL2 REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  # Unicode case folding (album folders a file system blind to letter case would mix up); the
+  # XML library links it already.
+  find_package(ICU REQUIRED COMPONENTS uc)
+  target_link_libraries(albumora_os_libraries INTERFACE ICU::uc)
+endif()

@@ -1,0 +1,14 @@
+// Loading a shared library (a .so on Linux, a DLL on Windows) and finding its functions by name.
+// A library stays loaded for the life of the process: what is made from it may live until exit.
+#pragma once
+
+#include <string>
+
+namespace sys {
+
+// The library at path (UTF-8), every symbol resolved now; nullptr with why in failure.
+void* openSharedLibrary(const std::string& path, std::string& failure);
+// The address of the named function or object, nullptr when the library has none.
+void* sharedLibrarySymbol(void* library, const char* name);
+
+}  // namespace sys

@@ -1,0 +1,21 @@
+// File names are UTF-8 text everywhere in the program; the file system's own form differs (bytes
+// on Linux, UTF-16 on Windows). Every path made from or turned into text goes through these two
+// functions, so a Chinese album name is the same name on the disk of either system.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+inline std::filesystem::path pathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+inline std::string utf8FromPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace sys
