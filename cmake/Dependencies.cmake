@@ -26,7 +26,10 @@ if(WIN32)
   add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
   target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${ALBUMORA_JSON_INCLUDE})
   find_path(ALBUMORA_HTTPLIB_INCLUDE httplib.h REQUIRED)
-  target_include_directories(albumora_httplib INTERFACE ${ALBUMORA_HTTPLIB_INCLUDE})
+  target_include_directories(albumora_httplib SYSTEM INTERFACE ${ALBUMORA_HTTPLIB_INCLUDE})
+  # The test servers answer compressed bodies too.
+  target_compile_definitions(albumora_httplib INTERFACE CPPHTTPLIB_ZLIB_SUPPORT)
+  target_link_libraries(albumora_httplib INTERFACE ZLIB::ZLIB)
   target_link_libraries(albumora_httplib INTERFACE ws2_32)
   # Sockets, the shell's known folders, console and code-page conversion.
   target_link_libraries(albumora_os_libraries INTERFACE ws2_32 shell32 ole32 uuid)

@@ -18,6 +18,7 @@
 #include "platform/display/message_box_answerers.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -111,24 +112,18 @@ TEST_F(HeadlessTest, TheTerminalAnswersMessageBoxesByPrintingThem) {
 }
 
 TEST(DisplayChoice, TheEnvironmentDecidesAndTestsAreHeadless) {
-  const char* saved = std::getenv("ALBUMORA_DISPLAY");
-  const std::string restore = saved ? saved : "";
-  setenv("ALBUMORA_DISPLAY", "headless", 1);
+  test_support::ScopedEnvironment environment;
+  environment.set("ALBUMORA_DISPLAY", "headless");
   EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Headless);
-  setenv("ALBUMORA_DISPLAY", "sdl", 1);
+  environment.set("ALBUMORA_DISPLAY", "sdl");
   EXPECT_EQ(display::chooseDisplayKind(false), display::DisplayKind::Sdl);
-  unsetenv("ALBUMORA_DISPLAY");
+  environment.set("ALBUMORA_DISPLAY", std::nullopt);
   EXPECT_EQ(display::chooseDisplayKind(false), display::DisplayKind::Headless);
-  const char* x = std::getenv("DISPLAY");
-  const std::string xRestore = x ? x : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  environment.set("DISPLAY", std::nullopt);
+  environment.set("WAYLAND_DISPLAY", std::nullopt);
   EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Headless);
-  setenv("DISPLAY", ":99", 1);
+  environment.set("DISPLAY", ":99");
   EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Sdl);
-  if (xRestore.empty()) unsetenv("DISPLAY");
-  else setenv("DISPLAY", xRestore.c_str(), 1);
-  if (saved) setenv("ALBUMORA_DISPLAY", restore.c_str(), 1);
   auto made = display::createDisplay(display::DisplayKind::Headless, {{320, 200}, {}});
   EXPECT_EQ(made->screenSize(), (SIZE{320, 200}));
   EXPECT_EQ(made->workArea(), (RECT{0, 0, 320, 200}));

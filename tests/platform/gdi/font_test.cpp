@@ -194,7 +194,7 @@ TEST(FontFiles, TheStreamReadsWhatTheFileHolds) {
   for (int i = 0; i < 3000; ++i) {
     const unsigned long offset = random() % (content.size() + 20);
     const unsigned long count = 1 + (i % 10 == 0 ? random() % 9000 : random() % 40);
-    const unsigned long expected = offset >= content.size() ? 0 : std::min(count, content.size() - offset);
+    const unsigned long expected = offset >= content.size() ? 0 : std::min<unsigned long>(count, content.size() - offset);
     ASSERT_EQ(stream->read(stream, offset, buffer.data(), count), expected) << offset << " " << count;
     ASSERT_EQ(std::memcmp(buffer.data(), content.data() + std::min<std::size_t>(offset, content.size()), expected), 0)
         << offset << " " << count;

@@ -2,7 +2,6 @@
 // caller's stop flag and deadlines still end the wait, unknown names reported.
 #include "platform/net/host_lookup.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <atomic>

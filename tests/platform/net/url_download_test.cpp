@@ -15,6 +15,7 @@
 #include "platform/net/url_text.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/http_transports.h"
+#include "platform/system/files.h"
 
 namespace {
 
@@ -372,11 +373,11 @@ TEST(DownloadedBodyCheck, TheStoredFileKeepsTheTimeItWasGiven) {
     body.receiver(std::uint64_t(8) << 20, folder.string())(std::string(size, 'd'));
     body.keepModificationTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(1714550400250)));
     body.storeAs((folder / "dated.jpg").string());
-    struct stat status {};
-    ASSERT_EQ(::stat((folder / "dated.jpg").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mtim.tv_sec, 1714550400) << size;
-    EXPECT_EQ(status.st_mtim.tv_nsec, 250'000'000) << size;
-    EXPECT_EQ(status.st_size, off_t(size));
+    const sys::FileState state = sys::fileState(folder / "dated.jpg");
+    ASSERT_TRUE(state.exists);
+    EXPECT_EQ(state.seconds, 1714550400) << size;
+    EXPECT_EQ(state.nanoseconds, 250'000'000) << size;
+    EXPECT_EQ(state.size, size);
   }
   fs::remove_all(folder);
 }

@@ -49,8 +49,11 @@ TEST_F(WholeFile, TheTargetChangesOnlyOnCommit) {
   }
   EXPECT_EQ(Read(target), "new bytes");
   EXPECT_EQ(Names(), std::vector<std::string>{"picture.png"});
+#ifndef _WIN32
+  // A new file's permissions, the umask applied (Windows keeps no such bits).
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::others_write, fs::perms::none);
   EXPECT_NE(fs::status(target).permissions() & fs::perms::owner_read, fs::perms::none);
+#endif
 }
 
 TEST_F(WholeFile, AnUncommittedOrFailedWriteLeavesNothing) {
