@@ -4,6 +4,7 @@
 #include "platform/classlib/form.h"
 #include "platform/classlib/menus.h"
 #include "platform/classlib/win_control.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 
@@ -428,13 +429,8 @@ void TGraphicControl::Repaint() {
 void TGraphicControl::PaintTo(gdi::DeviceContext& dc) {
   canvas_.SetHandle(&dc);
   canvas_.Font().Assign(Font());
-  try {
-    Paint();
-  } catch (...) {
-    canvas_.SetHandle(nullptr);
-    throw;
-  }
-  canvas_.SetHandle(nullptr);
+  const sys::ScopeExit releaseDc([&] { canvas_.SetHandle(nullptr); });
+  Paint();
 }
 
 }  // namespace classlib

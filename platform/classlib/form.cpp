@@ -6,6 +6,7 @@
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/layout_reader.h"
 #include "platform/classlib/resources.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -349,13 +350,8 @@ void TCustomForm::PaintWindow(gdi::DeviceContext& dc) {
   canvas_.SetHandle(&dc);
   canvas_.Font().Assign(Font());
   canvas_.BrushColor = Color();
-  try {
-    OnPaint(this);
-  } catch (...) {
-    canvas_.SetHandle(nullptr);
-    throw;
-  }
-  canvas_.SetHandle(nullptr);
+  const sys::ScopeExit releaseDc([&] { canvas_.SetHandle(nullptr); });
+  OnPaint(this);
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {

@@ -8,6 +8,7 @@
 #include "platform/classlib/collection.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/text_utils.h"
+#include "platform/system/scope_exit.h"
 
 namespace classlib {
 
@@ -274,19 +275,14 @@ class LayoutReaderSession {
         if (collection == nullptr) Fail(value.pos, "property " + info.name + " holds no collection");
         DropFixupsInto(*collection);
         collection->BeginUpdate();
-        try {
-          collection->Clear();
-          for (const LayoutItem& item : value.items) {
-            TCollectionItem* added = collection->Add();
-            itemChain_.push_back(added);
-            for (const LayoutProperty& property : item.properties) ApplyProperty(*added, property);
-            itemChain_.pop_back();
-          }
-        } catch (...) {
-          collection->EndUpdate();
-          throw;
+        const sys::ScopeExit endUpdate([&] { collection->EndUpdate(); });
+        collection->Clear();
+        for (const LayoutItem& item : value.items) {
+          TCollectionItem* added = collection->Add();
+          itemChain_.push_back(added);
+          for (const LayoutProperty& property : item.properties) ApplyProperty(*added, property);
+          itemChain_.pop_back();
         }
-        collection->EndUpdate();
         return;
       }
     }

@@ -7,6 +7,7 @@
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
 #include "platform/controls/controls.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -140,20 +141,18 @@ void TWinControl::CreateWnd() {
   } else if (!d.isClassRegistered(params.WinClassName)) {
     controls::registerControlClasses(d);
   }
-  TWinControl* previous = gCreating;
-  gCreating = this;
-  creating_ = true;
   HWND hwnd;
-  try {
-    hwnd = d.createWindow(params.ExStyle, params.WinClassName, params.Caption, params.Style, params.X, params.Y,
-                          params.Width, params.Height, params.WndParent, 0);
-  } catch (...) {
-    gCreating = previous;
-    creating_ = false;
-    throw;
+  {
+    TWinControl* previous = gCreating;
+    gCreating = this;
+    creating_ = true;
+    const sys::ScopeExit endCreating([&] {
+      gCreating = previous;
+      creating_ = false;
+    });
+    hwnd = d.createWindow(params.ExStyle, params.WinClassName, params.Caption, params.Style, params.X,
+                          params.Y, params.Width, params.Height, params.WndParent, 0);
   }
-  gCreating = previous;
-  creating_ = false;
   if (!hwnd) throw Exception("Error creating window of class " + params.WinClassName);
   if (!params.OwnClass) {
     Bind(hwnd);
@@ -412,15 +411,11 @@ void TWinControl::PaintControls(gdi::DeviceContext& dc) {
     const gdi::Region clip = dc.clipRegion();
     dc.intersectClipRect(graphic->BoundsRect());
     dc.setOrigin({origin.x + graphic->Left(), origin.y + graphic->Top()});
-    try {
-      graphic->PaintTo(dc);
-    } catch (...) {
+    const sys::ScopeExit restoreDc([&] {
       dc.setOrigin(origin);
       dc.selectClipRegion(clip);
-      throw;
-    }
-    dc.setOrigin(origin);
-    dc.selectClipRegion(clip);
+    });
+    graphic->PaintTo(dc);
   }
 }
 
@@ -495,14 +490,9 @@ void TWinControl::EnableAlign() {
 void TWinControl::Realign() {
   if (alignDisabled_ > 0 || aligning_ || IsLoading() || IsDestroying()) return;
   aligning_ = true;
-  try {
-    gdi::Rect rect = AlignRect();
-    AlignControls(nullptr, rect);
-  } catch (...) {
-    aligning_ = false;
-    throw;
-  }
-  aligning_ = false;
+  const sys::ScopeExit endAligning([&] { aligning_ = false; });
+  gdi::Rect rect = AlignRect();
+  AlignControls(nullptr, rect);
 }
 
 void TWinControl::AlignControls(TControl*, gdi::Rect& rect) {
@@ -721,13 +711,8 @@ void TCustomControl::PaintWindow(gdi::DeviceContext& dc) {
   canvas_.SetHandle(&dc);
   canvas_.Font().Assign(Font());
   canvas_.BrushColor = Color();
-  try {
-    Paint();
-  } catch (...) {
-    canvas_.SetHandle(nullptr);
-    throw;
-  }
-  canvas_.SetHandle(nullptr);
+  const sys::ScopeExit releaseDc([&] { canvas_.SetHandle(nullptr); });
+  Paint();
 }
 
 }  // namespace classlib

@@ -1,4 +1,5 @@
 // Message boxes and system values.
+#include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
 #include "platform/user/desktop_internal.h"
 
@@ -21,19 +22,12 @@ int Desktop::messageBox(HWND owner, std::string_view text, std::string_view capt
   const HWND hadFocus = focus_;
   const bool disabledHere = top && isWindowEnabled(top);
   if (disabledHere) enableWindow(top, false);
-  auto restore = [&] {
+  const sys::ScopeExit restore([&] {
     if (disabledHere && find(top)) enableWindow(top, true);
     if (hadFocus && find(hadFocus) && isWindowEnabled(hadFocus) && !focus_) setFocus(hadFocus);
-  };
-  int answer = IDOK;
-  try {
-    if (answerer_) answer = answerer_(request);
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
-  return answer;
+  });
+  if (!answerer_) return IDOK;
+  return answerer_(request);
 }
 
 int Desktop::systemMetric(int index) const { return gdi::systemMetric(index); }

@@ -2,6 +2,7 @@
 
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/class_builder.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "skin/data/mask_region.h"
@@ -71,16 +72,12 @@ void TbsSkinControl::WndProc(TMessage& message) {
       // The off-screen copy covers every pixel: erasing would only flicker.
       message.Result = 1;
       return;
-    case user::WM_PAINT:
+    case user::WM_PAINT: {
       inPaintMessage_ = true;
-      try {
-        classlib::TCustomControl::WndProc(message);
-      } catch (...) {
-        inPaintMessage_ = false;
-        throw;
-      }
-      inPaintMessage_ = false;
+      const sys::ScopeExit endPaintMessage([&] { inPaintMessage_ = false; });
+      classlib::TCustomControl::WndProc(message);
       return;
+    }
     default:
       break;
   }
