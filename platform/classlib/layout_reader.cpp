@@ -67,17 +67,14 @@ class LayoutReaderSession {
   LayoutReaderSession(TComponent& root, const std::string& source) : root_(root), source_(source) {}
 
   void Read(const LayoutObject& tree) {
-    try {
-      CheckRootClass(tree);
-      MarkLoading(root_);
-      loaded_.push_back(&root_);
-      SetComponentName(root_, tree.name);
-      ApplyObject(root_, tree);
-      ResolveFixups();
-    } catch (...) {
-      Undo();
-      throw;
-    }
+    sys::ScopeExit undoOnFailure([&] { Undo(); });
+    CheckRootClass(tree);
+    MarkLoading(root_);
+    loaded_.push_back(&root_);
+    SetComponentName(root_, tree.name);
+    ApplyObject(root_, tree);
+    ResolveFixups();
+    undoOnFailure.dismiss();
     std::erase_if(loaded_, [&](const TComponent* c) { return !Alive(c); });
     for (TComponent* component : loaded_) component->state_.Exclude(csReading);
     for (TComponent* component : loaded_) {

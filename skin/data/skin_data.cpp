@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/form.h"
+#include "platform/system/scope_exit.h"
 #include "skin/data/skin_values.h"
 
 namespace skin {
@@ -89,15 +90,14 @@ void TbsSkinData::LoadStoredSkin(const TbsCompressedStoredSkin& stored) {
   SkinEmpty = true;
   BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
   ClearSkin();
-  try {
+  {
+    // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.
+    sys::ScopeExit clearOnFailure([&] { ClearSkin(); });
     const InflatedBytes package = stored.Decompress();
     bool versionTooHigh = false;
     ReadPackage(package.bytes(), versionTooHigh);
+    clearOnFailure.dismiss();
     if (versionTooHigh) return;
-  } catch (...) {
-    // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.
-    ClearSkin();
-    throw;
   }
   SkinEmpty = false;
   BroadcastSkinMessage(WM_SKINDATA_CHANGED);

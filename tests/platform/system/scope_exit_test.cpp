@@ -32,6 +32,24 @@ TEST(ScopeExit, RunsOnceOnNormalExitAndOnException) {
   }
 }
 
+// Work that is undone only when it fails: the guard is dismissed after the last step.
+void buildAll(std::string& built, bool failHalfway) {
+  sys::ScopeExit undo([&] { built.clear(); });
+  built += "first ";
+  if (failHalfway) throw std::runtime_error("second step failed");
+  built += "second";
+  undo.dismiss();
+}
+
+TEST(ScopeExit, DismissedGuardKeepsTheWorkAndArmedOneUndoesIt) {
+  std::string built;
+  buildAll(built, false);
+  EXPECT_EQ(built, "first second");
+  built.clear();
+  EXPECT_THROW(buildAll(built, true), std::runtime_error);
+  EXPECT_EQ(built, "");
+}
+
 TEST(ScopeExit, NestedGuardsRunInReverseOrder) {
   std::string order;
   {
