@@ -81,7 +81,10 @@ int main(int rawCount, char** rawArguments) {
                                " further pictures");
     }
     for (std::size_t i = 0; i < names.size(); ++i) write(pictures.active[i], names[i]);
-    std::filesystem::copy_file(source, out / "skin.ini", std::filesystem::copy_options::overwrite_existing);
+    // Removed first: the Windows build's copy_file does not overwrite an existing file even
+    // when asked to.
+    std::filesystem::remove(out / "skin.ini");
+    std::filesystem::copy_file(source, out / "skin.ini");
     if (packed) skin::PackSkinFile(out / "skin.ini", *packed, stream);
   } catch (const std::exception& e) {
     std::cerr << "skingen: " << e.what() << "\n";

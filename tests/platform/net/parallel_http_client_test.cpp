@@ -127,8 +127,7 @@ TEST_F(ParallelHttpClientTest, AnswersTellTheirWaitTypeAndTime) {
   server_.route("/date", [](const httplib::Request&, httplib::Response& response) {
     // Ninety seconds from now as an HTTP date.
     const std::time_t later = std::time(nullptr) + 90;
-    std::tm parts{};
-    ::gmtime_r(&later, &parts);
+    const std::tm parts = *std::gmtime(&later);
     char date[64];
     std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &parts);
     response.status = 429;
