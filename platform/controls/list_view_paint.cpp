@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/list_view_window.h"
+#include "platform/gdi/dotted_frame.h"
 #include "platform/gdi/system_colors.h"
 
 namespace controls {
@@ -36,19 +37,6 @@ void ListViewWindow::drawCellText(gdi::DeviceContext& dc, const std::string& tex
   if ((fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT) format |= gdi::DT_RIGHT;
   else if ((fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER) format |= gdi::DT_CENTER;
   dc.drawText(text, r, format);
-}
-
-void ListViewWindow::drawFocus(gdi::DeviceContext& dc, const gdi::Rect& r) {
-  // A dotted frame: every other pixel of the outline.
-  const gdi::Color c = textColor();
-  for (int x = r.left; x < r.right; x += 2) {
-    dc.setPixel(x, r.top, c);
-    dc.setPixel(x, r.bottom - 1, c);
-  }
-  for (int y = r.top; y < r.bottom; y += 2) {
-    dc.setPixel(r.left, y, c);
-    dc.setPixel(r.right - 1, y, c);
-  }
 }
 
 void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) {
@@ -88,7 +76,7 @@ void ListViewWindow::paintReport(gdi::DeviceContext& dc, const gdi::Rect& area) 
       }
       drawCellText(dc, cellText(i, col.subItem), cell.inflatedBy(-4, 0), col.fmt);
     }
-    if (focused && i == focusItem_) drawFocus(dc, itemRect(i, LVIR_SELECTBOUNDS));
+    if (focused && i == focusItem_) gdi::drawDottedFrame(dc, itemRect(i, LVIR_SELECTBOUNDS), textColor());
   }
 
   if (exStyle_ & LVS_EX_GRIDLINES) {
@@ -120,7 +108,7 @@ void ListViewWindow::paintIconItem(gdi::DeviceContext& dc, int i) {
   if (selected) dc.fillRect(label, selectionColor(focused));
   dc.setTextColor(selected && focused ? selectionTextColor(true) : textColor());
   drawCellText(dc, caption, label.inflatedBy(-2, 0), view() == LVS_ICON ? LVCFMT_CENTER : LVCFMT_LEFT);
-  if (focused && i == focusItem_) drawFocus(dc, label);
+  if (focused && i == focusItem_) gdi::drawDottedFrame(dc, label, textColor());
 }
 
 void ListViewWindow::paint(gdi::DeviceContext& dc, const gdi::Rect& area) {

@@ -103,7 +103,6 @@ class ListViewWindow {
   void paintReport(gdi::DeviceContext& dc, const gdi::Rect& area);
   void paintIconItem(gdi::DeviceContext& dc, int i);
   void drawCellText(gdi::DeviceContext& dc, const std::string& text, gdi::Rect r, int fmt);
-  void drawFocus(gdi::DeviceContext& dc, const gdi::Rect& r);
   gdi::Color background() const;
   gdi::Color textColor() const;
   void invalidateItem(int i);

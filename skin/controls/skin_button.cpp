@@ -4,6 +4,7 @@
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
 #include "platform/classlib/menus.h"
+#include "platform/gdi/dotted_frame.h"
 #include "platform/user/messages.h"
 #include "platform/user/system_values.h"
 #include "skin/data/effect_bmp.h"
@@ -194,14 +195,7 @@ void TbsSkinButton::DrawFocusCue(gdi::DeviceContext& dc) {
   if (r.width() < 3 || r.height() < 3) return;
   const gdi::Color colour = skinned ? (ShowsDown() ? downFontColor_ : activeFontColor_)
                                     : classlib::ColorToRGB(DefaultFont().Color());
-  for (int x = r.left; x < r.right; x += 2) {
-    dc.setPixel(x, r.top, colour);
-    dc.setPixel(x, r.bottom - 1, colour);
-  }
-  for (int y = r.top; y < r.bottom; y += 2) {
-    dc.setPixel(r.left, y, colour);
-    dc.setPixel(r.right - 1, y, colour);
-  }
+  gdi::drawDottedFrame(dc, r, colour);
 }
 
 void TbsSkinButton::DrawMorphFrame(gdi::DeviceContext& dc) {

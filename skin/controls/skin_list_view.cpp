@@ -207,6 +207,10 @@ void TbsSkinCustomListView::WndProc(TMessage& message) {
       }
       break;
     }
+    case user::WM_PAINT:
+      PaintWithFocusCue(message);
+      if (!updatingScrollBars_) CheckScrollBars();
+      return;
     case classlib::CM_VISIBLECHANGED:
       classlib::TListView::WndProc(message);
       for (TbsSkinScrollBar* bar : {vScrollBar_, hScrollBar_}) {
@@ -221,7 +225,6 @@ void TbsSkinCustomListView::WndProc(TMessage& message) {
   switch (message.Msg) {
     case user::WM_CREATE: SendRowColors(); break;
     case user::WM_SIZE:
-    case user::WM_PAINT:
       if (!updating) CheckScrollBars();
       break;
     case user::WM_KEYDOWN:

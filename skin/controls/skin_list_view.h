@@ -6,10 +6,12 @@
 //
 // The rows, columns, selection and scrolling stay the platform list view's; the header's own
 // window procedure is taken over only for painting and for knowing which section is pressed.
-// The header part lives in skin_list_view_header.cpp.
+// The header part lives in skin_list_view_header.cpp, the keyboard-focus cue drawn over the
+// rows in skin_list_view_focus.cpp.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/classlib/font.h"
@@ -87,6 +89,16 @@ class TbsSkinCustomListView : public classlib::TListView, public SkinChangeRecei
   void SendRowColors();
   int FirstRowHeight();
 
+  // ---- focus cue (skin_list_view_focus.cpp) ----
+  // Where the dotted focus outline goes and in which colour; none without the keyboard focus.
+  struct FocusCue {
+    Rect rect;
+    gdi::Color colour;
+  };
+  std::optional<FocusCue> CurrentFocusCue();
+  // WM_PAINT: the platform paints the rows into this class's paint context, then the cue.
+  void PaintWithFocusCue(classlib::TMessage& message);
+
   // ---- header (skin_list_view_header.cpp) ----
   void CaptureHeader(user::HWND header);
   void ReleaseHeader();
@@ -111,6 +123,7 @@ class TbsSkinCustomListView : public classlib::TListView, public SkinChangeRecei
   bool updatingScrollBars_ = false;
   bool scrollingFromBar_ = false;
   controls::ListViewRowColors rowColors_;
+  std::optional<Rect> drawnFocusCue_;  // where the outline was last painted
 
   int headerSkinIndex_ = -1;
   const gdi::Bitmap* headerPicture_ = nullptr;

@@ -1,7 +1,7 @@
 // The skinned list view on the headless display: font and colours from the "listview" record
 // and the plain look without it, the column header painted from the "resizebutton" record
 // (sections at their widths after a divider drag, pressed only on a section), and two attached
-// scroll bars kept in step with the view both ways.
+// scroll bars kept in step with the view both ways; the focused table's dotted outline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +119,74 @@ TEST_F(SkinListView, GridAndSelectionColoursFromTheRecordOrThePlatformsWithoutTh
     Pump();
     shot = Capture(*view);
     EXPECT_EQ(shot.colorAt(inRow.x, inRow.y), expect(c.selection, gdi::COLOR_HIGHLIGHT)) << c.name;
+  }
+}
+
+// Tabbing into the table shows where the focus is: a dotted outline around the selected row in
+// the selected text colour (the skin's, else the platform's), or, with no row selected, just
+// inside the rows' area in the text colour; without the focus, no outline, and an outline the
+// focus has moved away from does not stay behind.
+TEST_F(SkinListView, TheFocusedTableOutlinesItsSelectedRowOrElseItsRowsArea) {
+  LoadSkin();
+  auto& record = dynamic_cast<TbsDataSkinListView&>(*data->SkinControls.at(std::size_t(data->FindSkinControl("listview"))));
+  constexpr gdi::Color background = 0xE0F0FF, text = 0x000080, inactiveSelection = 0x48403A;
+  record.bgcolor = background;
+  record.fontcolor = text;
+  record.inactiveselectioncolor = inactiveSelection;
+  ShowForm();
+  struct Palette {
+    const char* name;
+    gdi::Color selection, selectionText;
+  } palettes[] = {
+      {"the skin's colours", 0x60641E, 0x00FFFF},
+      {"the platform's colours", kPlatformColor, kPlatformColor},
+  };
+  for (const Palette& p : palettes) {
+    record.selectioncolor = p.selection;
+    record.selectionfontcolor = p.selectionText;
+    const gdi::Color selection = p.selection != kPlatformColor ? p.selection : gdi::sysColor(gdi::COLOR_HIGHLIGHT);
+    const gdi::Color selectionText =
+        p.selectionText != kPlatformColor ? p.selectionText : gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT);
+    TbsSkinListView* view = Make(3);
+    view->SetHideSelection(false);
+    view->SetSkinData(data);
+    Pump();
+    const controls::ListView platform(view->Handle());
+    const Rect row = platform.itemRect(1);  // the whole row: rows are selected whole
+    const Rect area = Rect{0, platform.itemRect(0).top, view->Width(), view->Height()}.inflatedBy(-1, -1);
+    struct Step {
+      const char* name;
+      bool focused;
+      int selected;
+      Rect outline;
+      bool shown;
+      gdi::Color colour, under;
+    } steps[] = {
+        {"no focus, no row selected", false, -1, area, false, text, background},
+        {"focus, no row selected", true, -1, area, true, text, background},
+        {"focus, row 1 selected", true, 1, row, true, selectionText, selection},
+        {"no focus, row 1 selected", false, 1, row, false, selectionText, inactiveSelection},
+    };
+    for (const Step& s : steps) {
+      view->SetItemIndex(s.selected);
+      if (s.focused) view->SetFocus();
+      else form->SetFocus();
+      Pump();
+      const gdi::Bitmap shot = Capture(*view);
+      const Rect& r = s.outline;
+      const std::string where = std::string(p.name) + ", " + s.name;
+      // Dots at the corners and every other pixel, gaps between them.
+      const gdi::Color dot = s.shown ? s.colour : s.under;
+      EXPECT_EQ(shot.colorAt(r.left, r.top), dot) << where;
+      EXPECT_EQ(shot.colorAt(r.left + 1, r.top), s.under) << where;
+      EXPECT_EQ(shot.colorAt(r.left + 2, r.top), dot) << where;
+      EXPECT_EQ(shot.colorAt(r.left, r.bottom - 1), dot) << where;
+      EXPECT_EQ(shot.colorAt(r.right - 1, r.top), dot) << where;
+      // The area's bottom-left dot shows only while the area is outlined.
+      const bool areaOutlined = s.shown && r == area;
+      EXPECT_EQ(shot.colorAt(area.left, area.bottom - 1), areaOutlined ? text : background) << where;
+    }
+    delete view;
   }
 }
 
