@@ -18,6 +18,7 @@
 #include "platform/classlib/component.h"
 #include "platform/classlib/form.h"
 #include "platform/classlib/menu_presenter.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/types.h"
 
 namespace classlib {
@@ -43,13 +44,12 @@ class TApplication : public TComponent {
   void CreateForm(T*& reference) {
     T* form = new T(this);
     reference = form;
-    try {
-      form->InitInheritedComponent();
-    } catch (...) {
+    sys::ScopeExit freeOnFailure([&] {
       reference = nullptr;
       TComponent::Free(form);
-      throw;
-    }
+    });
+    form->InitInheritedComponent();
+    freeOnFailure.dismiss();
     if (mainForm_ == nullptr) mainForm_ = form;
   }
 
