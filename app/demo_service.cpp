@@ -1,6 +1,5 @@
 #include "app/demo_service.h"
 
-#include <iconv.h>
 
 #include <atomic>
 #include <cerrno>
@@ -8,12 +7,14 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include "app/demo_http_server.h"
 #include "app/demo_photo.h"
 #include "platform/net/url_text.h"
+#include "platform/system/text_encoder.h"
 
 namespace app {
 namespace {
@@ -54,25 +55,9 @@ void element(std::string& out, std::string_view name, std::string_view text) {
 // Converts a UTF-8 document to the account's encoding; a character the encoding lacks becomes '?'.
 std::string encodeAs(const std::string& utf8, const std::string& encoding) {
   if (encoding == "UTF-8") return utf8;
-  iconv_t converter = iconv_open(encoding.c_str(), "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("demo service: no encoding " + encoding);
-  std::string out;
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char buffer[4096];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-    out += '?';
-    do {
-      ++in, --inLeft;
-    } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
-  }
-  iconv_close(converter);
-  return out;
+  std::optional<std::string> encoded = sys::encodeUtf8As(utf8, encoding);
+  if (!encoded) throw std::runtime_error("demo service: no encoding " + encoding);
+  return std::move(*encoded);
 }
 
 // The Last-Modified of photo index of an album: one every 97 minutes from the first of May

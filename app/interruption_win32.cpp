@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 #include "app/interruption_watch.h"
@@ -15,7 +16,7 @@ constexpr int kInterrupt = 2;   // SIGINT
 constexpr int kTerminate = 15;  // SIGTERM
 
 std::mutex deliverMutex;
-Interruption::SystemWatch::Deliver* activeDeliver = nullptr;
+std::function<void(int)>* activeDeliver = nullptr;
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
   const int signal = event == CTRL_C_EVENT ? kInterrupt : kTerminate;
