@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/net/temporary_file.h"
-#include "platform/system/unique_handle.h"
+#include "platform/system/file_handle_win32.h"
 #include "platform/system/utf8_path.h"
 #include "platform/system/wide_text.h"
 
@@ -14,13 +14,7 @@ namespace net {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FileHandleTraits {
-  using Handle = HANDLE;
-  static HANDLE empty() { return INVALID_HANDLE_VALUE; }
-  static void close(HANDLE handle) { CloseHandle(handle); }
-};
-using FileHandle = sys::UniqueHandle<FileHandleTraits>;
+using sys::FileHandle;
 
 int lastErrorNumber() { return sys::errnoFromSystemError(GetLastError()); }
 

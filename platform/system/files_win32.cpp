@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "platform/system/files.h"
-#include "platform/system/unique_handle.h"
+#include "platform/system/file_handle_win32.h"
 
 namespace sys {
 namespace {
-
-struct FileHandleTraits {
-  using Handle = HANDLE;
-  static HANDLE empty() { return INVALID_HANDLE_VALUE; }
-  static void close(HANDLE handle) { CloseHandle(handle); }
-};
-using FileHandle = UniqueHandle<FileHandleTraits>;
 
 class Win32ReadableFile final : public ReadableFile {
  public:

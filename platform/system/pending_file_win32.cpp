@@ -6,18 +6,12 @@
 #include <system_error>
 
 #include "platform/system/pending_file.h"
-#include "platform/system/unique_handle.h"
+#include "platform/system/file_handle_win32.h"
 #include "platform/system/utf8_path.h"
 #include "platform/system/wide_text.h"
 
 namespace sys {
 namespace {
-
-struct FileHandleTraits {
-  using Handle = HANDLE;
-  static HANDLE empty() { return INVALID_HANDLE_VALUE; }
-  static void close(HANDLE handle) { CloseHandle(handle); }
-};
 
 std::system_error FileError(const std::filesystem::path& target, unsigned long error) {
   return std::system_error(errnoFromSystemError(error), std::generic_category(), "cannot write " + utf8FromPath(target));
@@ -29,7 +23,7 @@ PendingFile::PendingFile(std::filesystem::path target, std::span<const std::uint
     : target_(std::move(target)) {
   if (target_.filename().empty()) throw std::system_error(EISDIR, std::generic_category(), "cannot write " + utf8FromPath(target_));
   static std::atomic<unsigned> counter{0};
-  UniqueHandle<FileHandleTraits> file;
+  FileHandle file;
   for (int attempt = 0; attempt < 100 && !file; ++attempt) {
     temporary_ = target_.parent_path() / (L"." + target_.filename().wstring() + L"." +
                                           std::to_wstring(GetCurrentProcessId()) + L"." +
