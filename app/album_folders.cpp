@@ -4,6 +4,7 @@
 #include "app/utf8_text.h"
 #include "platform/gdi/utf8.h"
 #include "platform/system/text_case.h"
+#include "platform/system/utf8_path.h"
 
 namespace app {
 
@@ -25,7 +26,7 @@ AlbumFolder AlbumFolders::FolderOf(const std::string& accountDir, const std::str
   AlbumFolder folder;
   for (int copy = 1;; ++copy) {
     const std::string tail = copy > 1 ? " (" + std::to_string(copy) + ")" : std::string();
-    const std::string path = accountDir + "/" + safePathComponent(albumId, kMaxPathComponentBytes - tail.size()) + tail;
+    const std::string path = sys::joinPath(accountDir, safePathComponent(albumId, tail));
     const auto [held, added] = holders_.try_emplace(CaseFolded(path), Holder{albumId, path});
     if (added || held->second.albumId == albumId) {
       folder.path = held->second.path;

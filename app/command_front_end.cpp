@@ -25,6 +25,7 @@
 #include "platform/display/display_factory.h"
 #include "platform/display/headless_display.h"
 #include "platform/net/http_client.h"
+#include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
 
 namespace app {
@@ -38,7 +39,7 @@ std::string OneLine(std::string text) {
   return TerminalText(text);
 }
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string FileNameOf(const std::string& path) { return sys::utf8FromPath(sys::pathFromUtf8(path).filename()); }
 
 // How often the live line is drawn again while photos are in flight.
 constexpr unsigned kLiveLineIntervalMs = 250;
@@ -62,9 +63,18 @@ class Session {
     options.clock = std::move(clock);
     desktop_ = std::make_unique<user::Desktop>(std::move(options));
     desktop_->setMessageBoxAnswerer([this](const user::MessageBoxRequest& request) {
+      if (phase_ == Phase::Download) {
+        ++downloadBoxes_;
+        // A photo can fail while the double-click that starts the album is still being
+        // handled, before the album's line was first drawn: it is drawn now, so the message
+        // takes its place as it does later in the album.
+        if (live_ && liveLine_.empty()) {
+          progress_.total = PhotoCount;
+          showLiveLine();
+        }
+      }
       clearLiveLine();
       err_ << TerminalText(request.text, true) << std::endl;
-      if (phase_ == Phase::Download) ++downloadBoxes_;
       return user::IDOK;
     });
     RegisterAppClasses();
@@ -73,7 +83,7 @@ class Session {
     classlib::Application->CreateForm(Form1);
     form_ = Form1;
     // The window wears the skin asked for; what the commands print does not depend on it.
-    if (line.skinFile) SkinFileOption(*form_, *line.skinFile, &err_).Load();
+    if (line.skinFile) SkinFileOption(*form_, sys::pathFromUtf8(*line.skinFile), &err_).Load();
     form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
       progress_.total = PhotoCount;
       progress_.done = done.k;
@@ -194,6 +204,7 @@ class Session {
     phase_ = Phase::Download;
     // The first photos may be done while the double-click is still being handled.
     progress_ = ProgressState{albumId};
+    liveLine_.clear();
     albumStarted_ = std::chrono::steady_clock::now();
     screen_->click(point);
     screen_->click(point);
@@ -397,9 +408,10 @@ class HttpSettings {
 
 // Makes the --out folder (and its parents). False, with the reason told, when it cannot be.
 bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
+  const std::filesystem::path path = sys::pathFromUtf8(folder);
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+  std::filesystem::create_directories(path, error);
+  if (!error && !std::filesystem::is_directory(path, error)) error = std::make_error_code(std::errc::not_a_directory);
   if (!error) return true;
   err << "albumora: the output folder " << TerminalText(folder) << " cannot be made: " << error.message() << std::endl;
   return false;
@@ -453,7 +465,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
   }
   setCurrentEndpoints(endpoints);
-  if (line.outDir) SetOutputFolder(std::filesystem::absolute(*line.outDir));
+  if (line.outDir) SetOutputFolder(std::filesystem::absolute(sys::pathFromUtf8(*line.outDir)));
   // The queries run on this thread: a signal ends one under way too.
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;

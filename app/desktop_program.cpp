@@ -12,6 +12,7 @@
 #include "platform/classlib/application.h"
 #include "platform/display/display_factory.h"
 #include "platform/display/message_box_answerers.h"
+#include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
 
 namespace app {
@@ -98,7 +99,7 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
   // 7. A skin file given on the command line replaces the stored skin, and is watched.
   std::unique_ptr<SkinFileOption> skin;
   if (skinFile) {
-    skin = std::make_unique<SkinFileOption>(*Form1, *skinFile, &errors);
+    skin = std::make_unique<SkinFileOption>(*Form1, sys::pathFromUtf8(*skinFile), &errors);
     skin->Load();
     skin->Watch();
   }

@@ -9,12 +9,14 @@
 #include <random>
 #include <vector>
 
+#include "app/album_folders.h"
 #include "app/safe_path_component.h"
 #include "app/walk_steps.h"
 #include "platform/net/http_url.h"
 #include "platform/net/parallel_http_client.h"
 #include "platform/net/request_pacer.h"
 #include "platform/net/url_download.h"
+#include "platform/system/utf8_path.h"
 
 namespace app {
 
@@ -33,14 +35,14 @@ std::string PhotoFileName(const std::string& albumDir, const std::string& captio
   std::string tail = std::to_string(k);
   if (copy > 1) tail += " (" + std::to_string(copy) + ")";
   tail += ".jpg";
-  return albumDir + "/" + safePathComponent(caption, kMaxPathComponentBytes - tail.size()) + tail;
+  return sys::joinPath(albumDir, safePathComponent(caption, tail));
 }
 
 std::string UniquePhotoFileName(const std::string& albumDir, const std::string& caption, int k,
                                 const std::set<std::string>& taken) {
   for (int copy = 1;; ++copy) {
     std::string name = PhotoFileName(albumDir, caption, k, copy);
-    if (!taken.contains(name)) return name;
+    if (!taken.contains(CaseFolded(name))) return name;
   }
 }
 
@@ -65,7 +67,7 @@ constexpr std::chrono::milliseconds kLongestWait{50};
 
 bool FileExists(const std::string& name) {
   std::error_code error;
-  return std::filesystem::is_regular_file(name, error);
+  return std::filesystem::is_regular_file(sys::pathFromUtf8(name), error);
 }
 
 // The worker's side of a walk.
@@ -188,7 +190,7 @@ class Walk {
     pending_.clear();
     plan_ = plan;
     while (nextK_ - 1 > done_) {
-      taken_.erase(names_.back());
+      taken_.erase(CaseFolded(names_.back()));
       names_.pop_back();
       --nextK_;
     }
@@ -216,7 +218,7 @@ class Walk {
       outcome.file = UniquePhotoFileName(planned->photo.albumDir, planned->photo.caption, nextK_, taken_);
       outcome.url = planned->photo.url;
       outcome.folder = planned->photo.albumDir;
-      taken_.insert(outcome.file);
+      taken_.insert(CaseFolded(outcome.file));
       names_.push_back(outcome.file);
       if (settings_.skipExisting && FileExists(outcome.file)) {
         outcome.kind = PhotoOutcome::Kind::Skipped;
@@ -418,7 +420,7 @@ class Walk {
   bool folderFailed_ = false;
   bool written_ = false;
   std::optional<std::chrono::steady_clock::time_point> firstFinished_;  // of the finished run at the front
-  std::set<std::string> taken_;       // names given so far, planned ones included
+  std::set<std::string> taken_;       // names given so far, planned ones included (case-folded)
   std::vector<std::string> names_;    // the same, by k
   std::deque<std::unique_ptr<PlannedPhoto>> pending_;  // planned, not yet handed over
 };

@@ -10,6 +10,8 @@
 #include "app/safe_path_component.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
+#include "platform/system/program_location.h"
+#include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
 
 namespace app {
@@ -27,18 +29,18 @@ std::optional<std::filesystem::path>& outputFolderSetting() {
   return folder;
 }
 
-// The folder ending in "/": the output folder when set, else the executable's own folder.
+// The folder ending in a folder separator: the output folder when set, else the executable's
+// own folder.
 std::string folderWithSlash() {
   std::filesystem::path folder;
   if (outputFolderSetting()) {
     folder = *outputFolderSetting();
   } else {
-    std::error_code error;
-    folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    if (error) folder = std::filesystem::current_path();
+    folder = sys::executablePath().parent_path();
+    if (folder.empty()) folder = std::filesystem::current_path();
   }
-  std::string text = folder.string();
-  if (text.empty() || text.back() != '/') text += '/';
+  std::string text = sys::utf8FromPath(folder);
+  if (!sys::endsWithFolderSeparator(text)) text += sys::kFolderSeparator;
   return text;
 }
 
@@ -46,7 +48,7 @@ std::string folderWithSlash() {
 // into a folder that is not there fails on its own.
 void CreateFolder(const std::string& path) {
   std::error_code ignored;
-  std::filesystem::create_directory(path, ignored);
+  std::filesystem::create_directory(sys::pathFromUtf8(path), ignored);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/safe_path_component.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/utf8_text.h"
 
 namespace app {
@@ -13,11 +16,11 @@ bool isRefused(char32_t c) {
   }
 }
 
-}  // namespace
-
-std::string safePathComponent(std::string_view text, std::size_t maxBytes) {
+// text with every refused character or invalid byte replaced, cut at a character boundary to
+// at most maxBytes bytes.
+std::string withoutRefusedCharacters(std::string_view text, std::size_t maxBytes) {
   std::string out;
-  out.reserve(text.size());
+  out.reserve(std::min(text.size(), maxBytes));
   for (std::size_t at = 0; at < text.size();) {
     char32_t codePoint = 0;
     const std::size_t length = Utf8Sequence(text, at, codePoint);
@@ -26,9 +29,53 @@ std::string safePathComponent(std::string_view text, std::size_t maxBytes) {
     out.append(piece);
     at += length == 0 ? 1 : length;
   }
-  if (out == ".") return "_";
-  if (out == "..") return "__";
   return out;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// Whether Windows takes the name for a device rather than a file: its stem (the part before
+// the first dot, trailing spaces left out) is one of the reserved device names.
+bool isReservedDeviceName(std::string_view name) {
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (stem.ends_with(' ')) stem.remove_suffix(1);
+  for (const std::string_view device : {"con", "prn", "aux", "nul"}) {
+    if (equalsIgnoringAsciiCase(stem, device)) return true;
+  }
+  if (stem.size() < 4) return false;
+  const std::string_view prefix = stem.substr(0, 3);
+  if (!equalsIgnoringAsciiCase(prefix, "com") && !equalsIgnoringAsciiCase(prefix, "lpt")) return false;
+  const std::string_view number = stem.substr(3);
+  constexpr std::array<std::string_view, 3> kSuperscriptDigits = {"\u00B9", "\u00B2", "\u00B3"};
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') ||
+         std::find(kSuperscriptDigits.begin(), kSuperscriptDigits.end(), number) != kSuperscriptDigits.end();
+}
+
+// text (made safe and cut to fit) followed by tail, its ending dots and spaces replaced.
+std::string joined(std::string_view text, std::string_view tail, std::size_t textBytes) {
+  std::string name = withoutRefusedCharacters(text, textBytes);
+  // A text that is a path step of its own is replaced before the tail joins it, as it always
+  // was: photo names stored by earlier runs stay the same ("__3.jpg").
+  if (name == "." || name == "..") name.assign(name.size(), '_');
+  name.append(tail);
+  for (auto end = name.rbegin(); end != name.rend() && (*end == '.' || *end == ' '); ++end) *end = '_';
+  return name;
+}
+
+}  // namespace
+
+std::string safePathComponent(std::string_view text, std::string_view tail, std::size_t maxBytes) {
+  const std::size_t textBytes = maxBytes > tail.size() ? maxBytes - tail.size() : 0;
+  std::string name = joined(text, tail, textBytes);
+  if (!isReservedDeviceName(name)) return name;
+  // The leading '_' takes a byte from the text when the name is as long as it may be.
+  if (name.size() >= maxBytes && textBytes > 0) name = joined(text, tail, textBytes - 1);
+  return "_" + name;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Making texts from the photo service and the user into file and folder names. A photo name,
 // an album id or an account text becomes exactly one path component, so that it can never
-// place a file outside the folder it is meant for.
+// place a file outside the folder it is meant for, and one that every system can create under
+// that name, so that a folder copied from one system to another keeps all its files.
 #pragma once
 
 #include <cstddef>
@@ -11,14 +12,20 @@ namespace app {
 
 inline constexpr std::size_t kMaxPathComponentBytes = 255;
 
-// Returns text as one safe file or folder name:
+// Returns text followed by tail as one safe file or folder name. The tail is the program's
+// own ending ("12.jpg", " (2)") and is kept whole; text is made safe:
 //  - path separators ('/' and '\'), control characters (U+0000-U+001F, U+007F-U+009F) and the
 //    characters other file systems refuse (< > : " | ? *) become '_';
 //  - a byte that is not part of valid UTF-8 becomes '_';
-//  - "." and ".." become "_" and "__";
-//  - the result is cut at a character boundary to at most maxBytes bytes.
-// Ordinary names, Chinese ones included, stay as they are. An empty text stays empty: joined
-// to a folder it names that folder itself, never anything outside it.
-std::string safePathComponent(std::string_view text, std::size_t maxBytes = kMaxPathComponentBytes);
+//  - a text "." or ".." becomes "_" or "__", and dots and spaces that end the name become '_'
+//    (Windows drops them, so "a." would be "a" there);
+//  - a name whose part before the first dot, less trailing spaces, is a device name Windows
+//    reserves (CON, PRN, AUX, NUL, COM0-COM9, LPT0-LPT9, and COM/LPT with a superscript
+//    digit; any letter case) gets a leading '_';
+//  - the text is cut at a character boundary so that the whole name is at most maxBytes bytes.
+// Ordinary names, Chinese ones included, stay as they are. An empty text and tail stay empty:
+// joined to a folder it names that folder itself, never anything outside it.
+std::string safePathComponent(std::string_view text, std::string_view tail = {},
+                              std::size_t maxBytes = kMaxPathComponentBytes);
 
 }  // namespace app

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (app::UndoTerminalText(printed) != text) __builtin_trap();
   if (!PrintableUtf8(app::TerminalText(text, true), true)) __builtin_trap();
   const std::string name = app::safePathComponent(text);
-  if (!PrintableUtf8(name, false) || name.find('/') != std::string::npos || name == "." || name == ".." ||
-      name.size() > app::kMaxPathComponentBytes) {
+  if (!PrintableUtf8(name, false) || name.find('/') != std::string::npos || name.ends_with('.') ||
+      name.ends_with(' ') || name.size() > app::kMaxPathComponentBytes) {
     __builtin_trap();
   }
   for (const char c : net::escapeUrlText(text)) {

@@ -14,6 +14,7 @@
 #include "platform/net/http_text.h"
 #include "platform/net/temporary_file.h"
 #include "platform/net/url_text.h"
+#include "platform/system/utf8_path.h"
 
 namespace net {
 namespace {
@@ -42,7 +43,7 @@ std::string mediaType(std::string_view contentType) {
 }
 
 std::string folderOf(const std::string& fileName) {
-  const std::string folder = std::filesystem::path(fileName).parent_path().string();
+  const std::string folder = sys::utf8FromPath(sys::pathFromUtf8(fileName).parent_path());
   return folder.empty() ? "." : folder;
 }
 

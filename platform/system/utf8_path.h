@@ -18,4 +18,25 @@ inline std::string utf8FromPath(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+// The character that joins folder and file names in the paths the program makes and shows:
+// the one each system's own programs show.
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+#else
+inline constexpr char kFolderSeparator = '/';
+#endif
+
+// Whether text ends in a folder separator ('/' on either system, or kFolderSeparator).
+inline bool endsWithFolderSeparator(std::string_view text) {
+  return !text.empty() && (text.back() == '/' || text.back() == kFolderSeparator);
+}
+
+// folder and name joined by kFolderSeparator (none added when folder ends in one already).
+inline std::string joinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && !endsWithFolderSeparator(path)) path += kFolderSeparator;
+  path += name;
+  return path;
+}
+
 }  // namespace sys

@@ -1,7 +1,10 @@
 // The command-line front ends in-process: their standard output, standard error, exit codes and
 // files, against an HTTP server on 127.0.0.1 and against the built-in demo service.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -220,6 +223,7 @@ TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
   EXPECT_EQ(server_.hits("/gone.jpg"), 0);
 }
 
+#ifndef _WIN32
 // While it lives, the process runs as a user who owns none of the test's folders (root passes
 // every permission check); nothing changes for anyone else.
 class NotTheOwner {
@@ -240,6 +244,10 @@ class NotTheOwner {
  private:
   bool root_;
 };
+#else
+// Windows has no folder permission bits that a test can take away: only the other cases run.
+struct NotTheOwner {};
+#endif
 
 // An output or account folder that takes no file is found before the first photo: exit 2 with
 // the system's own reason, and no photo is fetched.
@@ -250,6 +258,7 @@ TEST_F(CommandFrontEnd, AnAccountFolderThatCannotBeWrittenIsAUsageError) {
     std::function<void()> prepare;
     const char* reason;
   } cases[] = {
+#ifndef _WIN32
       {"an --out folder without write permission",
        [&] {
          fs::create_directories(folder_);
@@ -264,6 +273,7 @@ TEST_F(CommandFrontEnd, AnAccountFolderThatCannotBeWrittenIsAUsageError) {
                          fs::perm_options::remove);
        },
        "Permission denied"},
+#endif
       {"a file where the account folder goes",
        [&] {
          fs::create_directories(folder_);

@@ -3,9 +3,10 @@
 #include "app/download_walk.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -260,17 +261,18 @@ TEST_F(DownloadWalk, EachFailingRowShowsOneMessageAndTheWalkGoesOn) {
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/last5.jpg", "album/ok1.jpg"}));
 }
 
-// Caption "p1" in row 1 and caption "p" in row 11 both make p11.jpg: the later one gets a copy
-// number instead of replacing the earlier photo. Other names stay as they were.
+// Caption "p1" in row 1 and caption "P" in row 11 make p11.jpg and P11.jpg, one file where
+// names ignore letter case (Windows, macOS): the later one gets a copy number instead of
+// replacing the earlier photo. Other names stay as they were.
 TEST_F(DownloadWalk, CollidingNamesNeverOverwriteAPhotoOfTheSameWalk) {
   addPhoto("p1", "/first.jpg", "row 1");
   for (int i = 2; i <= 10; ++i) addPhoto("x", "/" + std::to_string(i) + ".jpg", "row " + std::to_string(i));
-  addPhoto("p", "/eleventh.jpg", "row 11");
+  addPhoto("P", "/eleventh.jpg", "row 11");
   addPhoto("p1", "/twelfth.jpg", "row 12");
   runWorker();
   EXPECT_EQ(filesInAlbum().size(), 12u);
   EXPECT_EQ(read(folder_ / "album/p11.jpg"), "row 1");
-  EXPECT_EQ(read(folder_ / "album/p11 (2).jpg"), "row 11");
+  EXPECT_EQ(read(folder_ / "album/P11 (2).jpg"), "row 11");
   EXPECT_EQ(read(folder_ / "album/p112.jpg"), "row 12");
   EXPECT_EQ(read(folder_ / "album/x10.jpg"), "row 10");
   EXPECT_EQ(host_.errorBoxes, 0);
@@ -317,6 +319,7 @@ TEST_F(DownloadWalk, AFolderThatRefusesFilesEndsTheWalkWithOneMessage) {
   EXPECT_EQ(server_.hits("/2.jpg"), 0);
 }
 
+#ifndef _WIN32
 // The disk filling up in the middle of a walk (here: the file-size limit of the process, which
 // refuses a write the same way) ends it after the photos already stored, with one message and
 // no temporary file left.
@@ -340,6 +343,7 @@ TEST_F(DownloadWalk, AWriteRefusedInTheMiddleEndsTheWalk) {
   // The photo after it may have been in flight already: it is dropped, not stored.
   EXPECT_EQ(filesInAlbum(), std::vector<std::string>{"album/small1.jpg"});
 }
+#endif
 
 // With skipping asked for, a photo whose file is there is neither fetched nor replaced and is
 // reported as skipped; without it, the file is replaced as before. The meter counts the bytes

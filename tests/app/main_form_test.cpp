@@ -496,8 +496,9 @@ TEST_F(MainWindow, HostileAccountAlbumIdAndPhotoNamesStayInsideTheOutputFolder) 
   ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 1);
   doubleClickAlbum(0);
   waitForWorkers();
-  EXPECT_EQ(files(), (std::vector<std::string>{"out/.._../.._.._up/.._.._.._evil1.jpg", "out/.._../.._.._up/__3.jpg",
-                                               "out/.._../.._.._up/a_b2.jpg"}));
+  // The account's ending dots become '_' too: Windows would drop them from the folder's name.
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/..___/.._.._up/.._.._.._evil1.jpg", "out/..___/.._.._up/__3.jpg",
+                                               "out/..___/.._.._up/a_b2.jpg"}));
 }
 
 TEST_F(MainWindow, FailedPhotoQueryKeepsThePhotoTableAndStartsNoWorker) {

@@ -21,7 +21,9 @@ TEST(SafePathComponentTest, KeepsOrdinaryNamesAndNeutralisesHostileOnes) {
       {"", ""},
       {".", "_"},
       {"..", "__"},
-      {"...", "..."},
+      {"...", "___"},
+      {"album. . ", "album____"},
+      {"a.b", "a.b"},
       {".hidden", ".hidden"},
       {"../../etc/passwd", ".._.._etc_passwd"},
       {"a\\b/c", "a_b_c"},
@@ -35,13 +37,49 @@ TEST(SafePathComponentTest, KeepsOrdinaryNamesAndNeutralisesHostileOnes) {
   for (const auto& c : cases) EXPECT_EQ(safePathComponent(c.text), c.safe) << c.text;
 }
 
+// Names Windows takes for devices get a leading '_', with their tail or without; names that
+// only begin like one stay.
+TEST(SafePathComponentTest, ReservedDeviceNamesGetALeadingUnderscore) {
+  const struct {
+    std::string text, tail, safe;
+  } cases[] = {
+      {"CON", "", "_CON"},
+      {"con", " (2)", "con (2)"},
+      {"Aux.tar.gz", "", "_Aux.tar.gz"},
+      {"nul ", ".x", "_nul .x"},
+      {"COM", "1.jpg", "_COM1.jpg"},
+      {"lpt", "0.jpg", "_lpt0.jpg"},
+      {"LPT³", "", "_LPT³"},
+      {"PRN", "", "_PRN"},
+      {"COM1x", "", "COM1x"},
+      {"COM", "10.jpg", "COM10.jpg"},
+      {"CONSOLE", "", "CONSOLE"},
+      {"CON_", "", "CON_"},
+      {"CON.", "", "CON_"},
+      {"xCON", "", "xCON"},
+      {"¹COM", "", "¹COM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(safePathComponent(c.text, c.tail), c.safe) << c.text << c.tail;
+}
+
+// The tail is kept whole and the text is cut so that the whole name fits, the leading '_' of a
+// reserved name included.
+TEST(SafePathComponentTest, TheTailIsKeptWholeWithinTheBound) {
+  const std::string cut = safePathComponent(std::string(300, 'x'), " (2)");
+  EXPECT_EQ(cut, std::string(251, 'x') + " (2)");
+  const std::string reserved = safePathComponent("CON." + std::string(300, 'x'), "7.jpg");
+  EXPECT_EQ(reserved.size(), 255u);
+  EXPECT_EQ(reserved, "_CON." + std::string(245, 'x') + "7.jpg");
+  EXPECT_EQ(safePathComponent("Sunset.", "1.jpg"), "Sunset.1.jpg");
+}
+
 TEST(SafePathComponentTest, CutsLongNamesAtACharacterBoundary) {
   std::string chinese;
   for (int i = 0; i < 100; ++i) chinese += "花";  // 300 bytes
   const std::string cut = safePathComponent(chinese);
   EXPECT_EQ(cut.size(), 255u);
   EXPECT_EQ(cut, chinese.substr(0, 255));
-  EXPECT_EQ(safePathComponent(chinese, 10), chinese.substr(0, 9));
+  EXPECT_EQ(safePathComponent(chinese, "", 10), chinese.substr(0, 9));
   EXPECT_EQ(safePathComponent(std::string(300, 'a')).size(), 255u);
 }
 

@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "platform/gdi/bmp_codec.h"
+#include "platform/system/program_start.h"
 #include "platform/system/utf8_path.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_file.h"
@@ -70,7 +71,7 @@ int Pack(const std::vector<std::string>& args) {
   if (source.empty() || output.empty()) return Usage();
   // What keeps the skin from loading, told as lint tells it (key and value), and nothing written.
   std::vector<skintool::LintFinding> stoppers;
-  for (skintool::LintFinding& f : skintool::LintSkinFile(source)) {
+  for (skintool::LintFinding& f : skintool::LintSkinFile(sys::pathFromUtf8(source))) {
     if (f.stopsLoad) stoppers.push_back(std::move(f));
   }
   if (!stoppers.empty()) {
@@ -78,8 +79,8 @@ int Pack(const std::vector<std::string>& args) {
     std::cerr << "skintool: " << source << " does not load; nothing is written\n";
     return 1;
   }
-  skin::PackSkinFile(source, output,
-                     stream.empty() ? std::nullopt : std::optional<std::filesystem::path>(stream));
+  skin::PackSkinFile(sys::pathFromUtf8(source), sys::pathFromUtf8(output),
+                     stream.empty() ? std::nullopt : std::optional<std::filesystem::path>(sys::pathFromUtf8(stream)));
   return 0;
 }
 
@@ -94,7 +95,7 @@ std::int32_t CompressedSkinVersion(const std::filesystem::path& path, const std:
   // The zlib header: deflate, and the check bits that make its two bytes a multiple of 31.
   const bool zlib = sized && (file[8] & 0x0F) == 8 && (std::uint32_t(file[8]) << 8 | file[9]) % 31 == 0;
   if (!zlib) {
-    throw std::runtime_error(path.string() +
+    throw std::runtime_error(sys::utf8FromPath(path) +
                              " is not a skin: neither a skin description nor a compressed skin file (int32 "
                              "version, int32 byte count, that many bytes of zlib stream)");
   }
@@ -104,7 +105,7 @@ std::int32_t CompressedSkinVersion(const std::filesystem::path& path, const std:
 int Inspect(const std::vector<std::string>& args) {
   if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--stream")) return Usage();
   const bool bare = args.size() == 2;
-  const std::filesystem::path path = args[0];
+  const std::filesystem::path path = sys::pathFromUtf8(args[0]);
   skin::TbsCompressedStoredSkin stored;
   std::int32_t version = 0;
   if (bare) {
@@ -132,7 +133,7 @@ int Inspect(const std::vector<std::string>& args) {
 
 int Lint(const std::vector<std::string>& args) {
   if (args.size() != 1) return Usage();
-  const std::vector<skintool::LintFinding> findings = skintool::LintSkinFile(args[0]);
+  const std::vector<skintool::LintFinding> findings = skintool::LintSkinFile(sys::pathFromUtf8(args[0]));
   PrintFindings(findings, std::cout);
   const bool anyError =
       std::any_of(findings.begin(), findings.end(), [](const skintool::LintFinding& f) { return f.error; });
@@ -159,7 +160,7 @@ int Render(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "-o" && hasValue) {
-      request.output = args[++i];
+      request.output = sys::pathFromUtf8(args[++i]);
     } else if (args[i] == "--inactive") {
       request.inactive = true;
     } else if (args[i] == "--width" && hasValue) {
@@ -167,7 +168,7 @@ int Render(const std::vector<std::string>& args) {
     } else if (args[i] == "--height" && hasValue) {
       request.height = Dimension(args[++i]);
     } else if (request.skin.empty() && !args[i].starts_with("-")) {
-      request.skin = args[i];
+      request.skin = sys::pathFromUtf8(args[i]);
     } else {
       return Usage();
     }
@@ -178,14 +179,16 @@ int Render(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  const std::string command = argv[1];
+int main(int rawCount, char** rawArguments) {
+  // The arguments as UTF-8 on every system (skin folders and files of any language).
+  const sys::ProgramStart start = sys::startProgram(rawCount, rawArguments);
+  if (start.arguments.size() < 2) return Usage();
+  const std::string& command = start.arguments[1];
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;
   }
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  const std::vector<std::string> args(start.arguments.begin() + 2, start.arguments.end());
   try {
     if (command == "pack") return Pack(args);
     if (command == "inspect") return Inspect(args);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/gdi/bmp_codec.h"
+#include "platform/system/utf8_path.h"
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_file.h"
@@ -331,7 +332,7 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
   std::vector<LintFinding> findings;
   if (skin::LooksLikeSkinDescription(path)) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path.string());
+    if (!in) throw std::runtime_error("cannot open " + sys::utf8FromPath(path));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     input.description.LoadFromText(text);
     auto load = [&](const std::string& key, const std::string& name) -> std::optional<gdi::Size> {
@@ -350,7 +351,7 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
   } else {
     skin::TbsCompressedStoredSkin stored;
     stored.LoadFromCompressedFile(path);
-    if (stored.IsEmpty()) throw std::runtime_error(path.string() + " holds no package of a version up to 3");
+    if (stored.IsEmpty()) throw std::runtime_error(sys::utf8FromPath(path) + " holds no package of a version up to 3");
     OpenedPackage package = SplitPackage(stored.CompressedStream);
     if (package.version > skin::kSkinPackageVersion) {
       throw std::runtime_error("package version " + std::to_string(package.version) + " is above 3");

@@ -3,10 +3,6 @@
 #include "platform/net/http_client.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <atomic>
@@ -15,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/net/socket_system.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/http_transports.h"
 
@@ -185,16 +182,18 @@ INSTANTIATE_TEST_SUITE_P(Transports, HttpClientTest, test_support::kHttpTranspor
 class ScriptedServer {
  public:
   // Called with each accepted connection and its number (from 0).
-  using Script = std::function<void(int fd, int connection)>;
+  using Script = std::function<void(net::SocketHandle connection, int number)>;
 
   explicit ScriptedServer(Script script) : script_(std::move(script)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    net::startSockets();
+    listener_ = net::openSocket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (!listener_ || ::bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(listener_.get(), 8) != 0 ||
+        ::getsockname(listener_.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       throw std::runtime_error("scripted server: no port");
     }
     port_ = ntohs(address.sin_port);
@@ -203,37 +202,36 @@ class ScriptedServer {
   ~ScriptedServer() {
     stopping_ = true;
     thread_.join();
-    ::close(listener_);
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int connections() const { return accepted_; }
 
-  // Reads one request head; false when the client closed first.
-  static bool readRequest(int fd) {
+  // Reads one request head; false when the client closed first (or sent nothing for seconds).
+  static bool readRequest(net::SocketHandle connection) {
     std::string head;
     char c = 0;
     while (head.find("\r\n\r\n") == std::string::npos) {
-      if (::recv(fd, &c, 1, 0) != 1) return false;
+      if (net::waitForSocket(connection, true, 5000) != 1 || net::receiveOnSocket(connection, &c, 1) != 1) return false;
       head += c;
     }
     return true;
   }
-  static void send(int fd, const std::string& data) { (void)!::send(fd, data.data(), data.size(), MSG_NOSIGNAL); }
+  static void send(net::SocketHandle connection, const std::string& data) {
+    (void)net::sendOnSocket(connection, data.data(), data.size());
+  }
 
  private:
   void run() {
     while (!stopping_) {
-      pollfd entry{listener_, POLLIN, 0};
-      if (::poll(&entry, 1, 50) <= 0) continue;
-      const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd < 0) continue;
-      script_(fd, accepted_++);
-      ::close(fd);
+      if (net::waitForSocket(listener_.get(), true, 50) != 1) continue;
+      const net::OwnedSocket connection(::accept(listener_.get(), nullptr, nullptr));
+      if (!connection) continue;
+      script_(connection.get(), accepted_++);
     }
   }
 
   Script script_;
-  int listener_ = -1;
+  net::OwnedSocket listener_;
   int port_ = 0;
   std::atomic<int> accepted_ = 0;
   std::atomic<bool> stopping_ = false;
@@ -244,7 +242,7 @@ class ScriptedServer {
 // new connection that fails the same way is a failure, not a loop.
 TEST(PlainHttpTransportTest, AKeptConnectionDroppedBeforeAnsweringIsTriedOnceMore) {
   const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
-  ScriptedServer server([&](int fd, int connection) {
+  ScriptedServer server([&](net::SocketHandle fd, int connection) {
     if (connection == 0 && ScriptedServer::readRequest(fd)) ScriptedServer::send(fd, ok);
     ScriptedServer::readRequest(fd);  // dropped unanswered, except on connection 1
     if (connection == 1) {
@@ -281,7 +279,7 @@ TEST(PlainHttpTransportTest, BrokenAnswersFailClearly) {
        "The server sent the body in an encoding that cannot be unpacked: br"},
   };
   for (const auto& c : cases) {
-    ScriptedServer server([&](int fd, int) {
+    ScriptedServer server([&](net::SocketHandle fd, int) {
       if (ScriptedServer::readRequest(fd)) ScriptedServer::send(fd, c.answer);
     });
     net::HttpClient client;
