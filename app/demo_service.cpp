@@ -3,8 +3,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -66,13 +66,16 @@ std::string photoTime(int index) {
   static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  constexpr std::time_t kFirst = 1714550400;  // 2024-05-01 08:00:00 UTC
-  const std::time_t taken = kFirst + std::time_t(index - 1) * 97 * 60;
-  std::tm parts{};
-  ::gmtime_r(&taken, &parts);
+  using namespace std::chrono;
+  constexpr sys_seconds kFirst{seconds{1714550400}};  // 2024-05-01 08:00:00 UTC
+  const sys_seconds taken = kFirst + minutes{97} * (index - 1);
+  const sys_days day = floor<days>(taken);
+  const year_month_day date{day};
+  const hh_mm_ss time{taken - day};
   char text[40];
-  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday], parts.tm_mday,
-                kMonths[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  std::snprintf(text, sizeof text, "%s, %02u %s %04d %02d:%02d:%02d GMT", kDays[weekday{day}.c_encoding()],
+                unsigned(date.day()), kMonths[unsigned(date.month()) - 1], int(date.year()),
+                int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count()));
   return text;
 }
 

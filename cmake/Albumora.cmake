@@ -81,6 +81,7 @@ function(albumora_tests prefix)
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} albumora_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     albumora_strict(${target})
+    albumora_ships_libcurl(${target})
     target_compile_definitions(${target} PRIVATE ALBUMORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # Every test process shares one file of kept font choices in the build tree (the real
     # cache at work, under parallel runs) instead of the user's own.
@@ -92,6 +93,18 @@ function(albumora_tests prefix)
 
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
   endforeach()
+endfunction()
+
+# albumora_ships_libcurl(target): on Windows, libcurl.dll (from the prefix of
+# scripts/windows-deps.sh) is copied beside the executable, where the program looks for it when
+# a request first needs it; the folder of the executable is then all a user needs.
+function(albumora_ships_libcurl target)
+  if(NOT WIN32)
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${ALBUMORA_WINDOWS_DEPS}/bin/libcurl.dll" "$<TARGET_FILE_DIR:${target}>"
+    VERBATIM)
 endfunction()
 
 # albumora_loads_sdl_module(target): the executable may load the SDL2 display module

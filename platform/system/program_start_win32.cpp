@@ -1,5 +1,9 @@
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
+
+#include <cstdio>
 
 #include "platform/system/program_start.h"
 #include "platform/system/wide_text.h"
@@ -10,6 +14,14 @@ namespace {
 bool isConsole(DWORD stream) {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+// A console stream interprets the terminal's escape sequences (the live progress line clears
+// itself with one) instead of showing them.
+void showEscapeSequences(DWORD stream) {
+  const HANDLE handle = GetStdHandle(stream);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
 }  // namespace
@@ -24,8 +36,13 @@ ProgramStart startProgram(int argc, char** argv) {
   } else {
     start.arguments.assign(argv, argv + argc);
   }
-  // The program writes UTF-8; a console shows it as such, a redirected stream gets the bytes.
+  // The program writes UTF-8; a console shows it as such, a redirected stream gets the bytes
+  // exactly as written (no "\r" added before each "\n"), as on Linux.
   SetConsoleOutputCP(CP_UTF8);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  showEscapeSequences(STD_OUTPUT_HANDLE);
+  showEscapeSequences(STD_ERROR_HANDLE);
   start.onTerminal = isConsole(STD_OUTPUT_HANDLE) && isConsole(STD_ERROR_HANDLE);
   return start;
 }

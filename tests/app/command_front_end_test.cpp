@@ -286,7 +286,7 @@ TEST_F(CommandFrontEnd, AnAccountFolderThatCannotBeWrittenIsAUsageError) {
     c.prepare();
     Result result;
     {
-      const NotTheOwner stranger;
+      [[maybe_unused]] const NotTheOwner stranger;
       result = run({"download", "10001", "V1"});
     }
     EXPECT_EQ(result.code, 2);

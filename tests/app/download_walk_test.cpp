@@ -694,9 +694,8 @@ TEST_F(DownloadWalk, APhotoKeepsItsLastModifiedTime) {
   addPhoto("undated", "/undated.jpg", "undated");
   const auto before = fs::file_time_type::clock::now();
   runWorker();
-  struct stat dated {};
-  ASSERT_EQ(::stat((folder_ / "album/dated1.jpg").c_str(), &dated), 0);
-  EXPECT_EQ(dated.st_mtim.tv_sec, 1714550400);
+  const auto dated = std::chrono::file_clock::to_sys(fs::last_write_time(folder_ / "album/dated1.jpg"));
+  EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(dated).time_since_epoch().count(), 1714550400);
   EXPECT_GE(fs::last_write_time(folder_ / "album/undated2.jpg"), before - std::chrono::seconds(2));
 }
 

@@ -23,6 +23,12 @@
 #include "platform/user/desktop.h"
 #include "tests/support/http_test_server.h"
 
+#ifdef IDOK
+// On Windows the HTTP library brings in windows.h, which names the box answer as a macro; the
+// platform layer's own constant is the one meant here.
+#undef IDOK
+#endif
+
 namespace app {
 namespace {
 

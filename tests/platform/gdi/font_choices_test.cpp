@@ -116,6 +116,9 @@ TEST(FontChoicesText, DamagedTextReadsAsNothing) {
   }
 }
 
+#ifndef _WIN32
+// Where fontconfig's answers are kept. On Windows the resolver reads its catalog of the font
+// folders instead and keeps no choice file.
 TEST(FontChoicesLocation, TheEnvironmentChoosesTheFile) {
   struct Case {
     std::optional<std::string> chosen, xdgCache, home;
@@ -186,6 +189,7 @@ TEST(FontChoicesLocation, FoldersAreMadeOnlyInTheUsersOwnCache) {
   }
   fs::remove_all(root);
 }
+#endif
 
 }  // namespace
 }  // namespace gdi

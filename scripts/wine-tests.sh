@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# wine-tests.sh [CTEST ARGUMENTS...]: runs the Windows build's tests (build/windows, made by
+# `build.sh windows`) under wine, every test in its own process as on Linux, on the headless
+# display. Debian's fonts are the tests' font folder (the Windows font folder of a fresh wine
+# prefix holds no faces the tests use).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export WINEDEBUG=-all
+export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-albumora}
+export ALBUMORA_FONT_DIRS=/usr/share/fonts
+# A new prefix is made once; later runs reuse it.
+wineboot --init >/dev/null 2>&1 || true
+# The wine server stays up while the tests come and go, so that each test process starts in a
+# tenth of a second instead of starting a server of its own.
+wineserver --persistent
+trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+ctest --test-dir build/windows --output-on-failure -j "$(nproc)" "$@"
