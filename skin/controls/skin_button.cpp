@@ -8,6 +8,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/system_values.h"
 #include "skin/data/effect_bmp.h"
+#include "skin/data/plain_look.h"
 
 namespace skin {
 
@@ -16,9 +17,6 @@ using classlib::TMessage;
 namespace {
 constexpr unsigned kMorphInterval = 20;
 constexpr double kMorphStep = 0.2;
-constexpr gdi::Color kNavy = 0x800000;
-constexpr gdi::Color kHotFill = 0xD2BDB6;
-constexpr gdi::Color kPressedFill = 0xB59285;
 }  // namespace
 
 const classlib::EnumInfo& ButtonLayoutInfo() {
@@ -244,15 +242,9 @@ void TbsSkinButton::DrawButtonImage(gdi::DeviceContext& dc, const Rect& rect, bo
 void TbsSkinButton::DrawDefaultImage(gdi::DeviceContext& dc) {
   const Rect r{0, 0, Width(), Height()};
   const bool down = ShowsDown();
-  if (down || input_.MouseIn() || FocusedAndCanFocus()) {
-    dc.fillRect(r, down ? kPressedFill : kHotFill);
-    dc.frameRect(r, kNavy);
-  } else {
-    dc.fillRect(r, classlib::ColorToRGB(classlib::clBtnFace));
-    dc.frameRect(r, classlib::ColorToRGB(classlib::clBtnShadow));
-  }
+  plain::DrawPart(dc, r, plain::StateOf(down, input_.MouseIn() || FocusedAndCanFocus()));
   dc.setFont(gdi::Font(DefaultFontSpec()));
-  dc.setTextColor(Enabled() ? classlib::ColorToRGB(DefaultFont().Color()) : classlib::ColorToRGB(classlib::clBtnShadow));
+  dc.setTextColor(Enabled() ? classlib::ColorToRGB(DefaultFont().Color()) : plain::DisabledTextColor());
   DrawGlyphAndText(dc, r, margin_, down, GlyphIndex(Down(), input_.MouseIn()), numGlyphs_, glyph_.Picture(), Caption(),
                    layout_, spacing_);
 }

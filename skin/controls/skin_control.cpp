@@ -6,6 +6,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "skin/data/mask_region.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/skin_fonts.h"
 #include "skin/data/raster_images.h"
 
@@ -261,7 +262,7 @@ void TbsSkinCustomControl::UpdateSkinRegion() {
 bool TbsSkinCustomControl::CanDrawSkin() const { return SkinRecordAs<TbsDataSkinCustomControl>() != nullptr; }
 
 void TbsSkinCustomControl::DrawDefaultImage(gdi::DeviceContext& dc) {
-  dc.fillRect({0, 0, Width(), Height()}, classlib::ColorToRGB(classlib::clBtnFace));
+  plain::FillFace(dc, {0, 0, Width(), Height()});
 }
 
 void TbsSkinCustomControl::DrawSkinImage(gdi::DeviceContext& dc) { DrawSkinPicture(dc, SkinPicture(), SkinRect()); }

@@ -6,12 +6,12 @@
 #include "platform/classlib/class_builder.h"
 #include "platform/controls/control_messages.h"
 #include "platform/controls/edit_control.h"
-#include "platform/gdi/system_colors.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 #include "platform/user/window_dc.h"
 #include "skin/controls/skin_edit.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
 #include "skin/data/skin_fonts.h"
 
@@ -21,10 +21,6 @@ using classlib::TMessage;
 using namespace user;
 
 namespace {
-constexpr gdi::Color kNavy = 0x800000;
-constexpr gdi::Color kHotFill = 0xD2BDB6;
-constexpr gdi::Color kPressedFill = 0xB59285;
-
 void SetDefaultEditFont(classlib::TFont& font) {
   font.SetName("Arial");
   font.SetHeight(14);
@@ -144,7 +140,7 @@ void TbsSkinCustomEdit::UpdateFontColour() {
   if (Enabled()) {
     colour = r == nullptr ? defaultFont_.Color() : classlib::TColor(Active() ? r->activefontcolor : r->fontcolor);
   } else {
-    colour = r == nullptr ? classlib::TColor(gdi::sysColor(gdi::COLOR_GRAYTEXT)) : classlib::TColor(r->disabledfontcolor);
+    colour = r == nullptr ? classlib::TColor(plain::GrayTextColor()) : classlib::TColor(r->disabledfontcolor);
   }
   Font().SetColor(colour);
 }
@@ -230,21 +226,12 @@ void TbsSkinCustomEdit::RedrawFrame() {
 }
 
 void TbsSkinCustomEdit::DrawDefaultFrame(gdi::DeviceContext& dc, int width, int height) const {
-  using namespace gdi;
   const int buttonWidth = buttonMode_ ? rects_.buttonRect.width() : 0;
   const Rect body{0, 0, width - buttonWidth, height};
-  dc.frameRect(body, sysColor(COLOR_BTNSHADOW));
-  dc.frameRect(Rect{1, 1, body.right - 1, height - 1}, sysColor(COLOR_BTNFACE));
-  dc.fillRect(Rect{2, 2, body.right - 2, height - 2}, sysColor(COLOR_WINDOW));
-  if (!buttonMode_) return;
-  const Rect& b = rects_.buttonRect;
-  if (buttonHot_) {
-    dc.fillRect(b, buttonDown_ ? kPressedFill : kHotFill);
-    dc.frameRect(b, kNavy);
-  } else {
-    dc.fillRect(b, sysColor(COLOR_BTNFACE));
-    dc.frameRect(b, sysColor(COLOR_BTNSHADOW));
-  }
+  dc.frameRect(body, plain::ShadowColor());
+  dc.frameRect(Rect{1, 1, body.right - 1, height - 1}, plain::FaceColor());
+  dc.fillRect(Rect{2, 2, body.right - 2, height - 2}, plain::WindowColor());
+  if (buttonMode_) plain::DrawPart(dc, rects_.buttonRect, plain::StateOf(buttonHot_ && buttonDown_, buttonHot_));
 }
 
 void TbsSkinCustomEdit::DrawSkinFrame(gdi::Bitmap& target, int width, int height) const {
@@ -298,7 +285,7 @@ void TbsSkinCustomEdit::DrawBackground(gdi::DeviceContext& dc) const {
   const Rect& area = rects_.editArea;
   const TbsDataSkinEditControl* r = Record();
   if (r == nullptr || skinPicture_ == nullptr) {
-    dc.fillRect(Rect{0, 0, area.width(), area.height()}, gdi::sysColor(gdi::COLOR_WINDOW));
+    dc.fillRect(Rect{0, 0, area.width(), area.height()}, plain::WindowColor());
     return;
   }
   const Rect& look = Active() && !IsEmptyRect(r->activeskinrect) ? r->activeskinrect : r->skinrect;

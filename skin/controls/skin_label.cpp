@@ -5,6 +5,7 @@
 #include "platform/user/messages.h"
 #include "skin/controls/skin_text.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
 
 namespace skin {
@@ -149,7 +150,7 @@ void TbsSkinLabel::DrawSkinImage(gdi::DeviceContext& dc) {
 
 void TbsSkinLabel::DrawDefaultImage(gdi::DeviceContext& dc) {
   const Rect all{0, 0, Width(), Height()};
-  dc.fillRect(all, classlib::ColorToRGB(classlib::clBtnFace));
+  plain::FillFace(dc, all);
   gdi::Color top = 0, bottom = 0;
   if (BorderColours(borderStyle_, top, bottom)) DrawBevelFrame(dc, all, top, bottom);
   DrawLabelText(dc, {3, 3, Width() - 3, Height() - 3});
@@ -211,7 +212,7 @@ void TbsSkinStatusPanel::DrawSkinImage(gdi::DeviceContext& dc) {
 
 void TbsSkinStatusPanel::DrawDefaultImage(gdi::DeviceContext& dc) {
   const Rect all{0, 0, Width(), Height()};
-  dc.fillRect(all, classlib::ColorToRGB(classlib::clBtnFace));
+  plain::FillFace(dc, all);
   gdi::Color top = 0, bottom = 0;
   if (BorderColours(BorderStyle(), top, bottom)) DrawBevelFrame(dc, all, top, bottom);
   Rect r{3, 3, Width() - 3, Height() - 3};

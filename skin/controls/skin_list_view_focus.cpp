@@ -8,11 +8,11 @@
 #include "platform/classlib/colors.h"
 #include "platform/controls/list_view.h"
 #include "platform/gdi/dotted_frame.h"
-#include "platform/gdi/system_colors.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window_dc.h"
 #include "skin/controls/skin_list_view.h"
+#include "skin/data/plain_look.h"
 
 namespace skin {
 
@@ -35,7 +35,7 @@ std::optional<TbsSkinCustomListView::FocusCue> TbsSkinCustomListView::CurrentFoc
     // The platform outlines its focused row on the same rectangle; this outline covers it.
     const Rect r = view.itemRect(row, report ? cc::LVIR_SELECTBOUNDS : cc::LVIR_LABEL);
     if (!r.intersection(rows).isEmpty()) {
-      const gdi::Color selectedText = rowColors_.selectionText.value_or(gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT));
+      const gdi::Color selectedText = rowColors_.selectionText.value_or(plain::SelectedTextColor());
       return FocusCue{r, view.isSelected(row) ? selectedText : text};
     }
   }

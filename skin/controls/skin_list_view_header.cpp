@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/classlib/colors.h"
 #include "platform/controls/control_messages.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window_dc.h"
 #include "skin/controls/skin_list_view.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
 #include "skin/data/skin_control_records.h"
 
@@ -20,12 +20,8 @@ namespace cc = controls;
 using user::Desktop;
 
 namespace {
-constexpr gdi::Color kNavy = 0x800000;
-constexpr gdi::Color kPressedSection = 0xB59385;  // RGB 133, 147, 181
 constexpr int kCaptionInset = 5;
 constexpr int kHeaderExtraWidth = 4;
-
-gdi::Color Sys(classlib::TColor color) { return classlib::ColorToRGB(color); }
 }  // namespace
 
 void TbsSkinCustomListView::CaptureHeader(user::HWND header) {
@@ -143,8 +139,7 @@ void TbsSkinCustomListView::PaintHeader(gdi::DeviceContext* dc) {
 void TbsSkinCustomListView::PaintHeaderRest(gdi::DeviceContext& dc, const Rect& area) {
   LookupHeaderSkin();
   if (headerSkinIndex_ == -1) {
-    dc.fillRect(area, Sys(classlib::clBtnFace));
-    dc.frameRect(area, Sys(classlib::clBtnShadow));
+    plain::DrawFace(dc, area);
     return;
   }
   if (headerPicture_ == nullptr) return;
@@ -170,9 +165,12 @@ void TbsSkinCustomListView::DrawHeaderSection(gdi::DeviceContext& target, int co
   LookupHeaderSkin();
   const Rect all{0, 0, w, h};
   if (headerSkinIndex_ == -1) {
-    dc.fillRect(all, pressed ? kPressedSection : Sys(classlib::clBtnFace));
-    dc.frameRect(all, pressed ? kNavy : Sys(classlib::clBtnShadow));
-    dc.setTextColor(Sys(classlib::clBtnText));
+    if (pressed) {
+      plain::DrawPressed(dc, all, plain::kPressedCaptionFill);
+    } else {
+      plain::DrawFace(dc, all);
+    }
+    dc.setTextColor(plain::TextColor());
   } else {
     dc.setTextColor(pressed ? headerDownFontColor_ : headerFontColor_);
     if (headerPicture_ != nullptr) {

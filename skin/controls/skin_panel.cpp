@@ -5,12 +5,9 @@
 #include "platform/user/messages.h"
 #include "skin/controls/skin_text.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 
 namespace skin {
-
-namespace {
-gdi::Color Sys(classlib::TColor c) { return classlib::ColorToRGB(c); }
-}  // namespace
 
 const classlib::EnumInfo& SkinBorderStyleInfo() {
   static const classlib::EnumInfo info{"TbsSkinBorderStyle",
@@ -19,7 +16,7 @@ const classlib::EnumInfo& SkinBorderStyleInfo() {
 }
 
 bool BorderColours(TbsSkinBorderStyle style, gdi::Color& topLeft, gdi::Color& bottomRight) {
-  const gdi::Color shadow = Sys(classlib::clBtnShadow), light = Sys(classlib::clBtnHighlight);
+  const gdi::Color shadow = plain::ShadowColor(), light = plain::HighlightColor();
   switch (style) {
     case bvFrame: topLeft = shadow, bottomRight = shadow; return true;
     case bvRaised: topLeft = light, bottomRight = shadow; return true;
@@ -288,16 +285,16 @@ void TbsSkinPanel::DrawCaption(gdi::DeviceContext& dc) {
 
 void TbsSkinPanel::DrawDefaultImage(gdi::DeviceContext& dc) {
   const int w = Width(), h = Height();
-  dc.fillRect({0, 0, w, h}, Sys(classlib::clBtnFace));
+  plain::FillFace(dc, {0, 0, w, h});
   gdi::Color top = 0, bottom = 0;
   if (BorderColours(borderStyle_, top, bottom)) DrawBevelFrame(dc, {0, 0, w, h}, top, bottom);
   if (!captionMode_) return;
   Rect r = borderStyle_ == bvFrame ? Rect{0, 0, w, defaultCaptionHeight_} : Rect{1, 1, w - 1, defaultCaptionHeight_};
-  const gdi::Color shadow = Sys(classlib::clBtnShadow), light = Sys(classlib::clBtnHighlight);
+  const gdi::Color shadow = plain::ShadowColor(), light = plain::HighlightColor();
   if (borderStyle_ == bvFrame) {
     DrawBevelFrame(dc, r, shadow, shadow);
     r = r.inflatedBy(-1, -1);
-    DrawBevelFrame(dc, r, light, Sys(classlib::clBtnFace));
+    DrawBevelFrame(dc, r, light, plain::FaceColor());
   } else {
     DrawBevelFrame(dc, r, shadow, light);
     r = r.inflatedBy(-1, -1);
@@ -307,7 +304,7 @@ void TbsSkinPanel::DrawDefaultImage(gdi::DeviceContext& dc) {
   if (checkedMode_) r.left += 20;
   if (rollUpMode_) r.right -= 10;
   dc.setFont(gdi::Font(DefaultFontSpec()));
-  dc.setTextColor(Sys(DefaultFont().Color()));
+  dc.setTextColor(classlib::ColorToRGB(DefaultFont().Color()));
   const std::string caption = Caption();
   const gdi::Size text = LineExtent(dc, caption);
   const int y = r.top + r.height() / 2 - text.cy / 2;
@@ -319,13 +316,13 @@ void TbsSkinPanel::DrawDefaultImage(gdi::DeviceContext& dc) {
   if (checkedMode_) {
     const Rect box = Rect::fromSize(5, r.top + r.height() / 2 - 7, 14, 14);
     dc.frameRect(box, shadow);
-    if (checked_) DrawCheckGlyph(dc, box.left + 3, box.top + 2, Sys(classlib::clBtnText));
+    if (checked_) DrawCheckGlyph(dc, box.left + 3, box.top + 2, plain::TextColor());
   }
   const int glyphX = x;
   x += glyphSpace;
   DrawClippedLine(dc, x, y, caption, r);
   if (rollUpMode_) {
-    DrawArrowGlyph(dc, {r.right, r.top, r.right + 10, r.bottom}, Sys(classlib::clBtnText),
+    DrawArrowGlyph(dc, {r.right, r.top, r.right + 10, r.bottom}, plain::TextColor(),
                    rollUpState_ ? kArrowDown : kArrowUp);
   }
   if (!glyph_.Empty()) {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "platform/classlib/class_builder.h"
-#include "platform/classlib/colors.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
 #include "platform/user/system_values.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
 
 namespace skin {
@@ -15,9 +15,6 @@ namespace skin {
 using classlib::TMessage;
 
 namespace {
-constexpr gdi::Color kNavy = 0x800000;
-constexpr gdi::Color kHotFill = 0xD2BDB6;
-constexpr gdi::Color kPressedFill = 0xB59285;
 constexpr user::LRESULT kWantArrows = 0x0001;
 
 // The first rectangle that is not empty.
@@ -210,18 +207,12 @@ ScrollBarLayout TbsSkinScrollBar::CalcLayout() {
 
 void TbsSkinScrollBar::DrawDefaultImage(gdi::DeviceContext& dc) {
   CalcLayout();
-  dc.fillRect({0, 0, Width(), Height()}, classlib::ColorToRGB(classlib::clBtnFace));
+  plain::FillFace(dc, {0, 0, Width(), Height()});
   auto drawPart = [&](int part) {
     const Rect& r = layout_.parts[part];
     if (IsEmptyRect(r)) return;
     const bool pressedLook = (pressed_[part] && hot_[part]) || (part == kThumb && (pressed_[part] || ShowsFocus()));
-    if (pressedLook || hot_[part]) {
-      dc.fillRect(r, pressedLook ? kPressedFill : kHotFill);
-      dc.frameRect(r, kNavy);
-    } else {
-      dc.fillRect(r, classlib::ColorToRGB(classlib::clBtnFace));
-      dc.frameRect(r, classlib::ColorToRGB(classlib::clBtnShadow));
-    }
+    plain::DrawPart(dc, r, plain::StateOf(pressedLook, hot_[part]));
   };
   if (Enabled()) drawPart(kThumb);
   drawPart(kUpButton);

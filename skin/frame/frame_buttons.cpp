@@ -1,8 +1,7 @@
 // Button objects: pressed and disabled images, pressing and releasing, and the standard caption
 // buttons with their commands, restore images and the default look of the unskinned frame.
-#include "platform/classlib/canvas.h"
-#include "platform/classlib/colors.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
 #include "skin/frame/frame_objects.h"
@@ -162,15 +161,16 @@ void TbsSkinStdButtonObject::DrawDefaultLook(gdi::DeviceContext& dc) {
   gdi::DeviceContext ldc(look);
   const gdi::Rect whole{0, 0, w, h};
   const bool pressed = IsDown && IsHovered;
-  if (pressed || IsHovered) {
-    ldc.fillRect(whole, pressed ? 0xB59385 : 0xD2BDB6);
-    ldc.frameRect(whole, 0x800000);
+  if (pressed) {
+    plain::DrawPressed(ldc, whole, plain::kPressedCaptionFill);
+  } else if (IsHovered) {
+    plain::DrawHot(ldc, whole);
   } else {
-    ldc.fillRect(whole, classlib::ColorToRGB(classlib::clBtnFace));
+    plain::FillFace(ldc, whole);  // no frame around a caption button at rest
   }
   const int x = pressed ? w / 2 - 4 : w / 2 - 5;
   const int y = pressed ? h / 2 - 3 : h / 2 - 4;
-  const gdi::Color colour = classlib::ColorToRGB(IsEnabled ? classlib::clBtnText : classlib::clBtnShadow);
+  const gdi::Color colour = IsEnabled ? plain::TextColor() : plain::DisabledTextColor();
   const TbsFrameState state = OwnerFrame.FrameState;
   switch (ButtonCommand) {
     case cmClose: DrawCloseGlyph(ldc, x, y, colour); break;

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "platform/classlib/canvas.h"
-#include "platform/classlib/colors.h"
 #include "platform/classlib/graphics.h"
 #include "skin/data/effect_bmp.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/skin_data.h"
 
 namespace skin {
@@ -26,8 +26,6 @@ class ClipSaver {
   gdi::DeviceContext& dc_;
   gdi::Region saved_;
 };
-
-gdi::Color Sys(classlib::TColor color) { return classlib::ColorToRGB(color); }
 
 void DrawBand(gdi::DeviceContext& dc, const gdi::Bitmap& band, int x, int y, std::optional<int> effect) {
   if (band.empty()) return;
@@ -108,13 +106,13 @@ void PaintDefaultFrame(gdi::DeviceContext& dc, const DefaultFrameLook& look,
   gdi::Bitmap caption(std::max(0, look.width - 6), c, 0);
   {
     gdi::DeviceContext cdc(caption);
-    cdc.fillRect(gdi::Rect{0, 0, caption.width(), c}, Sys(classlib::clBtnFace));
+    plain::FillFace(cdc, gdi::Rect{0, 0, caption.width(), c});
     if (c - 4 > 1) {
       const int x0 = look.captionRect.left - 3 + 2;
       const int x1 = look.captionRect.right - 6;
       for (int i = 0; i < c - 5; ++i) {
         cdc.fillRect(gdi::Rect{x0, 2 + i, x1, 3 + i},
-                     Sys(i % 2 == 0 ? classlib::clBtnHighlight : classlib::clBtnShadow));
+                     i % 2 == 0 ? plain::HighlightColor() : plain::ShadowColor());
       }
     }
     cdc.setFont(gdi::Font(look.font));
@@ -123,7 +121,7 @@ void PaintDefaultFrame(gdi::DeviceContext& dc, const DefaultFrameLook& look,
       const gdi::Size extent = cdc.textExtent(text);
       const int x = look.captionRect.left - 3 + (look.captionRect.width() - (extent.cx + 5)) / 2;
       const int y = (c - extent.cy) / 2;
-      cdc.fillRect(gdi::Rect{x, y, x + extent.cx + 5, y + extent.cy}, Sys(classlib::clBtnFace));
+      plain::FillFace(cdc, gdi::Rect{x, y, x + extent.cx + 5, y + extent.cy});
       cdc.setTextColor(look.fontColor);
       cdc.setBackgroundMode(gdi::BackgroundMode::Transparent);
       cdc.textOut(x + 3, y, text);
@@ -134,9 +132,9 @@ void PaintDefaultFrame(gdi::DeviceContext& dc, const DefaultFrameLook& look,
   dc.excludeClipRect(gdi::Rect{3, c + 3, look.width - 3, look.height - 3});
   dc.bitBlt(3, 3, caption.width(), caption.height(), caption, 0, 0);
   const gdi::Rect whole{0, 0, look.width, look.height};
-  DrawBevelFrame(dc, whole, Sys(classlib::cl3DLight), Sys(classlib::cl3DDkShadow));
-  DrawBevelFrame(dc, whole.inflatedBy(-1, -1), Sys(classlib::clBtnHighlight), Sys(classlib::clBtnShadow));
-  dc.frameRect(whole.inflatedBy(-2, -2), Sys(classlib::clBtnFace));
+  DrawBevelFrame(dc, whole, plain::LightColor(), plain::DarkShadowColor());
+  DrawBevelFrame(dc, whole.inflatedBy(-1, -1), plain::HighlightColor(), plain::ShadowColor());
+  dc.frameRect(whole.inflatedBy(-2, -2), plain::FaceColor());
 }
 
 void TileFrom(gdi::DeviceContext& dc, const gdi::Bitmap& tile, int width, int height) {
@@ -155,13 +153,13 @@ void EraseClientBackground(gdi::DeviceContext& dc, const TbsSkinData* skin, int 
   const gdi::Rect client{0, 0, clientWidth, clientHeight};
   const bool skinned = skin != nullptr && !skin->SkinEmpty;
   if (!skinned) {
-    dc.fillRect(client, Sys(classlib::clBtnFace));
+    plain::FillFace(dc, client);
   } else if (skin->bgpictureindex >= 0) {
     if (const gdi::Bitmap* picture = skin->ActivePicture(skin->bgpictureindex)) {
       TileFrom(dc, *picture, clientWidth, clientHeight);
     }
   } else if (IsEmptyRect(skin->clientrect)) {
-    dc.fillRect(client, Sys(classlib::clBtnFace));
+    plain::FillFace(dc, client);
   } else {
     const gdi::Rect& part = skin->clientrect;
     gdi::Bitmap tile(part.width(), part.height(), 0);

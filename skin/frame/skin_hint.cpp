@@ -5,10 +5,10 @@
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/system_colors.h"
 #include "platform/user/desktop.h"
 #include "platform/user/window_dc.h"
 #include "skin/data/mask_region.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_fonts.h"
@@ -189,9 +189,9 @@ gdi::Bitmap TbsSkinHint::Render(const std::string& text) const {
                    StretchFlags{r.leftstretch, r.rightstretch, r.topstretch, r.bottomstretch}, true);
   } else {
     image.reset(look.width, look.height);
-    gdi::DeviceContext plain(image);
-    plain.fillRect({0, 0, look.width, look.height}, gdi::sysColor(gdi::COLOR_INFOBK));
-    plain.frameRect({0, 0, look.width, look.height}, gdi::sysColor(gdi::COLOR_INFOTEXT));
+    gdi::DeviceContext unskinned(image);
+    unskinned.fillRect({0, 0, look.width, look.height}, plain::InfoColor());
+    unskinned.frameRect({0, 0, look.width, look.height}, plain::InfoTextColor());
   }
   gdi::DeviceContext dc(image);
   dc.setFont(gdi::Font(look.font));

@@ -3,18 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "platform/gdi/system_colors.h"
 #include "platform/gdi/text_format.h"
 #include "skin/data/effect_bmp.h"
 #include "skin/data/glyphs.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
 #include "skin/menus/skin_popup_window.h"
 
 namespace skin {
 
 namespace {
-constexpr gdi::Color kNavy = 0x800000;
-constexpr gdi::Color kPlainHighlightFill = 0xD2BDB6;  // RGB 182, 189, 210
 constexpr int kPlainGlyphColumn = 19;
 constexpr int kSkinGlyphColumn = 16;
 
@@ -90,23 +88,20 @@ void TbsSkinMenuItem::Draw(gdi::DeviceContext& dc) const {
 }
 
 void TbsSkinMenuItem::DrawDefaultItem(gdi::DeviceContext& dc, int width, int height) const {
-  using namespace gdi;
   const int g = Window.ItemImages != nullptr ? Window.GlyphColumnWidth : kPlainGlyphColumn;
-  const bool highlighted = Highlighted();
-  Color text = sysColor(COLOR_WINDOWTEXT);
-  if (highlighted) {
-    dc.fillRect(Rect{0, 0, width, height}, kPlainHighlightFill);
-    dc.frameRect(Rect{0, 0, width, height}, kNavy);
+  gdi::Color text = plain::WindowTextColor();
+  if (Highlighted()) {
+    plain::DrawHot(dc, Rect{0, 0, width, height});
   } else {
-    dc.fillRect(Rect{0, 0, g, height}, sysColor(COLOR_BTNFACE));
-    dc.fillRect(Rect{g, 0, width, height}, sysColor(COLOR_WINDOW));
-    if (!MenuItem->Enabled()) text = sysColor(COLOR_BTNSHADOW);
+    plain::FillFace(dc, Rect{0, 0, g, height});
+    dc.fillRect(Rect{g, 0, width, height}, plain::WindowColor());
+    if (!MenuItem->Enabled()) text = plain::DisabledTextColor();
   }
   if (IsSeparator()) {
-    dc.fillRect(Rect{g, height / 2, width, height / 2 + 1}, sysColor(COLOR_BTNSHADOW));
+    dc.fillRect(Rect{g, height / 2, width, height / 2 + 1}, plain::ShadowColor());
     return;
   }
-  dc.setFont(Font(Window.ItemFont()));
+  dc.setFont(gdi::Font(Window.ItemFont()));
   const Rect c{2, 2, width - 2, height - 2};
   const int glyphX = Window.ItemImages != nullptr ? c.left : c.left + 2;
   DrawContent(dc, c, g, kPlainGlyphColumn, glyphX, text);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/classlib/menu_tracker.h"
-#include "platform/gdi/system_colors.h"
 #include "platform/gdi/text_format.h"
 #include "platform/user/desktop.h"
 #include "platform/user/messages.h"
@@ -13,6 +12,7 @@
 #include "platform/user/window_dc.h"
 #include "skin/data/glyphs.h"
 #include "skin/data/mask_region.h"
+#include "skin/data/plain_look.h"
 #include "skin/data/platform_helpers.h"
 #include "skin/data/raster_images.h"
 #include "skin/data/skin_fonts.h"
@@ -230,10 +230,10 @@ void TbsSkinPopupWindow::DrawBackground(gdi::DeviceContext& dc, int width, int h
     return;
   }
   const int column = ItemImages != nullptr ? GlyphColumnWidth + 2 : 21;
-  dc.fillRect(Rect{0, 0, column, height}, sysColor(COLOR_BTNFACE));
-  dc.fillRect(Rect{column, 0, width, height}, sysColor(COLOR_WINDOW));
-  dc.frameRect(Rect{0, 0, width, height}, sysColor(COLOR_BTNSHADOW));
-  dc.frameRect(Rect{1, 1, width - 1, height - 1}, sysColor(COLOR_WINDOW));
+  plain::FillFace(dc, Rect{0, 0, column, height});
+  dc.fillRect(Rect{column, 0, width, height}, plain::WindowColor());
+  dc.frameRect(Rect{0, 0, width, height}, plain::ShadowColor());
+  dc.frameRect(Rect{1, 1, width - 1, height - 1}, plain::WindowColor());
 }
 
 void TbsSkinPopupWindow::DrawScrollMarkers(gdi::DeviceContext& dc, int width, int height) const {
@@ -241,8 +241,8 @@ void TbsSkinPopupWindow::DrawScrollMarkers(gdi::DeviceContext& dc, int width, in
   const bool skinned = WindowRecord != nullptr && ItemRecord != nullptr;
   Rect up{3, 3, width - 3, 13};
   Rect down{3, height - 10, width - 3, height - 3};
-  Color normal = sysColor(COLOR_BTNSHADOW);
-  Color active = sysColor(COLOR_BTNTEXT);
+  Color normal = plain::ShadowColor();
+  Color active = plain::TextColor();
   if (skinned) {
     up = Rect{CurItemsRect.left, CurItemsRect.top, CurItemsRect.right, CurItemsRect.top + kMenuScrollBand};
     down = Rect{CurItemsRect.left, CurItemsRect.bottom - kMenuScrollBand, CurItemsRect.right, CurItemsRect.bottom};

@@ -254,6 +254,22 @@ TEST_F(SkinListView, UnskinnedHeaderDrawsFramedButtonFaceSections) {
   EXPECT_EQ(shot.colorAt(103, 2), classlib::ColorToRGB(classlib::clBtnFace));
 }
 
+TEST_F(SkinListView, UnskinnedHeaderShowsAPressedSectionInTheCaptionButtonShade) {
+  TbsSkinListView* view = Make(3);
+  ShowForm();
+  const gdi::Point section = view->ClientToScreen({150, 8});
+  screen->moveMouse(section);
+  screen->press(section);
+  Pump();
+  ASSERT_TRUE(view->HeaderDown());
+  const gdi::Bitmap shot = HeaderShot(*view);
+  EXPECT_EQ(shot.colorAt(100, 5), gdi::Color(0x800000));  // section 1's left frame
+  EXPECT_EQ(shot.colorAt(103, 2), gdi::Color(0xB59385));  // not the 0xB59285 of other pressed parts
+  EXPECT_EQ(shot.colorAt(3, 2), classlib::ColorToRGB(classlib::clBtnFace)) << "section 0 stays up";
+  screen->release(section);
+  Pump();
+}
+
 TEST_F(SkinListView, AttachedBarsFollowTheViewAndScrollIt) {
   LoadSkin();
   TbsSkinListView* view = Make(100);
