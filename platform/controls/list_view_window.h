@@ -1,7 +1,8 @@
 // The list view's own state and behaviour, behind the window procedure of "SysListView32".
-// Private to platform/controls: list_view.cpp (messages, rows and columns),
-// list_view_layout.cpp (geometry and scrolling), list_view_paint.cpp (painting) and
-// list_view_input.cpp (mouse, keyboard, selection and in-place editing) share it.
+// Private to platform/controls: list_view_messages.cpp (the window procedure and a handler per
+// message), list_view.cpp (rows and columns), list_view_layout.cpp (geometry and scrolling),
+// list_view_paint.cpp (painting) and list_view_input.cpp (mouse, keyboard, selection and
+// in-place editing) share it.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,48 @@ class ListViewWindow {
     UINT state = 0;
     bool textCallback = false;  // every cell's text is asked of the parent
   };
+
+  // ---- the window procedure's handlers (list_view_messages.cpp) ----
+  // Each unpacks one message's parameters and gives its answer.
+  LRESULT handleListMessage(UINT msg, WPARAM wParam, LPARAM lParam);  // the LVM_ messages
+  LRESULT onDestroy();
+  LRESULT onSetFont(WPARAM wParam, LPARAM lParam);
+  LRESULT onResize(bool styleChanged);
+  LRESULT onFocusChanged(UINT notification);
+  LRESULT onPaint(WPARAM wParam);
+  LRESULT onButtonUpMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT onCaptureChanged(LPARAM lParam);
+  LRESULT onTimer(WPARAM wParam, LPARAM lParam);
+  LRESULT onScrollBar(int bar, WPARAM wParam);
+  LRESULT onGetScrollInfo(WPARAM bar, LPARAM lParam);
+  LRESULT onSetColor(std::optional<gdi::Color>& slot, LPARAM lParam);
+  LRESULT onSetRowColors(LPARAM lParam);
+  LRESULT onSetImageList(WPARAM which, LPARAM lParam);
+  LRESULT onSetItemCount(WPARAM rows);
+  LRESULT onInsertItem(LPARAM lParam);
+  LRESULT onSetItem(LPARAM lParam);
+  LRESULT onGetItem(LPARAM lParam);
+  LRESULT onSetItemText(WPARAM row, LPARAM lParam);
+  LRESULT onGetItemText(WPARAM row, LPARAM lParam);
+  LRESULT onSetItemState(WPARAM row, LPARAM lParam);
+  LRESULT onGetItemState(WPARAM row, LPARAM mask) const;
+  LRESULT onFindItem(WPARAM start, LPARAM lParam) const;
+  LRESULT onGetStringWidth(LPARAM lParam) const;
+  LRESULT onRedrawItems(WPARAM first, LPARAM last);
+  LRESULT onGetItemRect(WPARAM row, LPARAM lParam);
+  LRESULT onGetSubItemRect(WPARAM row, LPARAM lParam);
+  LRESULT onHitTest(LPARAM lParam, bool subItems);
+  LRESULT onGetTopIndex();
+  LRESULT onGetOrigin(LPARAM lParam) const;
+  LRESULT onInsertColumn(WPARAM index, LPARAM lParam);
+  LRESULT onSetColumn(WPARAM index, LPARAM lParam);
+  LRESULT onGetColumn(WPARAM index, LPARAM lParam) const;
+  LRESULT onGetColumnWidth(WPARAM index);
+  LRESULT onSetColumnWidth(WPARAM index, LPARAM lParam);
+  LRESULT onGetColumnOrder(WPARAM count, LPARAM lParam) const;
+  LRESULT onSetColumnOrder(WPARAM count, LPARAM lParam);
+  LRESULT onSetExtendedStyle(WPARAM mask, LPARAM lParam);
+  LRESULT onSetView(WPARAM newView);
 
   user::Desktop& desktop() const { return user::Desktop::current(); }
   DWORD style() const { return desktop().style(hwnd_); }
