@@ -314,7 +314,6 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void Loaded() override;
 
  private:
-  friend class FrameWindowProcedure;
   void FrameWndProc(classlib::TMessage& message);
   void Old(classlib::TMessage& message) { savedWindowProc_(message); }
   void MenuPreStep(classlib::TMessage& message);
@@ -323,8 +322,37 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void AppMessage(user::MSG& msg, bool& handled);
   void RouteMenuKey(user::UINT key);
   void SysCommandKeyMenu(classlib::TMessage& message);
+  // ---- the frame's window procedure (skin_frame_messages.cpp) ----
+  // HandleMessage gives each message to one handler. A handler answers true when it handled
+  // the message completely (its Result set), false to pass it on to the old procedure.
   bool HandleMessage(classlib::TMessage& message);
+  bool HandleCreate(classlib::TMessage& message);
+  bool HandleSize(classlib::TMessage& message);
+  bool HandleActivate(classlib::TMessage& message);
+  bool HandleSetText(classlib::TMessage& message);
+  bool HandleEraseBackground(classlib::TMessage& message);
+  bool HandleShowWindow(classlib::TMessage& message);
+  bool HandleSetCursor(classlib::TMessage& message);
+  bool HandleGetMinMaxInfo(classlib::TMessage& message);
+  bool HandleSysCommand(classlib::TMessage& message);
   void HandleNcCalcSize(classlib::TMessage& message);
+  bool HandleNcHitTest(classlib::TMessage& message);
+  bool HandleNcPaint(classlib::TMessage& message);
+  bool HandleNcActivate(classlib::TMessage& message);
+  bool HandleSyncPaint(classlib::TMessage& message);
+  bool HandleSizing(classlib::TMessage& message);
+  bool HandleMoving(classlib::TMessage& message);
+  bool HandleEnterSizeMove();
+  bool HandleExitSizeMove();
+  bool HandleSkinDataBeforeChange(classlib::TMessage& message);
+  bool HandleSkinDataChanged(classlib::TMessage& message);
+  bool HandleNcMouseMove(classlib::TMessage& message);
+  bool HandleNcLeftButtonDown(classlib::TMessage& message);
+  bool HandleNcButtonUp(classlib::TMessage& message, classlib::TMouseButton button);
+  bool HandleNcDoubleClickOrRightPress(classlib::TMessage& message);
+  bool HandleButtonUp(classlib::TMessage& message);
+  gdi::Point FramePoint(const classlib::TMessage& message) const;
+  void StopTimers();
   void PaintSkinFrame();
   void PaintDefaultFrame();
   void DropRegion();

@@ -83,211 +83,286 @@ void TbsSkinFrame::HandleNcCalcSize(TMessage& message) {
   }
 }
 
+// A point of a mouse message (screen coordinates in lParam) in window coordinates.
+gdi::Point TbsSkinFrame::FramePoint(const TMessage& message) const {
+  return ScreenToFrame(u::pointFromLParam(message.LParam));
+}
+
+void TbsSkinFrame::StopTimers() {
+  for (classlib::TTimer* timer : {pollTimer_, blendTimer_, animationTimer_}) timer->SetEnabled(false);
+}
+
 // True when the message was handled completely (its Result set); otherwise the caller passes it
 // to the old procedure. Handlers that run "old" first do so themselves and answer true.
 bool TbsSkinFrame::HandleMessage(TMessage& message) {
-  const HWND h = ownerForm_->WindowHandle();
-  const auto at = [&] { return ScreenToFrame(u::pointFromLParam(message.LParam)); };
   switch (message.Msg) {
-    case u::WM_CREATE:
-      Old(message);
-      ClearStyleCaption();
-      return true;
-    case u::WM_DESTROY:
-      for (classlib::TTimer* timer : {pollTimer_, blendTimer_, animationTimer_}) timer->SetEnabled(false);
-      return false;
-    case u::WM_SIZE: {
-      if (inSizeMove_ && fullWindowDrag_) {
-        if (!logoBitMap_.Empty()) ownerForm_->Invalidate();
-        return false;
-      }
-      Old(message);
-      if (!ownerForm_->HandleAllocated()) return true;
-      const gdi::Rect bounds = u::GetWindowRect(ownerForm_->WindowHandle());
-      frameWidth_ = bounds.width();
-      frameHeight_ = bounds.height();
-      if (!skinned_) {
-        SendNcPaint();
-      } else if (frameWidth_ >= MinFrameWidth() && frameHeight_ >= MinFrameHeight()) {
-        UpdateFrameRegion(true);
-      }
-      if (alphaBlend_ && alphaBlendValue_ != 255 && HasLayeredWindows()) {
-        // A see-through window shows its whole new look at once.
-        SendNcPaint();
-        ownerForm_->Invalidate();
-      }
-      if (!logoBitMap_.Empty()) ownerForm_->Invalidate();
-      return true;
-    }
-    case u::WM_ACTIVATE:
-      Old(message);
-      SendNcPaint();
-      ResetObjects();
-      UpdateCaptionActive(true);
-      return true;
-    case u::WM_SETTEXT:
-      Old(message);
-      if (ownerForm_->BorderStyle() != classlib::bsNone) SendNcPaint();
-      return true;
-    case u::WM_ERASEBKGND: {
-      auto* dc = u::fromWParam<gdi::DeviceContext>(message.WParam);
-      if (dc != nullptr && h) {
-        const gdi::Rect client = u::GetClientRect(h);
-        EraseClientBackground(*dc, skinData_, client.width(), client.height(), &logoBitMap_, LogoBitMapTransparent);
-      }
-      message.Result = 1;
-      return true;
-    }
-    case u::WM_SHOWWINDOW:
-      ShowLayered(message.WParam != 0);
-      if (message.WParam != 0) NudgeWidth();
-      return false;
-    case u::WM_TIMER:
-      // The fade-in may end with the window closed: then there is no old procedure to call.
-      return message.WParam == kFadeInTimer && !FadeInStep();
-    case u::WM_SETCURSOR:
-      if (UseFormCursorInNCArea) message.LParam = FormCursorHitCode(message.LParam);
-      return false;
-    case u::WM_GETMINMAXINFO: {
-      Old(message);
-      auto* info = u::fromLParam<u::MINMAXINFO>(message.LParam);
-      if (info != nullptr) {
-        info->ptMinTrackSize = {MinFrameWidth(), MinFrameHeight()};
-        if (h) info->ptMaxTrackSize = {MaxFrameWidth(), MaxFrameHeight()};
-      }
-      return true;
-    }
+    case u::WM_CREATE: return HandleCreate(message);
+    case u::WM_DESTROY: StopTimers(); return false;
+    case u::WM_SIZE: return HandleSize(message);
+    case u::WM_ACTIVATE: return HandleActivate(message);
+    case u::WM_SETTEXT: return HandleSetText(message);
+    case u::WM_ERASEBKGND: return HandleEraseBackground(message);
+    case u::WM_SHOWWINDOW: return HandleShowWindow(message);
+    // The fade-in may end with the window closed: then there is no old procedure to call.
+    case u::WM_TIMER: return message.WParam == kFadeInTimer && !FadeInStep();
+    case u::WM_SETCURSOR: return HandleSetCursor(message);
+    case u::WM_GETMINMAXINFO: return HandleGetMinMaxInfo(message);
     case u::WM_NCCALCSIZE: HandleNcCalcSize(message); return true;
-    case u::WM_NCHITTEST: {
-      const gdi::Point p = at();
-      message.Result = skinned_ ? SkinHitTest(p) : DefaultHitTest(p);
-      if (message.Result == kHtObject && !pollTimer_->Enabled()) {
-        TestHotObject(p);
-        pollTimer_->SetEnabled(true);
-      }
-      return true;
-    }
-    case u::WM_NCPAINT:
-      PaintFrame();
-      message.Result = 0;
-      return true;
-    case u::WM_NCACTIVATE:
-      activeFlag_ = message.WParam != 0;
-      message.Result = 1;
-      if (ownerForm_->BorderStyle() == classlib::bsNone) {
-        UpdateCaptionActive(false);
-      } else {
-        SendNcPaint();
-        UpdateCaptionActive(true);
-      }
-      return true;
-    case u::WM_SYNCPAINT:
-      if (!RolledUp) return false;
-      SendNcPaint();
-      message.Result = 0;
-      return true;
-    case u::WM_SYSCOMMAND:
-      if ((message.WParam & 0xFFF0) != u::SC_KEYMENU) return false;
-      SysCommandKeyMenu(message);
-      return true;
-    case u::WM_SIZING: {
-      if (!(inSizeMove_ && fullWindowDrag_)) return false;
-      Old(message);
-      const auto* proposed = u::fromLParam<const gdi::Rect>(message.LParam);
-      if (proposed == nullptr) return true;
-      frameWidth_ = proposed->width();
-      frameHeight_ = proposed->height();
-      if (skinned_ && ownerForm_->Width() >= MinFrameWidth() && ownerForm_->Height() >= MinFrameHeight()) {
-        UpdateFrameRegion(true);
-      }
-      return true;
-    }
-    case u::WM_MOVING:
-      if (auto* proposed = u::fromLParam<gdi::Rect>(message.LParam); proposed != nullptr) MovingRect(*proposed);
-      return false;
-    case u::WM_ENTERSIZEMOVE:
-      ResetObjects();
-      pollTimer_->SetEnabled(false);
-      HotObject = CapturedObject = -1;
-      inSizeMove_ = true;
-      fullWindowDrag_ = u::GetDragFullWindows();
-      return false;
-    case u::WM_EXITSIZEMOVE:
-      pollTimer_->SetEnabled(false);
-      HotObject = PrevHotObject = CapturedObject = -1;
-      if (skinned_) SendNcPaint();
-      return false;
-    case WM_SKINDATA_BEFORE_CHANGE: {
-      auto* announcing = reinterpret_cast<TbsSkinData*>(message.WParam);
-      if (announcing != nullptr && announcing == skinData_) {
-        skinned_ = false;
-        for (classlib::TTimer* timer : {pollTimer_, blendTimer_, animationTimer_}) timer->SetEnabled(false);
-        FrameObjects.clear();
-        HotObject = PrevHotObject = CapturedObject = -1;
-        RelaySkinChange(*ownerForm_, message.Msg, announcing);
-      }
-      return false;
-    }
-    case WM_SKINDATA_CHANGED: {
-      auto* announcing = reinterpret_cast<TbsSkinData*>(message.WParam);
-      if (announcing != nullptr && announcing == skinData_) ChangeSkinData();
-      RelaySkinChange(*ownerForm_, message.Msg, announcing);
-      return false;
-    }
+    case u::WM_NCHITTEST: return HandleNcHitTest(message);
+    case u::WM_NCPAINT: return HandleNcPaint(message);
+    case u::WM_NCACTIVATE: return HandleNcActivate(message);
+    case u::WM_SYNCPAINT: return HandleSyncPaint(message);
+    case u::WM_SYSCOMMAND: return HandleSysCommand(message);
+    case u::WM_SIZING: return HandleSizing(message);
+    case u::WM_MOVING: return HandleMoving(message);
+    case u::WM_ENTERSIZEMOVE: return HandleEnterSizeMove();
+    case u::WM_EXITSIZEMOVE: return HandleExitSizeMove();
+    case WM_SKINDATA_BEFORE_CHANGE: return HandleSkinDataBeforeChange(message);
+    case WM_SKINDATA_CHANGED: return HandleSkinDataChanged(message);
     case WM_SKINDATA_STRINGS_CHANGED: UpdateObjectHints(); return false;
     case WM_SKINMENU_CLOSED: MenuClosed(); return false;
-    case u::WM_NCMOUSEMOVE:
-      Old(message);
-      ObjectMouseMove(at());
-      return true;
-    case u::WM_NCLBUTTONDOWN: {
-      const gdi::Point p = at();
-      const bool caption = LRESULT(message.WParam) == u::HTCAPTION;
-      Old(message);
-      if (inSizeMove_) {
-        inSizeMove_ = false;
-        return true;
-      }
-      TestHotObject(p);
-      ObjectMouseDown(classlib::mbLeft, p);
-      if (caption) CapturedObject = -1;
-      return true;
-    }
-    case u::WM_NCLBUTTONUP:
-      Old(message);
-      ObjectMouseUp(classlib::mbLeft, at());
-      return true;
+    case u::WM_NCMOUSEMOVE: return HandleNcMouseMove(message);
+    case u::WM_NCLBUTTONDOWN: return HandleNcLeftButtonDown(message);
+    case u::WM_NCLBUTTONUP: return HandleNcButtonUp(message, classlib::mbLeft);
     case u::WM_NCLBUTTONDBLCLK:
     case u::WM_NCRBUTTONDOWN:
-    case u::WM_NCRBUTTONDBLCLK: {
-      const gdi::Point p = at();
-      const bool caption = LRESULT(message.WParam) == u::HTCAPTION;
-      const auto button = message.Msg == u::WM_NCLBUTTONDBLCLK ? classlib::mbLeft : classlib::mbRight;
-      Old(message);
-      TestHotObject(p);
-      ObjectMouseDown(button, p);
-      if (message.Msg == u::WM_NCLBUTTONDBLCLK) ObjectDblClick();
-      if (!caption) return true;
-      CapturedObject = -1;
-      if (message.Msg == u::WM_NCLBUTTONDBLCLK) {
-        CaptionDblClick();
-      } else if (message.Msg == u::WM_NCRBUTTONDOWN) {
-        const gdi::Point cursor = u::GetCursorPos();
-        ShowSystemMenu(cursor.x, cursor.y);
-      }
-      return true;
-    }
-    case u::WM_NCRBUTTONUP:
-      Old(message);
-      ObjectMouseUp(classlib::mbRight, at());
-      return true;
+    case u::WM_NCRBUTTONDBLCLK: return HandleNcDoubleClickOrRightPress(message);
+    case u::WM_NCRBUTTONUP: return HandleNcButtonUp(message, classlib::mbRight);
     case u::WM_LBUTTONUP:
-    case u::WM_RBUTTONUP:
-      Old(message);
-      ObjectMouseUp(message.Msg == u::WM_LBUTTONUP ? classlib::mbLeft : classlib::mbRight, {-1, -1});
-      return true;
+    case u::WM_RBUTTONUP: return HandleButtonUp(message);
     default: return false;
   }
+}
+
+// ---- the window ----
+
+bool TbsSkinFrame::HandleCreate(TMessage& message) {
+  Old(message);
+  ClearStyleCaption();
+  return true;
+}
+
+bool TbsSkinFrame::HandleSize(TMessage& message) {
+  if (inSizeMove_ && fullWindowDrag_) {
+    if (!logoBitMap_.Empty()) ownerForm_->Invalidate();
+    return false;
+  }
+  Old(message);
+  if (!ownerForm_->HandleAllocated()) return true;
+  const gdi::Rect bounds = u::GetWindowRect(ownerForm_->WindowHandle());
+  frameWidth_ = bounds.width();
+  frameHeight_ = bounds.height();
+  if (!skinned_) {
+    SendNcPaint();
+  } else if (frameWidth_ >= MinFrameWidth() && frameHeight_ >= MinFrameHeight()) {
+    UpdateFrameRegion(true);
+  }
+  if (alphaBlend_ && alphaBlendValue_ != 255 && HasLayeredWindows()) {
+    // A see-through window shows its whole new look at once.
+    SendNcPaint();
+    ownerForm_->Invalidate();
+  }
+  if (!logoBitMap_.Empty()) ownerForm_->Invalidate();
+  return true;
+}
+
+bool TbsSkinFrame::HandleActivate(TMessage& message) {
+  Old(message);
+  SendNcPaint();
+  ResetObjects();
+  UpdateCaptionActive(true);
+  return true;
+}
+
+bool TbsSkinFrame::HandleSetText(TMessage& message) {
+  Old(message);
+  if (ownerForm_->BorderStyle() != classlib::bsNone) SendNcPaint();
+  return true;
+}
+
+bool TbsSkinFrame::HandleEraseBackground(TMessage& message) {
+  auto* dc = u::fromWParam<gdi::DeviceContext>(message.WParam);
+  if (const HWND h = ownerForm_->WindowHandle(); dc != nullptr && h) {
+    const gdi::Rect client = u::GetClientRect(h);
+    EraseClientBackground(*dc, skinData_, client.width(), client.height(), &logoBitMap_, LogoBitMapTransparent);
+  }
+  message.Result = 1;
+  return true;
+}
+
+bool TbsSkinFrame::HandleShowWindow(TMessage& message) {
+  ShowLayered(message.WParam != 0);
+  if (message.WParam != 0) NudgeWidth();
+  return false;
+}
+
+bool TbsSkinFrame::HandleSetCursor(TMessage& message) {
+  if (UseFormCursorInNCArea) message.LParam = FormCursorHitCode(message.LParam);
+  return false;
+}
+
+bool TbsSkinFrame::HandleGetMinMaxInfo(TMessage& message) {
+  const bool hasWindow = bool(ownerForm_->WindowHandle());  // as it was before "old" ran
+  Old(message);
+  auto* info = u::fromLParam<u::MINMAXINFO>(message.LParam);
+  if (info != nullptr) {
+    info->ptMinTrackSize = {MinFrameWidth(), MinFrameHeight()};
+    if (hasWindow) info->ptMaxTrackSize = {MaxFrameWidth(), MaxFrameHeight()};
+  }
+  return true;
+}
+
+bool TbsSkinFrame::HandleSysCommand(TMessage& message) {
+  if ((message.WParam & 0xFFF0) != u::SC_KEYMENU) return false;
+  SysCommandKeyMenu(message);
+  return true;
+}
+
+// ---- the non-client area ----
+
+bool TbsSkinFrame::HandleNcHitTest(TMessage& message) {
+  const gdi::Point p = FramePoint(message);
+  message.Result = skinned_ ? SkinHitTest(p) : DefaultHitTest(p);
+  if (message.Result == kHtObject && !pollTimer_->Enabled()) {
+    TestHotObject(p);
+    pollTimer_->SetEnabled(true);
+  }
+  return true;
+}
+
+bool TbsSkinFrame::HandleNcPaint(TMessage& message) {
+  PaintFrame();
+  message.Result = 0;
+  return true;
+}
+
+bool TbsSkinFrame::HandleNcActivate(TMessage& message) {
+  activeFlag_ = message.WParam != 0;
+  message.Result = 1;
+  if (ownerForm_->BorderStyle() == classlib::bsNone) {
+    UpdateCaptionActive(false);
+  } else {
+    SendNcPaint();
+    UpdateCaptionActive(true);
+  }
+  return true;
+}
+
+bool TbsSkinFrame::HandleSyncPaint(TMessage& message) {
+  if (!RolledUp) return false;
+  SendNcPaint();
+  message.Result = 0;
+  return true;
+}
+
+// ---- moving and sizing ----
+
+bool TbsSkinFrame::HandleSizing(TMessage& message) {
+  if (!(inSizeMove_ && fullWindowDrag_)) return false;
+  Old(message);
+  const auto* proposed = u::fromLParam<const gdi::Rect>(message.LParam);
+  if (proposed == nullptr) return true;
+  frameWidth_ = proposed->width();
+  frameHeight_ = proposed->height();
+  if (skinned_ && ownerForm_->Width() >= MinFrameWidth() && ownerForm_->Height() >= MinFrameHeight()) {
+    UpdateFrameRegion(true);
+  }
+  return true;
+}
+
+bool TbsSkinFrame::HandleMoving(TMessage& message) {
+  if (auto* proposed = u::fromLParam<gdi::Rect>(message.LParam); proposed != nullptr) MovingRect(*proposed);
+  return false;
+}
+
+bool TbsSkinFrame::HandleEnterSizeMove() {
+  ResetObjects();
+  pollTimer_->SetEnabled(false);
+  HotObject = CapturedObject = -1;
+  inSizeMove_ = true;
+  fullWindowDrag_ = u::GetDragFullWindows();
+  return false;
+}
+
+bool TbsSkinFrame::HandleExitSizeMove() {
+  pollTimer_->SetEnabled(false);
+  HotObject = PrevHotObject = CapturedObject = -1;
+  if (skinned_) SendNcPaint();
+  return false;
+}
+
+// ---- skin changes ----
+
+bool TbsSkinFrame::HandleSkinDataBeforeChange(TMessage& message) {
+  auto* announcing = reinterpret_cast<TbsSkinData*>(message.WParam);
+  if (announcing != nullptr && announcing == skinData_) {
+    skinned_ = false;
+    StopTimers();
+    FrameObjects.clear();
+    HotObject = PrevHotObject = CapturedObject = -1;
+    RelaySkinChange(*ownerForm_, message.Msg, announcing);
+  }
+  return false;
+}
+
+bool TbsSkinFrame::HandleSkinDataChanged(TMessage& message) {
+  auto* announcing = reinterpret_cast<TbsSkinData*>(message.WParam);
+  if (announcing != nullptr && announcing == skinData_) ChangeSkinData();
+  RelaySkinChange(*ownerForm_, message.Msg, announcing);
+  return false;
+}
+
+// ---- the mouse on the frame's objects ----
+
+bool TbsSkinFrame::HandleNcMouseMove(TMessage& message) {
+  Old(message);
+  ObjectMouseMove(FramePoint(message));
+  return true;
+}
+
+bool TbsSkinFrame::HandleNcLeftButtonDown(TMessage& message) {
+  const gdi::Point p = FramePoint(message);
+  const bool caption = LRESULT(message.WParam) == u::HTCAPTION;
+  Old(message);
+  if (inSizeMove_) {
+    inSizeMove_ = false;
+    return true;
+  }
+  TestHotObject(p);
+  ObjectMouseDown(classlib::mbLeft, p);
+  if (caption) CapturedObject = -1;
+  return true;
+}
+
+bool TbsSkinFrame::HandleNcButtonUp(TMessage& message, classlib::TMouseButton button) {
+  Old(message);
+  ObjectMouseUp(button, FramePoint(message));
+  return true;
+}
+
+bool TbsSkinFrame::HandleNcDoubleClickOrRightPress(TMessage& message) {
+  const gdi::Point p = FramePoint(message);
+  const bool caption = LRESULT(message.WParam) == u::HTCAPTION;
+  const auto button = message.Msg == u::WM_NCLBUTTONDBLCLK ? classlib::mbLeft : classlib::mbRight;
+  Old(message);
+  TestHotObject(p);
+  ObjectMouseDown(button, p);
+  if (message.Msg == u::WM_NCLBUTTONDBLCLK) ObjectDblClick();
+  if (!caption) return true;
+  CapturedObject = -1;
+  if (message.Msg == u::WM_NCLBUTTONDBLCLK) {
+    CaptionDblClick();
+  } else if (message.Msg == u::WM_NCRBUTTONDOWN) {
+    const gdi::Point cursor = u::GetCursorPos();
+    ShowSystemMenu(cursor.x, cursor.y);
+  }
+  return true;
+}
+
+bool TbsSkinFrame::HandleButtonUp(TMessage& message) {
+  Old(message);
+  ObjectMouseUp(message.Msg == u::WM_LBUTTONUP ? classlib::mbLeft : classlib::mbRight, {-1, -1});
+  return true;
 }
 
 }  // namespace skin
