@@ -244,154 +244,204 @@ void TWinControl::ReflectNotification(TMessage& message) {
 }
 
 void TWinControl::WndProc(TMessage& message) {
+  if (HandleWindowMessage(message)) return;
+  if (IsMouseMessage(message.Msg) && RouteMouse(message)) return;
+  TControl::WndProc(message);
+}
+
+bool TWinControl::HandleWindowMessage(TMessage& message) {
   switch (message.Msg) {
-    case WM_PAINT:
-      if (ownClass_) {
-        PaintHandler();
-        return;
-      }
-      break;
-    case WM_ERASEBKGND:
-      if (ownClass_) {
-        if (message.WParam != 0) {
-          auto* dc = fromWParam<gdi::DeviceContext>(message.WParam);
-          const RECT client = ClientRect();
-          dc->fillRect(client, ColorToRGB(Color()));
-        }
-        message.Result = 1;
-        return;
-      }
-      break;
-    case WM_WINDOWPOSCHANGED: {
-      Desktop& d = Desktop::current();
-      const RECT r = parent_ != nullptr ? d.boundsInParent(handle_) : d.windowRect(handle_);
-      if (!d.isIconic(handle_)) {
-        TControl::left_ = r.left;
-        TControl::top_ = r.top;
-        TControl::width_ = r.width();
-        TControl::height_ = r.height();
-      }
-      DefaultHandler(message);
-      return;
-    }
-    case WM_SIZE: {
-      DefaultHandler(message);
-      if (message.WParam == SIZE_MINIMIZED) return;
-      const int oldWidth = lastClientWidth_, oldHeight = lastClientHeight_;
-      lastClientWidth_ = GET_X_LPARAM(message.LParam) & 0xFFFF;
-      lastClientHeight_ = GET_Y_LPARAM(message.LParam) & 0xFFFF;
-      if (oldWidth >= 0 && (oldWidth != lastClientWidth_ || oldHeight != lastClientHeight_))
-        ApplyAnchors(oldWidth, oldHeight);
-      Realign();
-      return;
-    }
-    case WM_SETFOCUS:
-      DefaultHandler(message);
-      if (TCustomForm* form = GetParentForm(); form != nullptr && form != this) form->FocusChanged(this);
-      DoEnter();
-      return;
-    case WM_KILLFOCUS:
-      DefaultHandler(message);
-      DoExit();
-      return;
+    case WM_PAINT: return HandlePaint();
+    case WM_ERASEBKGND: return HandleEraseBackground(message);
+    case WM_WINDOWPOSCHANGED: return HandleWindowPosChanged(message);
+    case WM_SIZE: return HandleSize(message);
+    case WM_SETFOCUS: return HandleSetFocus(message);
+    case WM_KILLFOCUS: return HandleKillFocus(message);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-      auto key = std::uint16_t(message.WParam);
-      const TShiftState shift = KeyboardShiftState();
-      if (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN) KeyDown(key, shift);
-      else KeyUp(key, shift);
-      if (key == 0) return;
-      message.WParam = key;
-      break;
-    }
-    case WM_CHAR: {
-      auto key = char32_t(message.WParam);
-      KeyPress(key);
-      if (key == 0) return;
-      message.WParam = WPARAM(key);
-      break;
-    }
+    case WM_SYSKEYUP: return HandleKey(message);
+    case WM_CHAR: return HandleChar(message);
     case WM_COMMAND:
-    case WM_NOTIFY:
-      if (message.LParam != 0) {
-        ReflectNotification(message);
-        return;
-      }
-      break;
+    case WM_NOTIFY: return HandleCommandOrNotify(message);
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-      // A child control may answer its own colour request (CN_CTLCOLOREDIT / CN_CTLCOLORSTATIC);
-      // an answer of 0 leaves it to the parent's normal handling.
-      if (TWinControl* child = FindControl(hwndFromLParam(message.LParam)); child != nullptr && child != this) {
-        message.Result = child->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
-        if (message.Result != 0) return;
-      }
-      break;
-    case WM_MOUSELEAVE:
-      if (gHoverControl != nullptr && gHoverControl != this && gHoverControl->Parent() == this) {
-        TControl* leaving = gHoverControl;
-        gHoverControl = nullptr;
-        leaving->Perform(CM_MOUSELEAVE);
-      }
-      break;
-    case CM_ENABLEDCHANGED:
-      if (handle_) Desktop::current().enableWindow(handle_, Enabled());
-      Invalidate();
-      return;
-    case CM_VISIBLECHANGED:
-      if (handle_) Desktop::current().showWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
-      return;
-    default: break;
+    case WM_CTLCOLORSTATIC: return HandleControlColor(message);
+    case WM_MOUSELEAVE: return HandleMouseLeave();
+    case CM_ENABLEDCHANGED: return HandleEnabledChanged();
+    case CM_VISIBLECHANGED: return HandleVisibleChanged();
+    default: return false;
   }
-  // Mouse messages over a graphic child go to that child.
-  if (IsMouseMessage(message.Msg) && ownClass_) {
-    const gdi::Point p = pointFromLParam(message.LParam);
-    TControl* target = gMouseControl != nullptr && gMouseControl->Parent() == this ? gMouseControl : nullptr;
-    if (target == nullptr) {
-      TControl* hit = ControlAtPos(p);
-      if (hit != nullptr && dynamic_cast<TWinControl*>(hit) == nullptr) target = hit;
-    }
-    if (message.Msg == WM_MOUSEMOVE && target != gHoverControl) {
-      if (gHoverControl != nullptr && gHoverControl->Parent() == this) gHoverControl->Perform(CM_MOUSELEAVE);
-      gHoverControl = target;
-      if (target != nullptr) {
-        TRACKMOUSEEVENT track;
-        track.flags = TME_LEAVE;
-        track.hwndTrack = handle_;
-        Desktop::current().trackMouseEvent(track);
-      }
-    }
-    if (target != nullptr) {
-      if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
-        gMouseControl = target;
-        Desktop::current().setCapture(handle_);
-      }
-      if (message.Msg == WM_LBUTTONUP && gMouseControl == target) {
-        gMouseControl = nullptr;
-        Desktop::current().releaseCapture();
-      }
-      message.Result = target->Perform(message.Msg, message.WParam,
-                                       pointToLParam({p.x - target->Left(), p.y - target->Top()}));
-      return;
-    }
+}
+
+// ---- painting and the window's place ----
+
+bool TWinControl::HandlePaint() {
+  if (!ownClass_) return false;
+  PaintHandler();
+  return true;
+}
+
+bool TWinControl::HandleEraseBackground(TMessage& message) {
+  if (!ownClass_) return false;
+  if (message.WParam != 0) {
+    auto* dc = fromWParam<gdi::DeviceContext>(message.WParam);
+    const RECT client = ClientRect();
+    dc->fillRect(client, ColorToRGB(Color()));
   }
+  message.Result = 1;
+  return true;
+}
+
+bool TWinControl::HandleWindowPosChanged(TMessage& message) {
+  Desktop& d = Desktop::current();
+  const RECT r = parent_ != nullptr ? d.boundsInParent(handle_) : d.windowRect(handle_);
+  if (!d.isIconic(handle_)) {
+    TControl::left_ = r.left;
+    TControl::top_ = r.top;
+    TControl::width_ = r.width();
+    TControl::height_ = r.height();
+  }
+  DefaultHandler(message);
+  return true;
+}
+
+bool TWinControl::HandleSize(TMessage& message) {
+  DefaultHandler(message);
+  if (message.WParam == SIZE_MINIMIZED) return true;
+  const int oldWidth = lastClientWidth_, oldHeight = lastClientHeight_;
+  lastClientWidth_ = GET_X_LPARAM(message.LParam) & 0xFFFF;
+  lastClientHeight_ = GET_Y_LPARAM(message.LParam) & 0xFFFF;
+  if (oldWidth >= 0 && (oldWidth != lastClientWidth_ || oldHeight != lastClientHeight_))
+    ApplyAnchors(oldWidth, oldHeight);
+  Realign();
+  return true;
+}
+
+bool TWinControl::HandleEnabledChanged() {
+  if (handle_) Desktop::current().enableWindow(handle_, Enabled());
+  Invalidate();
+  return true;
+}
+
+bool TWinControl::HandleVisibleChanged() {
+  if (handle_) Desktop::current().showWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+  return true;
+}
+
+// ---- focus and keyboard ----
+
+bool TWinControl::HandleSetFocus(TMessage& message) {
+  DefaultHandler(message);
+  if (TCustomForm* form = GetParentForm(); form != nullptr && form != this) form->FocusChanged(this);
+  DoEnter();
+  return true;
+}
+
+bool TWinControl::HandleKillFocus(TMessage& message) {
+  DefaultHandler(message);
+  DoExit();
+  return true;
+}
+
+// The key goes on (as the handlers left it) unless they cleared it.
+bool TWinControl::HandleKey(TMessage& message) {
+  auto key = std::uint16_t(message.WParam);
+  const TShiftState shift = KeyboardShiftState();
+  if (message.Msg == WM_KEYDOWN || message.Msg == WM_SYSKEYDOWN) KeyDown(key, shift);
+  else KeyUp(key, shift);
+  if (key == 0) return true;
+  message.WParam = key;
+  return false;
+}
+
+bool TWinControl::HandleChar(TMessage& message) {
+  auto key = char32_t(message.WParam);
+  KeyPress(key);
+  if (key == 0) return true;
+  message.WParam = WPARAM(key);
+  return false;
+}
+
+// ---- messages of child windows ----
+
+bool TWinControl::HandleCommandOrNotify(TMessage& message) {
+  if (message.LParam == 0) return false;
+  ReflectNotification(message);
+  return true;
+}
+
+// A child control may answer its own colour request (CN_CTLCOLOREDIT / CN_CTLCOLORSTATIC); an
+// answer of 0 leaves it to the parent's normal handling.
+bool TWinControl::HandleControlColor(TMessage& message) {
+  TWinControl* child = FindControl(hwndFromLParam(message.LParam));
+  if (child == nullptr || child == this) return false;
+  message.Result = child->Perform(CN_BASE + message.Msg, message.WParam, message.LParam);
+  return message.Result != 0;
+}
+
+// ---- the mouse ----
+
+bool TWinControl::HandleMouseLeave() {
+  if (gHoverControl != nullptr && gHoverControl != this && gHoverControl->Parent() == this) {
+    TControl* leaving = gHoverControl;
+    gHoverControl = nullptr;
+    leaving->Perform(CM_MOUSELEAVE);
+  }
+  return false;  // the control itself hears it too
+}
+
+// Mouse messages over a graphic child go to that child (true: the child took it). Otherwise a
+// press on the library's own window captures the mouse so that the release comes back here,
+// and every windowed control (the platform's own controls too) hears when the pointer leaves.
+bool TWinControl::RouteMouse(TMessage& message) {
+  if (ownClass_ && ForwardToGraphicChild(message)) return true;
   if (ownClass_ && handle_) {
-    // Presses on the library's own windows capture the mouse so the release comes back here.
     if (message.Msg == WM_LBUTTONDOWN) Desktop::current().setCapture(handle_);
     if (message.Msg == WM_LBUTTONUP && Desktop::current().capture() == handle_) Desktop::current().releaseCapture();
   }
-  if (handle_) {
-    // Every windowed control (the platform's own controls too) hears when the pointer leaves.
-    if (message.Msg == WM_MOUSEMOVE && !MouseInControl()) {
-      TRACKMOUSEEVENT track;
-      track.flags = TME_LEAVE;
-      track.hwndTrack = handle_;
-      Desktop::current().trackMouseEvent(track);
-    }
+  if (handle_ && message.Msg == WM_MOUSEMOVE && !MouseInControl()) TrackMouseLeave();
+  return false;
+}
+
+// The graphic child a mouse message at p is for: the one that took the mouse with a press,
+// else the graphic (not windowed) child under p; nullptr when there is none.
+TControl* TWinControl::GraphicChildFor(gdi::Point p) const {
+  if (gMouseControl != nullptr && gMouseControl->Parent() == this) return gMouseControl;
+  TControl* hit = ControlAtPos(p);
+  return hit != nullptr && dynamic_cast<TWinControl*>(hit) == nullptr ? hit : nullptr;
+}
+
+bool TWinControl::ForwardToGraphicChild(TMessage& message) {
+  const gdi::Point p = pointFromLParam(message.LParam);
+  TControl* target = GraphicChildFor(p);
+  if (message.Msg == WM_MOUSEMOVE && target != gHoverControl) HoverOver(target);
+  if (target == nullptr) return false;
+  if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
+    gMouseControl = target;
+    Desktop::current().setCapture(handle_);
   }
-  TControl::WndProc(message);
+  if (message.Msg == WM_LBUTTONUP && gMouseControl == target) {
+    gMouseControl = nullptr;
+    Desktop::current().releaseCapture();
+  }
+  message.Result =
+      target->Perform(message.Msg, message.WParam, pointToLParam({p.x - target->Left(), p.y - target->Top()}));
+  return true;
+}
+
+// The pointer moved from the hovered graphic child (told CM_MOUSELEAVE) to target (nullptr:
+// to none of them); the window hears when the pointer leaves it.
+void TWinControl::HoverOver(TControl* target) {
+  if (gHoverControl != nullptr && gHoverControl->Parent() == this) gHoverControl->Perform(CM_MOUSELEAVE);
+  gHoverControl = target;
+  if (target != nullptr) TrackMouseLeave();
+}
+
+void TWinControl::TrackMouseLeave() {
+  TRACKMOUSEEVENT track;
+  track.flags = TME_LEAVE;
+  track.hwndTrack = handle_;
+  Desktop::current().trackMouseEvent(track);
 }
 
 void TWinControl::PaintHandler() {

@@ -152,6 +152,29 @@ class TWinControl : public TControl {
   void PaintHandler();
   void ReflectNotification(TMessage& message);
 
+  // ---- WndProc's handlers ----
+  // HandleWindowMessage gives each message the control answers itself to one handler; true
+  // when the message is done, false when it goes on (perhaps changed) to RouteMouse and TControl.
+  bool HandleWindowMessage(TMessage& message);
+  bool HandlePaint();
+  bool HandleEraseBackground(TMessage& message);
+  bool HandleWindowPosChanged(TMessage& message);
+  bool HandleSize(TMessage& message);
+  bool HandleEnabledChanged();
+  bool HandleVisibleChanged();
+  bool HandleSetFocus(TMessage& message);
+  bool HandleKillFocus(TMessage& message);
+  bool HandleKey(TMessage& message);
+  bool HandleChar(TMessage& message);
+  bool HandleCommandOrNotify(TMessage& message);
+  bool HandleControlColor(TMessage& message);
+  bool HandleMouseLeave();
+  bool RouteMouse(TMessage& message);
+  TControl* GraphicChildFor(gdi::Point p) const;
+  bool ForwardToGraphicChild(TMessage& message);
+  void HoverOver(TControl* target);
+  void TrackMouseLeave();
+
   HWND handle_;
   user::WindowProc defaultProc_;  // the platform class's procedure (subclassed windows)
   bool ownClass_ = true;
