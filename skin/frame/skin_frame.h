@@ -229,6 +229,7 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   // ---- operations ----
   void ChangeSkinData();
   void CalcFrameGeometry();
+  // Places the objects for the window's size (FrameObjectRects, frame_object_layout.h).
   void LayoutFrameObjects();
   void UpdateFrameRegion(bool layout);
   int SkinHitTest(gdi::Point p) const;
@@ -271,9 +272,6 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void UpdateCaptionActive(bool redraw);
   void BlendStep();
   void AnimationStep();
-  // A button's size in the caption row: its image's, or the small-icon size for a system-menu
-  // button showing the icon.
-  gdi::Size ButtonSize(const TbsActiveSkinObject& button) const;
   // The caption objects' rectangles (HTCAPTION zones).
   std::vector<gdi::Rect> CaptionRects() const;
   // Used by the objects: redraw one of them, run a command, drop down a menu, animate.

@@ -1,12 +1,14 @@
 // The frame's side of its objects: making them from the skin, which caption buttons exist,
-// hints, placing them for the window's size, the hot object, mouse routing, blending and
-// animation ticks, and the caption's active look.
-#include <array>
+// hints, placing them for the window's size (where they go is frame_object_layout.cpp), the
+// hot object, mouse routing, blending and animation ticks, and the caption's active look.
+#include <optional>
+#include <vector>
 
 #include "platform/classlib/menus.h"
 #include "platform/user/api.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_object_layout.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/frame/skin_hint.h"
@@ -15,8 +17,6 @@
 namespace skin {
 
 namespace {
-
-constexpr std::array<TbsSkinCommand, 5> kRowCommands{cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray};
 
 // The command of a standard button or an animation; nullopt for other objects.
 std::optional<TbsSkinCommand> CommandOf(const TbsActiveSkinObject& object) {
@@ -121,113 +121,16 @@ void TbsSkinFrame::UpdateObjectHints() {
 
 void TbsSkinFrame::LayoutFrameObjects() {
   if (!skinned_) return;
-  const FrameSkinInfo& s = skinInfo_;
-  const int w = s.pictureWidth, h = s.pictureHeight;
-  const int dx = geometry_.rightBottom.x - s.rightbottompoint.x;
-  const int dy = geometry_.rightBottom.y - s.rightbottompoint.y;
-  const gdi::Rect lt{0, 0, s.lefttoppoint.x, s.lefttoppoint.y};
-  const gdi::Rect rt{s.righttoppoint.x, 0, w, s.righttoppoint.y};
-  const gdi::Rect lb{0, s.leftbottompoint.y, s.leftbottompoint.x, h};
-  const gdi::Rect rb{s.rightbottompoint.x, s.rightbottompoint.y, w, h};
-
-  for (auto& object : FrameObjects) {
-    if (object->SkinRectInAPicture) continue;
-    gdi::Rect r = object->SkinRect;
-    const gdi::Point tl = r.topLeft(), br = r.bottomRight();
-    if (RectInsideRect(r, lt)) {
-    } else if (RectInsideRect(r, rt)) {
-      r = r.offsetBy(dx, 0);
-    } else if (RectInsideRect(r, lb)) {
-      r = r.offsetBy(0, dy);
-    } else if (RectInsideRect(r, rb)) {
-      r = r.offsetBy(dx, dy);
-    } else if (lt.contains(tl) && rb.contains(br)) {
-      r.right += dx;
-      r.bottom += dy;
-    } else if (lt.contains(tl) && rt.contains(br)) {
-      r.right += dx;
-    } else if (lb.contains(tl) && rb.contains(br)) {
-      r.right += dx;
-      r = r.offsetBy(0, dy);
-    } else if (lt.contains(tl) && lb.contains(br)) {
-      r.bottom += dy;
-    } else if (rt.contains(tl) && rb.contains(br)) {
-      r = r.offsetBy(dx, 0);
-      r.bottom += dy;
-    }
-    object->ObjectRect = r;
+  std::vector<FrameObjectSlot> slots;
+  slots.reserve(FrameObjects.size());
+  for (const auto& object : FrameObjects) {
+    const bool caption = dynamic_cast<const TbsSkinCaptionObject*>(object.get()) != nullptr;
+    slots.push_back({object->SkinRect, object->SkinRectInAPicture, CommandOf(*object), object->IsVisible, caption,
+                     object->ObjectRect});
   }
-
-  const bool buttonsRow = !IsEmptyRect(geometry_.buttonsRect);
-  if (!buttonsRow && IsEmptyRect(geometry_.captionRect)) return;
-  const gdi::Rect row = buttonsRow ? geometry_.buttonsRect : geometry_.captionRect;
-  const int y = row.top;
-  const int offset = geometry_.buttonsOffset;
-  TbsSkinCaptionObject* caption = nullptr;
-  for (auto& object : FrameObjects) {
-    if ((caption = dynamic_cast<TbsSkinCaptionObject*>(object.get())) != nullptr) break;
-  }
-  const auto inRow = [](const TbsActiveSkinObject& o, TbsSkinCommand command) {
-    const std::optional<TbsSkinCommand> c = CommandOf(o);
-    return c && *c == command && o.IsVisible && o.SkinRectInAPicture;
-  };
-  std::vector<TbsActiveSkinObject*> order;
-  for (TbsSkinCommand command : kRowCommands) {
-    for (auto& object : FrameObjects) {
-      if (inRow(*object, command)) {
-        order.push_back(object.get());
-        break;
-      }
-    }
-  }
-  for (auto& object : FrameObjects) {
-    if (inRow(*object, cmDefault)) order.push_back(object.get());
-  }
-  TbsActiveSkinObject* sysMenu = nullptr;
-  for (auto& object : FrameObjects) {
-    if (inRow(*object, cmSysMenu)) {
-      sysMenu = object.get();
-      break;
-    }
-  }
-
-  if (!geometry_.buttonsInLeft) {
-    int x = row.right;
-    for (TbsActiveSkinObject* o : order) {
-      const int bw = o->SkinRect.width(), bh = o->SkinRect.height();
-      o->ObjectRect = {x - bw, y, x, y + bh};
-      x -= bw + offset;
-    }
-    if (!buttonsRow && caption != nullptr) caption->ObjectRect.right = x + offset;
-    if (sysMenu != nullptr) {
-      const gdi::Rect& c = geometry_.captionRect;
-      const auto [bw, bh] = ButtonSize(*sysMenu);
-      const int top = c.top + c.height() / 2 - bh / 2;
-      sysMenu->ObjectRect = {c.left, top, c.left + bw, top + bh};
-      if (caption != nullptr) caption->ObjectRect.left = c.left + bw;
-    }
-  } else {
-    int x = row.left;
-    for (TbsActiveSkinObject* o : order) {
-      const int bw = o->SkinRect.width(), bh = o->SkinRect.height();
-      o->ObjectRect = {x, y, x + bw, y + bh};
-      x += bw + offset;
-    }
-    if (!buttonsRow) {
-      if (sysMenu != nullptr) {
-        const auto [bw, bh] = ButtonSize(*sysMenu);
-        sysMenu->ObjectRect = {x, y, x + bw, y + bh};
-        x += bw + offset;
-      }
-      if (caption != nullptr) caption->ObjectRect.left = x + offset;
-    }
-  }
-}
-
-gdi::Size TbsSkinFrame::ButtonSize(const TbsActiveSkinObject& button) const {
-  const std::optional<TbsSkinCommand> command = CommandOf(button);
-  if (command == cmSysMenu && showIcon_) return SmallIconSize();
-  return {button.SkinRect.width(), button.SkinRect.height()};
+  const std::optional<gdi::Size> icon = showIcon_ ? std::optional(SmallIconSize()) : std::nullopt;
+  const std::vector<gdi::Rect> rects = FrameObjectRects(skinInfo_, geometry_, slots, icon);
+  for (std::size_t i = 0; i < rects.size(); ++i) FrameObjects[i]->ObjectRect = rects[i];
 }
 
 std::vector<gdi::Rect> TbsSkinFrame::CaptionRects() const {
