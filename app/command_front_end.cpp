@@ -74,7 +74,7 @@ class Session {
         }
       }
       clearLiveLine();
-      err_ << TerminalText(request.text, true) << std::endl;
+      err_ << TerminalPathText(request.text, true) << std::endl;
       return user::IDOK;
     });
     RegisterAppClasses();
@@ -101,7 +101,7 @@ class Session {
       clearLiveLine();
       if (failure.kind == PhotoOutcome::Kind::FolderFailed) {
         folderFailed_ = true;
-        err_ << "albumora: the download stops at photo " << failure.k << ": the folder " << TerminalText(failure.folder)
+        err_ << "albumora: the download stops at photo " << failure.k << ": the folder " << TerminalPathText(failure.folder)
              << " takes no more files (" << failure.reason << ")" << std::endl;
         return;
       }
@@ -110,8 +110,8 @@ class Session {
     };
     form_->OnAlbumFolderMoved = [this](const std::string& albumId, const AlbumFolder& folder) {
       clearLiveLine();
-      err_ << "albumora: album " << TerminalText(albumId) << " goes into " << TerminalText(folder.path) << " ("
-           << TerminalText(folder.heldFolder) << " holds album " << TerminalText(folder.heldBy) << ")" << std::endl;
+      err_ << "albumora: album " << TerminalText(albumId) << " goes into " << TerminalPathText(folder.path) << " ("
+           << TerminalPathText(folder.heldFolder) << " holds album " << TerminalText(folder.heldBy) << ")" << std::endl;
     };
     WalkSettings& settings = form_->DownloadSettings;
     settings.skipExisting = line.skipExisting;
@@ -366,7 +366,7 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
     if (!folderReady) {
       const std::string accountFolder = AccountFolder(line.account);
       if (const std::error_code error = MakeWritableFolder(accountFolder)) {
-        err << "albumora: the account folder " << TerminalText(accountFolder) << " cannot be written: " << error.message()
+        err << "albumora: the account folder " << TerminalPathText(accountFolder) << " cannot be written: " << error.message()
             << std::endl;
         return 2;
       }
@@ -413,7 +413,7 @@ bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
   std::filesystem::create_directories(path, error);
   if (!error && !std::filesystem::is_directory(path, error)) error = std::make_error_code(std::errc::not_a_directory);
   if (!error) return true;
-  err << "albumora: the output folder " << TerminalText(folder) << " cannot be made: " << error.message() << std::endl;
+  err << "albumora: the output folder " << TerminalPathText(folder) << " cannot be made: " << error.message() << std::endl;
   return false;
 }
 

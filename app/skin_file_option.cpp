@@ -31,7 +31,7 @@ bool SkinFileOption::Load() {
   try {
     skin::ReadSkinFile(store_, path_);
   } catch (const std::exception& e) {
-    lastError_ = TerminalText(e.what());
+    lastError_ = TerminalPathText(e.what());
     if (err_ != nullptr) *err_ << "albumora: " << lastError_ << "; the window keeps its skin" << std::endl;
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include "app/utf8_text.h"
 #include "platform/gdi/utf8.h"
+#include "platform/system/utf8_path.h"
 
 namespace app {
 namespace {
@@ -35,7 +36,9 @@ long HexValue(std::string_view printed, std::size_t at, std::size_t digits) {
 
 }  // namespace
 
-std::string TerminalText(std::string_view text, bool keepLineBreaks) {
+namespace {
+
+std::string Escaped(std::string_view text, bool keepLineBreaks, bool keepBackslashes) {
   std::string out;
   out.reserve(text.size());
   const auto hex = [&out](const char* format, unsigned value) {
@@ -46,7 +49,7 @@ std::string TerminalText(std::string_view text, bool keepLineBreaks) {
   ForEachUtf8(
       text,
       [&](char32_t c, std::string_view bytes) {
-        if (c == '\\') {
+        if (c == '\\' && !keepBackslashes) {
           out += "\\\\";
         } else if ((!IsControlCharacter(c) && !SetsDirection(c)) || (keepLineBreaks && c == '\n')) {
           out += bytes;
@@ -62,6 +65,14 @@ std::string TerminalText(std::string_view text, bool keepLineBreaks) {
       },
       [&](unsigned char byte) { hex("\\x%02X", byte); });
   return out;
+}
+
+}  // namespace
+
+std::string TerminalText(std::string_view text, bool keepLineBreaks) { return Escaped(text, keepLineBreaks, false); }
+
+std::string TerminalPathText(std::string_view text, bool keepLineBreaks) {
+  return Escaped(text, keepLineBreaks, sys::kFolderSeparator == '\\');
 }
 
 std::optional<std::string> UndoTerminalText(std::string_view printed) {

@@ -18,6 +18,12 @@ namespace app {
 // several lines of the program's own).
 std::string TerminalText(std::string_view text, bool keepLineBreaks = false);
 
+// A path, or a message of the program's own that holds paths, as TerminalText writes it except
+// that the system's folder separator passes as it is: on Windows it is '\', which TerminalText
+// would double in every path. (On Linux the two are the same.) Not for texts that are given
+// back to the program.
+std::string TerminalPathText(std::string_view text, bool keepLineBreaks = false);
+
 // The text that TerminalText(text) printed as printed: each escape it writes turned back into
 // what it stands for. std::nullopt when printed holds a backslash that starts none of them (it
 // was not printed so).

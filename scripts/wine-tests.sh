@@ -8,10 +8,15 @@ cd "$(dirname "$0")/.."
 export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-albumora}
 export ALBUMORA_FONT_DIRS=/usr/share/fonts
-# A new prefix is made once; later runs reuse it.
-wineboot --init >/dev/null 2>&1 || true
 # The wine server stays up while the tests come and go, so that each test process starts in a
-# tenth of a second instead of starting a server of its own.
+# tenth of a second instead of starting a server of its own. A server left from before is
+# ended first (only a new server can be made persistent).
+wineserver --kill >/dev/null 2>&1 || true
+wineserver --wait >/dev/null 2>&1 || true
 wineserver --persistent
 trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
+# The prefix is made (once) and its background services started here, outside the tests:
+# started by a test, they would hold its output pipe open and the test would never end for
+# CTest.
+wineboot --init >/dev/null 2>&1
 ctest --test-dir build/windows --output-on-failure -j "$(nproc)" "$@"

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/gdi/font_file_stream.h"
 #include "platform/gdi/font_resolver.h"
@@ -130,8 +132,32 @@ struct FontResolver::State {
       FT_Face opened = openFace(face);
       return opened != nullptr && FT_Get_Char_Index(opened, c) != 0;
     }
-    return false;
+    return faceFileHasCharacter(face, c);
   }
+
+  // Without an opener of the caller's, the face is opened here for the question and closed.
+  bool faceFileHasCharacter(const ResolvedFace& face, char32_t c) {
+    if (!ownLibrary) {
+      FT_Library library = nullptr;
+      if (FT_Init_FreeType(&library) != 0) return false;
+      ownLibrary.reset(library);
+    }
+    const auto stream = FontFileStream::open(face.path);
+    if (!stream) return false;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream->stream();
+    FT_Face opened = nullptr;
+    if (FT_Open_Face(ownLibrary.get(), &args, face.index, &opened) != 0) return false;
+    const bool has = FT_Get_Char_Index(opened, c) != 0;
+    FT_Done_Face(opened);
+    return has;
+  }
+
+  struct LibraryDone {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+  };
+  std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDone> ownLibrary;
 };
 
 FontResolver::FontResolver(std::optional<std::filesystem::path>, FaceOpener openFace)

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -18,6 +19,18 @@ using sys::FileHandle;
 
 int lastErrorNumber() { return sys::errnoFromSystemError(GetLastError()); }
 
+// Windows says "path not found" for a folder that is a file, and "access denied" for a name
+// that is a folder; the error numbers say what Linux says, so that a file in the way of a
+// folder stops a walk as "Not a directory" and a folder in the way of one photo fails only
+// that photo.
+int errorNumberFor(const fs::path& path, int errorNumber, bool wantFolder) {
+  std::error_code ignored;
+  const fs::file_status status = fs::status(path, ignored);
+  if (wantFolder && errorNumber == ENOENT && fs::exists(status) && !fs::is_directory(status)) return ENOTDIR;
+  if (!wantFolder && errorNumber == EACCES && fs::is_directory(status)) return EISDIR;
+  return errorNumber;
+}
+
 // Every temporary file has a name here. While the file is ours it is open without leave for
 // anyone else to delete it: that is what tells a clean-up that it is in use. It is renamed
 // through its own handle, so it is never unguarded between being written and being named.
@@ -31,7 +44,10 @@ class Win32TemporaryFile final : public TemporaryFile {
       if (!file_ && GetLastError() != ERROR_FILE_EXISTS) break;
     }
     // Our own name was refused: the folder takes no new file.
-    if (!file_) throw StorageError("Cannot create a file in " + folder_, folder_, lastErrorNumber(), true);
+    if (!file_) {
+      const int error = errorNumberFor(sys::pathFromUtf8(folder_), lastErrorNumber(), true);
+      throw StorageError("Cannot create a file in " + folder_, folder_, error, true);
+    }
   }
 
   ~Win32TemporaryFile() override {
@@ -78,7 +94,7 @@ class Win32TemporaryFile final : public TemporaryFile {
     rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
     std::copy(name.begin(), name.end(), rename->FileName);
     if (!SetFileInformationByHandle(file_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))) {
-      const int error = lastErrorNumber();
+      const int error = errorNumberFor(to, lastErrorNumber(), false);
       throw StorageError("Cannot store " + target, folder_, error, isFolderWideError(error));
     }
     kept_ = true;

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "tests/app/command_run.h"
+#include "tests/support/path_text.h"
 
 namespace app {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(CommandFrontEnd, ASkinFileChangesNothingTheCommandsPrint) {
     EXPECT_EQ(skinned.err, plain.err) << skin;
   }
   // A skin that does not load is told on standard error; the run goes on in the stored skin.
-  const std::string absent = (folder_ / "absent.skn").string();
+  const std::string absent = test_support::nativeText(folder_ / "absent.skn");
   const Result failed = run({"download", "10001", "V1", "--skin=" + absent});
   EXPECT_EQ(failed.code, 0) << failed.err;
   EXPECT_EQ(failed.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\n");
@@ -192,7 +193,7 @@ TEST_F(CommandFrontEnd, HostileServicesAreAnsweredCleanly) {
     }
     std::vector<std::string> names;
     if (fs::is_directory(folder_ / "10001/V1")) {
-      for (const auto& entry : fs::directory_iterator(folder_ / "10001/V1")) names.push_back(entry.path().filename().string());
+      for (const auto& entry : fs::directory_iterator(folder_ / "10001/V1")) names.push_back(test_support::genericText(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.files);
@@ -215,8 +216,8 @@ TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
   std::ofstream(folder_ / "10001/V1") << "in the way";
   const Result result = run({"download", "10001", "V1", "V2"});
   EXPECT_EQ(result.code, 4);
-  EXPECT_EQ(result.err, "下载出错拉\n" + (folder_ / "10001/V1").string() + ": Not a directory\n" +
-                            "albumora: the download stops at photo 1: the folder " + (folder_ / "10001/V1").string() +
+  EXPECT_EQ(result.err, "下载出错拉\n" + test_support::nativeText(folder_ / "10001/V1") + ": Not a directory\n" +
+                            "albumora: the download stops at photo 1: the folder " + test_support::nativeText(folder_ / "10001/V1") +
                             " takes no more files (Not a directory)\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(server_.hits("/b.jpg"), 0);
@@ -290,7 +291,7 @@ TEST_F(CommandFrontEnd, AnAccountFolderThatCannotBeWrittenIsAUsageError) {
       result = run({"download", "10001", "V1"});
     }
     EXPECT_EQ(result.code, 2);
-    EXPECT_EQ(result.err, "albumora: the account folder " + account.string() + " cannot be written: " + c.reason + "\n");
+    EXPECT_EQ(result.err, "albumora: the account folder " + test_support::nativeText(account) + " cannot be written: " + c.reason + "\n");
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(server_.hits("/a.jpg"), 0);
     fs::permissions(folder_, fs::perms::owner_all);
@@ -304,7 +305,7 @@ TEST_F(CommandFrontEnd, AnOutputFolderThatCannotBeMadeIsAUsageError) {
   std::ofstream(folder_) << "a file, not a folder";
   const Result result = run({"download", "10001", "V1"});
   EXPECT_EQ(result.code, 2);
-  EXPECT_NE(result.err.find("albumora: the output folder " + folder_.string() + " cannot be made"), std::string::npos)
+  EXPECT_NE(result.err.find("albumora: the output folder " + test_support::nativeText(folder_) + " cannot be made"), std::string::npos)
       << result.err;
   EXPECT_EQ(server_.hits("/10001/16"), 0);
   fs::remove(folder_);
@@ -406,12 +407,12 @@ TEST_F(CommandFrontEnd, AlbumsNeverShareAFolder) {
   const Result result = run({"download", "10001", "a/b", "a_b", "Q", "q", "a/b"});
   EXPECT_EQ(result.code, 0) << result.err;
   const fs::path account = folder_ / "10001";
-  EXPECT_EQ(result.err, "albumora: album a_b goes into " + (account / "a_b (2)").string() + " (" + (account / "a_b").string() +
-                            " holds album a/b)\n" + "albumora: album q goes into " + (account / "q (2)").string() + " (" +
-                            (account / "Q").string() + " holds album Q)\n");
+  EXPECT_EQ(result.err, "albumora: album a_b goes into " + test_support::nativeText(account / "a_b (2)") + " (" + test_support::nativeText(account / "a_b") +
+                            " holds album a/b)\n" + "albumora: album q goes into " + test_support::nativeText(account / "q (2)") + " (" +
+                            test_support::nativeText(account / "Q") + " holds album Q)\n");
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(account)) {
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), account).string());
+    if (entry.is_regular_file()) files.push_back(test_support::genericText(fs::relative(entry.path(), account)));
   }
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"Q/Q1.jpg", "a_b (2)/a_b1.jpg", "a_b/asb1.jpg", "q (2)/q1.jpg"}));
@@ -433,7 +434,7 @@ TEST_F(CommandFrontEnd, DemoServiceAlbumInGb2312) {
   const Result result = run({"download", "10002", "V10002F1", "--demo"}, false);
   EXPECT_EQ(result.code, 0) << result.err;
   EXPECT_NE(result.out.find("一共12张照片 以下载12张照片\n"), std::string::npos);
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "10002/V10002F1/照片1212.jpg"));
+  EXPECT_TRUE(fs::is_regular_file(folder_ / sys::pathFromUtf8("10002/V10002F1/照片1212.jpg")));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_ / "10002/V10002F1")) ++files;
   EXPECT_EQ(files, 12);

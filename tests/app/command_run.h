@@ -17,6 +17,7 @@
 #include "app/main_form.h"
 #include "platform/user/clock.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/path_text.h"
 
 namespace app {
 
@@ -62,7 +63,7 @@ class CommandFrontEnd : public ::testing::Test {
       arguments.push_back(server_.base());
     }
     arguments.push_back("--out");
-    arguments.push_back(folder_.string());
+    arguments.push_back(test_support::nativeText(folder_));
     std::vector<const char*> argv;
     for (const auto& a : arguments) argv.push_back(a.c_str());
     std::ostringstream out, err;

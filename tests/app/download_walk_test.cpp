@@ -24,6 +24,7 @@
 #include "platform/net/http_client.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/refusing_port.h"
+#include "tests/support/path_text.h"
 
 namespace app {
 namespace {
@@ -164,7 +165,7 @@ class DownloadWalk : public ::testing::Test {
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "album");
-    host_.albumDir = (folder_ / "album").string();
+    host_.albumDir = test_support::nativeText(folder_ / "album");
     server_.setClock([this] { return clock_.now(); });
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -198,7 +199,7 @@ class DownloadWalk : public ::testing::Test {
   std::vector<std::string> filesInAlbum() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder_).string());
+      if (entry.is_regular_file()) names.push_back(test_support::genericText(fs::relative(entry.path(), folder_)));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -297,7 +298,7 @@ TEST_F(DownloadWalk, FailedPhotosCarryTheirReason) {
     const PhotoOutcome& failure = host_.failures[i];
     EXPECT_EQ(failure.kind, PhotoOutcome::Kind::Failed);
     EXPECT_EQ(failure.k, int(i) + 1);
-    EXPECT_EQ(failure.file, host_.albumDir + "/" + cases[i].caption + std::to_string(i + 1) + ".jpg");
+    EXPECT_EQ(failure.file, sys::joinPath(host_.albumDir, cases[i].caption + std::to_string(i + 1) + ".jpg"));
     EXPECT_EQ(failure.url, cases[i].url);
     EXPECT_NE(failure.reason.find(cases[i].reason), std::string::npos) << failure.reason;
   }
@@ -309,7 +310,7 @@ TEST_F(DownloadWalk, FailedPhotosCarryTheirReason) {
 TEST_F(DownloadWalk, AFolderThatRefusesFilesEndsTheWalkWithOneMessage) {
   for (int i = 1; i <= 5; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "x");
   std::ofstream(folder_ / "not-a-folder") << "a file";
-  host_.albumDir = (folder_ / "not-a-folder").string();
+  host_.albumDir = test_support::nativeText(folder_ / "not-a-folder");
   runWorker();
   ASSERT_EQ(host_.folderErrors.size(), 1u);
   EXPECT_EQ(host_.folderErrors[0].folder, host_.albumDir);
@@ -402,7 +403,7 @@ TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
     host.generation = 2;
     host.rows = {{"other", server_.url("/1.jpg")}};
     host.selected = -1;
-    host.albumDir = (folder_ / "elsewhere").string();
+    host.albumDir = test_support::nativeText(folder_ / "elsewhere");
   };
   runWorker();
   EXPECT_EQ(host_.labels, (std::vector<std::string>{"一共4张照片 以下载1张照片"}));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/app/command_run.h"
+#include "tests/support/path_text.h"
 
 namespace app {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(CommandFrontEnd, TheDemoServiceMisbehavesOnRequestAndTheDownloadSurvivesI
   const Result result = run({"download", "10002", "V10002F1", "--demo", "--demo-faults", "25%", "--demo-seed", "3"}, false);
   EXPECT_EQ(result.code, 0) << result.err;
   for (int i = 1; i <= 12; ++i) {
-    const std::string photo = read(folder_ / "10002/V10002F1" / ("照片" + std::to_string(i) + std::to_string(i) + ".jpg"));
+    const std::string photo = read(folder_ / "10002/V10002F1" / sys::pathFromUtf8("照片" + std::to_string(i) + std::to_string(i) + ".jpg"));
     EXPECT_TRUE(photo.starts_with("\xFF\xD8") && photo.ends_with("\xFF\xD9")) << i;
   }
   EXPECT_EQ(run({"download", "10001", "V1", "--demo-faults", "0.1"}).code, 2);

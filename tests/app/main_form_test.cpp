@@ -22,6 +22,7 @@
 #include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/path_text.h"
 
 #ifdef IDOK
 // On Windows the HTTP library brings in windows.h, which names the box answer as a macro; the
@@ -113,7 +114,7 @@ class MainWindow : public ::testing::Test {
   std::vector<std::string> files() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder_).string());
+      if (entry.is_regular_file()) names.push_back(test_support::genericText(fs::relative(entry.path(), folder_)));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -475,7 +476,7 @@ TEST_F(MainWindow, DoubleClickDownloadsTheAlbumIntoItsFolder) {
   EXPECT_EQ(form_->bsSkinLabel2->Caption(), "一共4张照片 以下载4张照片");
   EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 3);
   EXPECT_TRUE(boxes_.empty());
-  EXPECT_EQ(AlbumDir, (folder_ / "out/10001/V1").string());
+  EXPECT_EQ(AlbumDir, test_support::nativeText(folder_ / "out/10001/V1"));
 }
 
 TEST_F(MainWindow, FailingRowsShowOneMessageEachAndTheWalkGoesOn) {
@@ -591,7 +592,7 @@ TEST_F(MainWindow, ADoubleClickWithoutANewPhotoListLeavesTheRunningWorkerAlone) 
   EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/s1.jpg", "out/10001/V1/s2.jpg", "out/10001/V1/s3.jpg"}));
   EXPECT_EQ(labels_, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
                                                "一共3张照片 以下载3张照片"}));
-  EXPECT_EQ(AlbumDir, (folder_ / "out/10001/V1").string());
+  EXPECT_EQ(AlbumDir, test_support::nativeText(folder_ / "out/10001/V1"));
   EXPECT_EQ(PhotoCount, 3);
   EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
 }

@@ -3,6 +3,10 @@
 #include <png.h>
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +26,27 @@ struct Result {
   std::string err;
 };
 
+// Runs a command line through the system's shell; its exit code, or -1 when it did not exit.
+int RunShell(const std::string& command) {
+#ifdef _WIN32
+  // cmd.exe keeps the quotes of a line that starts with a quoted program only inside one more
+  // pair around the whole line.
+  return std::system(("\"" + command + "\"").c_str());
+#else
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
+
+// The tool's path as the shell takes it.
+std::string SkinToolCommand() {
+#ifdef _WIN32
+  return "\"" + fs::absolute(SKINTOOL_PATH).make_preferred().string() + "\"";
+#else
+  return SKINTOOL_PATH;
+#endif
+}
+
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -38,10 +63,9 @@ class SkinTool : public ::testing::Test {
 
   Result Run(const std::string& args) {
     const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-    std::string command =
-        std::string(SKINTOOL_PATH) + " " + args + " >" + out.string() + " 2>" + err.string();
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    const std::string command = SkinToolCommand() + " " + args + " >" + out.string() + " 2>" + err.string();
+    const int exitCode = RunShell(command);
+    return {exitCode, Slurp(out), Slurp(err)};
   }
   std::string P(const std::string& name) const { return (dir_ / name).string(); }
   void Write(const std::string& name, const std::string& text) const {
@@ -189,7 +213,8 @@ struct RgbaPicture {
 RgbaPicture ReadRgba(const fs::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  const std::string file = Slurp(path);
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
   image.format = PNG_FORMAT_RGBA;
   RgbaPicture picture{int(image.width), int(image.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
   if (!png_image_finish_read(&image, nullptr, picture.bytes.data(), 0, nullptr)) return {};

@@ -90,8 +90,11 @@ TEST_F(HeadlessTest, TheScreenAndAWindowAreWrittenAsPngFiles) {
   desktop->setWindowRgn(w, gdi::Region(gdi::Rect{10, 0, 80, 60}), true);
   desktop->processPendingMessages();
   screen->writeWindowShot(w, dir / "shaped.png");
-  std::ifstream file(dir / "shaped.png", std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // Read and closed at once: an open file cannot be removed on Windows.
+  const std::vector<char> bytes = [&] {
+    std::ifstream file(dir / "shaped.png", std::ios::binary);
+    return std::vector<char>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }();
   ASSERT_GT(bytes.size(), 26u);
   EXPECT_EQ(bytes[25], 6) << "colour type RGBA";
   const gdi::Bitmap shaped = gdi::readPngFile(dir / "shaped.png");  // clear parts over black

@@ -18,11 +18,12 @@
 #include "platform/gdi/font_library.h"
 #include "platform/gdi/font_resolver.h"
 #include "platform/gdi/utf8.h"
+#include "tests/support/path_text.h"
 
 namespace gdi {
 namespace {
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileName(const std::string& path) { return test_support::genericText(sys::pathFromUtf8(path).filename()); }
 
 int inkSum(const GlyphImage& g) {
   int sum = 0;
@@ -166,7 +167,7 @@ TEST(FontFiles, UnreadableFilesGiveNoFace) {
   FontLibrary library;
   for (const char* name : {"truncated.ttf", "empty.ttf", "text.ttf", "missing.ttf", ""}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(library.face(faceAt((folder / name).string(), 0)), nullptr);
+    EXPECT_EQ(library.face(faceAt(test_support::nativeText(folder / name), 0)), nullptr);
   }
   EXPECT_NE(library.face(faceAt(real->path, 0)), nullptr);
   // A face index the file does not have.
@@ -184,7 +185,7 @@ TEST(FontFiles, TheStreamReadsWhatTheFileHolds) {
   for (char& c : content) c = static_cast<char>(random());
   std::ofstream(path, std::ios::binary) << content;
 
-  auto file = FontFileStream::open(path.string());
+  auto file = FontFileStream::open(test_support::nativeText(path));
   ASSERT_NE(file, nullptr);
   FT_Stream stream = file->stream();
   ASSERT_EQ(stream->size, content.size());
@@ -199,9 +200,10 @@ TEST(FontFiles, TheStreamReadsWhatTheFileHolds) {
     ASSERT_EQ(std::memcmp(buffer.data(), content.data() + std::min<std::size_t>(offset, content.size()), expected), 0)
         << offset << " " << count;
   }
+  file.reset();  // an open file is not removed on Windows
   std::filesystem::remove(path);
-  EXPECT_EQ(FontFileStream::open(path.string()), nullptr);
-  EXPECT_EQ(FontFileStream::open(std::filesystem::temp_directory_path().string()), nullptr);
+  EXPECT_EQ(FontFileStream::open(test_support::nativeText(path)), nullptr);
+  EXPECT_EQ(FontFileStream::open(test_support::nativeText(std::filesystem::temp_directory_path())), nullptr);
 }
 
 TEST(FontHeights, NegativeIsTheCharacterHeightPositiveTheCellHeight) {

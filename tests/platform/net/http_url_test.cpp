@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -73,12 +75,28 @@ class ProxyVariables {
  public:
   explicit ProxyVariables(const std::map<std::string, std::string>& values) {
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
-      const auto value = values.find(name);
-      environment_.set(name, value != values.end() ? std::optional<std::string>(value->second) : std::nullopt);
+      environment_.set(name, valueOf(values, name));
     }
   }
 
  private:
+  // The value given for name. Windows ignores the letter case of a variable's name, so there
+  // "all_proxy" and "ALL_PROXY" are one variable, set when either spelling is given.
+  static std::optional<std::string> valueOf(const std::map<std::string, std::string>& values, const std::string& name) {
+    for (const auto& [given, value] : values) {
+#ifdef _WIN32
+      const bool same = given.size() == name.size() &&
+                        std::equal(given.begin(), given.end(), name.begin(), [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                        });
+#else
+      const bool same = given == name;
+#endif
+      if (same) return value;
+    }
+    return std::nullopt;
+  }
+
   test_support::ScopedEnvironment environment_;
 };
 

@@ -179,7 +179,13 @@ TEST_F(ParallelHttpClientTest, FailuresSayTheirKind) {
   runAll();
   const auto until = std::chrono::steady_clock::now() + 5s;
   while (!lateEnded && std::chrono::steady_clock::now() < until) impatient.wait(50ms);
+#ifndef _WIN32
   EXPECT_EQ(results_["reset"].kind, net::HttpFailure::Reset) << results_["reset"].failure;
+#else
+  // The test server cannot reset a connection on Windows (it has no way to find the socket of
+  // an answer): there the answer ends short instead.
+  EXPECT_EQ(results_["reset"].kind, net::HttpFailure::CutShort) << results_["reset"].failure;
+#endif
   EXPECT_EQ(results_["cut"].kind, net::HttpFailure::CutShort) << results_["cut"].failure;
   EXPECT_EQ(results_["busy"].kind, net::HttpFailure::Status);
   EXPECT_EQ(results_["refused"].kind, net::HttpFailure::Refused) << results_["refused"].failure;

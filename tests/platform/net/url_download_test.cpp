@@ -15,6 +15,7 @@
 #include "platform/net/url_text.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/http_transports.h"
+#include "tests/support/path_text.h"
 #include "platform/system/files.h"
 
 namespace {
@@ -56,7 +57,7 @@ class UrlDownloadTest : public ::testing::TestWithParam<test_support::HttpTransp
   // Names of everything in the folder.
   std::vector<std::string> folderContent() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(test_support::genericText(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -78,8 +79,8 @@ TEST_P(UrlDownloadTest, StoresTheWholeBodyUnderTheNameAndNothingElse) {
   } cases[] = {{"/p/photo.jpg", photo_}, {"/p/large.jpg", large}, {"/p/again.jpg", std::string(photo_.rbegin(), photo_.rend())}};
   for (const auto& c : cases) {
     server_.serve(c.path, c.body, "image/jpeg");
-    const fs::path target = folder_ / "桃花1.jpg";
-    EXPECT_TRUE(net::DownloadUrlToFile(server_.url(c.path), target.string())) << c.path;
+    const fs::path target = folder_ / sys::pathFromUtf8("桃花1.jpg");
+    EXPECT_TRUE(net::DownloadUrlToFile(server_.url(c.path), test_support::nativeText(target))) << c.path;
     EXPECT_EQ(fs::file_size(target), c.body.size()) << c.path;
     EXPECT_TRUE(readFile(target) == c.body) << c.path;
     EXPECT_EQ(folderContent(), std::vector<std::string>{"桃花1.jpg"}) << c.path;
@@ -96,19 +97,19 @@ TEST_P(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
   net::HttpClient client;
   for (const std::string path : {"/small.jpg", "/large.jpg"}) {
     {
-      net::DownloadedBody dropped = net::DownloadedBody::fetch(client, server_.url(path), folder_.string());
+      net::DownloadedBody dropped = net::DownloadedBody::fetch(client, server_.url(path), test_support::nativeText(folder_));
     }
     EXPECT_TRUE(folderContent().empty()) << path;
-    net::DownloadedBody kept = net::DownloadedBody::fetch(client, server_.url(path), folder_.string());
+    net::DownloadedBody kept = net::DownloadedBody::fetch(client, server_.url(path), test_support::nativeText(folder_));
     // Written out ahead of its name, a small body shows under no name at all, a large one
     // only under a temporary one.
-    kept.stage(folder_.string());
+    kept.stage(test_support::nativeText(folder_));
     const std::vector<std::string> staged = folderContent();
     EXPECT_EQ(staged.size(), path == "/small.jpg" ? 0u : 1u) << path;
     for (const std::string& name : staged) EXPECT_TRUE(name.ends_with(".part")) << name;
-    kept.storeAs((folder_ / "kept.jpg").string());
+    kept.storeAs(test_support::nativeText(folder_ / "kept.jpg"));
     EXPECT_TRUE(readFile(folder_ / "kept.jpg") == (path == "/small.jpg" ? photo_ : large)) << path;
-    EXPECT_THROW(kept.storeAs((folder_ / "again.jpg").string()), std::logic_error);
+    EXPECT_THROW(kept.storeAs(test_support::nativeText(folder_ / "again.jpg")), std::logic_error);
     EXPECT_EQ(folderContent(), std::vector<std::string>{"kept.jpg"}) << path;
     fs::remove(folder_ / "kept.jpg");
   }
@@ -129,7 +130,7 @@ TEST_P(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
     response.set_header("Content-Encoding", "gzip");
     response.set_content(packed, "image/jpeg");
   });
-  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/bomb.jpg"), (folder_ / "a.jpg").string()));
+  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/bomb.jpg"), test_support::nativeText(folder_ / "a.jpg")));
   EXPECT_FALSE(askedForEncoding.load());
   EXPECT_TRUE(readFile(folder_ / "a.jpg") == packed);
 }
@@ -137,7 +138,7 @@ TEST_P(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
 // Characters a URL cannot hold are escaped on the way, as the platform's call does.
 TEST_P(UrlDownloadTest, UrlsWithBlanksAndNonAsciiCharactersAreEscaped) {
   server_.serve("/my photos/春 天.jpg", photo_, "image/jpeg");
-  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/my photos/春 天.jpg"), (folder_ / "a.jpg").string()));
+  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/my photos/春 天.jpg"), test_support::nativeText(folder_ / "a.jpg")));
   EXPECT_EQ(readFile(folder_ / "a.jpg"), photo_);
   EXPECT_EQ(net::escapeUrlText("http://h/a%20b/c?d=1&e=\"x\"#f"), "http://h/a%20b/c?d=1&e=%22x%22#f");
 }
@@ -149,18 +150,18 @@ TEST_P(UrlDownloadTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
   while (large.size() < 3'000'000) large += photo_;
   server_.serve("/large.jpg", large, "image/jpeg");
   net::HttpClient client;
-  net::DownloadedBody live = net::DownloadedBody::fetch(client, server_.url("/large.jpg"), folder_.string());
+  net::DownloadedBody live = net::DownloadedBody::fetch(client, server_.url("/large.jpg"), test_support::nativeText(folder_));
   ASSERT_EQ(folderContent().size(), 1u);
   const std::string liveName = folderContent()[0];
   for (const char* name : {".albumora-0123456789abcdef.part", ".albumora-fedcba9876543210.part", ".albumora-1.part",
                            "photo.part", "a1.jpg"}) {
     std::ofstream(folder_ / name) << "left over";
   }
-  EXPECT_EQ(net::removeStaleTemporaryFiles(folder_.string()), 2);
+  EXPECT_EQ(net::removeStaleTemporaryFiles(test_support::nativeText(folder_)), 2);
   std::vector<std::string> kept{liveName, ".albumora-1.part", "a1.jpg", "photo.part"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(folderContent(), kept);
-  live.storeAs((folder_ / "b2.jpg").string());
+  live.storeAs(test_support::nativeText(folder_ / "b2.jpg"));
   EXPECT_TRUE(readFile(folder_ / "b2.jpg") == large);
 }
 
@@ -171,7 +172,7 @@ TEST_P(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
   net::HttpClient client;
   const auto failure = [&](const fs::path& target) -> std::optional<net::StorageError> {
     try {
-      net::downloadToFile(client, server_.url("/p.jpg"), target.string());
+      net::downloadToFile(client, server_.url("/p.jpg"), test_support::nativeText(target));
     } catch (const net::StorageError& error) {
       return error;
     }
@@ -179,7 +180,7 @@ TEST_P(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
   };
   const auto missing = failure(folder_ / "gone" / "a.jpg");
   ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->folder(), (folder_ / "gone").string());
+  EXPECT_EQ(missing->folder(), test_support::nativeText(folder_ / "gone"));
   EXPECT_TRUE(missing->affectsFolder());
   EXPECT_EQ(missing->reason(), "No such file or directory");
   fs::create_directory(folder_ / "taken.jpg");
@@ -193,7 +194,7 @@ TEST_P(UrlDownloadTest, StorageFailuresNameTheFolderAndTheirReach) {
 TEST_P(UrlDownloadTest, FollowsRedirects) {
   server_.serve("/p/1.jpg", photo_, "image/jpeg");
   server_.serveRedirect("/old.jpg", server_.url("/p/1.jpg"), 301);
-  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/old.jpg"), (folder_ / "a.jpg").string()));
+  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/old.jpg"), test_support::nativeText(folder_ / "a.jpg")));
   EXPECT_EQ(readFile(folder_ / "a.jpg"), photo_);
 }
 
@@ -228,7 +229,7 @@ TEST_P(UrlDownloadTest, FailuresLeaveNoFileAndKeepAnOldOne) {
   std::ofstream(folder_ / "old.jpg") << "previous photo";
   for (const auto& url : urls) {
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(net::DownloadUrlToFile(url, (folder_ / "old.jpg").string())) << url;
+    EXPECT_FALSE(net::DownloadUrlToFile(url, test_support::nativeText(folder_ / "old.jpg"))) << url;
     // Stalls end by the client's own time-out, long before the server would go on.
     EXPECT_LT(std::chrono::steady_clock::now() - started, 9s) << url;
     EXPECT_EQ(folderContent(), std::vector<std::string>{"old.jpg"}) << url;
@@ -272,15 +273,15 @@ TEST_P(UrlDownloadTest, AStopFlagEndsAStalledTransfer) {
 TEST_P(UrlDownloadTest, SlowButSteadyTransfersFinish) {
   server_.serveSlowly("/slow.jpg", photo_, 1000, 100ms);
   const fs::path target = folder_ / "slow.jpg";
-  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/slow.jpg"), target.string()));
+  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/slow.jpg"), test_support::nativeText(target)));
   EXPECT_EQ(readFile(target), photo_);
 }
 
 TEST_P(UrlDownloadTest, AFileNameTheFileSystemRefusesIsAFailure) {
   server_.serve("/p.jpg", photo_, "image/jpeg");
   fs::create_directory(folder_ / "taken.jpg");
-  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "no-such-folder" / "a.jpg").string()));
-  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "taken.jpg").string()));
+  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), test_support::nativeText(folder_ / "no-such-folder" / "a.jpg")));
+  EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), test_support::nativeText(folder_ / "taken.jpg")));
   EXPECT_FALSE(net::DownloadUrlToFile(server_.url("/p.jpg"), ""));
   EXPECT_EQ(folderContent(), std::vector<std::string>{"taken.jpg"});
 }
@@ -290,14 +291,14 @@ TEST_P(UrlDownloadTest, ManyDownloadsFromOneHostShareOneConnection) {
   server_.serveStatus("/gone.jpg", 404);
   for (int i = 0; i < 20; ++i) {
     const bool ok = net::DownloadUrlToFile(server_.url(i % 5 == 4 ? "/gone.jpg" : "/p.jpg"),
-                                           (folder_ / (std::to_string(i) + ".jpg")).string());
+                                           test_support::nativeText(folder_ / (std::to_string(i) + ".jpg")));
     EXPECT_EQ(ok, i % 5 != 4);
   }
   EXPECT_EQ(server_.hits("/p.jpg"), 16);
   EXPECT_EQ(server_.connections(), 1u);
   // Until the thread lets its connection go.
   net::closeThreadHttpConnections();
-  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/p.jpg"), (folder_ / "after.jpg").string()));
+  EXPECT_TRUE(net::DownloadUrlToFile(server_.url("/p.jpg"), test_support::nativeText(folder_ / "after.jpg")));
   EXPECT_EQ(server_.connections(), 2u);
 }
 
@@ -309,7 +310,7 @@ TEST_P(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 10; ++i) {
         if (net::DownloadUrlToFile(server_.url("/p.jpg"),
-                                   (folder_ / (std::to_string(t) + "_" + std::to_string(i) + ".jpg")).string())) {
+                                   test_support::nativeText(folder_ / (std::to_string(t) + "_" + std::to_string(i) + ".jpg")))) {
           ++succeeded;
         }
       }
@@ -330,7 +331,7 @@ namespace {
 // A body received as given, then checked as what was asked for: a photo.
 std::string checkAsPhoto(const std::string& body, const std::string& contentType) {
   net::DownloadedBody received;
-  received.receiver(1 << 20, fs::temp_directory_path().string())(body);
+  received.receiver(1 << 20, test_support::nativeText(fs::temp_directory_path()))(body);
   try {
     received.checkReceived(contentType);
     return "ok";
@@ -370,9 +371,9 @@ TEST(DownloadedBodyCheck, TheStoredFileKeepsTheTimeItWasGiven) {
   fs::create_directories(folder);
   for (const std::size_t size : {std::size_t(10), std::size_t(3) << 20}) {
     net::DownloadedBody body;
-    body.receiver(std::uint64_t(8) << 20, folder.string())(std::string(size, 'd'));
+    body.receiver(std::uint64_t(8) << 20, test_support::nativeText(folder))(std::string(size, 'd'));
     body.keepModificationTime(std::chrono::system_clock::time_point(std::chrono::milliseconds(1714550400250)));
-    body.storeAs((folder / "dated.jpg").string());
+    body.storeAs(test_support::nativeText(folder / "dated.jpg"));
     const sys::FileState state = sys::fileState(folder / "dated.jpg");
     ASSERT_TRUE(state.exists);
     EXPECT_EQ(state.seconds, 1714550400) << size;

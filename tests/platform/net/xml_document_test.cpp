@@ -6,9 +6,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
+#include "platform/system/text_decoder.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/http_transports.h"
+#include "tests/support/path_text.h"
 
 namespace {
 
@@ -220,6 +223,13 @@ TEST(XmlDocumentTest, HonoursTheDeclaredEncoding) {
        utf16le(u"\uFEFF<?xml version='1.0' encoding='UTF-8'?><r><album><name>相</name></album></r>"), "相"},
   };
   for (const auto& c : cases) {
+#ifdef _WIN32
+    // Wine's code pages lack GB18030 (54936), which Windows itself has.
+    if (c.encoding == std::string("GB18030") && sys::TextDecoder::open("GB18030") == nullptr) {
+      std::cout << "this system has no GB18030 converter: the GB18030 row is left out\n";
+      continue;
+    }
+#endif
     XmlDocument document;
     try {
       document.loadFromString(c.xml);
@@ -393,10 +403,10 @@ TEST(XmlDocumentFileTest, LoadsFromAFileAndReportsAMissingOne) {
   const auto path = std::filesystem::temp_directory_path() / ("albumora_xml_document_test_" + std::to_string(::getpid()) + ".xml");
   std::ofstream(path) << "<r><album><name>F</name></album></r>";
   XmlDocument document;
-  document.loadFromFile(path.string());
+  document.loadFromFile(test_support::nativeText(path));
   EXPECT_EQ(albumRows(document), "F|||");
   std::filesystem::remove(path);
-  EXPECT_THROW(document.loadFromFile(path.string()), XmlParseError);
+  EXPECT_THROW(document.loadFromFile(test_support::nativeText(path)), XmlParseError);
 }
 
 }  // namespace

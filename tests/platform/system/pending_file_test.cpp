@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/system/pending_file.h"
+#include "tests/support/path_text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class WholeFile : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(test_support::genericText(entry.path().filename()));
     return names;
   }
   fs::path dir_;
