@@ -9,6 +9,7 @@
 #include "platform/user/api.h"
 #include "platform/user/desktop.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/frame_painter.h"
 #include "skin/frame/frame_shape.h"
@@ -25,6 +26,8 @@ struct MainWindow : bench::MainWindow {
     frame = form->bsSkinFrame1;
     hwnd = form->WindowHandle();
   }
+  // The frame's layout, objects and drawing, past its public surface (frame_internals.h).
+  skin::FrameInternals Internals() const { return skin::FrameInternals(*frame); }
   skin::TbsSkinFrame* frame = nullptr;
   user::HWND hwnd;
 };
@@ -45,10 +48,10 @@ BENCHMARK(BM_FrameNonClientPaint);
 void BM_FrameBandBlockCopies(benchmark::State& state) {
   MainWindow& w = Window();
   const skin::FrameBands bands =
-      skin::ComposeFrameBands(*app::Form1->bsSkinData1, w.frame->Geometry(), true);
+      skin::ComposeFrameBands(*app::Form1->bsSkinData1, w.Internals().Geometry(), true);
   for (auto _ : state) {
     user::WindowDC dc = user::GetWindowDC(w.hwnd);
-    skin::DrawFrameBands(*dc, bands, w.frame->Geometry(), std::nullopt);
+    skin::DrawFrameBands(*dc, bands, w.Internals().Geometry(), std::nullopt);
   }
 }
 BENCHMARK(BM_FrameBandBlockCopies);
@@ -58,7 +61,7 @@ void BM_FrameHitTest(benchmark::State& state) {
   const gdi::Point points[] = {{300, 10}, {615, 10}, {300, 300}, {1, 200}, {632, 526}, {10, 10}, {100, 2}, {4, 522}};
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(w.frame->SkinHitTest(points[i]));
+    benchmark::DoNotOptimize(w.Internals().SkinHitTest(points[i]));
     i = (i + 1) % std::size(points);
   }
 }
@@ -77,14 +80,15 @@ void BM_FrameRegionBuild(benchmark::State& state) {
   MainWindow& w = Window();
   const skin::TbsSkinData& data = *app::Form1->bsSkinData1;
   skin::FrameShape shape;
-  for (auto _ : state) benchmark::DoNotOptimize(shape.Build(w.frame->SkinInfo(), w.frame->Geometry(), data.Mask));
+  const skin::FrameInternals frame = w.Internals();
+  for (auto _ : state) benchmark::DoNotOptimize(shape.Build(frame.SkinInfo(), frame.Geometry(), data.Mask));
   state.SetLabel("mask bands and region, 633 x 527");
 }
 BENCHMARK(BM_FrameRegionBuild);
 
 void BM_FrameRegionUpdate(benchmark::State& state) {
   MainWindow& w = Window();
-  for (auto _ : state) w.frame->UpdateFrameRegion(false);
+  for (auto _ : state) w.Internals().UpdateFrameRegion(false);
   state.SetLabel("geometry, region, SetWindowRgn");
 }
 BENCHMARK(BM_FrameRegionUpdate);
@@ -93,10 +97,10 @@ BENCHMARK(BM_FrameRegionUpdate);
 // blended at 0.4 and drawn onto the window, as one blend timer step does.
 void BM_CaptionButtonMorphFrame(benchmark::State& state) {
   MainWindow& w = Window();
-  skin::TbsActiveSkinObject& close = *w.frame->FrameObjects[1];
+  skin::TbsActiveSkinObject& close = *w.Internals().State().FrameObjects[1];
   close.IsActive = true;
   close.MorphFactor = 0.4;
-  for (auto _ : state) w.frame->DrawObject(1);
+  for (auto _ : state) w.Internals().DrawObject(1);
   close.IsActive = false;
   close.MorphFactor = 0;
   state.SetLabel("14 x 14, two images and a blend");
@@ -106,10 +110,10 @@ BENCHMARK(BM_CaptionButtonMorphFrame);
 // A hover redraw: the close button's hot image drawn onto the window.
 void BM_CaptionButtonHoverRedraw(benchmark::State& state) {
   MainWindow& w = Window();
-  skin::TbsActiveSkinObject& close = *w.frame->FrameObjects[1];
+  skin::TbsActiveSkinObject& close = *w.Internals().State().FrameObjects[1];
   close.IsActive = true;
   close.MorphFactor = 1;
-  for (auto _ : state) w.frame->DrawObject(1);
+  for (auto _ : state) w.Internals().DrawObject(1);
   close.IsActive = false;
   close.MorphFactor = 0;
 }
@@ -119,7 +123,7 @@ BENCHMARK(BM_CaptionButtonHoverRedraw);
 void BM_CaptionButtonBlockCopy(benchmark::State& state) {
   MainWindow& w = Window();
   const gdi::Bitmap& picture = app::Form1->bsSkinData1->ActivePictures[0];
-  const gdi::Rect r = w.frame->FrameObjects[1]->ObjectRect;
+  const gdi::Rect r = w.Internals().State().FrameObjects[1]->ObjectRect;
   for (auto _ : state) {
     user::WindowDC dc = user::GetWindowDC(w.hwnd);
     dc->bitBlt(r.left, r.top, r.width(), r.height(), picture, 0, 0);

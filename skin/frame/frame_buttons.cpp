@@ -4,6 +4,7 @@
 #include "skin/data/plain_look.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 
@@ -42,7 +43,7 @@ void TbsSkinButtonObject::MouseEnter() {
   if (!IsEmptyRect(DownRect) && IsDown) {
     // Back onto a button still held down: the pressed image at once.
     if (Morphing) MorphFactor = 1;
-    OwnerFrame.DrawObjectOf(*this);
+    Internals().DrawObjectOf(*this);
   } else if (!IsEmptyRect(ActiveSkinRect)) {
     StartMorph();
   }
@@ -53,7 +54,7 @@ void TbsSkinButtonObject::MouseLeave() {
   IsHovered = false;
   IsActive = false;
   if (!(PopupItems != nullptr && IsDown)) {
-    OwnerFrame.DrawObjectOf(*this);
+    Internals().DrawObjectOf(*this);
     StartMorph();
   }
   FireLeave();
@@ -77,11 +78,11 @@ void TbsSkinButtonObject::MouseUp(int x, int y, classlib::TMouseButton button) {
 void TbsSkinButtonObject::SetDown(bool value) {
   IsDown = value;
   if (Morphing && IsActive) MorphFactor = 1;
-  OwnerFrame.DrawObjectOf(*this);
+  Internals().DrawObjectOf(*this);
   if (Morphing && !IsDown) StartMorph();
 }
 
-void TbsSkinButtonObject::TrackMenu() { OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward); }
+void TbsSkinButtonObject::TrackMenu() { Internals().TrackObjectMenu(*this, PopupItems, PopupUpward); }
 
 // ---- standard caption buttons ----------------------------------------------------------------
 
@@ -107,15 +108,15 @@ TbsSkinStdButtonObject::TbsSkinStdButtonObject(TbsSkinFrame& frame, std::string 
 
 bool TbsSkinStdButtonObject::RestoreState() const {
   switch (ButtonCommand) {
-    case cmMaximize: return OwnerFrame.FrameState == TbsFrameState::Maximized;
-    case cmMinimize: return OwnerFrame.FrameState == TbsFrameState::Minimized;
-    case cmRollUp: return OwnerFrame.RolledUp;
+    case cmMaximize: return OwnerFrame.FrameState() == TbsFrameState::Maximized;
+    case cmMinimize: return OwnerFrame.FrameState() == TbsFrameState::Minimized;
+    case cmRollUp: return OwnerFrame.RolledUp();
     default: return false;
   }
 }
 
 bool TbsSkinStdButtonObject::ShowsIcon() const {
-  return ButtonCommand == cmSysMenu && IsEnabled && OwnerFrame.ShowIcon() && OwnerFrame.HasSmallIcon();
+  return ButtonCommand == cmSysMenu && IsEnabled && OwnerFrame.ShowIcon() && Internals().HasSmallIcon();
 }
 
 bool TbsSkinStdButtonObject::CanMorph() const {
@@ -132,7 +133,7 @@ void TbsSkinStdButtonObject::Draw(gdi::DeviceContext& dc, bool update) {
     // The button's own look (pressed while down), the form's icon over it; no blending.
     MorphFactor = 0;
     DrawButton(dc, update);
-    OwnerFrame.DrawSmallIcon(dc, ObjectRect);
+    Internals().DrawSmallIcon(dc, ObjectRect);
     return;
   }
   const bool active = OwnerFrame.IsFormActive();
@@ -171,7 +172,7 @@ void TbsSkinStdButtonObject::DrawDefaultLook(gdi::DeviceContext& dc) {
   const int x = pressed ? w / 2 - 4 : w / 2 - 5;
   const int y = pressed ? h / 2 - 3 : h / 2 - 4;
   const gdi::Color colour = IsEnabled ? plain::TextColor() : plain::DisabledTextColor();
-  const TbsFrameState state = OwnerFrame.FrameState;
+  const TbsFrameState state = OwnerFrame.FrameState();
   switch (ButtonCommand) {
     case cmClose: DrawCloseGlyph(ldc, x, y, colour); break;
     case cmMaximize:
@@ -182,12 +183,12 @@ void TbsSkinStdButtonObject::DrawDefaultLook(gdi::DeviceContext& dc) {
       break;
     case cmSysMenu:
       if (ShowsIcon()) {
-        OwnerFrame.DrawSmallIcon(ldc, whole);
+        Internals().DrawSmallIcon(ldc, whole);
       } else {
         DrawSysMenuGlyph(ldc, x, y, colour);
       }
       break;
-    case cmRollUp: (OwnerFrame.RolledUp ? DrawRollDownGlyph : DrawRollUpGlyph)(ldc, x, y, colour); break;
+    case cmRollUp: (OwnerFrame.RolledUp() ? DrawRollDownGlyph : DrawRollUpGlyph)(ldc, x, y, colour); break;
     case cmMinimizeToTray: DrawTrayGlyph(ldc, x, y, colour); break;
     default: break;
   }
@@ -198,7 +199,7 @@ void TbsSkinStdButtonObject::MouseDown(int, int, classlib::TMouseButton button) 
   if (!IsEnabled || button != mbLeft || IsDown) return;
   SetDown(true);
   if (ButtonCommand == cmSysMenu) {
-    PopupItems = OwnerFrame.Commands().SystemMenuItems();
+    PopupItems = Internals().Commands().SystemMenuItems();
     TrackMenu();
   }
 }
@@ -208,7 +209,7 @@ void TbsSkinStdButtonObject::MouseUp(int x, int y, classlib::TMouseButton button
   if (ButtonCommand == cmClose) {
     TbsSkinButtonObject::MouseUp(x, y, button);
     // Closing may free the frame and this object: nothing may follow it.
-    if (carryOut) OwnerFrame.Commands().Close();
+    if (carryOut) Internals().Commands().Close();
     return;
   }
   if (carryOut) DoCommand();
@@ -216,9 +217,9 @@ void TbsSkinStdButtonObject::MouseUp(int x, int y, classlib::TMouseButton button
 }
 
 void TbsSkinStdButtonObject::DblClick() {
-  if (ButtonCommand == cmSysMenu) OwnerFrame.Commands().Close();
+  if (ButtonCommand == cmSysMenu) Internals().Commands().Close();
 }
 
-void TbsSkinStdButtonObject::DoCommand() { OwnerFrame.RunCommand(ButtonCommand); }
+void TbsSkinStdButtonObject::DoCommand() { Internals().RunCommand(ButtonCommand); }
 
 }  // namespace skin

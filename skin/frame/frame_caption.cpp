@@ -11,6 +11,7 @@
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_fonts.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 
@@ -77,7 +78,7 @@ void TbsSkinCaptionObject::PaintCaptionImage(gdi::Bitmap& target, int x, int y, 
                                              const gdi::Bitmap& picture, bool active) const {
   const int w = ObjectRect.width(), h = ObjectRect.height();
   if (w <= 0 || h <= 0) return;
-  const FrameSkinInfo& info = OwnerFrame.SkinInfo();
+  const FrameSkinInfo& info = Internals().SkinInfo();
   const int l = info.lefttoppoint.x - SkinRect.left;
   const int r = SkinRect.right - info.righttoppoint.x;
   const gdi::Rect area = gdi::Rect::fromSize(x, y, w, h);
@@ -186,7 +187,7 @@ void TbsSkinAnimateObject::MouseEnter() {
   if (ButtonLike) {
     IsActive = true;
     Forward = true;
-    OwnerFrame.StartAnimationTimer();
+    Internals().StartAnimationTimer();
   }
   FireEnter();
 }
@@ -197,7 +198,7 @@ void TbsSkinAnimateObject::MouseLeave() {
   if (ButtonLike) {
     IsActive = true;
     Forward = false;
-    OwnerFrame.StartAnimationTimer();
+    Internals().StartAnimationTimer();
   }
   FireLeave();
 }
@@ -206,17 +207,17 @@ void TbsSkinAnimateObject::MouseUp(int x, int y, classlib::TMouseButton button) 
   TbsActiveSkinObject::MouseUp(x, y, button);
   if (!IsHovered || !ButtonLike || button != classlib::mbLeft) return;
   if (ButtonCommand == cmSysMenu) {
-    PopupItems = OwnerFrame.Commands().SystemMenuItems();
-    OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
+    PopupItems = Internals().Commands().SystemMenuItems();
+    Internals().TrackObjectMenu(*this, PopupItems, PopupUpward);
   } else if (ButtonCommand == cmDefault) {
-    OwnerFrame.TrackObjectMenu(*this, PopupItems, PopupUpward);
+    Internals().TrackObjectMenu(*this, PopupItems, PopupUpward);
   } else {
-    OwnerFrame.RunCommand(ButtonCommand);
+    Internals().RunCommand(ButtonCommand);
   }
 }
 
 void TbsSkinAnimateObject::DblClick() {
-  if (ButtonCommand == cmSysMenu) OwnerFrame.Commands().Close();
+  if (ButtonCommand == cmSysMenu) Internals().Commands().Close();
 }
 
 }  // namespace skin

@@ -7,6 +7,7 @@
 #include "platform/classlib/form.h"
 #include "platform/user/api.h"
 #include "skin/data/platform_helpers.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/skin_frame.h"
 
 namespace skin {

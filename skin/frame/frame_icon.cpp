@@ -1,5 +1,7 @@
 // The form's small icon on the system-menu button (ShowIcon): made once from the form's icon at
 // the small-icon size, drawn scaled to the button with the icon's see-through pixels left out.
+#include "skin/frame/frame_icon.h"
+
 #include <algorithm>
 
 #include "platform/classlib/graphics.h"
@@ -9,7 +11,7 @@
 
 namespace skin {
 
-gdi::Size TbsSkinFrame::SmallIconSize() {
+gdi::Size SmallIconSize() {
   int cx = user::GetSystemMetrics(user::SM_CXSMICON), cy = user::GetSystemMetrics(user::SM_CYSMICON);
   if (cx <= 0 || cy <= 0) {
     cx = user::GetSystemMetrics(user::SM_CXSIZE);

@@ -9,6 +9,7 @@
 #include "platform/classlib/application.h"
 #include "platform/user/api.h"
 #include "platform/user/system_values.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 
@@ -16,7 +17,7 @@ namespace skin {
 
 void TbsSkinFrame::InstallAppMessageHandler() {
   if (appHandlerInstalled_ || classlib::Application == nullptr) return;
-  SavedAppMessageHandler = classlib::Application->OnMessage;
+  state_->SavedAppMessageHandler = classlib::Application->OnMessage;
   classlib::Application->OnMessage = [this](user::MSG& msg, bool& handled) { AppMessage(msg, handled); };
   appHandlerInstalled_ = true;
 }
@@ -24,8 +25,8 @@ void TbsSkinFrame::InstallAppMessageHandler() {
 void TbsSkinFrame::RestoreAppMessageHandler() {
   if (!appHandlerInstalled_) return;
   appHandlerInstalled_ = false;
-  if (classlib::Application != nullptr) classlib::Application->OnMessage = SavedAppMessageHandler;
-  SavedAppMessageHandler = nullptr;
+  if (classlib::Application != nullptr) classlib::Application->OnMessage = state_->SavedAppMessageHandler;
+  state_->SavedAppMessageHandler = nullptr;
 }
 
 void TbsSkinFrame::AppMessage(user::MSG& msg, bool& handled) {
@@ -36,9 +37,9 @@ void TbsSkinFrame::AppMessage(user::MSG& msg, bool& handled) {
   } else if (msg.message == user::WM_MOUSEWHEEL) {
     handled = true;
     msg.message = 0;
-  } else if (SavedAppMessageHandler) {
+  } else if (state_->SavedAppMessageHandler) {
     // The application's own handler still sees everything else.
-    const classlib::TMessageEvent saved = SavedAppMessageHandler;
+    const classlib::TMessageEvent saved = state_->SavedAppMessageHandler;
     saved(msg, handled);
   }
 }
@@ -49,17 +50,17 @@ void TbsSkinFrame::RouteMenuKey(user::UINT key) {
 }
 
 void TbsSkinFrame::MenuOpened() {
-  if (!MainMenuOpen) InstallAppMessageHandler();
-  if (MenuOpen) return;
-  MenuOpen = true;
+  if (!state_->MainMenuOpen) InstallAppMessageHandler();
+  if (state_->MenuOpen) return;
+  state_->MenuOpen = true;
   if (OnSkinMenuOpen) OnSkinMenuOpen(this);
 }
 
 void TbsSkinFrame::MenuClosed() {
-  if (!MenuOpen) return;
-  MenuOpen = false;
+  if (!state_->MenuOpen) return;
+  state_->MenuOpen = false;
   // A button that dropped its menu down comes up again.
-  for (auto& object : FrameObjects) {
+  for (auto& object : state_->FrameObjects) {
     auto* button = dynamic_cast<TbsSkinButtonObject*>(object.get());
     if (button != nullptr && button->IsDown && button->PopupItems != nullptr) {
       button->SetDown(false);
@@ -68,14 +69,14 @@ void TbsSkinFrame::MenuClosed() {
   }
   RestoreAppMessageHandler();
   if (OnSkinMenuClose) OnSkinMenuClose(this);
-  if (MainMenuOpen) {
-    MainMenuOpen = false;
+  if (state_->MainMenuOpen) {
+    state_->MainMenuOpen = false;
     if (OnMainMenuExit) OnMainMenuExit(this);
   }
 }
 
 void TbsSkinFrame::LeaveMainMenu() {
-  MainMenuOpen = false;
+  state_->MainMenuOpen = false;
   if (skinMenu_->Showing()) skinMenu_->CloseMenu();
   RestoreAppMessageHandler();
   if (OnMainMenuExit) OnMainMenuExit(this);
@@ -83,7 +84,7 @@ void TbsSkinFrame::LeaveMainMenu() {
 
 void TbsSkinFrame::SysCommandKeyMenu(classlib::TMessage& message) {
   message.Result = 0;
-  if (MainMenuOpen) {
+  if (state_->MainMenuOpen) {
     LeaveMainMenu();
     return;
   }

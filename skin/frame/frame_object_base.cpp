@@ -5,6 +5,7 @@
 #include "skin/data/effect_bmp.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 
@@ -26,6 +27,8 @@ TbsActiveSkinObject::TbsActiveSkinObject(TbsSkinFrame& frame, const TbsDataSkinO
   if (StatePicture() == nullptr) ActiveSkinRect = ZeroRect();
   if (IsEmptyRect(ActiveSkinRect)) Morphing = false;
 }
+
+FrameInternals TbsActiveSkinObject::Internals() const { return FrameInternals(OwnerFrame); }
 
 const gdi::Bitmap* TbsActiveSkinObject::StatePicture() const {
   const TbsSkinData* data = OwnerFrame.SkinData();
@@ -54,9 +57,10 @@ void TbsActiveSkinObject::SetMorphFactor(double value) {
 
 void TbsActiveSkinObject::StartMorph() {
   if (Morphing) {
-    if (!OwnerFrame.BlendTimer().Enabled()) OwnerFrame.BlendTimer().SetEnabled(true);
+    classlib::TTimer& blend = *Internals().State().BlendTimer;
+    if (!blend.Enabled()) blend.SetEnabled(true);
   } else {
-    OwnerFrame.DrawObjectOf(*this);
+    Internals().DrawObjectOf(*this);
   }
 }
 

@@ -20,6 +20,7 @@ class TMenuItem;
 
 namespace skin {
 
+class FrameInternals;
 class TbsSkinFrame;
 
 class TbsActiveSkinObject {
@@ -68,6 +69,8 @@ class TbsActiveSkinObject {
   // lives in its own picture.
   const gdi::Bitmap* NormalPicture() const;
   const gdi::Bitmap* StatePicture() const;
+  // The frame's side the objects use: redrawing, commands, menus, timers (frame_internals.h).
+  FrameInternals Internals() const;
   // Copies rect of picture stretched onto ObjectRect.
   void DrawImage(gdi::DeviceContext& dc, const gdi::Bitmap* picture, const gdi::Rect& rect) const;
   // The normal image (rect in picture) morphed toward the hot image (hotRect in the state

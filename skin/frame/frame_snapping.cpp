@@ -3,6 +3,7 @@
 #include "platform/classlib/form.h"
 #include "platform/user/api.h"
 #include "skin/data/platform_helpers.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/skin_frame.h"
 
 namespace skin {
@@ -31,7 +32,7 @@ gdi::Point TbsSkinFrame::SnapToEdges(gdi::Point topLeft, gdi::Size size) const {
 
 void TbsSkinFrame::MovingRect(gdi::Rect& proposed) const {
   const user::HWND h = ownerForm_->WindowHandle();
-  if (FrameState == TbsFrameState::Maximized || (h && user::IsZoomed(h))) {
+  if (FrameState() == TbsFrameState::Maximized || (h && user::IsZoomed(h))) {
     // A maximized window stays where it is, magnetic or not.
     if (h) proposed = user::GetWindowRect(h);
     return;

@@ -9,6 +9,7 @@
 #include "platform/user/api.h"
 #include "platform/user/system_values.h"
 #include "skin/data/platform_helpers.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_placement.h"
 #include "skin/frame/skin_frame.h"
 
@@ -34,23 +35,25 @@ bool IsMainForm(const classlib::TCustomForm& form) {
 
 }  // namespace
 
+TbsFrameState TbsSkinFrame::FrameState() const { return state_->FrameState; }
+
 void TbsSkinFrame::SetFrameState(TbsFrameState state) {
-  if (state == FrameState) return;
+  if (state == FrameState()) return;
   classlib::TCustomForm& form = *ownerForm_;
   if (state == TbsFrameState::Minimized && IsMainForm(form)) {
     classlib::Application->Minimize();
     return;
   }
-  FrameState = state;
+  state_->FrameState = state;
   switch (state) {
     case TbsFrameState::Minimized: {
-      if (!RestoreBounds) RestoreBounds = BoundsOf(form);
+      if (!state_->RestoreBounds) state_->RestoreBounds = BoundsOf(form);
       const gdi::Point at = MinimizedPosition();
       form.SetBounds(at.x, at.y, MinFrameWidth(), MinFrameHeight());
       break;
     }
     case TbsFrameState::Maximized: {
-      if (!RestoreBounds) RestoreBounds = BoundsOf(form);
+      if (!state_->RestoreBounds) state_->RestoreBounds = BoundsOf(form);
       const user::HWND h = form.HandleAllocated() ? form.WindowHandle() : user::HWND{};
       const gdi::Size screen{user::GetSystemMetrics(user::SM_CXSCREEN), user::GetSystemMetrics(user::SM_CYSCREEN)};
       const gdi::Rect target =
@@ -59,17 +62,17 @@ void TbsSkinFrame::SetFrameState(TbsFrameState state) {
       break;
     }
     case TbsFrameState::Normal: {
-      RolledUpWhileMaximized = false;
+      state_->RolledUpWhileMaximized = false;
       const gdi::Rect before = BoundsOf(form);
-      if (RestoreBounds) {
-        const gdi::Rect& r = *RestoreBounds;
+      if (state_->RestoreBounds) {
+        const gdi::Rect& r = *state_->RestoreBounds;
         form.SetBounds(r.left, r.top, r.width(), r.height());
       }
-      if (form.HandleAllocated()) pollTimer_->SetEnabled(true);
+      if (form.HandleAllocated()) state_->PollTimer->SetEnabled(true);
       if (form.Width() == before.width() && form.Height() == before.height()) NudgeWidth();
       form.Invalidate();
       SendNcPaint();
-      RestoreBounds.reset();
+      state_->RestoreBounds.reset();
       break;
     }
   }
@@ -82,7 +85,7 @@ gdi::Point TbsSkinFrame::MinimizedPosition() const {
     for (classlib::TCustomForm* other : classlib::TCustomForm::AllForms()) {
       if (other == &self || IsMainForm(*other) || !other->Visible()) continue;
       const TbsSkinFrame* frame = FrameOf(*other);
-      if (frame != nullptr && frame->FrameState == TbsFrameState::Minimized && other->Left() == p.x &&
+      if (frame != nullptr && frame->FrameState() == TbsFrameState::Minimized && other->Left() == p.x &&
           other->Top() == p.y) {
         return true;
       }

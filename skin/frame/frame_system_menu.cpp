@@ -8,6 +8,7 @@
 #include "platform/user/system_values.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_resource_strings.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/skin_frame.h"
 
 namespace skin {
@@ -101,7 +102,7 @@ classlib::TMenuItem* TbsSkinFrame::SystemMenuItems() {
           break;
         case SystemItem::Maximize: SetFrameState(TbsFrameState::Maximized); break;
         case SystemItem::Restore:
-          if (RolledUp && (FrameState == TbsFrameState::Normal || RolledUpWhileMaximized)) {
+          if (RolledUp() && (FrameState() == TbsFrameState::Normal || state_->RolledUpWhileMaximized)) {
             SetRollUpState(false);
           } else {
             SetFrameState(TbsFrameState::Normal);
@@ -115,12 +116,12 @@ classlib::TMenuItem* TbsSkinFrame::SystemMenuItems() {
     return item;
   };
 
-  const bool minimized = FrameState == TbsFrameState::Minimized;
-  const bool maximized = FrameState == TbsFrameState::Maximized;
+  const bool minimized = FrameState() == TbsFrameState::Minimized;
+  const bool maximized = FrameState() == TbsFrameState::Maximized;
   const bool wantMinimize = borderIcons_.Contains(biMinimize) && !minimized;
   const bool wantMaximize = borderIcons_.Contains(biMaximize) && !maximized;
-  const bool wantRestore = FrameState != TbsFrameState::Normal || RolledUp;
-  const bool wantRollUp = borderIcons_.Contains(biRollUp) && !RolledUp && !minimized;
+  const bool wantRestore = FrameState() != TbsFrameState::Normal || RolledUp();
+  const bool wantRollUp = borderIcons_.Contains(biRollUp) && !RolledUp() && !minimized;
   const bool wantTray = borderIcons_.Contains(biMinimizeToTray);
 
   if (systemMenu_ != nullptr) {

@@ -7,6 +7,8 @@
 #include "platform/user/api.h"
 #include "skin/data/platform_helpers.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_icon.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/frame_painter.h"
 #include "skin/frame/skin_hint.h"
@@ -24,13 +26,13 @@ class OwnFrameCommands final : public FrameCommands {
   void Close() override { frame_.OwnerForm().Close(); }
   void ToggleMaximize() override { Toggle(TbsFrameState::Maximized); }
   void ToggleMinimize() override { Toggle(TbsFrameState::Minimized); }
-  void ToggleRollUp() override { frame_.SetRollUpState(!frame_.RolledUp); }
+  void ToggleRollUp() override { frame_.SetRollUpState(!frame_.RolledUp()); }
   void HideInTray() override { frame_.HideInTray(); }
   classlib::TMenuItem* SystemMenuItems() override { return frame_.SystemMenuItems(); }
 
  private:
   void Toggle(TbsFrameState state) {
-    frame_.SetFrameState(frame_.FrameState == state ? TbsFrameState::Normal : state);
+    frame_.SetFrameState(frame_.FrameState() == state ? TbsFrameState::Normal : state);
   }
   TbsSkinFrame& frame_;
 };
@@ -57,7 +59,8 @@ const classlib::EnumInfo& SkinBorderIconsInfo() {
   return info;
 }
 
-TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(owner) {
+TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner)
+    : classlib::TComponent(owner), state_(std::make_unique<FrameInternalState>()) {
   ownerForm_ = RequireForm(owner);
   ownerForm_->SetBorderIcons({});
   ownerForm_->SetAutoSize(false);
@@ -79,9 +82,9 @@ TbsSkinFrame::TbsSkinFrame(classlib::TComponent* owner) : classlib::TComponent(o
   skinMenu_ = new TbsSkinMenu(this);
   skinMenu_->MenuForm = ownerForm_;
   CreateTrayMenu();
-  pollTimer_ = makeTimer(50, &TbsSkinFrame::PollMouse);
-  blendTimer_ = makeTimer(20, &TbsSkinFrame::BlendStep);
-  animationTimer_ = makeTimer(25, &TbsSkinFrame::AnimationStep);
+  state_->PollTimer = makeTimer(50, &TbsSkinFrame::PollMouse);
+  state_->BlendTimer = makeTimer(20, &TbsSkinFrame::BlendStep);
+  state_->AnimationTimer = makeTimer(25, &TbsSkinFrame::AnimationStep);
 
   if (IsDesigning()) return;
   savedWindowProc_ = ownerForm_->WindowProc;
@@ -96,7 +99,7 @@ TbsSkinFrame::~TbsSkinFrame() {
   RestoreAppMessageHandler();
   // The timers are owned components: they were freed (and their timers killed) before this
   // destructor runs.
-  FrameObjects.clear();
+  state_->FrameObjects.clear();
   frameRegion_.reset();
   shape_.Clear();
 }
@@ -208,13 +211,13 @@ void TbsSkinFrame::RefreshSkinnedState() {
 }
 
 void TbsSkinFrame::ChangeSkinData() {
-  HotObject = PrevHotObject = CapturedObject = -1;
+  state_->ForgetHotObject();
   RefreshSkinnedState();
   if (skinned_) {
     CreateFrameObjects();
     ApplyBorderIcons();
   } else {
-    FrameObjects.clear();
+    state_->FrameObjects.clear();
     DropRegion();
     SendNcPaint();
   }
@@ -230,8 +233,8 @@ void TbsSkinFrame::ChangeSkinData() {
   } else {
     NudgeWidth();
   }
-  const bool minimized = FrameState == TbsFrameState::Minimized;
-  if ((RolledUp || minimized) && form.Height() != MinFrameHeight()) form.SetHeight(MinFrameHeight());
+  const bool minimized = FrameState() == TbsFrameState::Minimized;
+  if ((RolledUp() || minimized) && form.Height() != MinFrameHeight()) form.SetHeight(MinFrameHeight());
   if (minimized && form.Width() != MinFrameWidth()) form.SetWidth(MinFrameWidth());
 
   frameWidth_ = form.Width();
@@ -242,7 +245,7 @@ void TbsSkinFrame::ChangeSkinData() {
                        user::RDW_INVALIDATE | user::RDW_ERASE | user::RDW_ALLCHILDREN | user::RDW_UPDATENOW);
   }
   UpdateCaptionActive(true);
-  if (form.HandleAllocated()) pollTimer_->SetEnabled(true);
+  if (form.HandleAllocated()) state_->PollTimer->SetEnabled(true);
   if (OnChangeSkinData) OnChangeSkinData(this);
   if (ClientWidth > 0) form.SetClientWidth(ClientWidth);
   if (ClientHeight > 0) form.SetClientHeight(ClientHeight);
@@ -270,7 +273,8 @@ void TbsSkinFrame::CalcFrameGeometry() {
 }
 
 FrameSizeRules TbsSkinFrame::SizeRules() const {
-  return FrameSizeRules{skinned_, ToolWindow(), FrameState == TbsFrameState::Minimized, RolledUp, MinWidth, MinHeight};
+  const bool minimized = FrameState() == TbsFrameState::Minimized;
+  return FrameSizeRules{skinned_, ToolWindow(), minimized, RolledUp(), MinWidth, MinHeight};
 }
 
 int TbsSkinFrame::MinFrameWidth() const { return skin::MinFrameWidth(skinInfo_, SizeRules()); }
@@ -323,9 +327,9 @@ void TbsSkinFrame::UpdateFrameRegion(bool layout) {
 FrameHitState TbsSkinFrame::HitState(std::span<const gdi::Rect> captions) const {
   FrameHitState state;
   state.sizeable = Sizeable();
-  state.maximized = FrameState == TbsFrameState::Maximized;
-  state.rolledUpOrMinimized = RolledUp || FrameState == TbsFrameState::Minimized;
-  state.hotObject = HotObject != -1;
+  state.maximized = FrameState() == TbsFrameState::Maximized;
+  state.rolledUpOrMinimized = RolledUp() || FrameState() == TbsFrameState::Minimized;
+  state.hotObject = state_->HotObject != -1;
   state.inSizeMove = inSizeMove_;
   state.captionRects = captions;
   return state;
@@ -364,7 +368,7 @@ void TbsSkinFrame::PaintSkinFrame() {
   user::WindowDC dc = user::GetWindowDC(ownerForm_->WindowHandle());
   if (!dc) return;
   PaintSkinnedFrame(*dc, paintBands_, *skinData_, geometry_, IsFormActive(), [this](FrameBands& bands) {
-    for (auto& object : FrameObjects) {
+    for (auto& object : state_->FrameObjects) {
       if (!object->IsVisible) continue;
       const bool bottom = object->ObjectRect.bottom > geometry_.clientRect.top;
       gdi::Bitmap& band = bottom ? bands.bottom : bands.top;
@@ -385,7 +389,7 @@ gdi::Rect TbsSkinFrame::DefaultCaptionRect() {
   gdi::Rect caption{3, 3, width - 3, c};
   int x = width - 3;
   for (TbsSkinCommand command : {cmClose, cmMaximize, cmMinimize, cmRollUp, cmMinimizeToTray}) {
-    for (auto& object : FrameObjects) {
+    for (auto& object : state_->FrameObjects) {
       auto* button = dynamic_cast<TbsSkinStdButtonObject*>(object.get());
       if (button == nullptr || !button->IsVisible || button->ButtonCommand != command || !button->SkinRectInAPicture) {
         continue;
@@ -397,7 +401,7 @@ gdi::Rect TbsSkinFrame::DefaultCaptionRect() {
   }
   caption.right = x;
   x = 3;
-  for (auto& object : FrameObjects) {
+  for (auto& object : state_->FrameObjects) {
     auto* button = dynamic_cast<TbsSkinStdButtonObject*>(object.get());
     if (button == nullptr || !button->IsVisible || button->ButtonCommand != cmSysMenu) continue;
     const gdi::Size size = showIcon_ ? SmallIconSize() : gdi::Size{b, b};
@@ -412,7 +416,7 @@ gdi::Rect TbsSkinFrame::DefaultCaptionRect() {
 void TbsSkinFrame::PaintDefaultFrame() {
   frameWidth_ = ownerForm_->Width();
   frameHeight_ = ownerForm_->Height();
-  if (FrameObjects.empty()) CreateDefaultButtons();
+  if (state_->FrameObjects.empty()) CreateDefaultButtons();
   DefaultFrameLook look;
   look.width = frameWidth_;
   look.height = frameHeight_;
@@ -426,7 +430,7 @@ void TbsSkinFrame::PaintDefaultFrame() {
   user::WindowDC dc = user::GetWindowDC(ownerForm_->WindowHandle());
   if (!dc) return;
   skin::PaintDefaultFrame(*dc, look, [this](gdi::DeviceContext& caption) {
-    for (auto& object : FrameObjects) {
+    for (auto& object : state_->FrameObjects) {
       if (!object->IsVisible) continue;
       const gdi::Rect saved = object->ObjectRect;
       object->ObjectRect = saved.offsetBy(-3, -3);
@@ -437,12 +441,11 @@ void TbsSkinFrame::PaintDefaultFrame() {
 }
 
 void TbsSkinFrame::DrawObject(int index) {
-  if (index < 0 || index >= int(FrameObjects.size()) || !ownerForm_->HandleAllocated()) return;
-  TbsActiveSkinObject& object = *FrameObjects[std::size_t(index)];
-  if (!object.IsVisible) return;
+  TbsActiveSkinObject* object = state_->ObjectAt(index);
+  if (object == nullptr || !ownerForm_->HandleAllocated() || !object->IsVisible) return;
   user::WindowDC dc = user::GetWindowDC(ownerForm_->WindowHandle());
   if (!dc) return;
-  object.Draw(*dc, true);
+  object->Draw(*dc, true);
 }
 
 // ---- mouse polling ---------------------------------------------------------------------------
@@ -451,7 +454,7 @@ void TbsSkinFrame::PollMouse() {
   if (!IsFormActive()) return;
   const gdi::Point cursor = user::GetCursorPos();
   if (inSizeMove_) {
-    pollTimer_->SetEnabled(false);
+    state_->PollTimer->SetEnabled(false);
     return;
   }
   const gdi::Point p = ScreenToFrame(cursor);
@@ -460,7 +463,7 @@ void TbsSkinFrame::PollMouse() {
                                                 ownerForm_->Height() - 3};
   if (!client.contains(p)) {
     TestHotObject(p);
-  } else if (HotObject != -1) {
+  } else if (state_->HotObject != -1) {
     TestHotObject({-1, -1});
   }
 }

@@ -8,6 +8,8 @@
 // The frame's active parts (caption, caption buttons, animations, user objects) are its frame
 // objects (frame_objects.h); their commands go through the frame's commands interface
 // (FrameCommands) to the frame's window behaviours: window states, roll-up, the system menu.
+// What the frame keeps inside (its objects, hot object, menu and window state, timers) and the
+// operations its objects use are reached through FrameInternals (frame_internals.h) only.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +76,13 @@ class FrameCommands {
   virtual classlib::TMenuItem* SystemMenuItems() = 0;
 };
 
+class FrameInternals;
+struct FrameInternalState;
+
+// The public surface is what stored layouts and the program use: the published properties and
+// events, the commands extension, the menu engine, and the window behaviours a caller (or its
+// own FrameCommands) may run. The frame's objects and the rest of its own files come in through
+// FrameInternals (frame_internals.h).
 class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
  public:
   // The owner must be a form; any other owner throws classlib::EInvalidCast.
@@ -99,13 +108,6 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   classlib::TBitmap& LogoBitMap() { return logoBitMap_; }
   bool ShowIcon() const { return showIcon_; }
   void SetShowIcon(bool value);
-  // The small-icon size (SM_CXSMICON x SM_CYSMICON, or SM_CXSIZE x SM_CYSIZE when those are 0).
-  static gdi::Size SmallIconSize();
-  // The form's icon at the small-icon size, made on first use (frame_icon.cpp); false when the
-  // form has none.
-  bool HasSmallIcon();
-  // The small icon scaled to r, its see-through pixels left out.
-  void DrawSmallIcon(gdi::DeviceContext& dc, const gdi::Rect& r);
   bool HideCaptionButtons() const { return hideCaptionButtons_; }
   void SetHideCaptionButtons(bool value);
   int MaxMenuItemsInWindow() const { return maxMenuItemsInWindow_; }
@@ -116,6 +118,20 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   void SetDefMenuItemHeight(int value) {
     if (value > 0) defMenuItemHeight_ = value;
   }
+  // The window's constant opacity (frame_fade.cpp); AlphaBlendAnimation fades the window in
+  // when it is shown (to AlphaBlendValue with AlphaBlend, else to opaque).
+  bool AlphaBlend() const { return alphaBlend_; }
+  void SetAlphaBlend(bool value);
+  std::uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
+  void SetAlphaBlendValue(std::uint8_t value);
+  // The application's tray icon (frame_tray.cpp). Setting one hides its icon (unless
+  // AlwaysShowInTray), clears its minimize-to-tray flag and, when it has no popup menu, gives it
+  // the frame's tray menu (and RestoreFromTray as its OnDblClick when that is unassigned).
+  classlib::TTrayIcon* TrayIcon() const { return trayIcon_; }
+  void SetTrayIcon(classlib::TTrayIcon* icon);
+  // Shows the frame objects' hints while ShowObjectHint is on.
+  TbsSkinHint* SkinHint() const { return skinHint_; }
+  void SetSkinHint(TbsSkinHint* hint);
 
   bool UseDefaultSysMenu = true;
   bool UseFormCursorInNCArea = false;
@@ -129,12 +145,6 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   bool MaximizeOnFullScreen = false;
   bool Magnetic = false;
   std::uint8_t MagneticSize = 5;
-  // The window's constant opacity (frame_fade.cpp); AlphaBlendAnimation fades the window in
-  // when it is shown (to AlphaBlendValue with AlphaBlend, else to opaque).
-  bool AlphaBlend() const { return alphaBlend_; }
-  void SetAlphaBlend(bool value);
-  std::uint8_t AlphaBlendValue() const { return alphaBlendValue_; }
-  void SetAlphaBlendValue(std::uint8_t value);
   bool AlphaBlendAnimation = false;
   bool AlwaysShowInTray = false;
   bool AlwaysMinimizeToTray = false;
@@ -163,164 +173,78 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   TbsPaintEvent OnPaintEvent;
   TbsActivateCustomObjectEvent OnActivateCustomObject;
 
-  // ---- extension points ----
-  // Null restores the frame's own commands (its window behaviours).
+  // ---- for the program ----
+  // What the objects' commands do; null restores the frame's own window behaviours.
   void SetCommands(FrameCommands* commands);
-  FrameCommands& Commands() { return *commands_; }
-  // Shows the frame objects' hints while ShowObjectHint is on.
-  TbsSkinHint* SkinHint() const { return skinHint_; }
-  void SetSkinHint(TbsSkinHint* hint);
-
-  // ---- state ----
   classlib::TCustomForm& OwnerForm() const { return *ownerForm_; }
+  // The skin data is assigned and loaded: the frame is drawn from it.
   bool Skinned() const { return skinned_; }
   bool IsFormActive() const { return activeFlag_; }
-  const FrameGeometry& Geometry() const { return geometry_; }
-  const FrameSkinInfo& SkinInfo() const { return skinInfo_; }
-  int FrameWidth() const { return frameWidth_; }
-  int FrameHeight() const { return frameHeight_; }
-  const std::optional<gdi::Region>& FrameRegion() const { return frameRegion_; }
-  const FrameShape& Shape() const { return shape_; }
-  bool InSizeMove() const { return inSizeMove_; }
   // The engine that shows every skinned menu of the form, with the frame's menu settings.
   TbsSkinMenu& SkinMenu();
-  // A skinned menu opened through the frame is showing.
-  bool MenuOpen = false;
-  // The menu mode of a skinned main menu bar is on (the tool has no main menu bar).
-  bool MainMenuOpen = false;
-  // The application's message handler from before the frame installed its own for an open menu.
-  classlib::TMessageEvent SavedAppMessageHandler;
 
-  // ---- window states and roll-up (frame_states.cpp, frame_rollup.cpp) ----
-  // The frame carries out minimize, maximize and restore by the form's bounds and keeps its own
-  // state; the form's window state stays normal (only the main form's minimize is the
-  // application's).
-  TbsFrameState FrameState = TbsFrameState::Normal;
-  // The bounds a restore returns to; none while the frame is normal.
-  std::optional<gdi::Rect> RestoreBounds;
-  bool RolledUp = false;
-  bool RolledUpWhileMaximized = false;
-  int HeightBeforeRollUp = 0;
+  // ---- window behaviours (frame_states.cpp, frame_rollup.cpp, frame_tray.cpp,
+  // frame_system_menu.cpp) ----
+  TbsFrameState FrameState() const;
   void SetFrameState(TbsFrameState state);
-  // The top-left of this form's caption bar when it is minimized (not the main form).
-  gdi::Point MinimizedPosition() const;
+  bool RolledUp() const;
   void SetRollUpState(bool rolled);
-  // A double-click on the caption: restore, maximize or toggle the roll-up by the form's state.
-  void CaptionDblClick();
-
-  // ---- system menu (frame_system_menu.cpp, frame_menu_state.cpp) ----
-  // The items to show as the system menu, prepared for the current state: the SystemMenu's
-  // items (with the standard ones added when UseDefaultSysMenu), else DefaultSystemMenu's.
-  classlib::TMenuItem* SystemMenuItems();
-  // Shows the system menu at the screen point (x, y).
-  void ShowSystemMenu(int x, int y);
-  classlib::TPopupMenu& DefaultSystemMenu();
-  // Ends the main menu bar's menu mode (closing a skinned menu still showing).
-  void LeaveMainMenu();
-
-  std::vector<std::unique_ptr<TbsActiveSkinObject>> FrameObjects;
-  int HotObject = -1;
-  int PrevHotObject = -1;
-  int CapturedObject = -1;
-  classlib::TTimer& PollTimer() { return *pollTimer_; }
-  classlib::TTimer& BlendTimer() { return *blendTimer_; }
-  classlib::TTimer& AnimationTimer() { return *animationTimer_; }
-
-  // ---- operations ----
-  void ChangeSkinData();
-  void CalcFrameGeometry();
-  // Places the objects for the window's size (FrameObjectRects, frame_object_layout.h).
-  void LayoutFrameObjects();
-  void UpdateFrameRegion(bool layout);
-  int SkinHitTest(gdi::Point p) const;
-  int DefaultHitTest(gdi::Point p) const;
-  int MinFrameWidth() const;
-  int MinFrameHeight() const;
-  int MaxFrameWidth() const;
-  int MaxFrameHeight() const;
-  gdi::Point ScreenToFrame(gdi::Point screen) const;
-  void PaintFrame();  // the non-client paint (skinned or unskinned)
-  void DrawObject(int index);
-  void PollMouse();
-  void NudgeWidth();
-  // The window's own timer (WM_TIMER) that starts the fade-in once the window shows.
-  static constexpr user::UINT_PTR kFadeInTimer = 1;
-  // Showing with AlphaBlend or AlphaBlendAnimation: fully transparent, fade-in timer started;
-  // hiding with AlphaBlend: the layered style goes (frame_fade.cpp).
-  void ShowLayered(bool showing);
-  // The fade-in on the fade-in timer. False when the window was closed meanwhile (pending
-  // messages are handled before the fade).
-  bool FadeInStep();
-  // The magnetic top-left for a window of the given size proposed at topLeft, snapped to the
-  // work area's edges within MagneticSize (frame_snapping.cpp).
-  gdi::Point SnapToEdges(gdi::Point topLeft, gdi::Size size) const;
-  // A move loop's proposed rectangle (WM_MOVING): kept while maximized, else snapped when
-  // Magnetic.
-  void MovingRect(gdi::Rect& proposed) const;
-
-  // Frame objects (skin_frame_objects.cpp).
-  void CreateFrameObjects();
-  void CreateDefaultButtons();
-  void ApplyBorderIcons();
-  void UpdateObjectHints();
-  void TestHotObject(gdi::Point p, bool inFrame = true);
-  void ObjectMouseDown(classlib::TMouseButton button, gdi::Point p);
-  void ObjectMouseUp(classlib::TMouseButton button, gdi::Point p);
-  void ObjectMouseMove(gdi::Point p);
-  void ObjectDblClick();
-  void ResetObjects();
-  void UpdateCaptionActive(bool redraw);
-  void BlendStep();
-  void AnimationStep();
-  // The caption objects' rectangles (HTCAPTION zones).
-  std::vector<gdi::Rect> CaptionRects() const;
-  // Used by the objects: redraw one of them, run a command, drop down a menu, animate.
-  void DrawObjectOf(const TbsActiveSkinObject& object);
-  void RunCommand(TbsSkinCommand command);
-  // Drops the children of items down below (or above) the object through the frame's menu
-  // engine; the object's button stays down until the menu closes.
-  void TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuItem* items, bool upward);
-  void StartAnimationTimer();
-  // ---- the tray (frame_tray.cpp) ----
-  // The application's tray icon. Setting one hides its icon (unless AlwaysShowInTray), clears
-  // its minimize-to-tray flag and, when it has no popup menu, gives it TrayMenu (and
-  // RestoreFromTray as its OnDblClick when that is unassigned).
-  classlib::TTrayIcon* TrayIcon() const { return trayIcon_; }
-  void SetTrayIcon(classlib::TTrayIcon* icon);
-  // Made with the frame: "TRAY_BSF_RESTORE" (restore from the tray), a separator and
-  // "TRAY_BSF_CLOSE" (close the form, Alt+F4), with the built-in captions.
-  TbsSkinPopupMenu& TrayMenu() { return *trayMenu_; }
   // Minimizes the application to the tray and fires OnMinimizeToTray; does nothing while the
   // frame has no tray icon.
   void HideInTray();
   // Brings the application back from the tray and fires OnRestoreFromTray; does nothing while
   // the frame has no tray icon.
   void RestoreFromTray();
-  // Bookkeeping around the skinned menus the frame shows: entering and leaving the menu state.
-  void MenuOpened();
-  void MenuClosed();
-
-  // SkinMenuHost: how the form's skinned menus reach the engine.
-  TbsSkinMenu& HostSkinMenu() override { return SkinMenu(); }
-  TbsSkinData* HostMenusSkinData() const override { return menusSkinData_ != nullptr ? menusSkinData_ : skinData_; }
-  void HostMenuClosed() override { MenuClosed(); }
-  void HostMenuOpened() override { MenuOpened(); }
-  int IndexOf(const TbsActiveSkinObject& object) const;
+  // The items to show as the system menu, prepared for the current state: the SystemMenu's
+  // items (with the standard ones added when UseDefaultSysMenu), else the frame's own menu's.
+  classlib::TMenuItem* SystemMenuItems();
+  // Shows the system menu at the screen point (x, y).
+  void ShowSystemMenu(int x, int y);
 
  protected:
   void Notification(classlib::TComponent* component, classlib::TOperation operation) override;
   void Loaded() override;
 
  private:
+  friend class FrameInternals;
+
+  // SkinMenuHost: how the form's skinned menus reach the engine.
+  TbsSkinMenu& HostSkinMenu() override { return SkinMenu(); }
+  TbsSkinData* HostMenusSkinData() const override { return menusSkinData_ != nullptr ? menusSkinData_ : skinData_; }
+  void HostMenuClosed() override { MenuClosed(); }
+  void HostMenuOpened() override { MenuOpened(); }
+
+  // ---- skin, geometry, region, painting (skin_frame.cpp) ----
+  void ChangeSkinData();
+  void RefreshSkinnedState();
+  void CalcFrameGeometry();
+  void UpdateFrameRegion(bool layout);
+  void DropRegion();
+  int SkinHitTest(gdi::Point p) const;
+  int DefaultHitTest(gdi::Point p) const;
+  FrameHitState HitState(std::span<const gdi::Rect> captions) const;
+  int MinFrameWidth() const;
+  int MinFrameHeight() const;
+  int MaxFrameWidth() const;
+  int MaxFrameHeight() const;
+  FrameSizeRules SizeRules() const;
+  bool Sizeable() const;
+  bool ToolWindow() const;
+  gdi::Point ScreenToFrame(gdi::Point screen) const;
+  void PaintFrame();  // the non-client paint (skinned or unskinned)
+  void PaintSkinFrame();
+  void PaintDefaultFrame();
+  gdi::Rect DefaultCaptionRect();
+  void DrawObject(int index);
+  void PollMouse();
+  void NudgeWidth();
+  void SendNcPaint();
+  void ClearStyleCaption();
+
+  // ---- the frame's window procedure (skin_frame_messages.cpp) ----
   void FrameWndProc(classlib::TMessage& message);
   void Old(classlib::TMessage& message) { savedWindowProc_(message); }
   void MenuPreStep(classlib::TMessage& message);
-  void InstallAppMessageHandler();
-  void RestoreAppMessageHandler();
-  void AppMessage(user::MSG& msg, bool& handled);
-  void RouteMenuKey(user::UINT key);
-  void SysCommandKeyMenu(classlib::TMessage& message);
-  // ---- the frame's window procedure (skin_frame_messages.cpp) ----
   // HandleMessage gives each message to one handler. A handler answers true when it handled
   // the message completely (its Result set), false to pass it on to the old procedure.
   bool HandleMessage(classlib::TMessage& message);
@@ -351,17 +275,73 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   bool HandleButtonUp(classlib::TMessage& message);
   gdi::Point FramePoint(const classlib::TMessage& message) const;
   void StopTimers();
-  void PaintSkinFrame();
-  void PaintDefaultFrame();
-  void DropRegion();
-  void RefreshSkinnedState();
-  bool Sizeable() const;
-  bool ToolWindow() const;
-  FrameSizeRules SizeRules() const;
-  FrameHitState HitState(std::span<const gdi::Rect> captions) const;
-  gdi::Rect DefaultCaptionRect();
-  void SendNcPaint();
-  void ClearStyleCaption();
+
+  // ---- frame objects (skin_frame_objects.cpp) ----
+  void CreateFrameObjects();
+  void CreateDefaultButtons();
+  void ApplyBorderIcons();
+  void UpdateObjectHints();
+  // Places the objects for the window's size (FrameObjectRects, frame_object_layout.h).
+  void LayoutFrameObjects();
+  void TestHotObject(gdi::Point p, bool inFrame = true);
+  void ObjectMouseDown(classlib::TMouseButton button, gdi::Point p);
+  void ObjectMouseUp(classlib::TMouseButton button, gdi::Point p);
+  void ObjectMouseMove(gdi::Point p);
+  void ObjectDblClick();
+  void ResetObjects();
+  void UpdateCaptionActive(bool redraw);
+  void BlendStep();
+  void AnimationStep();
+  void StartAnimationTimer();
+  // The caption objects' rectangles (HTCAPTION zones).
+  std::vector<gdi::Rect> CaptionRects() const;
+  int IndexOf(const TbsActiveSkinObject& object) const;
+  void DrawObjectOf(const TbsActiveSkinObject& object);
+  void RunCommand(TbsSkinCommand command);
+  // Drops the children of items down below (or above) the object through the frame's menu
+  // engine; the object's button stays down until the menu closes.
+  void TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuItem* items, bool upward);
+
+  // ---- the form's small icon (frame_icon.cpp) ----
+  // The form's icon at the small-icon size, made on first use; false when the form has none.
+  bool HasSmallIcon();
+  // The small icon scaled to r, its see-through pixels left out.
+  void DrawSmallIcon(gdi::DeviceContext& dc, const gdi::Rect& r);
+
+  // ---- window states and roll-up (frame_states.cpp, frame_rollup.cpp) ----
+  // The top-left of this form's caption bar when it is minimized (not the main form).
+  gdi::Point MinimizedPosition() const;
+  // A double-click on the caption: restore, maximize or toggle the roll-up by the form's state.
+  void CaptionDblClick();
+  // The magnetic top-left for a window of the given size proposed at topLeft, snapped to the
+  // work area's edges within MagneticSize (frame_snapping.cpp).
+  gdi::Point SnapToEdges(gdi::Point topLeft, gdi::Size size) const;
+  // A move loop's proposed rectangle (WM_MOVING): kept while maximized, else snapped when
+  // Magnetic.
+  void MovingRect(gdi::Rect& proposed) const;
+  // Showing with AlphaBlend or AlphaBlendAnimation: fully transparent, fade-in timer started;
+  // hiding with AlphaBlend: the layered style goes (frame_fade.cpp).
+  void ShowLayered(bool showing);
+  // The fade-in on the fade-in timer. False when the window was closed meanwhile (pending
+  // messages are handled before the fade).
+  bool FadeInStep();
+
+  // ---- menus (frame_system_menu.cpp, frame_menu_state.cpp, frame_tray.cpp) ----
+  // The frame's own system menu, made on first use, shown when there is no SystemMenu.
+  classlib::TPopupMenu& DefaultSystemMenu();
+  // Made with the frame: "TRAY_BSF_RESTORE" (restore from the tray), a separator and
+  // "TRAY_BSF_CLOSE" (close the form, Alt+F4), with the built-in captions.
+  void CreateTrayMenu();
+  // Bookkeeping around the skinned menus the frame shows: entering and leaving the menu state.
+  void MenuOpened();
+  void MenuClosed();
+  // Ends the main menu bar's menu mode (closing a skinned menu still showing).
+  void LeaveMainMenu();
+  void InstallAppMessageHandler();
+  void RestoreAppMessageHandler();
+  void AppMessage(user::MSG& msg, bool& handled);
+  void RouteMenuKey(user::UINT key);
+  void SysCommandKeyMenu(classlib::TMessage& message);
 
   classlib::TCustomForm* ownerForm_ = nullptr;
   classlib::TWndMethod savedWindowProc_;
@@ -384,6 +364,8 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   int maxMenuItemsInWindow_ = 0;
   int defMenuItemHeight_ = 20;
 
+  // Objects, hot object, menu state, window state and timers (frame_internals.h).
+  std::unique_ptr<FrameInternalState> state_;
   bool skinned_ = false;
   bool activeFlag_ = false;
   bool inSizeMove_ = false;
@@ -395,14 +377,10 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   FrameBands paintBands_;  // rebuilt on every non-client paint; kept for their memory only
   std::optional<gdi::Region> frameRegion_;
   FrameShape shape_;
-  classlib::TTimer* pollTimer_ = nullptr;
-  classlib::TTimer* blendTimer_ = nullptr;
-  classlib::TTimer* animationTimer_ = nullptr;
   TbsSkinMenu* skinMenu_ = nullptr;  // owned as a component
   classlib::TPopupMenu* defaultSystemMenu_ = nullptr;  // owned as a component, made on first use
   classlib::TTrayIcon* trayIcon_ = nullptr;
   TbsSkinPopupMenu* trayMenu_ = nullptr;  // owned as a component
-  void CreateTrayMenu();
   bool appHandlerInstalled_ = false;
   std::unique_ptr<FrameCommands> ownCommands_;
   FrameCommands* commands_ = nullptr;

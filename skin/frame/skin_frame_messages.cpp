@@ -7,6 +7,7 @@
 #include "skin/data/platform_helpers.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_types.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/frame_painter.h"
 #include "skin/frame/skin_control_relay.h"
@@ -60,7 +61,7 @@ void TbsSkinFrame::MenuPreStep(TMessage& message) {
   if (ShowObjectHint && skinHint_ != nullptr) skinHint_->HideHint();
   if (skinMenu_->Showing()) {
     skinMenu_->CloseMenu();
-  } else if (MenuOpen) {
+  } else if (state_->MenuOpen) {
     MenuClosed();
   }
 }
@@ -89,7 +90,9 @@ gdi::Point TbsSkinFrame::FramePoint(const TMessage& message) const {
 }
 
 void TbsSkinFrame::StopTimers() {
-  for (classlib::TTimer* timer : {pollTimer_, blendTimer_, animationTimer_}) timer->SetEnabled(false);
+  for (classlib::TTimer* timer : {state_->PollTimer, state_->BlendTimer, state_->AnimationTimer}) {
+    timer->SetEnabled(false);
+  }
 }
 
 // True when the message was handled completely (its Result set); otherwise the caller passes it
@@ -223,9 +226,9 @@ bool TbsSkinFrame::HandleSysCommand(TMessage& message) {
 bool TbsSkinFrame::HandleNcHitTest(TMessage& message) {
   const gdi::Point p = FramePoint(message);
   message.Result = skinned_ ? SkinHitTest(p) : DefaultHitTest(p);
-  if (message.Result == kHtObject && !pollTimer_->Enabled()) {
+  if (message.Result == kHtObject && !state_->PollTimer->Enabled()) {
     TestHotObject(p);
-    pollTimer_->SetEnabled(true);
+    state_->PollTimer->SetEnabled(true);
   }
   return true;
 }
@@ -249,7 +252,7 @@ bool TbsSkinFrame::HandleNcActivate(TMessage& message) {
 }
 
 bool TbsSkinFrame::HandleSyncPaint(TMessage& message) {
-  if (!RolledUp) return false;
+  if (!RolledUp()) return false;
   SendNcPaint();
   message.Result = 0;
   return true;
@@ -277,16 +280,16 @@ bool TbsSkinFrame::HandleMoving(TMessage& message) {
 
 bool TbsSkinFrame::HandleEnterSizeMove() {
   ResetObjects();
-  pollTimer_->SetEnabled(false);
-  HotObject = CapturedObject = -1;
+  state_->PollTimer->SetEnabled(false);
+  state_->HotObject = state_->CapturedObject = -1;
   inSizeMove_ = true;
   fullWindowDrag_ = u::GetDragFullWindows();
   return false;
 }
 
 bool TbsSkinFrame::HandleExitSizeMove() {
-  pollTimer_->SetEnabled(false);
-  HotObject = PrevHotObject = CapturedObject = -1;
+  state_->PollTimer->SetEnabled(false);
+  state_->ForgetHotObject();
   if (skinned_) SendNcPaint();
   return false;
 }
@@ -298,8 +301,8 @@ bool TbsSkinFrame::HandleSkinDataBeforeChange(TMessage& message) {
   if (announcing != nullptr && announcing == skinData_) {
     skinned_ = false;
     StopTimers();
-    FrameObjects.clear();
-    HotObject = PrevHotObject = CapturedObject = -1;
+    state_->FrameObjects.clear();
+    state_->ForgetHotObject();
     RelaySkinChange(*ownerForm_, message.Msg, announcing);
   }
   return false;
@@ -330,7 +333,7 @@ bool TbsSkinFrame::HandleNcLeftButtonDown(TMessage& message) {
   }
   TestHotObject(p);
   ObjectMouseDown(classlib::mbLeft, p);
-  if (caption) CapturedObject = -1;
+  if (caption) state_->CapturedObject = -1;
   return true;
 }
 
@@ -349,7 +352,7 @@ bool TbsSkinFrame::HandleNcDoubleClickOrRightPress(TMessage& message) {
   ObjectMouseDown(button, p);
   if (message.Msg == u::WM_NCLBUTTONDBLCLK) ObjectDblClick();
   if (!caption) return true;
-  CapturedObject = -1;
+  state_->CapturedObject = -1;
   if (message.Msg == u::WM_NCLBUTTONDBLCLK) {
     CaptionDblClick();
   } else if (message.Msg == u::WM_NCRBUTTONDOWN) {

@@ -8,6 +8,8 @@
 #include "platform/user/api.h"
 #include "skin/data/raster_geometry.h"
 #include "skin/data/skin_data.h"
+#include "skin/frame/frame_icon.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_object_layout.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
@@ -28,8 +30,8 @@ std::optional<TbsSkinCommand> CommandOf(const TbsActiveSkinObject& object) {
 }  // namespace
 
 void TbsSkinFrame::CreateFrameObjects() {
-  FrameObjects.clear();
-  HotObject = PrevHotObject = CapturedObject = -1;
+  state_->FrameObjects.clear();
+  state_->ForgetHotObject();
   if (skinData_ == nullptr) return;
   for (const auto& record : skinData_->SkinObjects) {
     const TbsDataSkinObject* r = record.get();
@@ -49,24 +51,24 @@ void TbsSkinFrame::CreateFrameObjects() {
     } else if (dynamic_cast<const TbsDataUserObject*>(r) != nullptr) {
       object = std::make_unique<TbsUserObject>(*this, r);
     }
-    if (object) FrameObjects.push_back(std::move(object));
+    if (object) state_->FrameObjects.push_back(std::move(object));
   }
 }
 
 void TbsSkinFrame::CreateDefaultButtons() {
-  FrameObjects.clear();
-  HotObject = PrevHotObject = CapturedObject = -1;
+  state_->FrameObjects.clear();
+  state_->ForgetHotObject();
   const std::pair<const char*, TbsSkinCommand> buttons[] = {{"closebutton", cmClose},     {"maxbutton", cmMaximize},
                                                             {"minbutton", cmMinimize},    {"rollupbutton", cmRollUp},
                                                             {"sysmenubutton", cmSysMenu}, {"traybutton", cmMinimizeToTray}};
   for (const auto& [name, command] : buttons) {
-    FrameObjects.push_back(std::make_unique<TbsSkinStdButtonObject>(*this, name, command));
+    state_->FrameObjects.push_back(std::make_unique<TbsSkinStdButtonObject>(*this, name, command));
   }
   ApplyBorderIcons();
 }
 
 void TbsSkinFrame::ApplyBorderIcons() {
-  for (auto& object : FrameObjects) {
+  for (auto& object : state_->FrameObjects) {
     const std::optional<TbsSkinCommand> command = CommandOf(*object);
     if (!command) continue;
     auto* animation = dynamic_cast<TbsSkinAnimateObject*>(object.get());
@@ -109,7 +111,7 @@ void TbsSkinFrame::UpdateObjectHints() {
       {cmMinimizeToTray, {"TRAYBUTTON_HINT", "最小化到图标"}},
   };
   const TbsResourceStrData* strings = skinData_->ResourceStrData();
-  for (auto& object : FrameObjects) {
+  for (auto& object : state_->FrameObjects) {
     const std::optional<TbsSkinCommand> command = CommandOf(*object);
     if (!command) continue;
     for (const auto& [which, text] : texts) {
@@ -122,28 +124,28 @@ void TbsSkinFrame::UpdateObjectHints() {
 void TbsSkinFrame::LayoutFrameObjects() {
   if (!skinned_) return;
   std::vector<FrameObjectSlot> slots;
-  slots.reserve(FrameObjects.size());
-  for (const auto& object : FrameObjects) {
+  slots.reserve(state_->FrameObjects.size());
+  for (const auto& object : state_->FrameObjects) {
     const bool caption = dynamic_cast<const TbsSkinCaptionObject*>(object.get()) != nullptr;
     slots.push_back({object->SkinRect, object->SkinRectInAPicture, CommandOf(*object), object->IsVisible, caption,
                      object->ObjectRect});
   }
   const std::optional<gdi::Size> icon = showIcon_ ? std::optional(SmallIconSize()) : std::nullopt;
   const std::vector<gdi::Rect> rects = FrameObjectRects(skinInfo_, geometry_, slots, icon);
-  for (std::size_t i = 0; i < rects.size(); ++i) FrameObjects[i]->ObjectRect = rects[i];
+  for (std::size_t i = 0; i < rects.size(); ++i) state_->FrameObjects[i]->ObjectRect = rects[i];
 }
 
 std::vector<gdi::Rect> TbsSkinFrame::CaptionRects() const {
   std::vector<gdi::Rect> rects;
-  for (const auto& object : FrameObjects) {
+  for (const auto& object : state_->FrameObjects) {
     if (dynamic_cast<const TbsSkinCaptionObject*>(object.get()) != nullptr) rects.push_back(object->ObjectRect);
   }
   return rects;
 }
 
 int TbsSkinFrame::IndexOf(const TbsActiveSkinObject& object) const {
-  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
-    if (FrameObjects[i].get() == &object) return int(i);
+  for (std::size_t i = 0; i < state_->FrameObjects.size(); ++i) {
+    if (state_->FrameObjects[i].get() == &object) return int(i);
   }
   return -1;
 }
@@ -186,73 +188,72 @@ void TbsSkinFrame::TrackObjectMenu(TbsActiveSkinObject& object, classlib::TMenuI
 }
 
 void TbsSkinFrame::StartAnimationTimer() {
-  if (!animationTimer_->Enabled()) animationTimer_->SetEnabled(true);
+  if (!state_->AnimationTimer->Enabled()) state_->AnimationTimer->SetEnabled(true);
 }
 
 // ---- hot object and mouse routing --------------------------------------------------------------
 
 void TbsSkinFrame::TestHotObject(gdi::Point p, bool inFrame) {
-  if (FrameObjects.empty() || !IsFormActive()) return;
-  PrevHotObject = HotObject;
+  FrameInternalState& s = *state_;
+  if (s.FrameObjects.empty() || !IsFormActive()) return;
+  s.PrevHotObject = s.HotObject;
   int candidate = -1;
-  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
-    const TbsActiveSkinObject& o = *FrameObjects[i];
+  for (std::size_t i = 0; i < s.FrameObjects.size(); ++i) {
+    const TbsActiveSkinObject& o = *s.FrameObjects[i];
     if (o.IsEnabled && o.IsVisible && o.ObjectRect.contains(p)) {
       candidate = int(i);
       break;
     }
   }
-  HotObject = candidate != -1 && inFrame ? candidate : -1;
-  if (CapturedObject != -1 && HotObject != CapturedObject) HotObject = -1;
-  if (HotObject >= int(FrameObjects.size())) HotObject = -1;
-  if (HotObject == PrevHotObject) return;
+  s.HotObject = candidate != -1 && inFrame ? candidate : -1;
+  if (s.CapturedObject != -1 && s.HotObject != s.CapturedObject) s.HotObject = -1;
+  if (s.ObjectAt(s.HotObject) == nullptr) s.HotObject = -1;
+  if (s.HotObject == s.PrevHotObject) return;
   const bool hints = ShowObjectHint && skinHint_ != nullptr;
-  if (PrevHotObject >= 0 && PrevHotObject < int(FrameObjects.size())) {
-    TbsActiveSkinObject& previous = *FrameObjects[std::size_t(PrevHotObject)];
-    if (previous.IsEnabled && previous.IsVisible) {
-      previous.MouseLeave();
+  if (TbsActiveSkinObject* previous = s.ObjectAt(s.PrevHotObject); previous != nullptr) {
+    if (previous->IsEnabled && previous->IsVisible) {
+      previous->MouseLeave();
       if (hints) skinHint_->HideHint();
     }
   }
-  if (HotObject >= 0) {
-    TbsActiveSkinObject& hot = *FrameObjects[std::size_t(HotObject)];
-    if (hot.IsEnabled && hot.IsVisible) {
-      hot.MouseEnter();
-      if (hints && !hot.HintText.empty()) skinHint_->ActivateHint(hot.HintText);
+  if (TbsActiveSkinObject* hot = s.ObjectAt(s.HotObject); hot != nullptr) {
+    if (hot->IsEnabled && hot->IsVisible) {
+      hot->MouseEnter();
+      if (hints && !hot->HintText.empty()) skinHint_->ActivateHint(hot->HintText);
     }
   }
 }
 
 void TbsSkinFrame::ObjectMouseDown(classlib::TMouseButton button, gdi::Point p) {
-  if (HotObject < 0 || HotObject >= int(FrameObjects.size())) return;
-  TbsActiveSkinObject& hot = *FrameObjects[std::size_t(HotObject)];
-  if (dynamic_cast<TbsSkinCaptionObject*>(&hot) == nullptr && ownerForm_->HandleAllocated()) {
+  TbsActiveSkinObject* hot = state_->ObjectAt(state_->HotObject);
+  if (hot == nullptr) return;
+  if (dynamic_cast<TbsSkinCaptionObject*>(hot) == nullptr && ownerForm_->HandleAllocated()) {
     user::SetCapture(ownerForm_->WindowHandle());
   }
-  CapturedObject = HotObject;
-  hot.MouseDown(p.x, p.y, button);
+  state_->CapturedObject = state_->HotObject;
+  hot->MouseDown(p.x, p.y, button);
 }
 
 void TbsSkinFrame::ObjectMouseUp(classlib::TMouseButton button, gdi::Point p) {
-  if (CapturedObject < 0 || CapturedObject >= int(FrameObjects.size())) return;
-  TbsActiveSkinObject& captured = *FrameObjects[std::size_t(CapturedObject)];
-  if (dynamic_cast<TbsSkinCaptionObject*>(&captured) == nullptr) user::ReleaseCapture();
+  TbsActiveSkinObject* captured = state_->ObjectAt(state_->CapturedObject);
+  if (captured == nullptr) return;
+  if (dynamic_cast<TbsSkinCaptionObject*>(captured) == nullptr) user::ReleaseCapture();
   // Cleared first: the release may close the window and free the frame.
-  CapturedObject = -1;
-  captured.MouseUp(p.x, p.y, button);
+  state_->CapturedObject = -1;
+  captured->MouseUp(p.x, p.y, button);
 }
 
 void TbsSkinFrame::ObjectMouseMove(gdi::Point p) {
-  const int index = CapturedObject != -1 ? CapturedObject : HotObject;
-  if (index >= 0 && index < int(FrameObjects.size())) FrameObjects[std::size_t(index)]->MouseMove(p.x, p.y);
+  const int index = state_->CapturedObject != -1 ? state_->CapturedObject : state_->HotObject;
+  if (TbsActiveSkinObject* object = state_->ObjectAt(index)) object->MouseMove(p.x, p.y);
 }
 
 void TbsSkinFrame::ObjectDblClick() {
-  if (HotObject >= 0 && HotObject < int(FrameObjects.size())) FrameObjects[std::size_t(HotObject)]->DblClick();
+  if (TbsActiveSkinObject* hot = state_->ObjectAt(state_->HotObject)) hot->DblClick();
 }
 
 void TbsSkinFrame::ResetObjects() {
-  for (auto& object : FrameObjects) {
+  for (auto& object : state_->FrameObjects) {
     if (auto* animation = dynamic_cast<TbsSkinAnimateObject*>(object.get())) {
       animation->IsHovered = false;
       animation->IsActive = false;
@@ -267,13 +268,13 @@ void TbsSkinFrame::ResetObjects() {
 
 void TbsSkinFrame::UpdateCaptionActive(bool redraw) {
   const bool active = IsFormActive();
-  for (auto& object : FrameObjects) {
+  for (auto& object : state_->FrameObjects) {
     auto* caption = dynamic_cast<TbsSkinCaptionObject*>(object.get());
     if (caption == nullptr || caption->IsActive == active) continue;
     caption->IsActive = active;
     if (redraw) {
       SendNcPaint();
-      if (caption->Morphing && !blendTimer_->Enabled()) blendTimer_->SetEnabled(true);
+      if (caption->Morphing && !state_->BlendTimer->Enabled()) state_->BlendTimer->SetEnabled(true);
     } else if (caption->Morphing) {
       caption->MorphFactor = active ? 1 : 0;
     }
@@ -288,25 +289,25 @@ void TbsSkinFrame::UpdateCaptionActive(bool redraw) {
 
 void TbsSkinFrame::BlendStep() {
   bool stepped = false;
-  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
-    TbsActiveSkinObject& o = *FrameObjects[i];
+  for (std::size_t i = 0; i < state_->FrameObjects.size(); ++i) {
+    TbsActiveSkinObject& o = *state_->FrameObjects[i];
     if (!o.Morphing || !o.CanMorph()) continue;
     o.SetMorphFactor(o.IsActive ? o.MorphFactor + 0.2 : o.MorphFactor - 0.2);
     DrawObject(int(i));
     stepped = true;
   }
-  if (!stepped) blendTimer_->SetEnabled(false);
+  if (!stepped) state_->BlendTimer->SetEnabled(false);
 }
 
 void TbsSkinFrame::AnimationStep() {
   bool running = false;
-  for (std::size_t i = 0; i < FrameObjects.size(); ++i) {
-    auto* animation = dynamic_cast<TbsSkinAnimateObject*>(FrameObjects[i].get());
+  for (std::size_t i = 0; i < state_->FrameObjects.size(); ++i) {
+    auto* animation = dynamic_cast<TbsSkinAnimateObject*>(state_->FrameObjects[i].get());
     if (animation == nullptr || !animation->IsActive) continue;
     running = true;
     if (animation->Tick()) DrawObject(int(i));
   }
-  if (!running) animationTimer_->SetEnabled(false);
+  if (!running) state_->AnimationTimer->SetEnabled(false);
 }
 
 }  // namespace skin

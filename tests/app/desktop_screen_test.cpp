@@ -26,6 +26,7 @@
 #include "platform/classlib/application.h"
 #include "platform/display/headless_display.h"
 #include "platform/user/desktop.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 
@@ -110,7 +111,7 @@ class WindowManager {
 };
 
 skin::TbsActiveSkinObject* FrameObject(const std::string& name) {
-  for (auto& object : Form1->bsSkinFrame1->FrameObjects)
+  for (auto& object : skin::FrameInternals(*Form1->bsSkinFrame1).State().FrameObjects)
     if (object->IDName == name) return object.get();
   return nullptr;
 }

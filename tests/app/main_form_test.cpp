@@ -21,6 +21,7 @@
 #include "platform/display/headless_display.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/user/desktop.h"
+#include "skin/frame/frame_internals.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/path_text.h"
 
@@ -290,7 +291,7 @@ TEST_F(MainWindow, AccountBoxAndAlbumTableMenuAreSkinned) {
   screen_->click({item.left + 10, item.top + 5});
   pump();
   EXPECT_FALSE(engine.Showing());
-  EXPECT_FALSE(form_->bsSkinFrame1->MenuOpen);
+  EXPECT_FALSE(skin::FrameInternals(*form_->bsSkinFrame1).State().MenuOpen);
   EXPECT_TRUE(boxes_.empty());
 }
 

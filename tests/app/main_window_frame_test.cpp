@@ -13,6 +13,7 @@
 #include "platform/display/headless_display.h"
 #include "platform/user/api.h"
 #include "platform/user/desktop.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/data/skin_object_records.h"
 #include "skin/frame/skin_frame.h"
@@ -137,7 +138,7 @@ TEST_F(MainWindowFrame, WindowIsTheStoredClientSizePlusTheSkinsFrame) {
   EXPECT_EQ(form_->ClientWidth(), 623);
   EXPECT_EQ(form_->ClientHeight(), 498);
 
-  const skin::TbsSkinFrame& frame = *form_->bsSkinFrame1;
+  const skin::FrameInternalState& state = skin::FrameInternals(*form_->bsSkinFrame1).State();
   struct Place {
     const char* name;
     bool visible;
@@ -145,9 +146,9 @@ TEST_F(MainWindowFrame, WindowIsTheStoredClientSizePlusTheSkinsFrame) {
   } places[] = {{"caption", true, {24, 3, 560, 21}},        {"closebutton", true, {611, 5, 625, 19}},
                 {"minimizebutton", true, {596, 5, 610, 19}}, {"maximizebutton", false, {}},
                 {"rollupbutton", true, {581, 5, 595, 19}},   {"sysmenubutton", true, {6, 5, 20, 19}}};
-  ASSERT_EQ(frame.FrameObjects.size(), std::size(places));
+  ASSERT_EQ(state.FrameObjects.size(), std::size(places));
   for (std::size_t i = 0; i < std::size(places); ++i) {
-    const skin::TbsActiveSkinObject& object = *frame.FrameObjects[i];
+    const skin::TbsActiveSkinObject& object = *state.FrameObjects[i];
     EXPECT_EQ(object.IDName, places[i].name);
     EXPECT_EQ(object.IsVisible, places[i].visible) << places[i].name;
     if (places[i].visible) {
@@ -155,8 +156,8 @@ TEST_F(MainWindowFrame, WindowIsTheStoredClientSizePlusTheSkinsFrame) {
     }
   }
   // The built-in hint texts replace the skin's own.
-  EXPECT_EQ(frame.FrameObjects[1]->HintText, "关闭");
-  EXPECT_EQ(frame.FrameObjects[5]->HintText, "系统菜单");
+  EXPECT_EQ(state.FrameObjects[1]->HintText, "关闭");
+  EXPECT_EQ(state.FrameObjects[5]->HintText, "系统菜单");
 }
 
 TEST_F(MainWindowFrame, NotSizeableCaptionMovesButtonsAreObjectsClientIsClient) {
@@ -257,14 +258,14 @@ TEST_F(MainWindowFrame, SystemMenuRollUpMinimizeAndCloseAsStored) {
 
   // Caption double-clicks roll the window up to 29 pixels and down again.
   doubleClickCaption();
-  EXPECT_TRUE(frame.RolledUp);
+  EXPECT_TRUE(frame.RolledUp());
   EXPECT_EQ(desktop_->windowRect(hwnd()), Rect::fromSize(403, 185, 633, 29));
   EXPECT_EQ(hitAt({300, 10}), skin::kHtCaption);
   EXPECT_EQ(hitAt({300, 26}), skin::kHtObject);
   EXPECT_EQ(openSystemMenu(), rolledRows);
   screen_->pressKey(user::VK_ESCAPE);
   doubleClickCaption();
-  EXPECT_FALSE(frame.RolledUp);
+  EXPECT_FALSE(frame.RolledUp());
   EXPECT_EQ(desktop_->windowRect(hwnd()), stored);
 
   // The roll-up item, then the restore item.
@@ -272,14 +273,14 @@ TEST_F(MainWindowFrame, SystemMenuRollUpMinimizeAndCloseAsStored) {
   EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 29);
   chooseSystemMenuRow("还原(&R)");
   EXPECT_EQ(desktop_->windowRect(hwnd()), stored);
-  EXPECT_EQ(frame.FrameState, skin::TbsFrameState::Normal);
+  EXPECT_EQ(frame.FrameState(), skin::TbsFrameState::Normal);
 
   // Minimizing minimizes the application; the frame's state stays normal. The desktop brings
   // the application back through the main window.
   chooseSystemMenuRow("最小化(&n)");
   EXPECT_TRUE(classlib::Application->Minimized());
   EXPECT_TRUE(desktop_->isIconic(hwnd()));
-  EXPECT_EQ(frame.FrameState, skin::TbsFrameState::Normal);
+  EXPECT_EQ(frame.FrameState(), skin::TbsFrameState::Normal);
   user::SendMessage(hwnd(), user::WM_SYSCOMMAND, user::SC_RESTORE, 0);
   settle(50);
   EXPECT_FALSE(classlib::Application->Minimized());
@@ -301,7 +302,7 @@ TEST_F(MainWindowFrame, RollUpAndMinimizeButtonsByClicks) {
     settle(50);
   };
   clickAt({588, 12});  // the roll-up button
-  EXPECT_TRUE(frame.RolledUp);
+  EXPECT_TRUE(frame.RolledUp());
   EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 29);
   // Rolled up, the button shows its restore image once the mouse has left it (the status bar,
   // pushed above the empty client area, does not hide the frame).
@@ -318,11 +319,11 @@ TEST_F(MainWindowFrame, RollUpAndMinimizeButtonsByClicks) {
       differences += shot.colorAt(581 + x, 5 + y) != picture.colorAt(record.restorerect.left + x, record.restorerect.top + y);
   EXPECT_EQ(differences, 0);
   clickAt({588, 12});
-  EXPECT_FALSE(frame.RolledUp);
+  EXPECT_FALSE(frame.RolledUp());
   EXPECT_EQ(desktop_->windowRect(hwnd()).height(), 527);
   clickAt({603, 12});  // the minimize button
   EXPECT_TRUE(classlib::Application->Minimized());
-  EXPECT_EQ(frame.FrameState, skin::TbsFrameState::Normal);
+  EXPECT_EQ(frame.FrameState(), skin::TbsFrameState::Normal);
 }
 
 }  // namespace

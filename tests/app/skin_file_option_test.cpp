@@ -19,6 +19,7 @@
 #include "platform/display/headless_display.h"
 #include "platform/gdi/bmp_codec.h"
 #include "platform/user/desktop.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 
 namespace app {
@@ -61,7 +62,7 @@ class SkinFileOptionTest : public ::testing::Test {
   user::HWND hwnd() const { return form_->WindowHandle(); }
   const skin::TbsSkinData& Skin() const { return *form_->bsSkinData1; }
   const skin::TbsActiveSkinObject& Object(const std::string& name) const {
-    for (const auto& object : form_->bsSkinFrame1->FrameObjects) {
+    for (const auto& object : skin::FrameInternals(*form_->bsSkinFrame1).State().FrameObjects) {
       if (object->IDName == name) return *object;
     }
     throw std::runtime_error("no frame object " + name);

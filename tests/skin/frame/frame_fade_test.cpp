@@ -68,13 +68,13 @@ TEST_F(FrameFade, ShowingFadesInOnTheClock) {
     // Shown fully transparent, waiting for the fade-in timer.
     EXPECT_TRUE(Layered());
     EXPECT_EQ(History(), std::vector<std::uint8_t>{0});
-    EXPECT_TRUE(desktop_->hasTimer(hwnd(), skin::TbsSkinFrame::kFadeInTimer));
+    EXPECT_TRUE(desktop_->hasTimer(hwnd(), skin::kFadeInTimer));
     clock_->advance(1);
     pump();
     EXPECT_EQ(History(), c.history);
     EXPECT_EQ(Layered(), c.layeredAfter);
     EXPECT_EQ(desktop_->windowAlpha(hwnd()), c.alphaAfter);
-    EXPECT_FALSE(desktop_->hasTimer(hwnd(), skin::TbsSkinFrame::kFadeInTimer));
+    EXPECT_FALSE(desktop_->hasTimer(hwnd(), skin::kFadeInTimer));
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(FrameFade, WithoutTransparencyShowingStaysOpaque) {
   pump();
   EXPECT_FALSE(Layered());
   EXPECT_TRUE(History().empty());
-  EXPECT_FALSE(desktop_->hasTimer(hwnd(), skin::TbsSkinFrame::kFadeInTimer));
+  EXPECT_FALSE(desktop_->hasTimer(hwnd(), skin::kFadeInTimer));
 }
 
 TEST_F(FrameFade, AlphaBlendAppliesAtOnceShowsThroughAndGoesWithHiding) {

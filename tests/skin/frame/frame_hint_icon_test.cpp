@@ -10,6 +10,7 @@
 
 #include "platform/classlib/canvas.h"
 #include "platform/gdi/system_colors.h"
+#include "skin/frame/frame_icon.h"
 #include "skin/frame/skin_hint.h"
 #include "tests/skin/frame/skin_frame_fixture.h"
 
@@ -46,7 +47,7 @@ class FrameHints : public SkinFrameFixture {
     });
   }
   Point centre(const std::string& name) {
-    for (auto& o : frame_->FrameObjects)
+    for (auto& o : state().FrameObjects)
       if (o->IDName == name) return screenOf({o->ObjectRect.left + 5, o->ObjectRect.top + 5});
     throw std::runtime_error("no object " + name);
   }
@@ -175,7 +176,7 @@ class FrameIcon : public SkinFrameFixture {
     form_->Icon().SetData(icon);
   }
   Rect sysMenuRect() {
-    for (auto& o : frame_->FrameObjects)
+    for (auto& o : state().FrameObjects)
       if (o->IDName == "sysmenubutton") return o->ObjectRect;
     return {};
   }
@@ -204,7 +205,7 @@ TEST_F(FrameIcon, TheSystemMenuButtonShowsTheFormsIconScaledIntoItSkinnedAndUnsk
   frame_->SetSkinData(nullptr);
   pump();
   r = sysMenuRect();
-  EXPECT_EQ(r.width(), skin::TbsSkinFrame::SmallIconSize().cx);
+  EXPECT_EQ(r.width(), skin::SmallIconSize().cx);
   b = shot();
   EXPECT_EQ(at(b, r.left + 8, r.top + 8), gdi::makePixel(255, 0, 0));
   EXPECT_EQ(at(b, r.left, r.top), gdi::toPixel(gdi::sysColor(gdi::COLOR_BTNFACE)));

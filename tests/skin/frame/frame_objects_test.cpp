@@ -42,7 +42,7 @@ class FrameObjects : public SkinFrameFixture {
   ~FrameObjects() override { frame_->SetCommands(nullptr); }
 
   skin::TbsActiveSkinObject& object(const std::string& name) {
-    for (auto& o : frame_->FrameObjects)
+    for (auto& o : state().FrameObjects)
       if (o->IDName == name) return *o;
     throw std::runtime_error("no object " + name);
   }
@@ -123,7 +123,7 @@ TEST_F(FrameObjects, ButtonStatesThroughEnterPressDragOutDragBackRelease) {
 TEST_F(FrameObjects, HoverBlendsInFiveStepsAndReversesMidway) {
   screen_->moveMouse(centre("closebutton"));
   pump();
-  ASSERT_EQ(frame_->HotObject, 1);
+  ASSERT_EQ(state().HotObject, 1);
   for (int step = 1; step <= 5; ++step) {
     advance(20);
     EXPECT_DOUBLE_EQ(object("closebutton").MorphFactor, 0.2 * step) << step;
@@ -131,20 +131,20 @@ TEST_F(FrameObjects, HoverBlendsInFiveStepsAndReversesMidway) {
   }
   EXPECT_TRUE(Shows("closebutton", kHot, 24));
   advance(20);
-  EXPECT_FALSE(frame_->BlendTimer().Enabled()) << "five redraws, then the timer stops";
+  EXPECT_FALSE(state().BlendTimer->Enabled()) << "five redraws, then the timer stops";
 
   // Back to normal, then in again and out after two steps: the blend turns round where it is.
   screen_->moveMouse(screenOf({200, 150}));
   advance(200);
   EXPECT_TRUE(Shows("closebutton", kNormal, 24));
   // The mouse poll's own calls, made at chosen moments.
-  frame_->PollTimer().SetEnabled(false);
+  state().PollTimer->SetEnabled(false);
   const skin::TbsActiveSkinObject& close = object("closebutton");
-  frame_->TestHotObject(close.ObjectRect.topLeft());
+  internals().TestHotObject(close.ObjectRect.topLeft());
   advance(20);
   advance(20);
   EXPECT_DOUBLE_EQ(close.MorphFactor, 0.4);
-  frame_->TestHotObject({-1, -1});
+  internals().TestHotObject({-1, -1});
   EXPECT_EQ(BlendDifferences("closebutton", 24, 0.4), 0) << "leaving redraws at once";
   for (const double expected : {0.2, 0.0}) {
     advance(20);
@@ -159,8 +159,8 @@ TEST_F(FrameObjects, DisabledInactiveAndRestoreLooks) {
   user::SendMessage(hwnd(), user::WM_NCACTIVATE, 0, 0);
   EXPECT_TRUE(Shows("closebutton", kInactive, 24));
   EXPECT_TRUE(Shows("maximizebutton", kInactive, 66));
-  frame_->TestHotObject(object("closebutton").ObjectRect.topLeft());
-  EXPECT_EQ(frame_->HotObject, -1);
+  internals().TestHotObject(object("closebutton").ObjectRect.topLeft());
+  EXPECT_EQ(state().HotObject, -1);
   user::SendMessage(hwnd(), user::WM_NCACTIVATE, 1, 0);
   advance(200);
   EXPECT_TRUE(Shows("closebutton", kNormal, 24));
@@ -168,7 +168,7 @@ TEST_F(FrameObjects, DisabledInactiveAndRestoreLooks) {
   // Maximized: the maximize button shows its restore images (normal, then hot).
   frame_->SetFrameState(skin::TbsFrameState::Maximized);
   advance(200);
-  ASSERT_EQ(frame_->FrameState, skin::TbsFrameState::Maximized);
+  ASSERT_EQ(frame_->FrameState(), skin::TbsFrameState::Maximized);
   EXPECT_TRUE(Shows("maximizebutton", kNormal, 80));
   screen_->moveMouse(centre("maximizebutton"));
   advance(200);
@@ -188,8 +188,8 @@ TEST_F(FrameObjects, DisabledInactiveAndRestoreLooks) {
   EXPECT_EQ(at(b, 6 + 3, 5 + 4), StatePixel(kDisabled + 3, 122 + 4));
   // The close button is gone: the top band's right corner piece (from x 80 + 238) shows.
   EXPECT_EQ(at(b, 378 + 3, 5 + 4), FramePixel(80 + (378 + 3 - 318), 5 + 4)) << "the close button is gone";
-  frame_->TestHotObject({10, 10});
-  EXPECT_EQ(frame_->HotObject, -1);
+  internals().TestHotObject({10, 10});
+  EXPECT_EQ(state().HotObject, -1);
 }
 
 TEST_F(FrameObjects, LongCaptionEndsInAnEllipsisWithinItsTextRectangle) {
@@ -279,7 +279,7 @@ TEST_F(FrameObjects, SystemMenuButtonDropsItsMenuDownAndStaysDownUntilItCloses) 
   screen_->press(centre("sysmenubutton"));
   advance(50);
   EXPECT_TRUE(frame_->SkinMenu().Showing());
-  EXPECT_TRUE(frame_->MenuOpen);
+  EXPECT_TRUE(state().MenuOpen);
   EXPECT_TRUE(button.IsDown);
   // The menu's first level opens below the button.
   ASSERT_FALSE(frame_->SkinMenu().MenuWindows.empty());
@@ -288,7 +288,7 @@ TEST_F(FrameObjects, SystemMenuButtonDropsItsMenuDownAndStaysDownUntilItCloses) 
   EXPECT_TRUE(button.IsDown) << "released while its menu is open, the button stays down";
   frame_->SkinMenu().CloseMenu();
   advance(50);
-  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(state().MenuOpen);
   EXPECT_FALSE(button.IsDown);
   commands_.systemMenu = nullptr;
 }

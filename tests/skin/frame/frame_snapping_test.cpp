@@ -23,7 +23,7 @@ class FrameSnapping : public SkinFrameFixture {
   // Drags the window by its caption so that its top-left would land at target.
   Point DragTo(Point target) {
     const Rect before = desktop_->windowRect(hwnd());
-    const std::vector<Rect> captions = frame_->CaptionRects();
+    const std::vector<Rect> captions = internals().CaptionRects();
     EXPECT_FALSE(captions.empty());
     const Point grip = screenOf({captions.front().left + 10, captions.front().top + 5});
     screen_->drag(grip, {grip.x + target.x - before.left, grip.y + target.y - before.top});

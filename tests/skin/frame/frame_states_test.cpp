@@ -47,7 +47,7 @@ class FrameStates : public SkinFrameFixture {
 
   Rect BoundsOf(const Window& w) const { return desktop_->windowRect(w.hwnd()); }
   Point ObjectCentre(const Window& w, const std::string& name) const {
-    for (const auto& o : w.frame->FrameObjects) {
+    for (const auto& o : StateOf(*w.frame).FrameObjects) {
       if (o->IDName != name) continue;
       const Rect r = o->ObjectRect;
       const Rect window = BoundsOf(w);
@@ -166,11 +166,11 @@ TEST_F(FrameStates, TransitionsThroughButtonsSystemMenuAndCaptionDoubleClick) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act();
-    EXPECT_EQ(w.frame->FrameState, step.state);
-    EXPECT_EQ(w.frame->RolledUp, step.rolledUp);
-    EXPECT_EQ(w.frame->RolledUpWhileMaximized, step.rolledUpWhileMaximized);
+    EXPECT_EQ(w.frame->FrameState(), step.state);
+    EXPECT_EQ(w.frame->RolledUp(), step.rolledUp);
+    EXPECT_EQ(StateOf(*w.frame).RolledUpWhileMaximized, step.rolledUpWhileMaximized);
     EXPECT_EQ(BoundsOf(w), step.bounds);
-    EXPECT_EQ(w.frame->RestoreBounds.has_value(), step.state != TbsFrameState::Normal);
+    EXPECT_EQ(StateOf(*w.frame).RestoreBounds.has_value(), step.state != TbsFrameState::Normal);
     // The form's own window state is never touched.
     EXPECT_EQ(w.form->WindowState(), classlib::wsNormal);
     EXPECT_EQ(SystemMenuRows(w), step.rows);
@@ -201,12 +201,12 @@ TEST_F(FrameStates, RolledUpOrMinimizedFrameAnswersOnlyCaptionAndObjects) {
   // Without the roll-up icon, and while minimized, rolling up is refused.
   w.frame->SetBorderIcons({skin::biSystemMenu, skin::biMinimize});
   w.frame->SetRollUpState(true);
-  EXPECT_FALSE(w.frame->RolledUp);
+  EXPECT_FALSE(w.frame->RolledUp());
   w.frame->SetBorderIcons({skin::biSystemMenu, skin::biMinimize, skin::biRollUp});
   w.frame->SetFrameState(TbsFrameState::Minimized);
   settle();
   w.frame->SetRollUpState(true);
-  EXPECT_FALSE(w.frame->RolledUp);
+  EXPECT_FALSE(w.frame->RolledUp());
   EXPECT_EQ(hit({398, 14}), skin::kHtObject);
   EXPECT_EQ(hit({50, 10}), skin::kHtCaption);
 }
@@ -234,8 +234,8 @@ TEST_F(FrameStates, MinimizedWindowsLineUpFromTheBottomLeftCorner) {
   frame_->SetFrameState(TbsFrameState::Minimized);
   pump();
   EXPECT_TRUE(app_->Minimized());
-  EXPECT_EQ(frame_->FrameState, TbsFrameState::Normal);
-  EXPECT_FALSE(frame_->RestoreBounds.has_value());
+  EXPECT_EQ(frame_->FrameState(), TbsFrameState::Normal);
+  EXPECT_FALSE(state().RestoreBounds.has_value());
 }
 
 TEST_F(FrameStates, SizeLimitsHoldDuringALiveResizeAndInMaximize) {

@@ -34,13 +34,13 @@ class FrameSystemMenu : public SkinFrameFixture {
   }
 
   Point CaptionPoint() const {
-    for (const auto& o : frame_->FrameObjects) {
+    for (const auto& o : state().FrameObjects) {
       if (o->IDName == "caption") return screenOf({o->ObjectRect.left + 10, o->ObjectRect.top + 5});
     }
     return {};
   }
   Point ObjectCentre(const std::string& name) const {
-    for (const auto& o : frame_->FrameObjects) {
+    for (const auto& o : state().FrameObjects) {
       if (o->IDName == name) return screenOf({o->ObjectRect.left + 5, o->ObjectRect.top + 5});
     }
     return {};
@@ -127,8 +127,8 @@ TEST_F(FrameSystemMenu, OwnMenuItemsAreReplacedNotPiledUpAndUsedUnchangedWithout
             (std::vector<std::string>{"最小化(&n)", "最大化(&x)", "向上卷拢(&l)", "下载相册", "关闭(&C)"}));
   // Without a SystemMenu: the frame's default menu.
   frame_->SetSystemMenu(nullptr);
-  EXPECT_EQ(frame_->SystemMenuItems(), frame_->DefaultSystemMenu().Items());
-  EXPECT_EQ(Captions(*frame_->DefaultSystemMenu().Items()),
+  EXPECT_EQ(frame_->SystemMenuItems(), internals().DefaultSystemMenu().Items());
+  EXPECT_EQ(Captions(*internals().DefaultSystemMenu().Items()),
             (std::vector<std::string>{"最小化(&n)", "还原(&R)", "向上卷拢(&l)", "-", "关闭(&C)"}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(FrameSystemMenu, WhileAFrameMenuIsOpenKeysGoToItAndTheWheelDoesNothing) {
   screen_->pressKey(user::VK_MENU);
   settle();
   EXPECT_FALSE(frame_->SkinMenu().Showing());
-  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(state().MenuOpen);
 
   // Alt+Space drops the system menu down below the caption at the window's left.
   screen_->keyDown(user::VK_MENU);
@@ -201,7 +201,7 @@ TEST_F(FrameSystemMenu, WhileAFrameMenuIsOpenKeysGoToItAndTheWheelDoesNothing) {
   ASSERT_TRUE(engine.Showing());
   ASSERT_EQ(engine.MenuWindows.size(), 1u);
   EXPECT_EQ(desktop_->windowRect(engine.MenuWindows[0]->Handle()).topLeft(), screenOf({5, 24}));
-  EXPECT_TRUE(frame_->MenuOpen);
+  EXPECT_TRUE(state().MenuOpen);
   EXPECT_EQ(opened, 1);
 
   // The frame's handler stands in for the application's: a key goes to the menu and is spent,
@@ -242,7 +242,7 @@ TEST_F(FrameSystemMenu, WhileAFrameMenuIsOpenKeysGoToItAndTheWheelDoesNothing) {
   app_->OnMessage(escape, handled);
   pump();
   EXPECT_FALSE(engine.Showing());
-  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(state().MenuOpen);
   EXPECT_EQ(closed, 1);
   seen.clear();
   screen_->pressKey(user::VK_DOWN);
@@ -290,7 +290,7 @@ TEST_F(FrameSystemMenu, AFrameFreedWhileItsMenuIsOpenGivesTheHandlerBack) {
   app_->OnMessage = [&](user::MSG&, bool&) { ++seen; };
   frame_->ShowSystemMenu(150, 150);
   pump();
-  ASSERT_TRUE(frame_->MenuOpen);
+  ASSERT_TRUE(state().MenuOpen);
   classlib::TComponent::Free(frame_);
   frame_ = nullptr;
   seen = 0;

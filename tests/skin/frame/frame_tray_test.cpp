@@ -27,7 +27,7 @@ class FrameTray : public SkinFrameFixture {
     frame_->OnRestoreFromTray = [this](classlib::TObject*) { events_.push_back("restored from tray"); };
   }
   Point ObjectCentre(const std::string& name) const {
-    for (const auto& o : frame_->FrameObjects) {
+    for (const auto& o : state().FrameObjects) {
       if (o->IDName == name) return screenOf({o->ObjectRect.left + 5, o->ObjectRect.top + 5});
     }
     ADD_FAILURE() << "no frame object " << name;
@@ -68,7 +68,7 @@ TEST_F(FrameTray, MinimizeButtonHidesInTheTrayAndTheTrayMenuRestores) {
   settle();
 
   EXPECT_FALSE(frame_->SkinMenu().Showing());
-  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(state().MenuOpen);
   EXPECT_TRUE(Visible());
   EXPECT_FALSE(app_->Minimized());
   EXPECT_FALSE(tray_->MinimizeToTray());
@@ -100,7 +100,7 @@ TEST_F(FrameTray, WritingTrayIconHidesItsIconAndKeepsWhatItHas) {
   frame_->SetTrayIcon(tray_);
   EXPECT_FALSE(tray_->IconVisible());
   EXPECT_FALSE(tray_->MinimizeToTray());
-  EXPECT_EQ(tray_->PopupMenu(), &frame_->TrayMenu());
+  EXPECT_EQ(tray_->PopupMenu(), &internals().TrayMenu());
   EXPECT_TRUE(static_cast<bool>(tray_->OnDblClick));
 
   // An icon with a menu of its own keeps it and its double-click (even when unassigned).
@@ -115,12 +115,12 @@ TEST_F(FrameTray, WritingTrayIconHidesItsIconAndKeepsWhatItHas) {
   int doubleClicks = 0;
   withHandler->OnDblClick = [&](classlib::TObject*) { ++doubleClicks; };
   frame_->SetTrayIcon(withHandler);
-  EXPECT_EQ(withHandler->PopupMenu(), &frame_->TrayMenu());
+  EXPECT_EQ(withHandler->PopupMenu(), &internals().TrayMenu());
   withHandler->OnDblClick(withHandler);
   EXPECT_EQ(doubleClicks, 1);
 
   // The tray menu's items, named.
-  classlib::TMenuItem& items = *frame_->TrayMenu().Items();
+  classlib::TMenuItem& items = *internals().TrayMenu().Items();
   ASSERT_EQ(items.Count(), 3);
   EXPECT_EQ(items.Items(0)->Name(), "TRAY_BSF_RESTORE");
   EXPECT_EQ(items.Items(1)->Caption(), "-");

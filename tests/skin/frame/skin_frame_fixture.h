@@ -17,6 +17,7 @@
 #include "skin/data/effect_bmp.h"
 #include "skin/data/skin_data.h"
 #include "skin/frame/application_skin_forms.h"
+#include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
 #include "tests/skin/frame/frame_test_skin.h"
@@ -88,6 +89,13 @@ class SkinFrameFixture : public ::testing::Test {
     }
     return rows;
   }
+  // What the frame keeps inside (frame_internals.h): its objects, hot object, menu and window
+  // state, timers.
+  static skin::FrameInternalState& StateOf(skin::TbsSkinFrame& frame) {
+    return skin::FrameInternals(frame).State();
+  }
+  skin::FrameInternalState& state() const { return StateOf(*frame_); }
+  skin::FrameInternals internals() const { return skin::FrameInternals(*frame_); }
   gdi::Point screenOf(gdi::Point windowPoint) const {
     const gdi::Rect r = desktop_->windowRect(hwnd());
     return {r.left + windowPoint.x, r.top + windowPoint.y};

@@ -38,7 +38,7 @@ TEST_F(SkinFrameMenuTest, PopupMenusShowThroughTheFramesEngineWithItsSettings) {
   ASSERT_TRUE(engine.Showing());
   EXPECT_EQ(engine.MenuForm, form_);
   EXPECT_EQ(menu_->SkinData(), skin_);  // no menus skin: the frame's own
-  EXPECT_TRUE(frame_->MenuOpen);
+  EXPECT_TRUE(state().MenuOpen);
   EXPECT_EQ(opened_, 1);
   ASSERT_EQ(engine.MenuWindows.size(), 1u);
   EXPECT_TRUE(engine.MenuWindows[0]->Scrolling);  // three items, two at a time
@@ -48,7 +48,7 @@ TEST_F(SkinFrameMenuTest, PopupMenusShowThroughTheFramesEngineWithItsSettings) {
   pump();
   EXPECT_EQ(chosen_, std::vector<std::string>{"&One"});
   EXPECT_FALSE(engine.Showing());
-  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(state().MenuOpen);
   EXPECT_EQ(closed_, 1);
 }
 
@@ -60,7 +60,7 @@ TEST_F(SkinFrameMenuTest, MovingOrDeactivatingTheFormClosesTheMenu) {
   form_->SetBounds(120, 100, 400, 300);  // WM_MOVE passes the frame's menu pre-step
   pump();
   EXPECT_FALSE(frame_->SkinMenu().Showing());
-  EXPECT_FALSE(frame_->MenuOpen);
+  EXPECT_FALSE(state().MenuOpen);
   EXPECT_TRUE(chosen_.empty());
   EXPECT_EQ(closed_, 1);
 }

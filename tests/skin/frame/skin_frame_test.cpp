@@ -117,7 +117,7 @@ TEST_F(SkinFrame, RegionIsTheMaskShape) {
   EXPECT_EQ(desktop_->windowRgn(hwnd()), region);
   LoadSkin([](skin::TbsSkinData& s) { s.Mask = gdi::Bitmap{}; });
   EXPECT_FALSE(desktop_->windowRgn(hwnd()).has_value());
-  EXPECT_FALSE(frame_->FrameRegion().has_value());
+  EXPECT_FALSE(internals().FrameRegion().has_value());
   LoadSkin();
   EXPECT_TRUE(desktop_->windowRgn(hwnd()).has_value());
   // A new size gives a region of that size.
@@ -241,7 +241,7 @@ TEST_F(SkinFrame, MaximizedWindowCannotBeDragged) {
   proposed = Rect{10, 10, 410, 310};
   user::SendMessage(hwnd(), user::WM_MOVING, 0, user::toLParam(&proposed));
   EXPECT_EQ(proposed, bounds);
-  EXPECT_EQ(frame_->SkinHitTest({1, 100}), skin::kHtObject);
+  EXPECT_EQ(internals().SkinHitTest({1, 100}), skin::kHtObject);
 }
 
 TEST_F(SkinFrame, SetTextRepaintsTheCaptionAtOnce) {
@@ -303,16 +303,16 @@ TEST_F(SkinFrame, SkinChangesReachTheFormsControlsDepthFirst) {
   log.clear();
   int changes = 0;
   frame_->OnChangeSkinData = [&](classlib::TObject*) { ++changes; };
-  const auto objects = frame_->FrameObjects.size();
-  const auto* firstObject = frame_->FrameObjects.front().get();
+  const auto objects = state().FrameObjects.size();
+  const auto* firstObject = state().FrameObjects.front().get();
   const auto region = desktop_->windowRgn(hwnd());
   other->BroadcastSkinMessage(skin::WM_SKINDATA_BEFORE_CHANGE);
   other->BroadcastSkinMessage(skin::WM_SKINDATA_CHANGED);
   EXPECT_EQ(log, (std::vector<std::string>{"apply list", "apply label"}));
   EXPECT_EQ(changes, 0);
   EXPECT_TRUE(frame_->Skinned());
-  EXPECT_EQ(frame_->FrameObjects.size(), objects);
-  EXPECT_EQ(frame_->FrameObjects.front().get(), firstObject);
+  EXPECT_EQ(state().FrameObjects.size(), objects);
+  EXPECT_EQ(state().FrameObjects.front().get(), firstObject);
   EXPECT_EQ(desktop_->windowRgn(hwnd()), region);
 
   // A message naming no skin data reaches every control.
@@ -326,12 +326,12 @@ TEST_F(SkinFrame, SkinEmptiedBetweenTheMessagesPaintsNothingSkinned) {
   skin_->SkinEmpty = true;
   skin_->BroadcastSkinMessage(skin::WM_SKINDATA_BEFORE_CHANGE);
   EXPECT_FALSE(frame_->Skinned());
-  EXPECT_TRUE(frame_->FrameObjects.empty());
+  EXPECT_TRUE(state().FrameObjects.empty());
   skin_->ClearSkin();
   user::SendMessage(hwnd(), user::WM_NCPAINT, 1, 0);  // must not read the emptied skin
   LoadSkin();
   EXPECT_TRUE(frame_->Skinned());
-  EXPECT_EQ(frame_->FrameObjects.size(), 6u);
+  EXPECT_EQ(state().FrameObjects.size(), 6u);
 }
 
 }  // namespace
