@@ -17,6 +17,15 @@ using classlib::TMessage;
 namespace {
 constexpr unsigned kMorphInterval = 20;
 constexpr double kMorphStep = 0.2;
+
+// The record as the button draws from it: an empty "activeskinrect" shows the normal image, an
+// empty "downskinrect" the active one.
+TbsDataSkinButtonControl Resolved(const TbsDataSkinButtonControl& record) {
+  TbsDataSkinButtonControl r = record;
+  if (IsEmptyRect(r.activeskinrect)) r.activeskinrect = r.skinrect;
+  if (IsEmptyRect(r.downskinrect)) r.downskinrect = r.activeskinrect;
+  return r;
+}
 }  // namespace
 
 const classlib::EnumInfo& ButtonLayoutInfo() {
@@ -97,7 +106,7 @@ void TbsSkinButton::SetCanFocused(bool value) {
 
 void TbsSkinButton::SetDown(bool value) {
   input_.SetDown(value);
-  if (morphing_) {
+  if (Morphing()) {
     morphFactor_ = 1;
     if (value) {
       StopMorph();
@@ -132,29 +141,14 @@ void TbsSkinButton::ButtonClick() { Click(); }
 void TbsSkinButton::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
   const auto* r = SkinRecordAs<TbsDataSkinButtonControl>();
-  if (r == nullptr) {
-    morphing_ = false;
-    return;
-  }
-  fontName_ = r->fontname;
-  fontHeight_ = r->fontheight;
-  fontStyle_ = r->fontstyle;
-  fontColor_ = r->fontcolor;
-  activeFontColor_ = r->activefontcolor;
-  downFontColor_ = r->downfontcolor;
-  disabledFontColor_ = r->disabledfontcolor;
-  activeSkinRect_ = IsEmptyRect(r->activeskinrect) ? r->skinrect : r->activeskinrect;
-  downSkinRect_ = IsEmptyRect(r->downskinrect) ? activeSkinRect_ : r->downskinrect;
-  disabledSkinRect_ = r->disabledskinrect;
-  morphing_ = r->morphing;
-  morphKind_ = r->morphkind;
+  record_ = r != nullptr ? std::optional(Resolved(*r)) : std::nullopt;
 }
 
 void TbsSkinButton::ApplySkin() {
   StopMorph();
   morphFactor_ = 0;
   TbsSkinCustomControl::ApplySkin();
-  if (SkinIndex() != -1 && morphing_ && Hot()) morphFactor_ = 1;
+  if (SkinIndex() != -1 && Morphing() && Hot()) morphFactor_ = 1;
 }
 
 // ---- painting ----
@@ -176,7 +170,7 @@ void TbsSkinButton::Paint() {
   gdi::DeviceContext* dc = Canvas().Handle();
   if (dc == nullptr || Width() < 1 || Height() < 1) return;
   LookupSkinRecord();
-  if (CanDrawSkin() && morphing_ && morphFactor_ > 0 && morphFactor_ < 1 && Enabled()) {
+  if (CanDrawSkin() && Morphing() && morphFactor_ > 0 && morphFactor_ < 1 && Enabled()) {
     DrawMorphFrame(*dc);
   } else {
     PaintOffscreen(*dc);
@@ -187,11 +181,11 @@ void TbsSkinButton::Paint() {
 // The keyboard focus: a dotted rectangle just inside the face (the skin's client rectangle),
 // in the colour of the focused look's text.
 void TbsSkinButton::DrawFocusCue(gdi::DeviceContext& dc) {
-  const bool skinned = CanDrawSkin() && SkinRecordAs<TbsDataSkinButtonControl>() != nullptr;
+  const bool skinned = CanDrawSkin() && record_;
   const Rect face = skinned ? CurClientRect() : Rect{3, 3, Width() - 3, Height() - 3};
   const Rect r = face.intersection(Rect{1, 1, Width() - 1, Height() - 1});
   if (r.width() < 3 || r.height() < 3) return;
-  const gdi::Color colour = skinned ? (ShowsDown() ? downFontColor_ : activeFontColor_)
+  const gdi::Color colour = skinned ? (ShowsDown() ? record_->downfontcolor : record_->activefontcolor)
                                     : classlib::ColorToRGB(DefaultFont().Color());
   gdi::drawDottedFrame(dc, r, colour);
 }
@@ -200,39 +194,42 @@ void TbsSkinButton::DrawMorphFrame(gdi::DeviceContext& dc) {
   // Both looks in full, blended by the record's morph kind: the normal one is the source.
   gdi::Bitmap normal(Width(), Height()), active(Width(), Height());
   gdi::DeviceContext normalDc(normal), activeDc(active);
-  DrawButtonImage(normalDc, SkinRect(), false, false);
-  DrawButtonImage(activeDc, activeSkinRect_, false, true);
+  const TbsDataSkinButtonControl& look = *record_;  // morphing is the record's
+  DrawButtonImage(normalDc, look, SkinRect(), false, false);
+  DrawButtonImage(activeDc, look, look.activeskinrect, false, true);
   TbsEffectBmp frame(normal);
-  frame.MorphWith(morphKind_, TbsEffectBmp(active), morphFactor_);
+  frame.MorphWith(look.morphkind, TbsEffectBmp(active), morphFactor_);
   frame.DrawAt(dc, 0, 0);
 }
 
 void TbsSkinButton::DrawSkinImage(gdi::DeviceContext& dc) {
-  if (SkinRecordAs<TbsDataSkinButtonControl>() == nullptr) {
+  if (!record_) {
     TbsSkinCustomControl::DrawSkinImage(dc);
     return;
   }
-  if (!Enabled() && !IsEmptyRect(disabledSkinRect_)) {
-    DrawButtonImage(dc, disabledSkinRect_, false, false);
+  const TbsDataSkinButtonControl& look = *record_;
+  if (!Enabled() && !IsEmptyRect(look.disabledskinrect)) {
+    DrawButtonImage(dc, look, look.disabledskinrect, false, false);
   } else if (ShowsDown()) {
-    DrawButtonImage(dc, downSkinRect_, true, true);
-  } else if (Hot() || (morphing_ && morphFactor_ == 1)) {
-    DrawButtonImage(dc, activeSkinRect_, false, true);
+    DrawButtonImage(dc, look, look.downskinrect, true, true);
+  } else if (Hot() || (look.morphing && morphFactor_ == 1)) {
+    DrawButtonImage(dc, look, look.activeskinrect, false, true);
   } else {
-    DrawButtonImage(dc, SkinRect(), false, false);
+    DrawButtonImage(dc, look, SkinRect(), false, false);
   }
 }
 
-void TbsSkinButton::DrawButtonImage(gdi::DeviceContext& dc, const Rect& rect, bool isDown, bool isActive) {
+void TbsSkinButton::DrawButtonImage(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look, const Rect& rect,
+                                    bool isDown, bool isActive) {
   DrawSkinPicture(dc, SkinPicture(), rect);
-  dc.setFont(gdi::Font(SkinFontSpec(fontName_, fontHeight_, fontStyle_)));
-  gdi::Color colour = fontColor_;
+  dc.setFont(gdi::Font(SkinFontSpec(look.fontname, look.fontheight, look.fontstyle)));
+  gdi::Color colour = look.fontcolor;
   if (!Enabled()) {
-    colour = disabledFontColor_;
+    colour = look.disabledfontcolor;
   } else if (isDown && isActive) {
-    colour = downFontColor_;
+    colour = look.downfontcolor;
   } else if (isActive) {
-    colour = activeFontColor_;
+    colour = look.activefontcolor;
   }
   dc.setTextColor(colour);
   DrawGlyphAndText(dc, CurClientRect(), margin_, isDown && isActive, GlyphIndex(isDown, isActive), numGlyphs_,
@@ -263,7 +260,7 @@ classlib::TTimer& TbsSkinButton::TimerFor(TimerPtr& timer, void (TbsSkinButton::
 }
 
 void TbsSkinButton::StartMorph() {
-  if (morphing_ && SkinIndex() != -1) {
+  if (Morphing() && SkinIndex() != -1) {
     classlib::TTimer& timer = TimerFor(morphTimer_, &TbsSkinButton::MorphTick);
     if (!timer.Enabled()) {
       timer.SetInterval(kMorphInterval);
@@ -280,7 +277,7 @@ void TbsSkinButton::StopMorph() {
 
 void TbsSkinButton::MorphTick() {
   const bool hot = Hot();
-  if (SkinIndex() == -1 || !morphing_) {
+  if (SkinIndex() == -1 || !Morphing()) {
     morphFactor_ = hot ? 1 : 0;
     StopMorph();
     return;
@@ -323,7 +320,7 @@ void TbsSkinButton::MouseEntered() {
   input_.SetMouseIn(true);
   if (HoverChangesLook()) {
     if (Down()) {
-      if (morphing_) morphFactor_ = 1;
+      if (Morphing()) morphFactor_ = 1;
       Invalidate();
     } else {
       StartMorph();
@@ -450,7 +447,7 @@ void TbsSkinButton::FocusMoved(classlib::TWinControl* focused) {
     input_.SetMouseIn(false);
     StartMorph();
   } else if (button == nullptr && !input_.MouseIn()) {
-    if (morphing_) morphFactor_ = 1;
+    if (Morphing()) morphFactor_ = 1;
     input_.SetMouseIn(true);
     StartMorph();
   }

@@ -8,6 +8,7 @@
 // button input (TPushButtonInput), the same piece the plain TButton uses.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/classlib/component.h"
@@ -59,7 +60,7 @@ class TbsSkinButton : public TbsSkinCustomControl {
   bool MousePressed() const { return input_.MousePressed(); }
   bool IsDefaultActive() const { return isDefaultActive_; }
   double MorphFactor() const { return morphFactor_; }
-  bool Morphing() const { return morphing_; }
+  bool Morphing() const { return record_ && record_->morphing; }
   bool MorphRunning() const { return morphTimer_ && morphTimer_->Enabled(); }
   bool RepeatRunning() const { return repeatTimer_ && repeatTimer_->Enabled(); }
 
@@ -74,8 +75,10 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void Paint() override;
   void DrawDefaultImage(gdi::DeviceContext& dc) override;
   void DrawSkinImage(gdi::DeviceContext& dc) override;
-  // The skinned look of one state, drawn from rect (a rectangle of the record's picture).
-  virtual void DrawButtonImage(gdi::DeviceContext& dc, const Rect& rect, bool isDown, bool isActive);
+  // The skinned look of one state, drawn from rect (a rectangle of the record's picture) with
+  // the record's font and the state's text colour.
+  virtual void DrawButtonImage(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look, const Rect& rect,
+                               bool isDown, bool isActive);
   void CreateWindowHandleDone() override;
 
   void MouseDown(classlib::TMouseButton button, classlib::TShiftState shift, int x, int y) override;
@@ -129,14 +132,9 @@ class TbsSkinButton : public TbsSkinCustomControl {
   TimerPtr morphTimer_;
   TimerPtr repeatTimer_;
 
-  // Copied from a button record by LookupSkinRecord.
-  std::string fontName_ = "Arial";
-  int fontHeight_ = 14;
-  TFontStyles fontStyle_;
-  gdi::Color fontColor_ = 0, activeFontColor_ = 0, downFontColor_ = 0, disabledFontColor_ = 0;
-  Rect activeSkinRect_, downSkinRect_, disabledSkinRect_;
-  bool morphing_ = false;
-  TbsSkinMorphKind morphKind_ = mkDefault;
+  // The button record LookupSkinRecord found, its state images resolved (an empty active image
+  // is the normal one, an empty down image the active one); none without a button record.
+  std::optional<TbsDataSkinButtonControl> record_;
 };
 
 }  // namespace skin

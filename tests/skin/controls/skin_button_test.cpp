@@ -69,6 +69,40 @@ TEST_F(SkinButton, FourLooksFromTheSkinPicture) {
   ExpectLook(*b, normal);
 }
 
+// A record without an active picture shows the normal one when hot; without a down picture the
+// active one, or the normal one when that is missing too, when pressed.
+TEST_F(SkinButton, MissingStatePicturesShowTheLookTheyFallBackTo) {
+  LoadSkin();
+  Record().morphing = false;
+  TbsSkinButton* b = Make(20, 20);
+  b->SetCanFocused(false);
+  b->SetSkinData(data);
+  ShowForm();
+  const struct {
+    const char* name;
+    Rect activeskinrect, downskinrect;
+    Rect hot, pressed;
+  } cases[] = {
+      {"no down picture", active, {}, active, active},
+      {"no active picture", {}, down, normal, down},
+      {"neither", {}, {}, normal, normal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record().activeskinrect = c.activeskinrect;
+    Record().downskinrect = c.downskinrect;
+    screen->moveMouse(At(*b, {50, 12}));
+    Pump();
+    ExpectLook(*b, c.hot);
+    screen->press(At(*b, {50, 12}));
+    Pump();
+    ExpectLook(*b, c.pressed);
+    screen->release(At(*b, {50, 12}));
+    screen->moveMouse({900, 700});
+    Pump();
+  }
+}
+
 TEST_F(SkinButton, MorphRunsFrameByFrameAndTurnsBackMidway) {
   LoadSkin();
   ASSERT_TRUE(Record().morphing);
