@@ -131,19 +131,12 @@ void TbsSkinPanel::SetSpacing(int value) {
 
 void TbsSkinPanel::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
-  bgPictureIndex_ = -1;
   const auto* r = SkinRecordAs<TbsDataSkinPanelControl>();
+  record_.reset();
   if (r == nullptr) return;
-  captionRect_ = r->captionrect;
-  alignment_ = r->alignment;
-  fontName_ = r->fontname;
-  fontHeight_ = r->fontheight;
-  fontStyle_ = r->fontstyle;
-  fontColor_ = r->fontcolor;
+  record_ = *r;
   // A background picture the skin data does not hold is ignored.
-  bgPictureIndex_ = SkinData()->ActivePicture(r->bgpictureindex) != nullptr ? r->bgpictureindex : -1;
-  checkImageRect_ = r->checkimagerect;
-  uncheckImageRect_ = r->uncheckimagerect;
+  if (SkinData()->ActivePicture(r->bgpictureindex) == nullptr) record_->bgpictureindex = -1;
 }
 
 gdi::Rect TbsSkinPanel::AlignRect() const {
@@ -153,7 +146,7 @@ gdi::Rect TbsSkinPanel::AlignRect() const {
     if (captionMode_) r.top += defaultCaptionHeight_;
     return r;
   }
-  if (bgPictureIndex_ != -1 || (borderStyle_ == bvNone && !captionMode_ && StretchMode() == smCorners)) return client;
+  if (BGPictureIndex() != -1 || (borderStyle_ == bvNone && !captionMode_ && StretchMode() == smCorners)) return client;
   return CurClientRect();
 }
 
@@ -213,9 +206,9 @@ void TbsSkinPanel::Paint() {
   gdi::DeviceContext* dc = Canvas().Handle();
   if (dc == nullptr) return;
   LookupSkinRecord();
-  if (SkinIndex() != -1 && bgPictureIndex_ != -1 && Width() >= 1 && Height() >= 1) {
+  if (SkinIndex() != -1 && BGPictureIndex() != -1 && Width() >= 1 && Height() >= 1) {
     // The background picture is tiled straight onto the control.
-    const gdi::Bitmap& tile = *SkinData()->ActivePicture(bgPictureIndex_);
+    const gdi::Bitmap& tile = *SkinData()->ActivePicture(BGPictureIndex());
     if (tile.empty()) return;
     for (int i = 0; i <= Width() / tile.width(); ++i) {
       for (int j = 0; j <= Height() / tile.height(); ++j) {
@@ -230,7 +223,7 @@ void TbsSkinPanel::Paint() {
 int TbsSkinPanel::GlyphWidth() const { return glyph_.Empty() ? 0 : glyph_.Width() / numGlyphs_; }
 
 void TbsSkinPanel::DrawSkinImage(gdi::DeviceContext& dc) {
-  if (SkinRecordAs<TbsDataSkinPanelControl>() == nullptr) {
+  if (!record_) {
     TbsSkinCustomControl::DrawSkinImage(dc);
     return;
   }
@@ -246,17 +239,18 @@ void TbsSkinPanel::DrawSkinImage(gdi::DeviceContext& dc) {
     return;
   }
   DrawSkinPicture(dc, picture, SkinRect());
-  curCaptionRect_ = StretchMode() == smFixed || StretchMode() == smNone ? captionRect_ : MapSkinRect(captionRect_);
-  if (!Caption().empty() && !IsEmptyRect(captionRect_)) DrawCaption(dc);
+  const Rect& caption = record_->captionrect;
+  curCaptionRect_ = StretchMode() == smFixed || StretchMode() == smNone ? caption : MapSkinRect(caption);
+  if (!Caption().empty() && !IsEmptyRect(caption)) DrawCaption(dc, *record_);
 }
 
-void TbsSkinPanel::DrawCaption(gdi::DeviceContext& dc) {
+void TbsSkinPanel::DrawCaption(gdi::DeviceContext& dc, const TbsDataSkinPanelControl& look) {
   Rect r = curCaptionRect_;
   if (rollUpMode_) r.right -= 12;
   const gdi::Bitmap* picture = SkinPicture();
   if (checkedMode_ && picture != nullptr) {
-    const Rect image = checked_ ? checkImageRect_ : uncheckImageRect_;
-    const int w = WidthOfRect(checkImageRect_), h = HeightOfRect(checkImageRect_);
+    const Rect image = checked_ ? look.checkimagerect : look.uncheckimagerect;
+    const int w = WidthOfRect(look.checkimagerect), h = HeightOfRect(look.checkimagerect);
     const int y = r.top + r.height() / 2 - h / 2;
     if (!IsEmptyRect(image)) {
       const gdi::Color key = picture->colorAt(image.left, image.bottom - 1);
@@ -264,17 +258,18 @@ void TbsSkinPanel::DrawCaption(gdi::DeviceContext& dc) {
     }
     r.left += w + 2;
   }
-  dc.setFont(gdi::Font(SkinFontSpec(fontName_, fontHeight_, fontStyle_)));
-  dc.setTextColor(fontColor_);
+  dc.setFont(gdi::Font(SkinFontSpec(look.fontname, look.fontheight, look.fontstyle)));
+  dc.setTextColor(look.fontcolor);
   const std::string caption = Caption();
   const gdi::Size text = LineExtent(dc, caption);
   const int y = r.top + r.height() / 2 - text.cy / 2;
   const int glyphSpace = glyph_.Empty() ? 0 : GlyphWidth() + spacing_;
-  int x = AlignedX(r, text.cx + glyphSpace, alignment_);
+  int x = AlignedX(r, text.cx + glyphSpace, look.alignment);
   const int glyphX = x;
   x += glyphSpace;
   if (rollUpMode_) {
-    DrawArrowGlyph(dc, {r.right, r.top, r.right + 10, r.bottom}, fontColor_, rollUpState_ ? kArrowDown : kArrowUp);
+    const Rect arrow{r.right, r.top, r.right + 10, r.bottom};
+    DrawArrowGlyph(dc, arrow, look.fontcolor, rollUpState_ ? kArrowDown : kArrowUp);
   }
   DrawClippedLine(dc, x, y, caption, r);
   if (!glyph_.Empty()) {

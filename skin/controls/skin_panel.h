@@ -4,6 +4,7 @@
 // ("statusbar", aligned to the bottom, no border) are panels with other defaults.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/classlib/alignment.h"
@@ -58,7 +59,8 @@ class TbsSkinPanel : public TbsSkinCustomControl {
 
   // The caption band in control coordinates, as the last skinned paint placed it.
   const Rect& CurCaptionRect() const { return curCaptionRect_; }
-  int BGPictureIndex() const { return bgPictureIndex_; }
+  // The record's background picture, -1 without one (or one the skin data does not hold).
+  int BGPictureIndex() const { return record_ ? record_->bgpictureindex : -1; }
 
   void LookupSkinRecord() override;
   void ApplySkin() override;
@@ -73,8 +75,9 @@ class TbsSkinPanel : public TbsSkinCustomControl {
   void MouseUp(classlib::TMouseButton button, classlib::TShiftState shift, int x, int y) override;
 
  private:
-  void DrawCaption(gdi::DeviceContext& dc);
-  // Draws the glyph image for the enabled state at x, centred on the band's middle.
+  // The caption band: check image, glyph, text and roll-up arrow in the record's font.
+  void DrawCaption(gdi::DeviceContext& dc, const TbsDataSkinPanelControl& look);
+  // The width of one image of the glyph strip; 0 without a glyph.
   int GlyphWidth() const;
   void RollUp(bool state);
   void RepaintAndRealign();
@@ -93,15 +96,9 @@ class TbsSkinPanel : public TbsSkinCustomControl {
   int numGlyphs_ = 1;
   int spacing_ = 2;
 
-  // Copied from a panel record.
-  Rect captionRect_;
-  TAlignment alignment_ = taCenter;
-  std::string fontName_ = "Arial";
-  int fontHeight_ = 14;
-  TFontStyles fontStyle_;
-  gdi::Color fontColor_ = 0;
-  int bgPictureIndex_ = -1;
-  Rect checkImageRect_, uncheckImageRect_;
+  // The panel record LookupSkinRecord found, its background picture resolved (-1 when the skin
+  // data does not hold it); none without a panel record.
+  std::optional<TbsDataSkinPanelControl> record_;
   Rect curCaptionRect_;
 };
 
