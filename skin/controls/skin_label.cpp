@@ -52,10 +52,7 @@ void TbsSkinLabel::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
   const auto* r = SkinRecordAs<TbsDataSkinLabelControl>();
   if (r == nullptr) return;
-  fontName_ = r->fontname;
-  fontHeight_ = r->fontheight;
-  fontStyle_ = r->fontstyle;
-  fontColor_ = r->fontcolor;
+  record_ = *r;
   if (StretchMode() == smFixed) autoSize_ = false;
 }
 
@@ -84,7 +81,7 @@ void TbsSkinLabel::UpdateSkinRegion() {
 }
 
 gdi::FontSpec TbsSkinLabel::TextFont() const {
-  return SkinIndex() == -1 ? DefaultFontSpec() : SkinFontSpec(fontName_, fontHeight_, fontStyle_);
+  return SkinIndex() == -1 ? DefaultFontSpec() : SkinFontSpec(record_.fontname, record_.fontheight, record_.fontstyle);
 }
 
 int TbsSkinLabel::CaptionOverflow() {
@@ -117,7 +114,7 @@ void TbsSkinLabel::WndProc(classlib::TMessage& message) {
 }
 
 void TbsSkinLabel::DrawLabelText(gdi::DeviceContext& dc, const Rect& r) {
-  gdi::Color colour = fontColor_;
+  gdi::Color colour = record_.fontcolor;
   if (SkinIndex() == -1) colour = classlib::ColorToRGB(DefaultFont().Color());
   dc.setFont(gdi::Font(TextFont()));
   dc.setTextColor(colour);

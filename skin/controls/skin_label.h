@@ -49,11 +49,9 @@ class TbsSkinLabel : public TbsSkinCustomControl {
   TbsSkinBorderStyle borderStyle_ = bvFrame;
   bool adjusting_ = false;
 
-  // Copied from a label record.
-  std::string fontName_ = "Arial";
-  int fontHeight_ = 14;
-  TFontStyles fontStyle_;
-  gdi::Color fontColor_ = 0;
+  // The label record LookupSkinRecord last found; its font is the skinned text's. Until one is
+  // found it holds the record class's defaults, and a record of another class leaves it as it is.
+  TbsDataSkinLabelControl record_{""};
 };
 
 class TbsSkinStatusPanel : public TbsSkinLabel {
