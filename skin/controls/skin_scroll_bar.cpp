@@ -19,6 +19,32 @@ constexpr user::LRESULT kWantArrows = 0x0001;
 
 // The first rectangle that is not empty.
 const Rect& Or(const Rect& r, const Rect& fallback) { return IsEmptyRect(r) ? fallback : r; }
+
+// The record as the bar draws from it: each missing state image falls back to the state before
+// (down to active, active to normal).
+TbsDataSkinScrollBarControl Resolved(const TbsDataSkinScrollBarControl& record) {
+  TbsDataSkinScrollBarControl r = record;
+  r.downupbuttonrect = Or(r.downupbuttonrect, r.activeupbuttonrect);
+  r.downdownbuttonrect = Or(r.downdownbuttonrect, r.activedownbuttonrect);
+  r.activethumbrect = Or(r.activethumbrect, r.thumbrect);
+  r.downthumbrect = Or(r.downthumbrect, r.activethumbrect);
+  r.activeglyphrect = Or(r.activeglyphrect, r.glyphrect);
+  r.downglyphrect = Or(r.downglyphrect, r.activeglyphrect);
+  return r;
+}
+
+// What the layout needs of the record.
+ScrollBarSkinGeometry LayoutGeometryOf(const TbsDataSkinScrollBarControl& r) {
+  return {r.trackarea,
+          r.upbuttonrect,
+          r.downbuttonrect,
+          WidthOfRect(r.skinrect),
+          HeightOfRect(r.skinrect),
+          r.righttoppoint,
+          r.leftbottompoint,
+          WidthOfRect(r.thumbrect),
+          HeightOfRect(r.thumbrect)};
+}
 }  // namespace
 
 const classlib::EnumInfo& ScrollBarKindInfo() {
@@ -164,32 +190,11 @@ void TbsSkinScrollBar::SetCanFocused(bool value) {
 void TbsSkinScrollBar::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
   const auto* r = SkinRecordAs<TbsDataSkinScrollBarControl>();
-  skinned_ = r != nullptr && SkinPicture() != nullptr;
-  if (!skinned_) return;
-  skinGeometry_ = {r->trackarea,
-                   r->upbuttonrect,
-                   r->downbuttonrect,
-                   WidthOfRect(r->skinrect),
-                   HeightOfRect(r->skinrect),
-                   r->righttoppoint,
-                   r->leftbottompoint,
-                   WidthOfRect(r->thumbrect),
-                   HeightOfRect(r->thumbrect)};
-  activeUpButtonRect_ = r->activeupbuttonrect;
-  downUpButtonRect_ = Or(r->downupbuttonrect, activeUpButtonRect_);
-  activeDownButtonRect_ = r->activedownbuttonrect;
-  downDownButtonRect_ = Or(r->downdownbuttonrect, activeDownButtonRect_);
-  thumbRect_ = r->thumbrect;
-  activeThumbRect_ = Or(r->activethumbrect, thumbRect_);
-  downThumbRect_ = Or(r->downthumbrect, activeThumbRect_);
-  thumbOffset1_ = r->thumboffset1;
-  thumbOffset2_ = r->thumboffset2;
-  glyphRect_ = r->glyphrect;
-  activeGlyphRect_ = Or(r->activeglyphrect, glyphRect_);
-  downGlyphRect_ = Or(r->downglyphrect, activeGlyphRect_);
+  const bool drawable = r != nullptr && SkinPicture() != nullptr;
+  record_ = drawable ? std::optional(Resolved(*r)) : std::nullopt;
 }
 
-bool TbsSkinScrollBar::CanDrawSkin() const { return skinIndex_ != -1 && skinned_; }
+bool TbsSkinScrollBar::CanDrawSkin() const { return skinIndex_ != -1 && record_; }
 
 ScrollBarLayout TbsSkinScrollBar::CalcLayout() {
   ScrollBarLayoutInput in;
@@ -198,7 +203,11 @@ ScrollBarLayout TbsSkinScrollBar::CalcLayout() {
   in.height = Height();
   in.range = range_;
   in.bothMarkerWidth = both_ ? bothMarkerWidth_ : 0;
-  in.skin = CanDrawSkin() ? &skinGeometry_ : nullptr;
+  ScrollBarSkinGeometry skin;
+  if (CanDrawSkin()) {
+    skin = LayoutGeometryOf(*record_);
+    in.skin = &skin;
+  }
   layout_ = CalcScrollBarLayout(in);
   return layout_;
 }
@@ -222,6 +231,7 @@ void TbsSkinScrollBar::DrawDefaultImage(gdi::DeviceContext& dc) {
 }
 
 void TbsSkinScrollBar::DrawSkinImage(gdi::DeviceContext& dc) {
+  const TbsDataSkinScrollBarControl& look = *record_;  // drawn only when CanDrawSkin
   const gdi::Bitmap& picture = *SkinPicture();
   DrawSkinPicture(dc, &picture, SkinRect());
   CalcLayout();
@@ -236,25 +246,26 @@ void TbsSkinScrollBar::DrawSkinImage(gdi::DeviceContext& dc) {
     const Rect& r = layout_.parts[part];
     dc.bitBlt(r.left, r.top, WidthOfRect(*source), HeightOfRect(*source), picture, source->left, source->top);
   };
-  drawButton(kUpButton, downUpButtonRect_, activeUpButtonRect_);
-  drawButton(kDownButton, downDownButtonRect_, activeDownButtonRect_);
-  if (Enabled()) DrawSkinThumb(dc, picture);
+  drawButton(kUpButton, look.downupbuttonrect, look.activeupbuttonrect);
+  drawButton(kDownButton, look.downdownbuttonrect, look.activedownbuttonrect);
+  if (Enabled()) DrawSkinThumb(dc, look, picture);
 }
 
-void TbsSkinScrollBar::DrawSkinThumb(gdi::DeviceContext& dc, const gdi::Bitmap& picture) {
+void TbsSkinScrollBar::DrawSkinThumb(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& look,
+                                     const gdi::Bitmap& picture) {
   const Rect& r = layout_.parts[kThumb];
   if (IsEmptyRect(r)) return;
   const bool down = pressed_[kThumb] || ShowsFocus();
-  const Rect& source = down ? downThumbRect_ : hot_[kThumb] ? activeThumbRect_ : thumbRect_;
-  const Rect& glyph = down ? downGlyphRect_ : hot_[kThumb] ? activeGlyphRect_ : glyphRect_;
+  const Rect& source = down ? look.downthumbrect : hot_[kThumb] ? look.activethumbrect : look.thumbrect;
+  const Rect& glyph = down ? look.downglyphrect : hot_[kThumb] ? look.activeglyphrect : look.glyphrect;
   gdi::Bitmap thumb;
   if (range_.pageSize == 0) {
     thumb = gdi::Bitmap(WidthOfRect(r), HeightOfRect(r));
     gdi::DeviceContext(thumb).bitBlt(0, 0, WidthOfRect(source), HeightOfRect(source), picture, source.left, source.top);
   } else if (Horizontal()) {
-    CutHorizontal(thumbOffset1_, thumbOffset2_, thumb, WidthOfRect(r), source, picture);
+    CutHorizontal(look.thumboffset1, look.thumboffset2, thumb, WidthOfRect(r), source, picture);
   } else {
-    CutVertical(thumbOffset1_, thumbOffset2_, thumb, HeightOfRect(r), source, picture);
+    CutVertical(look.thumboffset1, look.thumboffset2, thumb, HeightOfRect(r), source, picture);
   }
   if (!IsEmptyRect(glyph)) {
     gdi::DeviceContext(thumb).bitBlt((thumb.width() - WidthOfRect(glyph)) / 2, (thumb.height() - HeightOfRect(glyph)) / 2,

@@ -6,6 +6,7 @@
 // Where the parts lie is CalcScrollBarLayout's business (scroll_bar_layout.h).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/classlib/component.h"
@@ -100,7 +101,8 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   void StartTimer(unsigned interval);
   void StopTimer();
   void RepeatTick();
-  void DrawSkinThumb(gdi::DeviceContext& dc, const gdi::Bitmap& picture);
+  void DrawSkinThumb(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& look,
+                     const gdi::Bitmap& picture);
   bool ShowsFocus() const { return canFocused_ && Focused(); }
 
   TScrollBarKind kind_ = sbHorizontal;
@@ -126,13 +128,10 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   int dragThumbPos_ = 0;
   gdi::Point lastMouse_;
 
-  // Copied from a scroll bar record by LookupSkinRecord.
-  bool skinned_ = false;
-  ScrollBarSkinGeometry skinGeometry_;
-  Rect activeUpButtonRect_, downUpButtonRect_, activeDownButtonRect_, downDownButtonRect_;
-  Rect thumbRect_, activeThumbRect_, downThumbRect_;
-  int thumbOffset1_ = 0, thumbOffset2_ = 0;
-  Rect glyphRect_, activeGlyphRect_, downGlyphRect_;
+  // The scroll bar record LookupSkinRecord found, its state images resolved (an empty down image
+  // is the active one, an empty active thumb or glyph the normal one); none without a scroll bar
+  // record or without a picture to draw it from.
+  std::optional<TbsDataSkinScrollBarControl> record_;
 };
 
 }  // namespace skin

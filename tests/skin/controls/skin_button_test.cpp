@@ -78,28 +78,17 @@ TEST_F(SkinButton, MissingStatePicturesShowTheLookTheyFallBackTo) {
   b->SetCanFocused(false);
   b->SetSkinData(data);
   ShowForm();
-  const struct {
-    const char* name;
-    Rect activeskinrect, downskinrect;
-    Rect hot, pressed;
-  } cases[] = {
+  const StateImagesCase cases[] = {
       {"no down picture", active, {}, active, active},
       {"no active picture", {}, down, normal, down},
       {"neither", {}, {}, normal, normal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Record().activeskinrect = c.activeskinrect;
-    Record().downskinrect = c.downskinrect;
-    screen->moveMouse(At(*b, {50, 12}));
-    Pump();
-    ExpectLook(*b, c.hot);
-    screen->press(At(*b, {50, 12}));
-    Pump();
-    ExpectLook(*b, c.pressed);
-    screen->release(At(*b, {50, 12}));
-    screen->moveMouse({900, 700});
-    Pump();
+    Record().activeskinrect = c.hotImage;
+    Record().downskinrect = c.pressedImage;
+    HoverThenPress(
+        At(*b, {50, 12}), [&] { ExpectLook(*b, c.showsHot); }, [&] { ExpectLook(*b, c.showsPressed); });
   }
 }
 

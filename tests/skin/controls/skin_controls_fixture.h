@@ -61,6 +61,27 @@ class SkinControlsTest : public ::testing::Test {
   gdi::Bitmap Capture(classlib::TWinControl& control) { return desktop->captureWindow(control.Handle()); }
   gdi::Point At(classlib::TControl& control, gdi::Point client) { return control.ClientToScreen(client); }
   const gdi::Bitmap& ControlsPicture() const { return data->ActivePictures.at(4); }
+  // A record's hot and pressed images (empty: missing) and the images a control then shows.
+  struct StateImagesCase {
+    const char* name;
+    gdi::Rect hotImage, pressedImage;
+    gdi::Rect showsHot, showsPressed;
+  };
+  // Rests the pointer on screen point p, then holds the left button down there: whileHot runs
+  // in the first state, whilePressed in the second. Then the button is let go and the pointer
+  // leaves the form.
+  template <class WhileHot, class WhilePressed>
+  void HoverThenPress(gdi::Point p, WhileHot whileHot, WhilePressed whilePressed) {
+    screen->moveMouse(p);
+    Pump();
+    whileHot();
+    screen->press(p);
+    Pump();
+    whilePressed();
+    screen->release(p);
+    screen->moveMouse({900, 700});
+    Pump();
+  }
 
   std::shared_ptr<user::VirtualClock> clock = std::make_shared<user::VirtualClock>(1000);
   display::HeadlessDisplay* screen = nullptr;

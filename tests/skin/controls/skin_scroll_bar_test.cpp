@@ -207,6 +207,36 @@ TEST_F(SkinScrollBar, LooksSkinnedAndUnskinned) {
   Pump();
 }
 
+// A missing state image of the thumb falls back to the state before it: hot to normal, pressed
+// to hot.
+TEST_F(SkinScrollBar, MissingThumbImagesShowTheLookTheyFallBackTo) {
+  LoadSkin();
+  auto& record = dynamic_cast<TbsDataSkinScrollBarControl&>(
+      *data->SkinControls.at(std::size_t(data->FindSkinControl("hscrollbar"))));
+  const Rect normal{129, 151, 147, 168}, other{129, 130, 147, 147};
+  ASSERT_NE(ControlsPicture().colorAt(normal.left + 1, normal.top + 1),
+            ControlsPicture().colorAt(other.left + 1, other.top + 1));
+  TbsSkinScrollBar* bar = Make();
+  bar->SetPosition(50);
+  bar->SetSkinData(data);
+  ShowForm();
+  const StateImagesCase cases[] = {
+      {"no hot image (the shipped record)", {}, other, normal, other},
+      {"neither", {}, {}, normal, normal},
+      {"no pressed image", other, {}, other, other},
+  };
+  // The thumb lies at 91..109; (92, 1) is clear of its glyph.
+  const auto thumbShows = [&](const Rect& source) {
+    EXPECT_EQ(Capture(*bar).colorAt(92, 1), ControlsPicture().colorAt(source.left + 1, source.top + 1));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    record.activethumbrect = c.hotImage;
+    record.downthumbrect = c.pressedImage;
+    HoverThenPress(At(*bar, {100, 8}), [&] { thumbShows(c.showsHot); }, [&] { thumbShows(c.showsPressed); });
+  }
+}
+
 TEST_F(SkinScrollBar, BothSwitchesToTheCornerRecordAndBack) {
   LoadSkin();
   TbsSkinScrollBar* bar = Make();
