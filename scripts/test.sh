@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test: the release build, the address and
-# undefined-behaviour sanitizer build, the thread sanitizer build, and a short bounded run of
-# every fuzz target.
+# undefined-behaviour sanitizer build, the thread sanitizer build, a short bounded run of
+# every fuzz target, and the Windows build with its tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,4 +22,9 @@ TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp second_deadlock_stack=1" \
 
 bash scripts/build.sh fuzz
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+# The same source cross-built for 64-bit Windows (its libraries are built from Debian's source
+# packages once per machine), every test run under wine on the headless display.
+bash scripts/build.sh windows
+bash scripts/wine-tests.sh
 echo "all tests passed"

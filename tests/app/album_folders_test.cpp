@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/utf8_path.h"
+
 namespace app {
 namespace {
 
@@ -10,30 +12,34 @@ TEST(AlbumFolders, NoTwoAlbumsShareAFolder) {
   AlbumFolders folders;
   const struct {
     const char* albumId;
-    const char* path;
+    const char* folder;  // in /o/1
     const char* heldBy;
   } steps[] = {
-      {"a/b", "/o/1/a_b", ""},
-      {"a_b", "/o/1/a_b (2)", "a/b"},
-      {"a\\b", "/o/1/a_b (3)", "a/b"},
-      {"a/b", "/o/1/a_b", ""},
-      {"A_B", "/o/1/A_B (4)", "a/b"},
-      {"a_b (2)", "/o/1/a_b (2) (2)", "a_b"},
-      // Letters beyond ASCII fold too: capital and small sigma, final sigma.
-      {"ΟΔΟΣ", "/o/1/ΟΔΟΣ", ""},
-      {"οδος", "/o/1/οδος (2)", "ΟΔΟΣ"},
-      {"Straße", "/o/1/Straße", ""},
-      {"STRASSE", "/o/1/STRASSE", ""},
+      {"a/b", "a_b", ""},
+      {"a_b", "a_b (2)", "a/b"},
+      {"a\\b", "a_b (3)", "a/b"},
+      {"a/b", "a_b", ""},
+      {"A_B", "A_B (4)", "a/b"},
+      {"a_b (2)", "a_b (2) (2)", "a_b"},
+      // Letters beyond ASCII fold too: capital and small sigma, and on Linux final sigma
+      // (Windows' own table, which its file systems use, keeps final sigma apart under wine).
+      {"ΟΔΟΣ", "ΟΔΟΣ", ""},
+      {"οδοσ", "οδοσ (2)", "ΟΔΟΣ"},
+#ifndef _WIN32
+      {"οδος", "οδος (3)", "ΟΔΟΣ"},
+#endif
+      {"Straße", "Straße", ""},
+      {"STRASSE", "STRASSE", ""},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.albumId);
     const AlbumFolder folder = folders.FolderOf("/o/1", step.albumId);
-    EXPECT_EQ(folder.path, step.path);
+    EXPECT_EQ(folder.path, sys::joinPath("/o/1", step.folder));
     EXPECT_EQ(folder.heldBy, step.heldBy);
     EXPECT_EQ(folder.displaced(), *step.heldBy != '\0');
   }
   // Another account's albums have folders of their own.
-  EXPECT_EQ(folders.FolderOf("/o/2", "a_b").path, "/o/2/a_b");
+  EXPECT_EQ(folders.FolderOf("/o/2", "a_b").path, sys::joinPath("/o/2", "a_b"));
 }
 
 }  // namespace

@@ -505,7 +505,13 @@ TEST_F(DownloadWalk, StoppingWithPhotosInFlightLeavesNoTemporaryFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+#ifndef _WIN32
   EXPECT_EQ(temporaryFiles(), 1);
+#else
+  // Windows has no unnamed files: photo 3, written out while it waits, shows under a
+  // temporary name too.
+  EXPECT_EQ(temporaryFiles(), 2);
+#endif
   const auto stopped = std::chrono::steady_clock::now();
   stop = true;
   worker.join();

@@ -102,10 +102,15 @@ TEST_P(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
     EXPECT_TRUE(folderContent().empty()) << path;
     net::DownloadedBody kept = net::DownloadedBody::fetch(client, server_.url(path), test_support::nativeText(folder_));
     // Written out ahead of its name, a small body shows under no name at all, a large one
-    // only under a temporary one.
+    // only under a temporary one. (Windows has no unnamed files: there both show under a
+    // temporary name.)
     kept.stage(test_support::nativeText(folder_));
     const std::vector<std::string> staged = folderContent();
+#ifndef _WIN32
     EXPECT_EQ(staged.size(), path == "/small.jpg" ? 0u : 1u) << path;
+#else
+    EXPECT_EQ(staged.size(), 1u) << path;
+#endif
     for (const std::string& name : staged) EXPECT_TRUE(name.ends_with(".part")) << name;
     kept.storeAs(test_support::nativeText(folder_ / "kept.jpg"));
     EXPECT_TRUE(readFile(folder_ / "kept.jpg") == (path == "/small.jpg" ? photo_ : large)) << path;
