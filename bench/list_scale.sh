@@ -7,8 +7,10 @@
 #   - the peak memory of each (maximum resident set size), and that of the 100,000-album run
 #     above the 3-album run (the program's idle footprint) against the document's size.
 # Each round runs every command once, in turn; the medians over the rounds are printed, and
-# the ratios between them. Needs nginx (nginx-light), xmllint, curl and GNU time
-# (scripts/setup.sh installs them) and a release build (bash scripts/build.sh release).
+# the ratios between them. BASELINE=PATH measures another albumora (an older build, or the
+# Windows build under wine: bench/albumora_wine.sh) on both lists in each round as well.
+# Needs nginx (nginx-light), xmllint, curl and GNU time (scripts/setup.sh installs them) and a
+# release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/nginx_service.sh
@@ -58,8 +60,17 @@ measure() {
 listed=$(grep -c '"id":' "$work/albums.json")
 [ "$listed" -eq 100000 ] || { echo "list_scale: albumora listed $listed albums of 100000" >&2; exit 1; }
 
+baseline=${BASELINE:-}
+if [ -n "$baseline" ]; then
+  "$baseline" list big --json --album-list-url "$base" > "$work/baseline.json"
+  cmp -s "$work/albums.json" "$work/baseline.json" || { echo "list_scale: $baseline lists otherwise" >&2; exit 1; }
+fi
 for _ in $(seq "$rounds"); do
   measure albumora_100k "$albumora" list big --json --album-list-url "$base"
+  if [ -n "$baseline" ]; then
+    measure baseline_100k "$baseline" list big --json --album-list-url "$base"
+    measure baseline_3 "$baseline" list three --album-list-url "$base"
+  fi
   measure xmllint_100k xmllint --noout "$work/www/big/16"
   measure curl_100k curl -s "${base}big/16"
   measure albumora_3 "$albumora" list three --album-list-url "$base"
@@ -69,9 +80,13 @@ done
 
 echo "list_scale: $rounds rounds, medians; document of 100,000 albums: $((doc_bytes / 1024)) KB"
 printf '%-36s %10s %12s\n' "command" "seconds" "peak KB"
-for name in albumora_100k xmllint_100k curl_100k albumora_3 curl_3; do
+for name in albumora_100k xmllint_100k curl_100k albumora_3 curl_3 ${baseline:+baseline_100k baseline_3}; do
   printf '%-36s %10s %12s\n' "$name" "$(median "$work/$name" 1)" "$(median "$work/$name" 2)"
 done
+if [ -n "$baseline" ]; then
+  echo "baseline ($baseline) / albumora, 100k:   $(ratio "$(median "$work/baseline_100k" 1)" "$(median "$work/albumora_100k" 1)")x"
+  echo "baseline ($baseline) / albumora, 3:      $(ratio "$(median "$work/baseline_3" 1)" "$(median "$work/albumora_3" 1)")x"
+fi
 a100=$(median "$work/albumora_100k" 1); x100=$(median "$work/xmllint_100k" 1)
 a3=$(median "$work/albumora_3" 1); c3=$(median "$work/curl_3" 1)
 m100=$(median "$work/albumora_100k" 2); m3=$(median "$work/albumora_3" 2)
