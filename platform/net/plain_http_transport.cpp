@@ -5,6 +5,7 @@
 #include "platform/net/body_decoder.h"
 #include "platform/net/http_response_parser.h"
 #include "platform/net/http_text.h"
+#include "platform/system/scope_exit.h"
 
 namespace net {
 namespace {
@@ -59,20 +60,20 @@ HttpHopAnswer PlainHttpTransport::get(const HttpUrl& url, HttpHop& hop) {
   if (connection_ && (peer_ != peer || !connection_->idle())) close();
   bool reused = connection_ != nullptr;
   for (;;) {
+    // A failed exchange may leave the connection anywhere in an answer: it goes.
+    sys::ScopeExit closeOnFailure([this] { close(); });
     try {
       if (!connection_) {
         connection_ = std::make_unique<TcpConnection>(url.host, url.port, hop.options->connectTimeout, watch);
         peer_ = peer;
       }
-      return exchange(url, hop, watch);
+      HttpHopAnswer answer = exchange(url, hop, watch);
+      closeOnFailure.dismiss();
+      return answer;
     } catch (const ConnectionLost& lost) {
-      close();
       // A kept connection the server gave up on while it was idle: once more, on a new one.
       if (!reused) throw HttpError(lost.what(), lost.status(), lost.kind());
       reused = false;
-    } catch (...) {
-      close();
-      throw;
     }
   }
 }
