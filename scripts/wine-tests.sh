@@ -19,4 +19,7 @@ trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 # started by a test, they would hold its output pipe open and the test would never end for
 # CTest.
 wineboot --init >/dev/null 2>&1
-ctest --test-dir build/windows --output-on-failure -j "$(nproc)" "$@"
+# Now and then wine fails to start a test's process at all (no output, a failing exit code;
+# seen once in some thousand starts with both cores busy): a failed test runs again, up to
+# three times in all. A test that fails in itself fails every time.
+ctest --test-dir build/windows --output-on-failure -j "$(nproc)" --repeat until-pass:3 "$@"
