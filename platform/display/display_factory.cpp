@@ -35,8 +35,14 @@ DisplayKind chooseDisplayKind(bool desktopProgram) {
 }
 
 std::optional<std::string> missingDesktopDisplay() {
-  if (forcedDisplayKind() || displayServerNamed()) return std::nullopt;
+  if (forcedDisplayKind()) return std::nullopt;
+#ifdef _WIN32
+  // The desktop display of Windows is still to come; the command line works there.
+  return "the Windows build has no desktop window yet";
+#else
+  if (displayServerNamed()) return std::nullopt;
   return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
 }
 
 std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless, std::string* failure) {

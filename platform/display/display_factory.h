@@ -18,7 +18,8 @@ enum class DisplayKind { Headless, Sdl };
 DisplayKind chooseDisplayKind(bool desktopProgram);
 
 // For a desktop program: why no desktop display is there to choose (no display server is
-// named and ALBUMORA_DISPLAY does not name a display), or nothing when one is.
+// named and ALBUMORA_DISPLAY does not name a display; on Windows, until its display exists,
+// unless ALBUMORA_DISPLAY names one), or nothing when one is.
 std::optional<std::string> missingDesktopDisplay();
 
 // Makes the chosen display; an SDL2 display that cannot start falls back to headless, and

@@ -127,6 +127,16 @@ TEST(DisplayChoice, TheEnvironmentDecidesAndTestsAreHeadless) {
   EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Headless);
   environment.set("DISPLAY", ":99");
   EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Sdl);
+  // Whether a desktop program has a display at all, and the reason when it has none.
+#ifdef _WIN32
+  EXPECT_EQ(display::missingDesktopDisplay(), "the Windows build has no desktop window yet");
+#else
+  EXPECT_EQ(display::missingDesktopDisplay(), std::nullopt);
+  environment.set("DISPLAY", std::nullopt);
+  EXPECT_EQ(display::missingDesktopDisplay(), "neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
+  environment.set("ALBUMORA_DISPLAY", "headless");
+  EXPECT_EQ(display::missingDesktopDisplay(), std::nullopt);
   auto made = display::createDisplay(display::DisplayKind::Headless, {{320, 200}, {}});
   EXPECT_EQ(made->screenSize(), (SIZE{320, 200}));
   EXPECT_EQ(made->workArea(), (RECT{0, 0, 320, 200}));
