@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/utf8_text.h"
+#include "platform/classlib/text_utils.h"
 
 namespace app {
 namespace {
@@ -32,24 +33,17 @@ std::string withoutRefusedCharacters(std::string_view text, std::size_t maxBytes
   return out;
 }
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // Whether Windows takes the name for a device rather than a file: its stem (the part before
 // the first dot, trailing spaces left out) is one of the reserved device names.
 bool isReservedDeviceName(std::string_view name) {
   std::string_view stem = name.substr(0, name.find('.'));
   while (stem.ends_with(' ')) stem.remove_suffix(1);
   for (const std::string_view device : {"con", "prn", "aux", "nul"}) {
-    if (equalsIgnoringAsciiCase(stem, device)) return true;
+    if (classlib::SameText(stem, device)) return true;
   }
   if (stem.size() < 4) return false;
   const std::string_view prefix = stem.substr(0, 3);
-  if (!equalsIgnoringAsciiCase(prefix, "com") && !equalsIgnoringAsciiCase(prefix, "lpt")) return false;
+  if (!classlib::SameText(prefix, "com") && !classlib::SameText(prefix, "lpt")) return false;
   const std::string_view number = stem.substr(3);
   constexpr std::array<std::string_view, 3> kSuperscriptDigits = {"\u00B9", "\u00B2", "\u00B3"};
   return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') ||

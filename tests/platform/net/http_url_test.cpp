@@ -3,14 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "platform/net/http_client.h"
+#include "platform/net/http_text.h"
 #include "platform/net/proxy_environment.h"
 #include "tests/support/scoped_environment.h"
 
@@ -85,10 +84,7 @@ class ProxyVariables {
   static std::optional<std::string> valueOf(const std::map<std::string, std::string>& values, const std::string& name) {
     for (const auto& [given, value] : values) {
 #ifdef _WIN32
-      const bool same = given.size() == name.size() &&
-                        std::equal(given.begin(), given.end(), name.begin(), [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                        });
+      const bool same = net::asciiLower(given) == net::asciiLower(name);
 #else
       const bool same = given == name;
 #endif
