@@ -57,7 +57,7 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
   std::string failure;
   std::unique_ptr<user::DisplayBackend> backend = display::createDisplay(kind, {}, &failure);
   const bool headless = dynamic_cast<display::HeadlessDisplay*>(backend.get()) != nullptr;
-  if (headless && kind == display::DisplayKind::Sdl) {
+  if (headless && kind != display::DisplayKind::Headless) {
     TellNoDesktopDisplay(errors, "the desktop display could not start: " + failure);
     return 2;
   }

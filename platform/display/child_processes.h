@@ -5,8 +5,8 @@
 
 namespace display {
 
-// Ends every child process at once. The program starts no other child processes. Nothing to
-// do on Windows, whose message boxes live in the program's own process.
+// Ends every child process at once. The program starts no other child processes. Linux
+// alone: on Windows message boxes live in the program's own process.
 void EndChildProcesses();
 
 }  // namespace display

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/display/desktop_display.h"
 #include "platform/display/sdl_module.h"
 
 namespace display {
@@ -17,13 +18,8 @@ std::optional<DisplayKind> forcedDisplayKind() {
   const std::string_view value(forced);
   if (value == "headless") return DisplayKind::Headless;
   if (value == "sdl") return DisplayKind::Sdl;
+  if (value == "win32") return DisplayKind::Win32;
   return std::nullopt;
-}
-
-bool displayServerNamed() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
 }
 
 }  // namespace
@@ -31,28 +27,25 @@ bool displayServerNamed() {
 DisplayKind chooseDisplayKind(bool desktopProgram) {
   if (const std::optional<DisplayKind> forced = forcedDisplayKind()) return *forced;
   if (!desktopProgram) return DisplayKind::Headless;
-  return displayServerNamed() ? DisplayKind::Sdl : DisplayKind::Headless;
+  std::string reason;
+  return systemDesktopDisplay(reason).value_or(DisplayKind::Headless);
 }
 
 std::optional<std::string> missingDesktopDisplay() {
   if (forcedDisplayKind()) return std::nullopt;
-#ifdef _WIN32
-  // The desktop display of Windows is still to come; the command line works there.
-  return "the Windows build has no desktop window yet";
-#else
-  if (displayServerNamed()) return std::nullopt;
-  return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-#endif
+  std::string reason;
+  if (systemDesktopDisplay(reason)) return std::nullopt;
+  return reason;
 }
 
 std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless, std::string* failure) {
-  if (kind == DisplayKind::Sdl) {
-    try {
-      return sdlModule().createDisplay();
-    } catch (const std::runtime_error& error) {
-      // No usable display server after all, or no SDL2 module: run headless.
-      if (failure != nullptr) *failure = error.what();
-    }
+  try {
+    if (kind == DisplayKind::Sdl) return sdlModule().createDisplay();
+    if (kind == DisplayKind::Win32) return createWin32Display();
+  } catch (const std::runtime_error& error) {
+    // No usable display after all (no display server, no SDL2 module, not Windows): run
+    // headless.
+    if (failure != nullptr) *failure = error.what();
   }
   return std::make_unique<HeadlessDisplay>(headless);
 }

@@ -1,5 +1,6 @@
-// Choosing the display at start: SDL2 when a display server is there and the program runs as
-// a desktop program, headless otherwise and always under tests (ALBUMORA_DISPLAY=headless).
+// Choosing the display at start: for a desktop program the system's windows on Windows and
+// SDL2 elsewhere when a display server is there; headless otherwise and always under tests
+// (ALBUMORA_DISPLAY=headless).
 #pragma once
 
 #include <memory>
@@ -11,19 +12,20 @@
 
 namespace display {
 
-enum class DisplayKind { Headless, Sdl };
+enum class DisplayKind { Headless, Sdl, Win32 };
 
-// ALBUMORA_DISPLAY=headless or =sdl decides when set; otherwise SDL2 for a desktop program
-// when DISPLAY or WAYLAND_DISPLAY is set, headless for everything else.
+// ALBUMORA_DISPLAY=headless, =sdl or =win32 decides when set; otherwise, for a desktop
+// program, the Win32 display on Windows and SDL2 elsewhere when DISPLAY or WAYLAND_DISPLAY is
+// set; headless for everything else.
 DisplayKind chooseDisplayKind(bool desktopProgram);
 
 // For a desktop program: why no desktop display is there to choose (no display server is
-// named and ALBUMORA_DISPLAY does not name a display; on Windows, until its display exists,
-// unless ALBUMORA_DISPLAY names one), or nothing when one is.
+// named and ALBUMORA_DISPLAY does not name a display), or nothing when one is (always on
+// Windows).
 std::optional<std::string> missingDesktopDisplay();
 
-// Makes the chosen display; an SDL2 display that cannot start falls back to headless, and
-// failure (when given) receives the reason.
+// Makes the chosen display; an SDL2 or Win32 display that cannot start falls back to
+// headless, and failure (when given) receives the reason.
 std::unique_ptr<user::DisplayBackend> createDisplay(DisplayKind kind, HeadlessOptions headless = {},
                                                    std::string* failure = nullptr);
 

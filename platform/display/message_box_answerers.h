@@ -9,10 +9,11 @@
 
 namespace display {
 
-// A dialog shown by SDL2 with the buttons of the box's type; needs the SDL2 display (its module
-// is loaded if it is not yet; std::runtime_error when it cannot be). Once closing is requested
-// (from any thread; the program is ending) the dialog shown closes, and it and every later box
-// answer messageBoxCloseAnswer at once.
+// A dialog with the buttons of the box's type: on Windows the system's message box, elsewhere
+// one shown by SDL2, which needs the SDL2 display (its module is loaded if it is not yet;
+// std::runtime_error when it cannot be). Once closing is requested (from any thread; the
+// program is ending) the dialog shown closes, and it and every later box answer
+// messageBoxCloseAnswer at once.
 user::MessageBoxAnswerer personAnswerer(std::stop_token closing = {});
 
 // Writes each box as one line ("caption: text", or the text alone) and answers `answer`.

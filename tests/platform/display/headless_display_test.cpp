@@ -114,6 +114,13 @@ TEST_F(HeadlessTest, TheTerminalAnswersMessageBoxesByPrintingThem) {
   EXPECT_EQ(out.str(), "下载出错拉\nCaption: text\n");
 }
 
+// The desktop display of the system the tests run on, when a display server is named.
+#ifdef _WIN32
+constexpr display::DisplayKind kSystemDesktop = display::DisplayKind::Win32;
+#else
+constexpr display::DisplayKind kSystemDesktop = display::DisplayKind::Sdl;
+#endif
+
 TEST(DisplayChoice, TheEnvironmentDecidesAndTestsAreHeadless) {
   test_support::ScopedEnvironment environment;
   environment.set("ALBUMORA_DISPLAY", "headless");
@@ -124,12 +131,21 @@ TEST(DisplayChoice, TheEnvironmentDecidesAndTestsAreHeadless) {
   EXPECT_EQ(display::chooseDisplayKind(false), display::DisplayKind::Headless);
   environment.set("DISPLAY", std::nullopt);
   environment.set("WAYLAND_DISPLAY", std::nullopt);
+#ifndef _WIN32
   EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Headless);
+#endif
   environment.set("DISPLAY", ":99");
-  EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Sdl);
-  // Whether a desktop program has a display at all, and the reason when it has none.
+  EXPECT_EQ(display::chooseDisplayKind(true), kSystemDesktop);
+  environment.set("ALBUMORA_DISPLAY", "win32");
+  EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Win32);
+  environment.set("ALBUMORA_DISPLAY", std::nullopt);
+  // Whether a desktop program has a display at all, and the reason when it has none: Windows
+  // always has one.
 #ifdef _WIN32
-  EXPECT_EQ(display::missingDesktopDisplay(), "the Windows build has no desktop window yet");
+  EXPECT_EQ(display::missingDesktopDisplay(), std::nullopt);
+  environment.set("DISPLAY", std::nullopt);
+  EXPECT_EQ(display::missingDesktopDisplay(), std::nullopt);
+  EXPECT_EQ(display::chooseDisplayKind(true), display::DisplayKind::Win32);
 #else
   EXPECT_EQ(display::missingDesktopDisplay(), std::nullopt);
   environment.set("DISPLAY", std::nullopt);
