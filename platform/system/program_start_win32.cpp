@@ -16,6 +16,28 @@ bool isConsole(DWORD stream) {
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
+bool usable(DWORD stream) {
+  const HANDLE handle = GetStdHandle(stream);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// A program of the GUI subsystem (albumora.exe) starts without a console. Started from one
+// (a command typed in a console), it writes to its parent's console, unless its output goes
+// elsewhere already (a file, a pipe). Started from the desktop, it has no parent console and
+// nothing changes. A program of the console subsystem has its console already.
+void attachParentConsole() {
+  if (GetConsoleWindow() != nullptr) return;
+  const bool outUsable = usable(STD_OUTPUT_HANDLE);
+  const bool errUsable = usable(STD_ERROR_HANDLE);
+  if ((outUsable && errUsable) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  auto reopen = [](std::FILE* stream, DWORD id) {
+    if (std::freopen("CONOUT$", "w", stream) != nullptr)
+      SetStdHandle(id, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
+  };
+  if (!outUsable) reopen(stdout, STD_OUTPUT_HANDLE);
+  if (!errUsable) reopen(stderr, STD_ERROR_HANDLE);
+}
+
 // A console stream interprets the terminal's escape sequences (the live progress line clears
 // itself with one) instead of showing them.
 void showEscapeSequences(DWORD stream) {
@@ -36,6 +58,7 @@ ProgramStart startProgram(int argc, char** argv) {
   } else {
     start.arguments.assign(argv, argv + argc);
   }
+  attachParentConsole();
   // The program writes UTF-8; a console shows it as such, a redirected stream gets the bytes
   // exactly as written (no "\r" added before each "\n"), as on Linux.
   SetConsoleOutputCP(CP_UTF8);
