@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # wine-tests.sh [CTEST ARGUMENTS...]: runs the Windows build's tests (build/windows, made by
-# `build.sh windows`) under wine, every test in its own process as on Linux, on the headless
-# display. Debian's fonts are the tests' font folder (the Windows font folder of a fresh wine
-# prefix holds no faces the tests use).
+# `build.sh windows`) under wine, every test in its own process as on Linux. Every test but
+# the Win32 display's runs on the headless display; those show the system's windows, which
+# wine puts on an X server: the whole run happens on a virtual X server of its own (no window
+# manager), started here. Debian's fonts are the tests' font folder (the Windows font folder
+# of a fresh wine prefix holds no faces the tests use).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${ALBUMORA_WINE_TESTS_X:-}" ]; then
+  exec env ALBUMORA_WINE_TESTS_X=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
 export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-albumora}
 export ALBUMORA_FONT_DIRS=/usr/share/fonts
