@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds, and runs every test: the release build, the address and
 # undefined-behaviour sanitizer build, the thread sanitizer build, a short bounded run of
-# every fuzz target, and the Windows build with its tests under wine.
+# every fuzz target, and the Windows build with its tests under wine and its portable zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,7 +24,9 @@ bash scripts/build.sh fuzz
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 # The same source cross-built for 64-bit Windows (its libraries are built from Debian's source
-# packages once per machine), every test run under wine on the headless display.
+# packages once per machine), every test run under wine (on a virtual X server of its own: the
+# Win32 display's tests show real windows), and the portable zip made from what was tested.
 bash scripts/build.sh windows
 bash scripts/wine-tests.sh
+bash scripts/package-windows.sh
 echo "all tests passed"
