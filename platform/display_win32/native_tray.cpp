@@ -53,6 +53,8 @@ NOTIFYICONDATAW iconData(void* window, unsigned id) {
 
 bool notificationAreaRuns() { return FindWindowW(L"Shell_TrayWnd", nullptr) != nullptr; }
 
+unsigned trayCallbackMessage() { return kTrayCallbackMessage; }
+
 NativeTray::NativeTray(void* window) : window_(window) {}
 
 NativeTray::~NativeTray() {

@@ -17,6 +17,9 @@ struct TrayPicture {
 
 // Whether the shell's notification area is there to show icons.
 bool notificationAreaRuns();
+// The message an icon's clicks reach the icons' window with (wParam: the icon's id, lParam:
+// the mouse message).
+unsigned trayCallbackMessage();
 
 class NativeTray {
  public:

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display_win32/native_events.h"
@@ -52,6 +53,16 @@ class Win32Display final : public user::DisplayBackend, private win32::NativeEve
 
   // The system's window (an HWND) showing a top-level window; null when it shows none.
   void* nativeWindow(user::HWND hwnd) const { return host_.handleOf(hwnd.value); }
+
+  // What the notification area knows of the desktop's icon (window, id): the system's window
+  // its clicks go to, the icon's id there and the message they come with.
+  struct TrayIconAddress {
+    void* window = nullptr;
+    unsigned id = 0;
+    unsigned message = 0;
+  };
+  // Nothing when the icon is not shown.
+  std::optional<TrayIconAddress> trayIconAddress(user::HWND window, user::UINT id) const;
 
  private:
   // An icon the notification area shows for the desktop's icon (window, id).

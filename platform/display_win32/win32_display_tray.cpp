@@ -55,6 +55,13 @@ void Win32Display::trayChanged() {
   }
 }
 
+std::optional<Win32Display::TrayIconAddress> Win32Display::trayIconAddress(user::HWND window, user::UINT id) const {
+  for (const auto& [shownId, entry] : trayEntries_)
+    if (entry.window == window && entry.id == id && tray_.shows(shownId))
+      return TrayIconAddress{host_.messageWindow(), shownId, win32::trayCallbackMessage()};
+  return std::nullopt;
+}
+
 void Win32Display::trayIconUsed(unsigned icon, unsigned message, gdi::Point cursor) {
   auto it = trayEntries_.find(icon);
   if (!desktop_ || it == trayEntries_.end()) return;

@@ -103,4 +103,42 @@ void OtherProgramWindow::activate() {
   SetActiveWindow(static_cast<HWND>(window_));
 }
 
+namespace {
+
+int iconCalls = 0;
+
+LRESULT CALLBACK notificationAreaProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    ++iconCalls;
+    return TRUE;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+FakeNotificationArea::FakeNotificationArea() {
+  static const ATOM windowClass = [] {
+    WNDCLASSW tray{};
+    tray.lpfnWndProc = &notificationAreaProc;
+    tray.hInstance = GetModuleHandleW(nullptr);
+    tray.lpszClassName = L"Shell_TrayWnd";
+    return RegisterClassW(&tray);
+  }();
+  iconCalls = 0;
+  window_ = CreateWindowExW(0, windowClass != 0 ? L"Shell_TrayWnd" : L"", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+}
+
+FakeNotificationArea::~FakeNotificationArea() {
+  if (window_ != nullptr) DestroyWindow(static_cast<HWND>(window_));
+}
+
+int FakeNotificationArea::calls() const { return iconCalls; }
+
+void postIconMouse(void* window, unsigned message, unsigned id, unsigned mouseMessage, int x, int y) {
+  SetCursorPos(x, y);
+  PostMessageW(static_cast<HWND>(window), message, WPARAM(id), LPARAM(mouseMessage));
+}
+
 }  // namespace win32_test

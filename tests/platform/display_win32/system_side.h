@@ -50,4 +50,23 @@ class OtherProgramWindow {
   void* window_ = nullptr;
 };
 
+// The shell's notification area as the system's icon calls see it: a window of the shell's
+// tray class that takes every icon call (WM_COPYDATA) and counts them. Made before a display,
+// it lets the display show icons where no shell runs (wine without a desktop of its own).
+class FakeNotificationArea {
+ public:
+  FakeNotificationArea();
+  ~FakeNotificationArea();
+  FakeNotificationArea(const FakeNotificationArea&) = delete;
+  FakeNotificationArea& operator=(const FakeNotificationArea&) = delete;
+  int calls() const;
+
+ private:
+  void* window_ = nullptr;
+};
+
+// Moves the cursor to a point and posts what the shell posts when the mouse does something on
+// an icon there: message to window, wParam the icon's id, lParam the mouse message.
+void postIconMouse(void* window, unsigned message, unsigned id, unsigned mouseMessage, int x, int y);
+
 }  // namespace win32_test

@@ -1,13 +1,15 @@
 // The Win32 display on the system's own windows (under wine, on an X server): a shaped window
 // shows its pixels and takes clicks inside its region only, typed and committed text arrives
 // as characters, another program's window takes the activation and a click gives it back,
-// the task bar's commands minimize and restore, and the clipboard is the system's.
+// the task bar's commands minimize and restore, the clipboard is the system's, and the
+// notification area's icons follow the desktop's and bring their clicks back.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display_win32/typed_text.h"
@@ -140,6 +142,62 @@ TEST_F(Win32DisplayTest, TheClipboardIsTheSystems) {
   EXPECT_EQ(win32_test::clipboardText(), u"相册 V1\ttab");
   ASSERT_TRUE(win32_test::setClipboardText(u"从别处 \U0001F600"));
   EXPECT_EQ(desktop->clipboardText(), "从别处 \U0001F600");
+}
+
+// The desktop's icons reach the system's notification area (a stand-in for the shell, which
+// wine without a desktop of its own lacks), change with the desktop's table, go with their
+// window, and what the mouse does on one comes back to its window as the icon's callback
+// message, with the cursor on the icon.
+TEST(Win32DisplayTray, IconsReachTheNotificationAreaAndTheirClicksComeBack) {
+  win32_test::FakeNotificationArea shell;
+  auto made = std::make_unique<display::Win32Display>();
+  display::Win32Display* win32 = made.get();
+  Desktop desktop(DesktopOptions{std::make_shared<RealClock>(), std::move(made)});
+  ASSERT_TRUE(win32->hasTray());
+  constexpr UINT kCallback = WM_USER + 9;
+  std::vector<std::pair<WPARAM, LPARAM>> callbacks;
+  POINT cursorAtCallback{};
+  WindowClass cls;
+  cls.name = "TrayOwner";
+  cls.proc = [&](HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == kCallback) {
+      callbacks.emplace_back(w, l);
+      cursorAtCallback = desktop.cursorPos();
+    }
+    return desktop.defWindowProc(h, m, w, l);
+  };
+  desktop.registerClass(cls);
+  const HWND owner = desktop.createWindow(0, "TrayOwner", "", WS_POPUP, 0, 0, 10, 10);
+
+  NOTIFYICONDATA icon{owner, 7, kCallback, gdi::Bitmap(16, 16, 0x00336699), "相册"};
+  ASSERT_TRUE(desktop.shellNotifyIcon(NIM_ADD, icon));
+  const int afterAdd = shell.calls();
+  EXPECT_GE(afterAdd, 1);
+  const auto address = win32->trayIconAddress(owner, 7);
+  ASSERT_TRUE(address.has_value());
+  EXPECT_FALSE(win32->trayIconAddress(owner, 8).has_value());
+
+  // A right-button click on the icon, at (1200, 1000).
+  win32_test::postIconMouse(address->window, address->message, address->id, WM_RBUTTONUP, 1200, 1000);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (callbacks.empty() && std::chrono::steady_clock::now() < end) {
+    win32->pollEvents(10);
+    desktop.processPendingMessages();
+  }
+  EXPECT_EQ(callbacks, (std::vector<std::pair<WPARAM, LPARAM>>{{7, WM_RBUTTONUP}}));
+  EXPECT_EQ(cursorAtCallback, (POINT{1200, 1000}));
+
+  // A new tip is the shell's news; the same table again is not.
+  icon.tip = "下载中";
+  ASSERT_TRUE(desktop.shellNotifyIcon(NIM_MODIFY, icon));
+  const int afterModify = shell.calls();
+  EXPECT_GT(afterModify, afterAdd);
+  win32->trayChanged();
+  EXPECT_EQ(shell.calls(), afterModify);
+  // The icon goes with its window.
+  desktop.destroyWindow(owner);
+  EXPECT_GT(shell.calls(), afterModify);
+  EXPECT_FALSE(win32->trayIconAddress(owner, 7).has_value());
 }
 
 TEST(TypedText, UnitsBecomeCharactersAndControlCharactersAreLeftToTheKeys) {
