@@ -41,8 +41,11 @@ void registerWindowClass() {
     windowClass.lpfnWndProc = &windowProc;
     windowClass.cbWndExtra = 2 * int(sizeof(LONG_PTR));
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    // The program's icon (resource 1) for the task bar; the system's own in programs without.
+    // The program's icon (resource 1) for the task bar and the window switcher, in both
+    // sizes; the system's own in programs without.
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
     windowClass.lpszClassName = kWindowClass;
     return RegisterClassExW(&windowClass) != 0;
@@ -143,6 +146,11 @@ bool NativeWindowHost::create(WindowKey key, const NativeLook& look) {
   HWND hwnd = CreateWindowExW(exStyle, kWindowClass, title.c_str(), style, r.left, r.top, std::max(1, r.width()),
                               std::max(1, r.height()), nullptr, nullptr, GetModuleHandleW(nullptr), &params);
   if (hwnd == nullptr) return false;
+  if (!look.popup) {
+    // A task bar asks the window for its icons before it looks at the class.
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, GetClassLongPtrW(hwnd, GCLP_HICON));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, GetClassLongPtrW(hwnd, GCLP_HICONSM));
+  }
   impl_->windows[key] = hwnd;
   impl_->popups[hwnd] = look.popup;
   return true;
