@@ -40,6 +40,9 @@ class NativeEvents {
   // The system gave the window the activation (the keyboard focus) or took it away.
   virtual void activationChanged(WindowKey window, bool active) = 0;
   virtual void commandAsked(WindowKey window, NativeCommand command) = 0;
+  // The system gave the mouse capture to a window that is not one of the display's (another
+  // program's, a menu of the system's): a drag under way ends.
+  virtual void captureTaken() = 0;
   // The window's pixels, for painting what the system uncovered; empty when it has none yet.
   virtual PixelView pixelsOf(WindowKey window) = 0;
   // The mouse did something on a notification-area icon (icon: its key; message: the mouse

@@ -269,6 +269,7 @@ void NativeWindowHost::setCursorShape(int idc) {
 }
 
 void NativeWindowHost::capture(WindowKey key) {
+  const Applying applying(*impl_);
   if (HWND hwnd = impl_->find(key)) SetCapture(hwnd);
   else ReleaseCapture();
 }

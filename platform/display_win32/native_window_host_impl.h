@@ -35,6 +35,7 @@ struct NativeWindowHost::Impl {
     auto it = windows.find(key);
     return it == windows.end() ? nullptr : it->second;
   }
+  bool owns(HWND hwnd) const { return popups.count(hwnd) != 0; }
   bool isPopup(HWND hwnd) const {
     auto it = popups.find(hwnd);
     return it != popups.end() && it->second;

@@ -105,6 +105,9 @@ LRESULT NativeWindowHost::Impl::handle(HWND hwnd, WindowKey key, UINT message, W
       // WM_KEYDOWN (not as the keys of a window without focus), and the input method
       // commits its text to it.
       break;
+    case WM_CAPTURECHANGED:
+      if (applying == 0 && !owns(reinterpret_cast<HWND>(lParam))) events.captureTaken();
+      return 0;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
         SetCursor(cursor);

@@ -186,6 +186,12 @@ void Win32Display::commandAsked(win32::WindowKey window, win32::NativeCommand co
   }
 }
 
+void Win32Display::captureTaken() {
+  // Released when the loop next looks for messages, not from inside the display's own poll:
+  // the capture's window hears WM_CAPTURECHANGED and ends its drag.
+  if (desktop_ && desktop_->capture()) desktop_->queue([desktop = desktop_] { desktop->releaseCapture(); });
+}
+
 win32::PixelView Win32Display::pixelsOf(win32::WindowKey window) {
   if (!desktop_) return {};
   const auto surface = desktop_->windowSurface(user::HWND(window));

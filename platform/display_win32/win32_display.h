@@ -86,6 +86,7 @@ class Win32Display final : public user::DisplayBackend, private win32::NativeEve
   void textTyped(std::string_view utf8) override;
   void activationChanged(win32::WindowKey window, bool active) override;
   void commandAsked(win32::WindowKey window, win32::NativeCommand command) override;
+  void captureTaken() override;
   win32::PixelView pixelsOf(win32::WindowKey window) override;
   void trayIconUsed(unsigned icon, unsigned message, gdi::Point cursor) override;
   void endRequested() override;

@@ -97,6 +97,8 @@ OtherProgramWindow::~OtherProgramWindow() {
   if (window_ != nullptr) DestroyWindow(static_cast<HWND>(window_));
 }
 
+void OtherProgramWindow::takeCapture() { SetCapture(static_cast<HWND>(window_)); }
+
 void OtherProgramWindow::activate() {
   ShowWindow(static_cast<HWND>(window_), SW_SHOW);
   SetForegroundWindow(static_cast<HWND>(window_));

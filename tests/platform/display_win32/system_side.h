@@ -45,6 +45,8 @@ class OtherProgramWindow {
   OtherProgramWindow(const OtherProgramWindow&) = delete;
   OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
   void activate();
+  // Takes the mouse capture, as a program does when a drag starts in its window.
+  void takeCapture();
 
  private:
   void* window_ = nullptr;

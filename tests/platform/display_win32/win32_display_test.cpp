@@ -124,6 +124,26 @@ TEST_F(Win32DisplayTest, AnotherProgramTakesTheActivationAndAClickGivesItBack) {
   EXPECT_TRUE(runUntil([&] { return desktop->activeWindow() == window; }));
 }
 
+TEST_F(Win32DisplayTest, ADragEndsWhenAnotherWindowTakesTheMouse) {
+  const HWND window = showCornerCutWindow();
+  ASSERT_TRUE(runUntil([&] { return win32_test::isVisible(win32->nativeWindow(window)); }));
+  bool captureLost = false;
+  // (Desktop::current: the procedure outlives the test's body while the desktop closes.)
+  desktop->setWindowProc(window, [&captureLost](HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_CAPTURECHANGED) captureLost = true;
+    return Desktop::current().defWindowProc(h, m, w, l);
+  });
+  desktop->setCapture(window);
+  // The capture moving between the display's own windows is no news; another's taking it is.
+  runAWhile();
+  EXPECT_EQ(desktop->capture(), window);
+  EXPECT_FALSE(captureLost);
+  win32_test::OtherProgramWindow other;
+  other.takeCapture();
+  ASSERT_TRUE(runUntil([&] { return !desktop->capture(); }));
+  EXPECT_TRUE(captureLost);
+}
+
 TEST_F(Win32DisplayTest, TheTaskBarMinimizesAndRestoresThroughThePlatform) {
   const HWND window = showCornerCutWindow();
   void* native = win32->nativeWindow(window);
