@@ -25,6 +25,9 @@ trap 'wineserver --kill >/dev/null 2>&1 || true' EXIT
 # The prefix's background services start here, outside the tests: started by a test, they
 # would hold its output pipe open and the test would never end for CTest.
 wineboot >/dev/null 2>&1 </dev/null
+# A test that crashes ends with wine's backtrace on its output: wine's crash dialog, which would
+# wait on the X server for a person to close it, is turned off.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
 # Now and then wine fails to start a test's process at all (no output, a failing exit code;
 # seen once in some thousand starts with both cores busy): a failed test runs again, up to
 # three times in all. A test that fails in itself fails every time.
