@@ -1,13 +1,16 @@
 #include "platform/classlib/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/density_scaling.h"
 #include "platform/classlib/layout_reader.h"
 #include "platform/classlib/resources.h"
 #include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
+#include "platform/user/dpi.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 
@@ -80,7 +83,8 @@ const ClassInfo& TForm::ClassType() {
   return info;
 }
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner), dpi_(Desktop::currentOrNull() != nullptr ? Desktop::current().dpi() : user::kDefaultDpi) {
   TControl::visible_ = false;
   TControl::parentFont_ = false;
   TControl::width_ = 320;
@@ -104,6 +108,11 @@ void TCustomForm::InitInheritedComponent() {
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
+  if (dpi_ != user::kDefaultDpi) {
+    // The layout was written at 96 DPI: the form is laid out for dpi_ from the start.
+    const int dpi = std::exchange(dpi_, user::kDefaultDpi);
+    ScaleForDpi(dpi);
+  }
   if (WindowHandle()) ApplyStoredClientSize();
   if (OnCreate) OnCreate(this);
 }
@@ -139,6 +148,33 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   }
   if (Visible()) params.Style |= WS_VISIBLE;
   if (!Enabled()) params.Style |= WS_DISABLED;
+}
+
+void TCustomForm::ScaleForDpi(int dpi) {
+  const int from = std::exchange(dpi_, dpi);
+  if (from == dpi) return;
+  ScaledChildBounds children(*this, from, dpi);
+  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  ScaleLengthProperties(*this, from, dpi);
+  for (int i = 0; i < ComponentCount(); ++i) ScaleLengthProperties(*Components(i), from, dpi);
+  // The client area scales; the frame around it is the window's own (a skinned frame's follows
+  // its skin at the new density).
+  const bool stored = pendingClientWidth_ >= 0 || pendingClientHeight_ >= 0;
+  if (pendingClientWidth_ >= 0) pendingClientWidth_ = user::RescaleLength(pendingClientWidth_, from, dpi);
+  if (pendingClientHeight_ >= 0) pendingClientHeight_ = user::RescaleLength(pendingClientHeight_, from, dpi);
+  if (!stored) {
+    SetClientWidth(user::RescaleLength(clientWidth, from, dpi));
+    SetClientHeight(user::RescaleLength(clientHeight, from, dpi));
+  }
+  children.Apply();
+}
+
+void TCustomForm::HandleDpiChanged(TMessage& message) {
+  ScaleForDpi(LOWORD(message.WParam));
+  // The suggestion's corner is taken; its size is the platform frame's guess, while the client
+  // area scaled above is what the layout asks for.
+  if (const auto* suggested = reinterpret_cast<const RECT*>(message.LParam)) SetBounds(suggested->left, suggested->top, Width(), Height());
+  message.Result = 0;
 }
 
 void TCustomForm::ApplyStoredClientSize() {
@@ -328,6 +364,7 @@ void TCustomForm::WndProc(TMessage& message) {
     case WM_SHOWWINDOW:
       TWinControl::WndProc(message);
       return;
+    case WM_DPICHANGED: HandleDpiChanged(message); return;
     case WM_SYSCOMMAND:
       if ((message.WParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr && Application->MainForm() == this) {
         Application->Minimize();

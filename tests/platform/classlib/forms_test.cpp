@@ -250,6 +250,37 @@ TEST_F(FormsTest, FormFromLayoutHasNestedWindowsAndBindsHandlers) {
   EXPECT_EQ(form->Edit1->Text(), "42");
 }
 
+TEST_F(FormsTest, AFormMadeForADenserScreenScalesItsLayoutOnceAndAgainWhenTheDensityChanges) {
+  desktop->setDpi(144);
+  TTestMainForm* form = CreateMainForm();
+  form->Show();
+  Pump();
+  EXPECT_EQ(form->Dpi(), 144);
+  EXPECT_EQ(form->ClientWidth(), 600);
+  EXPECT_EQ(form->ClientHeight(), 450);
+  // Each edge scales on its own: (199, 22)-(272, 41) becomes (299, 33)-(408, 62).
+  EXPECT_EQ(desktop->boundsInParent(form->Button1->WindowHandle()), gdi::Rect(299, 33, 408, 62));
+  EXPECT_EQ(form->GroupBox1->BoundsRect(), gdi::Rect(0, 0, 600, 225));
+  EXPECT_EQ(form->StatusBar1->BoundsRect(), gdi::Rect(0, 419, 600, 450));  // still at the bottom
+  EXPECT_EQ(form->StatusBar1->Panels().Items(0)->Width(), 206);
+  EXPECT_EQ(desktop->sendMessage(form->ListView1->WindowHandle(), controls::LVM_GETCOLUMNWIDTH, 1), 300);
+  // Fonts: an own font and the form's scale; a font that follows its parent's is not scaled twice.
+  EXPECT_EQ(form->Font().Height(), -17);
+  EXPECT_EQ(form->Edit1->Font().Height(), 21);
+  EXPECT_EQ(form->Label1->Font().Height(), -17);
+
+  // Moved to a 2x screen, the form scales from where it is.
+  desktop->setDpi(192);
+  Pump();
+  EXPECT_EQ(form->Dpi(), 192);
+  EXPECT_EQ(form->ClientWidth(), 800);
+  EXPECT_EQ(form->ClientHeight(), 600);
+  EXPECT_EQ(form->Button1->BoundsRect(), gdi::Rect(399, 44, 544, 83));
+  EXPECT_EQ(form->Edit1->Font().Height(), 28);
+  EXPECT_EQ(form->Label1->Font().Height(), -23);
+  EXPECT_EQ(desktop->sendMessage(form->ListView1->WindowHandle(), controls::LVM_GETCOLUMNWIDTH, 1), 400);
+}
+
 TEST_F(FormsTest, PlainButtonClicksOnlyWhenReleasedOverIt) {
   TTestMainForm* form = CreateMainForm();
   form->Show();
