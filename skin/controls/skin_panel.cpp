@@ -39,7 +39,7 @@ const classlib::ClassInfo& TbsSkinPanel::ClassType() {
           .Boolean("AutoEnabledControls", &C::AutoEnabledControls, &C::SetAutoEnabledControls)
           .Boolean("RollUpMode", &C::RollUpMode, &C::SetRollUpMode)
           .Boolean("RollUpState", &C::RollUpState, &C::SetRollUpState)
-          .Length("RealHeight", &C::RealHeight, &C::SetRealHeight)
+          .Integer("RealHeight", &C::RealHeight, &C::SetRealHeight)
           .Object("Glyph", [](C& c) -> classlib::TBitmap& { return c.Glyph(); })
           .Integer("NumGlyphs", &C::NumGlyphs, &C::SetNumGlyphs)
           .Length("Spacing", &C::Spacing, &C::SetSpacing)
