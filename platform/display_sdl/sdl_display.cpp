@@ -8,9 +8,11 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/display/x_resource_dpi.h"
 #include "platform/display_sdl/sdl_keys.h"
 #include "platform/user/desktop.h"
 
@@ -86,6 +88,9 @@ SdlDisplay::SdlDisplay() {
   if (x11) {
     previousXErrorHandler = XSetErrorHandler(&IgnoreLateWakeups);
     pointerDisplay_ = XOpenDisplay(nullptr);
+    const char* resources = pointerDisplay_ != nullptr ? XResourceManagerString(pointerDisplay_) : nullptr;
+    if (const std::optional<double> xft = XftDpiOf(resources != nullptr ? resources : ""))
+      dpi_ = static_cast<int>(std::lround(*xft));
   }
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
