@@ -759,24 +759,31 @@ TEST_F(FormsTest, TimerFiresThroughTheLoopOnTheVirtualClock) {
   EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(FormsTest, ImageDrawsItsPictureOnTheParent) {
-  TForm* form = nullptr;
-  app->CreateForm(form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(10, 10, 64, 48);
-  auto* image = new TImage(form);
-  image->SetParent(form);
-  image->SetBounds(0, 0, 65, 49);
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetSize(32, 16);
-  bitmap->Canvas().fill(gdi::toPixel(0x0000FF));
-  image->Picture().SetGraphic(std::move(bitmap));
-  form->Show();
-  Pump();
-  const gdi::Bitmap shot = desktop->captureWindow(form->WindowHandle());
-  EXPECT_EQ(shot.colorAt(0, 0), gdi::Color(0x0000FF));
-  EXPECT_EQ(shot.colorAt(31, 15), gdi::Color(0x0000FF));
-  EXPECT_NE(shot.colorAt(40, 30), gdi::Color(0x0000FF));
+TEST_F(FormsTest, ImageDrawsItsPictureOnTheParentAtTheFormsDensity) {
+  // A 32 x 16 picture covers 32 x 16 device pixels at 1x and 64 x 32 at 2x.
+  for (const int dpi : {96, 192}) {
+    desktop->setDpi(dpi);
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(10, 10, 128, 96);
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetBounds(0, 0, 129, 97);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(32, 16);
+    bitmap->Canvas().fill(gdi::toPixel(0x0000FF));
+    image->Picture().SetGraphic(std::move(bitmap));
+    form->Show();
+    Pump();
+    const gdi::Bitmap shot = desktop->captureWindow(form->WindowHandle());
+    const int scale = dpi / 96;
+    EXPECT_EQ(shot.colorAt(0, 0), gdi::Color(0x0000FF)) << dpi;
+    EXPECT_EQ(shot.colorAt(32 * scale - 1, 16 * scale - 1), gdi::Color(0x0000FF)) << dpi;
+    EXPECT_NE(shot.colorAt(32 * scale, 16 * scale - 1), gdi::Color(0x0000FF)) << dpi;
+    EXPECT_NE(shot.colorAt(32 * scale - 1, 16 * scale), gdi::Color(0x0000FF)) << dpi;
+    delete form;
+  }
 }
 
 }  // namespace
