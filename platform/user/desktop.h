@@ -300,6 +300,12 @@ class Desktop final : private ClockListener {
   // every top-level window of another DPI takes the new one with its children and gets
   // WM_DPICHANGED with its rectangle scaled about its top-left corner as the suggestion.
   void setDpi(int dpi);
+  // Whether no DPI was set, so that the display's density counts (a display that learns of a
+  // window's new density, on another monitor say, then calls setWindowDpi).
+  bool followsDisplayDpi() const { return !dpi_; }
+  // One top-level window (with its children) takes a DPI and, when that is another, gets
+  // WM_DPICHANGED with its rectangle scaled about its top-left corner as the suggestion.
+  void setWindowDpi(HWND top, int dpi);
   // The DPI of the window's top-level window; 96 for no window.
   int dpiForWindow(HWND hwnd) const;
   OsVersion osVersion() const { return {}; }

@@ -19,18 +19,21 @@ void Desktop::setTreeDpi(Window& w, int dpi) {
 void Desktop::setDpi(int dpi) {
   requireUiThread("setDpi");
   dpi_ = SnapDpi(dpi);
-  for (HWND top : topLevelWindows()) {
-    Window* w = find(top);
-    if (!w || w->dpi == *dpi_) continue;
-    const int old = w->dpi;
-    setTreeDpi(*w, *dpi_);
-    // The suggestion keeps the window's top-left corner and scales its size.
-    const RECT r = w->rect;
-    RECT suggested = RECT::fromSize(r.left, r.top, RescaleLength(r.width(), old, *dpi_),
-                                    RescaleLength(r.height(), old, *dpi_));
-    const WPARAM both = static_cast<WPARAM>(*dpi_) | (static_cast<WPARAM>(*dpi_) << 16);
-    sendMessage(top, WM_DPICHANGED, both, toLParam(&suggested));
-  }
+  for (HWND top : topLevelWindows()) setWindowDpi(top, *dpi_);
+}
+
+void Desktop::setWindowDpi(HWND top, int dpi) {
+  requireUiThread("setWindowDpi");
+  Window* w = find(topLevelOf(top));
+  dpi = SnapDpi(dpi);
+  if (!w || w->dpi == dpi) return;
+  const int old = w->dpi;
+  setTreeDpi(*w, dpi);
+  // The suggestion keeps the window's top-left corner and scales its size.
+  const RECT r = w->rect;
+  RECT suggested = RECT::fromSize(r.left, r.top, RescaleLength(r.width(), old, dpi), RescaleLength(r.height(), old, dpi));
+  const WPARAM both = static_cast<WPARAM>(dpi) | (static_cast<WPARAM>(dpi) << 16);
+  sendMessage(w->handle, WM_DPICHANGED, both, toLParam(&suggested));
 }
 
 }  // namespace user

@@ -39,6 +39,7 @@ TEST(DensityArithmetic, FactorsAreQuarterStepsFromOneToThree) {
 
 TEST_F(DesktopTest, WindowsTakeTheDesktopsDensityAndAreToldWhenItChanges) {
   EXPECT_EQ(desktop->dpi(), kDefaultDpi);
+  EXPECT_TRUE(desktop->followsDisplayDpi());
   const HWND top = createTop(RECT::fromSize(40, 30, 200, 100));
   const HWND child = createChild(top, RECT::fromSize(5, 5, 50, 20));
   EXPECT_EQ(desktop->dpiForWindow(child), kDefaultDpi);
@@ -58,6 +59,14 @@ TEST_F(DesktopTest, WindowsTakeTheDesktopsDensityAndAreToldWhenItChanges) {
   EXPECT_EQ(desktop->dpiForWindow(createTop(RECT::fromSize(0, 0, 10, 10))), 144);
   desktop->setDpi(144);
   EXPECT_EQ(told.size(), 1u);
+  EXPECT_FALSE(desktop->followsDisplayDpi());
+
+  // One window alone (on another monitor, say): asked through a child, the top-level changes.
+  desktop->setWindowDpi(child, 192);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[1].second, RECT::fromSize(40, 30, 267, 133));  // the handler left it 200 x 100
+  EXPECT_EQ(desktop->dpiForWindow(child), 192);
+  EXPECT_EQ(desktop->dpi(), 144);
 }
 
 TEST(DesktopDensity, TheDisplaysDensityIsTheDefault) {
