@@ -1,0 +1,146 @@
+#include "skin/data/picture_scaler.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "skin/data/skin_scaling.h"
+
+namespace skin {
+
+namespace {
+
+// The source pixels under each target pixel of one axis, with their overlap weights. For a
+// span of L source and T target pixels, counted in units of 1/T of a source pixel (1/L of a
+// target pixel), target pixel j covers [j*L, (j+1)*L) and source pixel i covers
+// [i*T, (i+1)*T): the weights are whole numbers summing to L for every target pixel.
+struct AxisTaps {
+  struct Tap {
+    int first = 0;      // index into weights
+    int count = 0;
+    int source = 0;     // first source pixel
+    int total = 0;      // the weights' sum
+  };
+  std::vector<int> target;  // target pixel of each tap
+  std::vector<Tap> taps;
+  std::vector<std::int64_t> weights;
+};
+
+AxisTaps BuildTaps(const std::vector<SpanMapping>& spans, int sourceLength, int targetLength) {
+  AxisTaps axis;
+  for (const SpanMapping& s : spans) {
+    const std::int64_t L = s.fromEnd - s.from;
+    const std::int64_t T = s.toEnd - s.to;
+    if (L <= 0 || T <= 0) continue;
+    for (std::int64_t j = 0; j < T; ++j) {
+      const int targetIndex = int(s.to + j);
+      if (targetIndex < 0 || targetIndex >= targetLength) continue;
+      const std::int64_t begin = j * L, end = (j + 1) * L;  // in units where a source pixel is T long
+      AxisTaps::Tap tap;
+      tap.first = int(axis.weights.size());
+      tap.source = int(s.from + begin / T);
+      for (std::int64_t i = begin / T; i * T < end; ++i) {
+        const std::int64_t overlap = std::min(end, (i + 1) * T) - std::max(begin, i * T);
+        const int sourceIndex = int(s.from + i);
+        if (sourceIndex < 0 || sourceIndex >= sourceLength) {
+          axis.weights.push_back(0);  // outside the source: counts for nothing
+        } else {
+          axis.weights.push_back(overlap);
+          tap.total += int(overlap);
+        }
+        ++tap.count;
+      }
+      if (tap.total == 0) {
+        axis.weights.resize(std::size_t(tap.first));
+        continue;
+      }
+      axis.target.push_back(targetIndex);
+      axis.taps.push_back(tap);
+    }
+  }
+  return axis;
+}
+
+constexpr gdi::Pixel kRgb = 0xFFFFFF;
+
+struct Sums {
+  std::int64_t r = 0, g = 0, b = 0, weight = 0;
+  void Add(gdi::Pixel p, std::int64_t w) {
+    r += w * gdi::pixelRed(p);
+    g += w * gdi::pixelGreen(p);
+    b += w * gdi::pixelBlue(p);
+    weight += w;
+  }
+  gdi::Pixel Average() const {
+    auto channel = [&](std::int64_t sum) { return std::uint8_t((sum + weight / 2) / weight); };
+    return gdi::makePixel(channel(r), channel(g), channel(b));
+  }
+};
+
+gdi::Pixel Reduce(const gdi::Bitmap& source, const AxisTaps& xs, const AxisTaps::Tap& x, const AxisTaps& ys,
+                  const AxisTaps::Tap& y, const PicturePiece& piece) {
+  Sums all, keyed;
+  for (int v = 0; v < y.count; ++v) {
+    const std::int64_t wy = ys.weights[std::size_t(y.first + v)];
+    if (wy == 0) continue;
+    const gdi::Pixel* row = source.row(y.source + v);
+    for (int u = 0; u < x.count; ++u) {
+      const std::int64_t w = wy * xs.weights[std::size_t(x.first + u)];
+      if (w == 0) continue;
+      const gdi::Pixel p = row[x.source + u] & kRgb;
+      switch (piece.filter) {
+        case PieceFilter::Colour: all.Add(p, w); break;
+        case PieceFilter::KeyedColour: (p == (piece.key & kRgb) ? keyed : all).Add(p, w); break;
+        case PieceFilter::Mask: (p == 0 ? keyed : all).Add(p, w); break;
+      }
+    }
+  }
+  switch (piece.filter) {
+    case PieceFilter::Colour: return all.Average();
+    case PieceFilter::Mask: return keyed.weight * 2 >= keyed.weight + all.weight ? 0 : kRgb;
+    case PieceFilter::KeyedColour: {
+      const gdi::Pixel key = piece.key & kRgb;
+      if (keyed.weight * 2 >= keyed.weight + all.weight) return key;
+      gdi::Pixel p = all.Average();
+      // An average of other colours that happens to equal the key would turn transparent.
+      if (p == key) p ^= 1;
+      return p;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target) {
+  if (source.empty() || target.empty()) return;
+  const AxisTaps xs = BuildTaps(piece.columns, source.width(), target.width());
+  const AxisTaps ys = BuildTaps(piece.rows, source.height(), target.height());
+  for (std::size_t b = 0; b < ys.taps.size(); ++b) {
+    gdi::Pixel* out = target.row(ys.target[b]);
+    const AxisTaps::Tap& y = ys.taps[b];
+    for (std::size_t a = 0; a < xs.taps.size(); ++a) {
+      const AxisTaps::Tap& x = xs.taps[a];
+      if (x.count == 1 && y.count == 1 && piece.filter == PieceFilter::Colour) {
+        out[xs.target[a]] = source.row(y.source)[x.source];  // replication: the pixel itself
+      } else {
+        out[xs.target[a]] = Reduce(source, xs, x, ys, y, piece);
+      }
+    }
+  }
+}
+
+std::vector<SpanMapping> GridSpans(int length, std::vector<int> lines, double factor, int sourceFactor) {
+  lines.push_back(0);
+  lines.push_back(length);
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::vector<SpanMapping> spans;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const int a = lines[i], b = lines[i + 1];
+    if (a < 0 || b > length) continue;
+    spans.push_back({a * sourceFactor, b * sourceFactor, ScaleSkinCoordinate(a, factor), ScaleSkinCoordinate(b, factor)});
+  }
+  return spans;
+}
+
+}  // namespace skin
