@@ -8,6 +8,7 @@
 
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_scaling.h"
 #include "skin/data/skin_values.h"
 
 namespace skin {
@@ -217,6 +218,91 @@ TEST_F(ShippedSkin, CaptionButtonsHaveFourteenPixelImagesInPictureZero) {
       EXPECT_EQ(r.intersection(data_->ActivePictures[0].bounds()), r) << name;
     }
     EXPECT_EQ(button.restorerect.isEmpty(), std::string(name) == "closebutton") << name;
+  }
+}
+
+// The shipped skin worn at other factors, loaded from the same stream.
+class ShippedSkinScaled : public ShippedSkin {
+ protected:
+  static std::unique_ptr<TbsSkinData> WornAt(double factor) {
+    auto data = std::make_unique<TbsSkinData>();
+    data->SetScaleFactor(factor);
+    data->LoadStoredSkin(*stored_);
+    return data;
+  }
+  static std::vector<const gdi::Bitmap*> Pictures(const TbsSkinData& d) {
+    std::vector<const gdi::Bitmap*> out{&d.Picture, &d.InactivePicture, &d.Mask};
+    for (const gdi::Bitmap& b : d.ActivePictures) out.push_back(&b);
+    return out;
+  }
+};
+
+gdi::Bitmap Replicated(const gdi::Bitmap& b, int k) {
+  gdi::Bitmap out(b.width() * k, b.height() * k);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) out.setPixelAt(x, y, b.pixelAt(x / k, y / k));
+  }
+  return out;
+}
+
+// At whole factors every picture is its 1x picture with each pixel replicated, through every
+// piece the records cut it into (the mask as black and white).
+TEST_F(ShippedSkinScaled, WholeFactorsReplicateEveryPictureExactly) {
+  const std::vector<const gdi::Bitmap*> at1 = Pictures(*data_);
+  for (int k : {2, 3}) {
+    const auto data = WornAt(k);
+    const std::vector<const gdi::Bitmap*> atK = Pictures(*data);
+    ASSERT_EQ(atK.size(), at1.size());
+    for (std::size_t i = 0; i < at1.size(); ++i) {
+      if (at1[i]->empty()) {
+        EXPECT_TRUE(atK[i]->empty());
+        continue;
+      }
+      gdi::Bitmap expected = Replicated(*at1[i], k);
+      if (at1[i] == &data_->Mask) {
+        for (gdi::Pixel& p : expected.pixels()) p = (p & 0xFFFFFF) == 0 ? 0 : 0xFFFFFF;
+      }
+      gdi::Bitmap got = *atK[i];
+      for (gdi::Pixel& p : got.pixels()) p &= 0xFFFFFF;
+      for (gdi::Pixel& p : expected.pixels()) p &= 0xFFFFFF;
+      EXPECT_TRUE(got == expected) << "picture " << i << " at " << k;
+    }
+  }
+}
+
+// At fractional factors every picture is round(W * F) x round(H * F), every place of every
+// control lies in its picture, and the looks of one image have one size.
+TEST_F(ShippedSkinScaled, FractionalFactorsKeepPlacesInTheirPicturesAndLooksTogether) {
+  for (double factor : {1.25, 1.5, 1.75, 2.5}) {
+    SCOPED_TRACE(factor);
+    const auto data = WornAt(factor);
+    const std::vector<const gdi::Bitmap*> at1 = Pictures(*data_);
+    const std::vector<const gdi::Bitmap*> atF = Pictures(*data);
+    for (std::size_t i = 0; i < at1.size(); ++i) {
+      EXPECT_EQ(atF[i]->width(), ScaleSkinCoordinate(at1[i]->width(), factor)) << i;
+      EXPECT_EQ(atF[i]->height(), ScaleSkinCoordinate(at1[i]->height(), factor)) << i;
+    }
+    int looks = 0;
+    for (const auto& control : data->SkinControls) {
+      const gdi::Bitmap* picture = data->ActivePicture(control->pictureindex);
+      const SkinFieldList fields = control->Fields();
+      for (const SkinField& f : fields) {
+        const auto* r = std::get_if<gdi::Rect>(&f.value);
+        if (r == nullptr || r->isEmpty()) continue;
+        SCOPED_TRACE(control->RecordName + " " + std::string(f.key));
+        if (picture != nullptr && (f.place == SkinPlace::Absolute || f.place == SkinPlace::StateImage)) {
+          EXPECT_EQ(r->intersection(picture->bounds()), *r);
+        }
+        if (f.sameSizeAs.empty()) continue;
+        for (const SkinField& primary : fields) {
+          const auto* p = std::get_if<gdi::Rect>(&primary.value);
+          if (primary.key != f.sameSizeAs || p == nullptr || p->isEmpty()) continue;
+          EXPECT_EQ(r->size(), p->size());
+          ++looks;
+        }
+      }
+    }
+    EXPECT_GT(looks, 30);
   }
 }
 
