@@ -109,21 +109,47 @@ gdi::Pixel Reduce(const gdi::Bitmap& source, const AxisTaps& xs, const AxisTaps:
   return 0;
 }
 
+// The plain area average, the common case, without the per-pixel choices of Reduce.
+gdi::Pixel Average(const gdi::Bitmap& source, const AxisTaps& xs, const AxisTaps::Tap& x, const AxisTaps& ys,
+                   const AxisTaps::Tap& y) {
+  std::int64_t r = 0, g = 0, b = 0, weight = 0;
+  for (int v = 0; v < y.count; ++v) {
+    const std::int64_t wy = ys.weights[std::size_t(y.first + v)];
+    const gdi::Pixel* row = source.row(y.source + v) + x.source;
+    const std::int64_t* wx = &xs.weights[std::size_t(x.first)];
+    for (int u = 0; u < x.count; ++u) {
+      const std::int64_t w = wy * wx[u];
+      const gdi::Pixel p = row[u];
+      r += w * gdi::pixelRed(p);
+      g += w * gdi::pixelGreen(p);
+      b += w * gdi::pixelBlue(p);
+      weight += w;
+    }
+  }
+  const std::int64_t half = weight / 2;
+  return gdi::makePixel(std::uint8_t((r + half) / weight), std::uint8_t((g + half) / weight),
+                        std::uint8_t((b + half) / weight));
+}
+
 }  // namespace
 
 void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target) {
   if (source.empty() || target.empty()) return;
   const AxisTaps xs = BuildTaps(piece.columns, source.width(), target.width());
   const AxisTaps ys = BuildTaps(piece.rows, source.height(), target.height());
+  const bool plain = piece.filter == PieceFilter::Colour;
   for (std::size_t b = 0; b < ys.taps.size(); ++b) {
     gdi::Pixel* out = target.row(ys.target[b]);
     const AxisTaps::Tap& y = ys.taps[b];
+    const gdi::Pixel* sourceRow = source.row(y.source);
     for (std::size_t a = 0; a < xs.taps.size(); ++a) {
       const AxisTaps::Tap& x = xs.taps[a];
-      if (x.count == 1 && y.count == 1 && piece.filter == PieceFilter::Colour) {
-        out[xs.target[a]] = source.row(y.source)[x.source];  // replication: the pixel itself
-      } else {
+      if (!plain) {
         out[xs.target[a]] = Reduce(source, xs, x, ys, y, piece);
+      } else if (x.count == 1 && y.count == 1) {
+        out[xs.target[a]] = sourceRow[x.source];  // replication: the pixel itself
+      } else {
+        out[xs.target[a]] = Average(source, xs, x, ys, y);
       }
     }
   }
