@@ -18,42 +18,42 @@ struct AxisTaps {
     int first = 0;      // index into weights
     int count = 0;
     int source = 0;     // first source pixel
-    int total = 0;      // the weights' sum
   };
   std::vector<int> target;  // target pixel of each tap
   std::vector<Tap> taps;
   std::vector<std::int64_t> weights;
 };
 
+constexpr std::int64_t kLongestSpan = std::int64_t(1) << 16;
+
 AxisTaps BuildTaps(const std::vector<SpanMapping>& spans, int sourceLength, int targetLength) {
   AxisTaps axis;
   for (const SpanMapping& s : spans) {
-    const std::int64_t L = s.fromEnd - s.from;
-    const std::int64_t T = s.toEnd - s.to;
-    if (L <= 0 || T <= 0) continue;
-    for (std::int64_t j = 0; j < T; ++j) {
-      const int targetIndex = int(s.to + j);
-      if (targetIndex < 0 || targetIndex >= targetLength) continue;
+    const std::int64_t L = std::int64_t(s.fromEnd) - s.from;
+    const std::int64_t T = std::int64_t(s.toEnd) - s.to;
+    // No picture is longer than a few thousand pixels: longer spans come of hostile values
+    // only, and are left out (so weights and their sums stay small).
+    if (L <= 0 || T <= 0 || L > kLongestSpan || T > kLongestSpan) continue;
+    // Only the target pixels inside the target, and for each only the source pixels inside
+    // the source (a span of a hostile record may reach far outside both).
+    const std::int64_t firstJ = std::max<std::int64_t>(0, -std::int64_t(s.to));
+    const std::int64_t endJ = std::min<std::int64_t>(T, std::int64_t(targetLength) - s.to);
+    const std::int64_t firstI = std::max<std::int64_t>(0, -std::int64_t(s.from));
+    const std::int64_t endI = std::min<std::int64_t>(L, std::int64_t(sourceLength) - s.from);
+    for (std::int64_t j = firstJ; j < endJ; ++j) {
       const std::int64_t begin = j * L, end = (j + 1) * L;  // in units where a source pixel is T long
+      const std::int64_t i0 = std::max(begin / T, firstI);
+      const std::int64_t i1 = std::min((end + T - 1) / T, endI);
+      if (i0 >= i1) continue;
       AxisTaps::Tap tap;
       tap.first = int(axis.weights.size());
-      tap.source = int(s.from + begin / T);
-      for (std::int64_t i = begin / T; i * T < end; ++i) {
+      tap.source = int(s.from + i0);
+      for (std::int64_t i = i0; i < i1; ++i) {
         const std::int64_t overlap = std::min(end, (i + 1) * T) - std::max(begin, i * T);
-        const int sourceIndex = int(s.from + i);
-        if (sourceIndex < 0 || sourceIndex >= sourceLength) {
-          axis.weights.push_back(0);  // outside the source: counts for nothing
-        } else {
-          axis.weights.push_back(overlap);
-          tap.total += int(overlap);
-        }
+        axis.weights.push_back(overlap);
         ++tap.count;
       }
-      if (tap.total == 0) {
-        axis.weights.resize(std::size_t(tap.first));
-        continue;
-      }
-      axis.target.push_back(targetIndex);
+      axis.target.push_back(int(s.to + j));
       axis.taps.push_back(tap);
     }
   }

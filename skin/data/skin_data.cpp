@@ -140,6 +140,17 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
   for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(reader.ReadBmp());
   TbsSkinDescription description(reader.Rest());
   ReadDescription(description);
+  activePictureArt_.resize(ActivePictures.size());
+  for (NativeArtEntry& entry : reader.ReadNativeArt()) {
+    NativePictureArt* art = entry.picture == kNativeArtFrame     ? &pictureArt_
+                            : entry.picture == kNativeArtInactive ? &inactivePictureArt_
+                            : entry.picture == kNativeArtMask     ? &maskArt_
+                            : entry.picture >= kNativeArtFurther &&
+                                    std::size_t(entry.picture - kNativeArtFurther) < activePictureArt_.size()
+                                ? &activePictureArt_[std::size_t(entry.picture - kNativeArtFurther)]
+                                : nullptr;
+    if (art != nullptr) (*art)[entry.factor] = std::move(entry.art);
+  }
 }
 
 void TbsSkinData::ReadDescription(const TbsSkinDescription& d) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace skin {
@@ -25,7 +26,14 @@ double NormalizedScaleFactor(double requested) {
   return std::round(clamped * 4) / 4;
 }
 
-int ScaleSkinCoordinate(int v, double factor) { return int(std::lround(double(v) * factor)); }
+namespace {
+// A coordinate as an int, however far a hostile record's value reaches.
+int ToCoordinate(double v) {
+  return int(std::clamp(std::round(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+}  // namespace
+
+int ScaleSkinCoordinate(int v, double factor) { return ToCoordinate(double(v) * factor); }
 
 gdi::Rect ScaleSkinEdges(const gdi::Rect& r, double factor) {
   return {ScaleSkinCoordinate(r.left, factor), ScaleSkinCoordinate(r.top, factor),
@@ -34,7 +42,7 @@ gdi::Rect ScaleSkinEdges(const gdi::Rect& r, double factor) {
 
 int SkinGroupAxis::Map(int p) const {
   if (size <= 0) return ScaleSkinCoordinate(p, factor);
-  return int(std::llround(double(p) * double(scaledSize) / double(size)));
+  return ToCoordinate(double(p) * double(scaledSize) / double(size));
 }
 
 SkinFieldScaling::SkinFieldScaling(double factor, const SkinFieldList& fields) : factor_(factor) {
