@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "skin/data/skin_control_records.h"
@@ -245,27 +246,41 @@ gdi::Bitmap Replicated(const gdi::Bitmap& b, int k) {
   return out;
 }
 
-// At whole factors every picture is its 1x picture with each pixel replicated, through every
-// piece the records cut it into (the mask as black and white).
-TEST_F(ShippedSkinScaled, WholeFactorsReplicateEveryPictureExactly) {
+// At whole factors every picture is its native art for that factor where the skin has it (the
+// shipped skins have 2x art of every picture), else its 1x picture with each pixel replicated
+// through every piece the records cut it into (the mask as black and white).
+TEST_F(ShippedSkinScaled, WholeFactorsUseNativeArtOrReplicateEveryPictureExactly) {
+  const InflatedBytes package = stored_->Decompress();
+  TbsSkinPackageReader reader(package.bytes());
+  reader.ReadInt32();
+  for (int i = 0; i < 3; ++i) reader.ReadFlaggedBmp();
+  for (std::int32_t i = reader.ReadInt32(); i > 0; --i) reader.ReadBmp();
+  std::map<std::pair<std::size_t, int>, gdi::Bitmap> art;
+  for (NativeArtEntry& entry : reader.ReadNativeArt()) art[{std::size_t(entry.picture), entry.factor}] = entry.art;
+  EXPECT_EQ(art.size(), 7u);  // frame picture, mask and the five further pictures at 2x
+
+  auto rgb = [](gdi::Bitmap b) {
+    for (gdi::Pixel& p : b.pixels()) p &= 0xFFFFFF;
+    return b;
+  };
   const std::vector<const gdi::Bitmap*> at1 = Pictures(*data_);
   for (int k : {2, 3}) {
     const auto data = WornAt(k);
     const std::vector<const gdi::Bitmap*> atK = Pictures(*data);
     ASSERT_EQ(atK.size(), at1.size());
     for (std::size_t i = 0; i < at1.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "picture " << i << " at " << k);
       if (at1[i]->empty()) {
         EXPECT_TRUE(atK[i]->empty());
         continue;
       }
-      gdi::Bitmap expected = Replicated(*at1[i], k);
-      if (at1[i] == &data_->Mask) {
+      const bool mask = at1[i] == &data_->Mask;
+      auto native = art.find({i, k});
+      gdi::Bitmap expected = native != art.end() ? native->second : Replicated(*at1[i], k);
+      if (mask) {
         for (gdi::Pixel& p : expected.pixels()) p = (p & 0xFFFFFF) == 0 ? 0 : 0xFFFFFF;
       }
-      gdi::Bitmap got = *atK[i];
-      for (gdi::Pixel& p : got.pixels()) p &= 0xFFFFFF;
-      for (gdi::Pixel& p : expected.pixels()) p &= 0xFFFFFF;
-      EXPECT_TRUE(got == expected) << "picture " << i << " at " << k;
+      EXPECT_TRUE(rgb(*atK[i]) == rgb(expected));
     }
   }
 }
