@@ -25,7 +25,16 @@ enum class SkinPlace : std::uint8_t {
   StateImage,     // in the record's picture, and the same size as "skinrect"
   NotInPicture,   // not a picture place (or not a rectangle at all)
   Length,         // an integer that is a length in pixels (scaled with the skin; see skin_scaling.h)
+  // A length that cuts the image of the rectangle its sameSizeAs names (and of every look of
+  // that rectangle) at that distance from its start (left or top) or its end (right or
+  // bottom): an end piece that a painter copies while it stretches what lies between.
+  InsetFromStart,
+  InsetFromEnd,
 };
+
+constexpr bool IsSkinLength(SkinPlace place) {
+  return place == SkinPlace::Length || place == SkinPlace::InsetFromStart || place == SkinPlace::InsetFromEnd;
+}
 
 // A field as the tools see it: key, value and place.
 struct SkinField {
@@ -33,7 +42,8 @@ struct SkinField {
   SkinValue value;
   SkinPlace place = SkinPlace::NotInPicture;
   // The key of the rectangle this one is another look of (drawn in its place, so of its size):
-  // "skinrect" for every StateImage, named in the table for other state pictures; else empty.
+  // "skinrect" for every StateImage, named in the table for other state pictures; for an inset,
+  // the rectangle it cuts; else empty.
   std::string_view sameSizeAs;
 };
 using SkinFieldList = std::vector<SkinField>;

@@ -58,8 +58,8 @@ std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
       {"framerect", &R::framerect},
       {"activeframerect", &R::activeframerect, gdi::Rect{}, SkinPlace::Absolute, "framerect"},
       {"frametextrect", &R::frametextrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"frameleftoffset", &R::frameleftoffset, 0, SkinPlace::Length},
-      {"framerightoffset", &R::framerightoffset, 0, SkinPlace::Length},
+      {"frameleftoffset", &R::frameleftoffset, 0, SkinPlace::InsetFromStart, "framerect"},
+      {"framerightoffset", &R::framerightoffset, 0, SkinPlace::InsetFromEnd, "framerect"},
   };
   return keys;
 }
@@ -67,11 +67,11 @@ std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
 std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
   using R = TbsDataSkinMenuItem;
   static const SkinKey<R> keys[] = {
-      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::Length},
-      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::Length},
+      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "skinrect"},
+      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "skinrect"},
       {"dividerrect", &R::dividerrect},
-      {"dividerleftoffset", &R::dividerleftoffset, 0, SkinPlace::Length},
-      {"dividerrightoffset", &R::dividerrightoffset, 0, SkinPlace::Length},
+      {"dividerleftoffset", &R::dividerleftoffset, 0, SkinPlace::InsetFromStart, "dividerrect"},
+      {"dividerrightoffset", &R::dividerrightoffset, 0, SkinPlace::InsetFromEnd, "dividerrect"},
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"fontname", &R::fontname, "Arial"},
       {"fontheight", &R::fontheight, 14, SkinPlace::Length},
@@ -86,8 +86,8 @@ std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
 std::span<const SkinKey<TbsDataSkinMainMenuItem>> TbsDataSkinMainMenuItem::OwnKeys() {
   using R = TbsDataSkinMainMenuItem;
   static const SkinKey<R> keys[] = {
-      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::Length},
-      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::Length},
+      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "skinrect"},
+      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "skinrect"},
       {"downrect", &R::downrect, gdi::Rect{}, SkinPlace::StateImage},
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"fontname", &R::fontname, "Arial"},

@@ -1,6 +1,7 @@
 #include "skin/data/skin_piece_layout.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,30 +20,41 @@ void AddLines(PictureLayout& layout, const gdi::Rect& r) {
   layout.linesY.push_back(r.bottom);
 }
 
-// Sorted cut positions strictly inside (0, length).
-std::vector<int> CutsInside(const std::vector<int>& cuts, int length) {
-  std::vector<int> inside;
-  for (int c : cuts) {
-    if (c > 0 && c < length) inside.push_back(c);
-  }
-  std::sort(inside.begin(), inside.end());
-  inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
-  return inside;
-}
+// Where a look is cut along one axis: at a 1x distance from its start, and the device distance
+// that cut lands at.
+struct ZoneCut {
+  int at1x;
+  int scaled;
+};
 
-// The zones of one look of a skin image along one axis: the 1x look [from, fromEnd) cut at the
-// relative positions, mapped onto [to, toEnd) by the group's mapping.
-std::vector<SpanMapping> ZoneSpans(int from, int fromEnd, int to, int toEnd, const std::vector<int>& cuts,
-                                   const SkinGroupAxis& axis) {
+// The zones of one look along one axis: the 1x look [from, fromEnd) cut at the given places,
+// each zone mapped onto its part of [to, toEnd). Cuts outside the look are left out; a cut that
+// would land before the one ahead of it lands on it.
+std::vector<SpanMapping> ZoneSpans(int from, int fromEnd, int to, int toEnd, std::vector<ZoneCut> cuts) {
+  const int length = fromEnd - from, scaledLength = toEnd - to;
+  std::erase_if(cuts, [&](const ZoneCut& c) { return c.at1x <= 0 || c.at1x >= length; });
+  std::sort(cuts.begin(), cuts.end(), [](const ZoneCut& a, const ZoneCut& b) { return a.at1x < b.at1x; });
   std::vector<SpanMapping> spans;
-  int a = 0;
-  for (int c : CutsInside(cuts, fromEnd - from)) {
-    spans.push_back({from + a, from + c, to + axis.Map(a), to + axis.Map(c)});
-    a = c;
+  int a = 0, scaledA = 0;
+  for (const ZoneCut& c : cuts) {
+    if (c.at1x == a) continue;
+    const int scaled = std::clamp(c.scaled, scaledA, scaledLength);
+    spans.push_back({from + a, from + c.at1x, to + scaledA, to + scaled});
+    a = c.at1x;
+    scaledA = scaled;
   }
-  spans.push_back({from + a, fromEnd, to + axis.Map(a), toEnd});
+  spans.push_back({from + a, fromEnd, to + scaledA, toEnd});
   return spans;
 }
+
+// The end pieces insets cut off a look (1x length, scaled length), as zone cuts.
+struct Insets {
+  std::vector<int> fromStart, fromEnd;
+  void AddCuts(int length, int scaledLength, double factor, std::vector<ZoneCut>& cuts) const {
+    for (int v : fromStart) cuts.push_back({v, ScaleSkinCoordinate(v, factor)});
+    for (int v : fromEnd) cuts.push_back({length - v, scaledLength - ScaleSkinCoordinate(v, factor)});
+  }
+};
 
 }  // namespace
 
@@ -87,9 +99,15 @@ void SkinPieceLayouts::AddRecord(const SkinFieldList& fields, int skinPicture, i
   gdi::Point base;
   std::set<std::string_view> primaries;
   std::vector<int> relativeX, relativeY;
+  std::map<std::string_view, Insets> insets;
   for (const SkinField& f : fields) {
     if (!f.sameSizeAs.empty()) primaries.insert(f.sameSizeAs);
     if (f.key == "skinrect") base = std::get<gdi::Rect>(f.value).topLeft();
+    if (f.place == SkinPlace::InsetFromStart || f.place == SkinPlace::InsetFromEnd) {
+      const int v = std::get<int>(f.value);
+      auto& cut = insets[f.sameSizeAs];
+      (f.place == SkinPlace::InsetFromStart ? cut.fromStart : cut.fromEnd).push_back(v);
+    }
     if (f.place != SkinPlace::RelativeToSkin) continue;
     if (const auto* p = std::get_if<gdi::Point>(&f.value)) {
       relativeX.push_back(p->x);
@@ -109,9 +127,7 @@ void SkinPieceLayouts::AddRecord(const SkinFieldList& fields, int skinPicture, i
       continue;
     }
     const auto* r = std::get_if<gdi::Rect>(&f.value);
-    if (r == nullptr || !CoversPixels(*r) || f.place == SkinPlace::NotInPicture || f.place == SkinPlace::Length) {
-      continue;
-    }
+    if (r == nullptr || !CoversPixels(*r) || f.place == SkinPlace::NotInPicture) continue;
     const bool relative = f.place == SkinPlace::RelativeToSkin;
     const int picture = relative || f.key == "skinrect" ? skinPicture : otherPicture;
     PictureLayout* layout = At(picture);
@@ -121,22 +137,33 @@ void SkinPieceLayouts::AddRecord(const SkinFieldList& fields, int skinPicture, i
     if (relative) continue;  // inside the skin image: cut and painted with it
     const gdi::Rect scaled = scaling.ScaleRect(f.key, *r, f.place);
     const bool keyed = std::find(keyedKeys.begin(), keyedKeys.end(), f.key) != keyedKeys.end();
-    if (f.key == "skinrect" || f.sameSizeAs == "skinrect") {
-      // A look of the skin image: its nine zones, each on its own, at the group's size.
-      for (int x : CutsInside(relativeX, at.width())) layout->linesX.push_back(at.left + x);
-      for (int y : CutsInside(relativeY, at.height())) layout->linesY.push_back(at.top + y);
-      if (picture == kFrame) continue;  // the frame picture is drawn whole, from its own cells
-      LaidOutPiece piece;
-      piece.piece.columns = ZoneSpans(at.left, at.right, scaled.left, scaled.right, relativeX, scaling.SkinAxisX());
-      piece.piece.rows = ZoneSpans(at.top, at.bottom, scaled.top, scaled.bottom, relativeY, scaling.SkinAxisY());
-      layout->pieces.push_back(std::move(piece));
-    } else if (!f.sameSizeAs.empty() || primaries.contains(f.key) || keyed) {
-      LaidOutPiece piece;
-      piece.piece.columns = {{at.left, at.right, scaled.left, scaled.right}};
-      piece.piece.rows = {{at.top, at.bottom, scaled.top, scaled.bottom}};
-      if (keyed) piece.keyAt = gdi::Point{at.left, at.bottom - 1};
-      layout->pieces.push_back(std::move(piece));
+    const std::string_view group = f.sameSizeAs.empty() ? f.key : f.sameSizeAs;
+    const auto inset = insets.find(group);
+    std::vector<ZoneCut> cutsX, cutsY;
+    if (inset != insets.end()) {
+      inset->second.AddCuts(at.width(), scaled.width(), factor_, cutsX);
+      inset->second.AddCuts(at.height(), scaled.height(), factor_, cutsY);
     }
+    const bool skinLook = group == "skinrect";
+    if (skinLook) {
+      // A look of the skin image: its nine zones (and the parts inside it), by the image's mapping.
+      for (int x : relativeX) cutsX.push_back({x, scaling.SkinAxisX().Map(x)});
+      for (int y : relativeY) cutsY.push_back({y, scaling.SkinAxisY().Map(y)});
+    } else if (f.sameSizeAs.empty() && !primaries.contains(f.key) && !keyed) {
+      continue;  // a piece of its own: the grid's cell at its edges is its place
+    }
+    for (const ZoneCut& c : cutsX) {
+      if (c.at1x > 0 && c.at1x < at.width()) layout->linesX.push_back(at.left + c.at1x);
+    }
+    for (const ZoneCut& c : cutsY) {
+      if (c.at1x > 0 && c.at1x < at.height()) layout->linesY.push_back(at.top + c.at1x);
+    }
+    if (skinLook && picture == kFrame) continue;  // the frame picture is drawn whole, from its own cells
+    LaidOutPiece piece;
+    piece.piece.columns = ZoneSpans(at.left, at.right, scaled.left, scaled.right, std::move(cutsX));
+    piece.piece.rows = ZoneSpans(at.top, at.bottom, scaled.top, scaled.bottom, std::move(cutsY));
+    if (keyed) piece.keyAt = gdi::Point{at.left, at.bottom - 1};
+    layout->pieces.push_back(std::move(piece));
   }
 }
 

@@ -94,7 +94,7 @@ void ScaleSkinKeys(Record& record, std::span<const SkinKey<Record>> keys, const 
           } else if constexpr (std::is_same_v<T, gdi::Point>) {
             value = scaling.ScalePoint(value, k.place);
           } else if constexpr (std::is_same_v<T, int>) {
-            if (k.place == SkinPlace::Length) value = scaling.ScaleLength(value);
+            if (IsSkinLength(k.place)) value = scaling.ScaleLength(value);
           }
         },
         k.member);

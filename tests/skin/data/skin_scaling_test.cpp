@@ -79,7 +79,7 @@ TEST(SkinScaleRecords, ColoursFlagsNamesAndWordsStay) {
   const SkinFieldList after = record->Fields();
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (std::holds_alternative<gdi::Rect>(before[i].value) || std::holds_alternative<gdi::Point>(before[i].value) ||
-        before[i].place == SkinPlace::Length) {
+        IsSkinLength(before[i].place)) {
       continue;
     }
     EXPECT_EQ(after[i].value, before[i].value) << before[i].key;
