@@ -192,12 +192,17 @@ TEST_F(SkinTool, ShippedSkinInspectsAndLintsClean) {
   EXPECT_EQ(j["skinControls"][44]["class"], "TbsDataSkinListView");
   EXPECT_EQ(j["pictures"]["activePictures"][4]["bitsPerPixel"], 24);
 
-  // Both shipped skins, packed and as description with pictures, lint without a finding.
+  // Both shipped skins, packed and as description with pictures, lint without an error or a
+  // warning; lint tells which pictures have native art (all of them, at 2x).
+  std::string notes;
+  for (const char* picture : {"picture", "mask", "0", "1", "2", "3", "4"}) {
+    notes += std::string("note: [PICTURES] ") + picture + ": native art at 2x\n";
+  }
   for (const char* skin : {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DARK_SKIN_FILE,
                            ALBUMORA_DEFAULT_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
     Result lint = Run(std::string("lint ") + skin);
     EXPECT_EQ(lint.exitCode, 0) << skin << "\n" << lint.out;
-    EXPECT_EQ(lint.out, "") << skin;
+    EXPECT_EQ(lint.out, notes) << skin;
   }
 }
 
@@ -389,6 +394,37 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
   Result packed = Run("lint " + P("small.skn"));
   EXPECT_EQ(packed.exitCode, 0);
   EXPECT_EQ(packed.out, "") << packed.out;
+}
+
+// Native art: lint tells per picture which factors have it (and which pictures have none once
+// any has), warns of art that is not exactly its factor times its picture, and of art for a
+// picture the skin does not have; the package keeps the art, and lint reads it there too.
+TEST_F(SkinTool, LintTellsWhichPicturesHaveNativeArt) {
+  std::string text = kSmallSkin;
+  text.replace(text.find("mask=mask.bmp"), std::string("mask=mask.bmp").size(),
+               "picture@2x=frame2.bmp\r\npicture@3x=frame3.bmp\r\nmask=mask.bmp\r\n0@2x=a2.bmp\r\n"
+               "inactivepicture@2x=frame2.bmp");
+  WriteSmallSkin(text);
+  gdi::writeBmpFile(gdi::Bitmap(40, 32), dir_ / "frame2.bmp");
+  gdi::writeBmpFile(gdi::Bitmap(60, 48), dir_ / "frame3.bmp");
+  gdi::writeBmpFile(gdi::Bitmap(80, 61), dir_ / "a2.bmp");
+  const std::vector<std::string> expected = {
+      "note: [PICTURES] picture: native art at 2x, 3x\n",
+      "warning: [PICTURES] inactivepicture@2x: native art for a picture the skin does not have\n",
+      "note: [PICTURES] mask: no native art: scaled from the 1x picture at every factor\n",
+      "warning: [PICTURES] 0@2x: the 2x picture is 80 x 61, not 2 times the picture's 40 x 30: it is left aside "
+      "and the 1x picture scaled\n",
+      "note: [PICTURES] 0: native art at 2x\n",
+      "note: [PICTURES] 1: no native art: scaled from the 1x picture at every factor\n",
+  };
+  Result lint = Run("lint " + P("skin.ini"));
+  EXPECT_EQ(lint.exitCode, 0) << lint.out;
+  for (const std::string& line : expected) EXPECT_NE(lint.out.find(line), std::string::npos) << line << lint.out;
+  EXPECT_EQ(lint.out.find("no record reads"), std::string::npos) << lint.out;
+
+  ASSERT_EQ(Run("pack " + P("skin.ini") + " -o " + P("art.skn")).exitCode, 0);
+  Result packed = Run("lint " + P("art.skn"));
+  for (const std::string& line : expected) EXPECT_NE(packed.out.find(line), std::string::npos) << line << packed.out;
 }
 
 TEST_F(SkinTool, PackRefusesASkinThatCannotLoadNamingKeyAndValue) {
