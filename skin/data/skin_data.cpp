@@ -4,6 +4,7 @@
 
 #include "platform/classlib/form.h"
 #include "platform/system/scope_exit.h"
+#include "platform/user/dpi.h"
 #include "skin/data/skin_values.h"
 #include "skin/data/skin_zlib.h"
 
@@ -40,7 +41,11 @@ SkinRecordEntry SplitRecordEntry(std::string_view entry) {
 
 TbsSkinData::TbsSkinData(classlib::TComponent* owner) : classlib::TComponent(owner) {
   // The registry names a form by its TCustomForm address.
-  if (const auto* form = dynamic_cast<const classlib::TCustomForm*>(owner)) ownerForm_ = form;
+  if (const auto* form = dynamic_cast<const classlib::TCustomForm*>(owner)) {
+    ownerForm_ = form;
+    // A skin is worn at the density of the form that owns it, from the first load on.
+    scaleFactor_ = NormalizedScaleFactor(user::ScaleFactorOf(form->Dpi()));
+  }
 }
 
 TbsSkinData::~TbsSkinData() {

@@ -216,6 +216,7 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
 
   // ---- skin, geometry, region, painting (skin_frame.cpp) ----
   void ChangeSkinData();
+  void WearSkinsAtDpi(int dpi);
   void RefreshSkinnedState();
   void CalcFrameGeometry();
   void UpdateFrameRegion(bool layout);

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/canvas.h"
 #include "platform/user/api.h"
+#include "platform/user/dpi.h"
 #include "skin/data/platform_helpers.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_types.h"
@@ -95,6 +96,19 @@ void TbsSkinFrame::StopTimers() {
   }
 }
 
+// The window moved to another density: its skins are worn at the new factor (their change
+// gives the frame its new insets) before the form scales its layout to it.
+void TbsSkinFrame::WearSkinsAtDpi(int dpi) {
+  // The client area keeps its size through the change of frame, for the form to scale it.
+  classlib::TCustomForm& form = *ownerForm_;
+  const int clientWidth = form.ClientWidth(), clientHeight = form.ClientHeight();
+  const double factor = user::ScaleFactorOf(dpi);
+  for (TbsSkinData* data : {skinData_, menusSkinData_})
+    if (data != nullptr) data->SetScaleFactor(factor);
+  form.SetClientWidth(clientWidth);
+  form.SetClientHeight(clientHeight);
+}
+
 // True when the message was handled completely (its Result set); otherwise the caller passes it
 // to the old procedure. Handlers that run "old" first do so themselves and answer true.
 bool TbsSkinFrame::HandleMessage(TMessage& message) {
@@ -120,6 +134,7 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
     case u::WM_MOVING: return HandleMoving(message);
     case u::WM_ENTERSIZEMOVE: return HandleEnterSizeMove();
     case u::WM_EXITSIZEMOVE: return HandleExitSizeMove();
+    case u::WM_DPICHANGED: WearSkinsAtDpi(u::LOWORD(message.WParam)); return false;
     case WM_SKINDATA_BEFORE_CHANGE: return HandleSkinDataBeforeChange(message);
     case WM_SKINDATA_CHANGED: return HandleSkinDataChanged(message);
     case WM_SKINDATA_STRINGS_CHANGED: UpdateObjectHints(); return false;

@@ -226,7 +226,7 @@ RgbaPicture ReadRgba(const fs::path& path) {
   return picture;
 }
 
-TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactive) {
+TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactiveAtEachScale) {
   struct Case {
     const char* skin;
     const char* pictures;  // the folder with the skin's frame picture and mask
@@ -234,33 +234,40 @@ TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactive) {
     gdi::Size window;
     bool inactive;
     bool inactiveGrey;  // the skin greys its frame when inactive
+    int scale = 1;      // 2: drawn with --scale 2, from the skin's native 2x art
   } cases[] = {
       {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {4, 3, 159, 137}, {633, 527}, false, false},
       {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {4, 3, 159, 137}, {633, 527}, true, false},
       {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {7, 12, 155, 133}, {637, 537}, false, false},
       {ALBUMORA_DARK_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR, {7, 12, 155, 133}, {637, 537}, true, true},
+      // Twice the size exactly, and the corners are the 2x art's own pixels.
+      {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {8, 6, 318, 274}, {1266, 1054}, false, false, 2},
+      {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {14, 24, 310, 266}, {1274, 1074}, false, false, 2},
   };
   for (const Case& c : cases) {
-    const std::string label = std::string(c.skin) + (c.inactive ? " inactive" : " active");
-    Result render =
-        Run(std::string("render ") + c.skin + " -o " + P("window.png") + (c.inactive ? " --inactive" : ""));
+    const std::string label =
+        std::string(c.skin) + (c.inactive ? " inactive" : " active") + " at " + std::to_string(c.scale) + "x";
+    Result render = Run(std::string("render ") + c.skin + " -o " + P("window.png") + (c.inactive ? " --inactive" : "") +
+                        (c.scale != 1 ? " --scale " + std::to_string(c.scale) : ""));
     ASSERT_EQ(render.exitCode, 0) << label << ": " << render.err;
     EXPECT_EQ(render.err, "");
     const RgbaPicture shot = ReadRgba(dir_ / "window.png");
     ASSERT_EQ(shot.width, c.window.cx) << label;
     ASSERT_EQ(shot.height, c.window.cy) << label;
 
-    // The four 5 x 5 corners of the frame picture land unscaled in the window's corners: where
-    // the mask (or the mask's inner rectangle) keeps them they show the picture's pixels,
+    // The four corners (5 x 5 at 1x) of the frame picture land unscaled in the window's corners:
+    // where the mask (or the mask's inner rectangle) keeps them they show the picture's pixels,
     // elsewhere the window is fully transparent.
-    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / "frame.bmp");
-    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / "framemask.bmp");
+    const std::string art = c.scale == 1 ? "" : "@" + std::to_string(c.scale) + "x";
+    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / ("frame" + art + ".bmp"));
+    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / ("framemask" + art + ".bmp"));
+    const int corner = 5 * c.scale;
     const int dx = shot.width - frame.width(), dy = shot.height - frame.height();
     int transparent = 0, opaque = 0;
-    for (const int px0 : {0, frame.width() - 5}) {
-      for (const int py0 : {0, frame.height() - 5}) {
-        for (int py = py0; py < py0 + 5; ++py) {
-          for (int px = px0; px < px0 + 5; ++px) {
+    for (const int px0 : {0, frame.width() - corner}) {
+      for (const int py0 : {0, frame.height() - corner}) {
+        for (int py = py0; py < py0 + corner; ++py) {
+          for (int px = px0; px < px0 + corner; ++px) {
             const int wx = px0 == 0 ? px : px + dx, wy = py0 == 0 ? py : py + dy;
             const bool kept =
                 (mask.colorAt(px, py) & 0xFFFFFF) == 0 || c.maskRectArea.contains(gdi::Point{px, py});
@@ -312,6 +319,8 @@ TEST_F(SkinTool, RenderTakesAWindowSizeAndRefusesWhatItCannotRender) {
       {"render " + P("notes.ini") + " -o " + P("out.png"), 1, "lacks one of the sections"},
       {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 0 -o " + P("out.png"), 1, "whole number"},
       {std::string("render ") + ALBUMORA_DARK_SKIN_FILE, 2, "usage:"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 1.1 -o " + P("out.png"), 1, "steps of 0.25"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 4 -o " + P("out.png"), 1, "from 1 to 3"},
   };
   for (const Case& c : cases) {
     Result result = Run(c.arguments);
