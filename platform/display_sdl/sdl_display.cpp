@@ -12,8 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/display/x_resource_dpi.h"
 #include "platform/display_sdl/sdl_keys.h"
+#include "platform/display_sdl/x_resource_dpi.h"
 #include "platform/user/desktop.h"
 
 namespace display {

@@ -1,7 +1,7 @@
 // The density an X desktop asks for, read from the server's resource text.
 #include <gtest/gtest.h>
 
-#include "platform/display/x_resource_dpi.h"
+#include "platform/display_sdl/x_resource_dpi.h"
 
 namespace {
 

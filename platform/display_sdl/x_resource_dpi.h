@@ -1,5 +1,6 @@
 // The density a desktop on X asks for: the Xft.dpi resource that desktop settings write into
 // the X server's resource database (what toolkits scale by), read from the database's text.
+// Part of the SDL2 display module, which alone asks an X server for it.
 #pragma once
 
 #include <optional>

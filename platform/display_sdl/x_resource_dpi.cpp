@@ -1,4 +1,4 @@
-#include "platform/display/x_resource_dpi.h"
+#include "platform/display_sdl/x_resource_dpi.h"
 
 #include <charconv>
 #include <cmath>
