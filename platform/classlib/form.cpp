@@ -108,10 +108,11 @@ void TCustomForm::InitInheritedComponent() {
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
+  // The layout was written at 96 DPI and its lengths were scaled as they were read: the
+  // form's place on the screen, the bounds and the client size follow.
   if (dpi_ != user::kDefaultDpi) {
-    // The layout was written at 96 DPI: the form is laid out for dpi_ from the start.
-    const int dpi = std::exchange(dpi_, user::kDefaultDpi);
-    ScaleForDpi(dpi);
+    SetBounds(user::ScaleLength(Left(), dpi_), user::ScaleLength(Top(), dpi_), Width(), Height());
+    ScaleBounds(user::kDefaultDpi, dpi_);
   }
   if (WindowHandle()) ApplyStoredClientSize();
   if (OnCreate) OnCreate(this);
@@ -153,18 +154,22 @@ void TCustomForm::CreateParams(TCreateParams& params) {
 void TCustomForm::ScaleForDpi(int dpi) {
   const int from = std::exchange(dpi_, dpi);
   if (from == dpi) return;
-  ScaledChildBounds children(*this, from, dpi);
-  const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
   ScaleLengthProperties(*this, from, dpi);
   for (int i = 0; i < ComponentCount(); ++i) ScaleLengthProperties(*Components(i), from, dpi);
+  ScaleBounds(from, dpi);
+}
+
+void TCustomForm::ScaleBounds(int from, int to) {
+  ScaledChildBounds children(*this, from, to);
   // The client area scales; the frame around it is the window's own (a skinned frame's follows
   // its skin at the new density).
   const bool stored = pendingClientWidth_ >= 0 || pendingClientHeight_ >= 0;
-  if (pendingClientWidth_ >= 0) pendingClientWidth_ = user::RescaleLength(pendingClientWidth_, from, dpi);
-  if (pendingClientHeight_ >= 0) pendingClientHeight_ = user::RescaleLength(pendingClientHeight_, from, dpi);
+  if (pendingClientWidth_ >= 0) pendingClientWidth_ = user::RescaleLength(pendingClientWidth_, from, to);
+  if (pendingClientHeight_ >= 0) pendingClientHeight_ = user::RescaleLength(pendingClientHeight_, from, to);
   if (!stored) {
-    SetClientWidth(user::RescaleLength(clientWidth, from, dpi));
-    SetClientHeight(user::RescaleLength(clientHeight, from, dpi));
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    SetClientWidth(user::RescaleLength(clientWidth, from, to));
+    SetClientHeight(user::RescaleLength(clientHeight, from, to));
   }
   children.Apply();
 }

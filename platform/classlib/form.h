@@ -106,10 +106,11 @@ class TCustomForm : public TWinControl {
 
   // The pixel density the form is laid out for: the desktop's when the form is made, its
   // window's after a WM_DPICHANGED. A form read from a layout at another density than 96
-  // scales the layout's lengths once it is read (see density_scaling.h).
+  // reads the layout's lengths scaled and then scales its controls' bounds and its client
+  // size (see density_scaling.h).
   int Dpi() const { return dpi_; }
-  // Scales the form's size, its controls' bounds and every component's length properties
-  // from the density the form is laid out for to another, and takes that density.
+  // Scales every component's length properties, the controls' bounds and the form's client
+  // size from the density the form is laid out for to another, and takes that density.
   void ScaleForDpi(int dpi);
 
  protected:
@@ -133,6 +134,7 @@ class TCustomForm : public TWinControl {
   TWinControl* activeControl_ = nullptr;
   bool active_ = false;
   void HandleDpiChanged(TMessage& message);
+  void ScaleBounds(int from, int to);
 
   int dpi_;
   int pendingClientWidth_ = -1;

@@ -96,17 +96,20 @@ void TbsSkinFrame::StopTimers() {
   }
 }
 
-// The window moved to another density: its skins are worn at the new factor (their change
-// gives the frame its new insets) before the form scales its layout to it.
-void TbsSkinFrame::WearSkinsAtDpi(int dpi) {
-  // The client area keeps its size through the change of frame, for the form to scale it.
+// The window moved to another density: the form scales its layout first, then the skins are
+// worn at the new factor, the client area keeping the size the form gave it (what controls take
+// from the skin, fonts and fixed heights, then comes from the scaled skin and is not scaled
+// twice).
+bool TbsSkinFrame::HandleDpiChanged(TMessage& message) {
+  Old(message);
   classlib::TCustomForm& form = *ownerForm_;
   const int clientWidth = form.ClientWidth(), clientHeight = form.ClientHeight();
-  const double factor = user::ScaleFactorOf(dpi);
+  const double factor = user::ScaleFactorOf(u::LOWORD(message.WParam));
   for (TbsSkinData* data : {skinData_, menusSkinData_})
     if (data != nullptr) data->SetScaleFactor(factor);
   form.SetClientWidth(clientWidth);
   form.SetClientHeight(clientHeight);
+  return true;
 }
 
 // True when the message was handled completely (its Result set); otherwise the caller passes it
@@ -134,7 +137,7 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
     case u::WM_MOVING: return HandleMoving(message);
     case u::WM_ENTERSIZEMOVE: return HandleEnterSizeMove();
     case u::WM_EXITSIZEMOVE: return HandleExitSizeMove();
-    case u::WM_DPICHANGED: WearSkinsAtDpi(u::LOWORD(message.WParam)); return false;
+    case u::WM_DPICHANGED: return HandleDpiChanged(message);
     case WM_SKINDATA_BEFORE_CHANGE: return HandleSkinDataBeforeChange(message);
     case WM_SKINDATA_CHANGED: return HandleSkinDataChanged(message);
     case WM_SKINDATA_STRINGS_CHANGED: UpdateObjectHints(); return false;

@@ -256,6 +256,8 @@ TEST_F(FormsTest, AFormMadeForADenserScreenScalesItsLayoutOnceAndAgainWhenTheDen
   form->Show();
   Pump();
   EXPECT_EQ(form->Dpi(), 144);
+  EXPECT_EQ(form->Left(), 150);  // the stored place (100, 50) on the denser screen
+  EXPECT_EQ(form->Top(), 75);
   EXPECT_EQ(form->ClientWidth(), 600);
   EXPECT_EQ(form->ClientHeight(), 450);
   // Each edge scales on its own: (199, 22)-(272, 41) becomes (299, 33)-(408, 62).
