@@ -437,6 +437,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
     endpoints = resolveEndpoints(line.service, line.albumListUrl, line.photoListUrl);
     if (line.demo) takeDemoFaultsFromEnvironment(line);
+    if (line.mode == RunMode::Desktop) takeScaleFromEnvironment(line);
   } catch (const std::exception& error) {
     err << "albumora: " << TerminalText(error.what()) << "\nalbumora: 'albumora --help' shows the usage\n";
     return 2;
@@ -470,7 +471,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;
   try {
-    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err)
+    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err, {}, line.dpi)
                                          : RunCommand(line, out, err, onTerminal, std::move(clock));
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/user/dpi.h"
+
 namespace app {
 namespace {
 
@@ -110,6 +112,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.outDir = reader.value("--out", argument);
     } else if (matches(argument, "--skin")) {
       line.skinFile = reader.value("--skin", argument);
+    } else if (matches(argument, "--scale")) {
+      line.dpi = parseScale("--scale", reader.value("--scale", argument));
     } else {
       throw UsageError("unknown option " + std::string(argument));
     }
@@ -156,6 +160,18 @@ double parseFaultRate(const std::string& name, const std::string& text) {
   return value;
 }
 
+int parseScale(const std::string& name, const std::string& text) {
+  const std::optional<int> dpi = user::DpiOfFactorText(text);
+  if (!dpi) throw UsageError(name + " takes a factor from 1 to 3 in steps of 0.25 (such as 1.5 or 2), not " + text);
+  return *dpi;
+}
+
+void takeScaleFromEnvironment(CommandLine& line) {
+  if (const char* scale = std::getenv("ALBUMORA_SCALE"); scale != nullptr && *scale != '\0' && !line.dpi) {
+    line.dpi = parseScale("ALBUMORA_SCALE", scale);
+  }
+}
+
 void takeDemoFaultsFromEnvironment(CommandLine& line) {
   if (const char* rate = std::getenv("ALBUMORA_DEMO_FAULTS"); rate != nullptr && *rate != '\0' && !line.demoFaultRate) {
     line.demoFaultRate = parseFaultRate("ALBUMORA_DEMO_FAULTS", rate);
@@ -190,6 +206,8 @@ std::string usageText() {
          "  --request-timeout S   give up a request after S seconds (default 600)\n"
          "  --skin FILE           wear the skin in FILE (compressed, or skin.ini with its pictures);\n"
          "                        the desktop program reloads it whenever it changes on disk\n"
+         "  --scale F             draw the windows F times larger, sharp (1 to 3 in steps of 0.25;\n"
+         "                        default: ALBUMORA_SCALE, else the display's density)\n"
          "an ALBUMID may be given as list prints it, escapes and all\n"
          "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album, or an output or\n"
          "            account folder that cannot be written,\n"

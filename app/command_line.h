@@ -7,7 +7,7 @@
 //                                               download albums, progress on the terminal
 // OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
 //          --out DIR, --demo, --max-photo-size BYTES, --min-rate BYTES_PER_SECOND,
-//          --request-timeout SECONDS, --skin FILE, --demo-faults RATE, --demo-seed N; download
+//          --request-timeout SECONDS, --skin FILE, --scale F, --demo-faults RATE, --demo-seed N; download
 //          also takes --skip-existing, --retries N and --parallel N. Each option with a value
 //          also takes the form --option=VALUE.
 #pragma once
@@ -41,6 +41,9 @@ struct CommandLine {
   // A skin file (compressed, or a description with its pictures) the main window wears
   // instead of its stored skin.
   std::optional<std::string> skinFile;
+  // The windows' pixel density (96 times the --scale factor); unset: ALBUMORA_SCALE, else the
+  // display's own.
+  std::optional<int> dpi;
   // Further attempts for a photo that fails in passing, and the most photos in flight at once;
   // unset ones keep the download's defaults.
   std::optional<int> retries;
@@ -68,6 +71,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 // Fills the demo fault settings that the command line left unset from the environment
 // (ALBUMORA_DEMO_FAULTS, ALBUMORA_DEMO_SEED). Throws UsageError for a value that is not one.
 void takeDemoFaultsFromEnvironment(CommandLine& line);
+
+// Fills the density the command line left unset from ALBUMORA_SCALE. Throws UsageError for a
+// value that is not a factor.
+void takeScaleFromEnvironment(CommandLine& line);
+
+// A scale factor from 1 to 3 in quarter steps ("1.5"), as a DPI; name is what the value was
+// given as, for the message. Throws UsageError.
+int parseScale(const std::string& name, const std::string& text);
 
 // A share of requests: a fraction from 0 to 1 ("0.1") or a percentage ("10%"). name is what
 // the value was given as, for the message; throws UsageError.

@@ -51,7 +51,7 @@ void TellNoDesktopDisplay(std::ostream& err, const std::string& reason) {
 }
 
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std::optional<std::string>& skinFile,
-                      std::ostream* err, const BoxAnswererFactory& answerer) {
+                      std::ostream* err, const BoxAnswererFactory& answerer, std::optional<int> dpi) {
   std::ostream& errors = err != nullptr ? *err : std::cerr;
   const display::DisplayKind kind = display::chooseDisplayKind(true);
   std::string failure;
@@ -64,6 +64,7 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
   user::DesktopOptions options;
   options.display = std::move(backend);
   user::Desktop desktop(std::move(options));
+  if (dpi) desktop.setDpi(*dpi);
   std::stop_source boxesClosing;
   if (answerer) {
     desktop.setMessageBoxAnswerer(answerer(boxesClosing.get_token()));

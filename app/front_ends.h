@@ -34,10 +34,11 @@ using BoxAnswererFactory = std::function<user::MessageBoxAnswerer(std::stop_toke
 // that skin (when it loads; otherwise err says why) and reloads it whenever it changes.
 // Boxes are answered by answerer's answerer when given, else by a person on the desktop
 // display and by the terminal on the headless one. When the desktop display asked for cannot
-// start, err says so and the result is 2, the usage error's code.
+// start, err says so and the result is 2, the usage error's code. With a dpi the windows are
+// drawn at that density instead of the display's.
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {},
                       const std::optional<std::string>& skinFile = std::nullopt, std::ostream* err = nullptr,
-                      const BoxAnswererFactory& answerer = {});
+                      const BoxAnswererFactory& answerer = {}, std::optional<int> dpi = std::nullopt);
 
 // Says on err that no desktop display is available (reason: why) and what works without one.
 void TellNoDesktopDisplay(std::ostream& err, const std::string& reason);

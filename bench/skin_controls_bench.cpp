@@ -55,8 +55,10 @@ void BM_OkButtonMorphFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OkButtonMorphFrame);
 
+// Argument: the density (96 is 1x, 144 is 1.5x, 192 is 2x: four times the pixels of 1x).
 void BM_MainWindowFullRepaint(benchmark::State& state) {
-  MainWindow w;
+  const int dpi = int(state.range(0));
+  MainWindow w(std::make_shared<user::VirtualClock>(1000), [dpi](user::Desktop& desktop) { desktop.setDpi(dpi); });
   const user::HWND window = w.form->WindowHandle();
   for (auto _ : state) {
     w.desktop->redrawWindow(window, nullptr,
@@ -64,6 +66,6 @@ void BM_MainWindowFullRepaint(benchmark::State& state) {
                                 user::RDW_UPDATENOW);
   }
 }
-BENCHMARK(BM_MainWindowFullRepaint);
+BENCHMARK(BM_MainWindowFullRepaint)->Arg(96)->Arg(144)->Arg(192);
 
 }  // namespace

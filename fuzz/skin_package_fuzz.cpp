@@ -1,12 +1,15 @@
 // Skin packages from any bytes. The first byte chooses the form: even, the rest is taken as the
 // stored zlib stream; odd, the rest is a decompressed package that is compressed first, so the
-// fuzzer reaches the package reader, the BMP reader and the description parser directly.
+// fuzzer reaches the package reader, the BMP reader and the description parser directly. A skin
+// that loads with small pictures is then worn at a factor the first byte's next bits choose, so
+// the records' scaling and the piece-by-piece picture scaling see whatever places it gives.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
 
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_scaling.h"
 #include "skin/data/skin_zlib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,5 +35,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)record->Fields();
   }
   for (const auto& record : skinData.SkinObjects) (void)record->Fields();
+  if (skinData.SkinEmpty) return 0;  // a package of a later version: nothing loaded
+
+  std::vector<gdi::Size> sizes{skinData.Picture.size(), skinData.InactivePicture.size(), skinData.Mask.size()};
+  for (const gdi::Bitmap& b : skinData.ActivePictures) sizes.push_back(b.size());
+  std::size_t pixels = 0;
+  for (gdi::Size s : sizes) pixels += std::size_t(s.cx) * std::size_t(s.cy);
+  if (pixels > 256 * 256) return 0;
+  const double factors[] = {1.25, 1.5, 2, 3};
+  const double factor = factors[(data[0] >> 1) & 3];
+  skinData.SetScaleFactor(factor);
+  if (skinData.SkinEmpty || skinData.ScaleFactor() != factor) __builtin_trap();
+  // Every picture is its 1x size times the factor, rounded.
+  std::vector<gdi::Size> worn{skinData.Picture.size(), skinData.InactivePicture.size(), skinData.Mask.size()};
+  for (const gdi::Bitmap& b : skinData.ActivePictures) worn.push_back(b.size());
+  if (worn.size() != sizes.size()) __builtin_trap();
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const bool empty = sizes[i].cx <= 0 || sizes[i].cy <= 0;
+    const gdi::Size expected = empty ? gdi::Size{0, 0}
+                                     : gdi::Size{skin::ScaleSkinCoordinate(sizes[i].cx, factor),
+                                                 skin::ScaleSkinCoordinate(sizes[i].cy, factor)};
+    if (!(worn[i] == expected)) __builtin_trap();
+  }
   return 0;
 }

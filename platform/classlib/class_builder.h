@@ -79,6 +79,14 @@ class ClassBuilder {
     return Add(std::move(p));
   }
 
+  // An Integer property that is a length in logical pixels (scaled with the form's density).
+  template <class Get, class Set>
+  ClassBuilder& Length(std::string name, Get get, Set set) {
+    Integer(std::move(name), get, set);
+    info_.properties_.back().length = true;
+    return *this;
+  }
+
   // `constants` optionally names values (colour names for a colour property).
   template <class Get, class Set>
   ClassBuilder& Integer(std::string name, Get get, Set set, const EnumInfo* constants = nullptr) {

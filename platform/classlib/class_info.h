@@ -69,6 +69,8 @@ struct PropertyInfo {
   const ClassInfo& (*valueClass)() = nullptr;
   std::int64_t minimum = std::numeric_limits<std::int64_t>::min();  // Integer range
   std::int64_t maximum = std::numeric_limits<std::int64_t>::max();
+  // Integer: a length in logical pixels, which a form scales to its window's density.
+  bool length = false;
   std::function<PropertyValue(const TPersistent&)> get;
   std::function<void(TPersistent&, const PropertyValue&)> set;  // empty for Object and Collection
   std::function<TPersistent*(TPersistent&)> object;             // Object: the object; Collection: the TCollection

@@ -13,7 +13,7 @@ const ClassInfo& TFont::ClassType() {
   static const ClassInfo info = ClassBuilder<TFont>("TFont", TPersistent::ClassType())
                                     .Integer("Charset", &TFont::Charset, &TFont::SetCharset, &CharsetConstants())
                                     .Integer("Color", &TFont::Color, &TFont::SetColor, &ColorConstants())
-                                    .Integer("Height", &TFont::Height, &TFont::SetHeight)
+                                    .Length("Height", &TFont::Height, &TFont::SetHeight)
                                     .String("Name", &TFont::Name, &TFont::SetName)
                                     .SetOf("Style", FontStyleInfo(), &TFont::Style, &TFont::SetStyle)
                                     .Build();

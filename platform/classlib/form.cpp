@@ -1,13 +1,16 @@
 #include "platform/classlib/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/density_scaling.h"
 #include "platform/classlib/layout_reader.h"
 #include "platform/classlib/resources.h"
 #include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
+#include "platform/user/dpi.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 
@@ -80,7 +83,8 @@ const ClassInfo& TForm::ClassType() {
   return info;
 }
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner), dpi_(Desktop::currentOrNull() != nullptr ? Desktop::current().dpi() : user::kDefaultDpi) {
   TControl::visible_ = false;
   TControl::parentFont_ = false;
   TControl::width_ = 320;
@@ -104,6 +108,12 @@ void TCustomForm::InitInheritedComponent() {
 
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
+  // The layout was written at 96 DPI and its lengths were scaled as they were read: the
+  // form's place on the screen, the bounds and the client size follow.
+  if (dpi_ != user::kDefaultDpi) {
+    SetBounds(user::ScaleLength(Left(), dpi_), user::ScaleLength(Top(), dpi_), Width(), Height());
+    ScaleBounds(user::kDefaultDpi, dpi_);
+  }
   if (WindowHandle()) ApplyStoredClientSize();
   if (OnCreate) OnCreate(this);
 }
@@ -139,6 +149,37 @@ void TCustomForm::CreateParams(TCreateParams& params) {
   }
   if (Visible()) params.Style |= WS_VISIBLE;
   if (!Enabled()) params.Style |= WS_DISABLED;
+}
+
+void TCustomForm::ScaleForDpi(int dpi) {
+  const int from = std::exchange(dpi_, dpi);
+  if (from == dpi) return;
+  ScaleLengthProperties(*this, from, dpi);
+  for (int i = 0; i < ComponentCount(); ++i) ScaleLengthProperties(*Components(i), from, dpi);
+  ScaleBounds(from, dpi);
+}
+
+void TCustomForm::ScaleBounds(int from, int to) {
+  ScaledChildBounds children(*this, from, to);
+  // The client area scales; the frame around it is the window's own (a skinned frame's follows
+  // its skin at the new density).
+  const bool stored = pendingClientWidth_ >= 0 || pendingClientHeight_ >= 0;
+  if (pendingClientWidth_ >= 0) pendingClientWidth_ = user::RescaleLength(pendingClientWidth_, from, to);
+  if (pendingClientHeight_ >= 0) pendingClientHeight_ = user::RescaleLength(pendingClientHeight_, from, to);
+  if (!stored) {
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    SetClientWidth(user::RescaleLength(clientWidth, from, to));
+    SetClientHeight(user::RescaleLength(clientHeight, from, to));
+  }
+  children.Apply();
+}
+
+void TCustomForm::HandleDpiChanged(TMessage& message) {
+  ScaleForDpi(LOWORD(message.WParam));
+  // The suggestion's corner is taken; its size is the platform frame's guess, while the client
+  // area scaled above is what the layout asks for.
+  if (const auto* suggested = reinterpret_cast<const RECT*>(message.LParam)) SetBounds(suggested->left, suggested->top, Width(), Height());
+  message.Result = 0;
 }
 
 void TCustomForm::ApplyStoredClientSize() {
@@ -328,6 +369,7 @@ void TCustomForm::WndProc(TMessage& message) {
     case WM_SHOWWINDOW:
       TWinControl::WndProc(message);
       return;
+    case WM_DPICHANGED: HandleDpiChanged(message); return;
     case WM_SYSCOMMAND:
       if ((message.WParam & 0xFFF0) == SC_MINIMIZE && Application != nullptr && Application->MainForm() == this) {
         Application->Minimize();

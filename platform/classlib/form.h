@@ -104,6 +104,15 @@ class TCustomForm : public TWinControl {
   bool HasParent() const override { return false; }
   void Loaded() override;
 
+  // The pixel density the form is laid out for: the desktop's when the form is made, its
+  // window's after a WM_DPICHANGED. A form read from a layout at another density than 96
+  // reads the layout's lengths scaled and then scales its controls' bounds and its client
+  // size (see density_scaling.h).
+  int Dpi() const { return dpi_; }
+  // Scales every component's length properties, the controls' bounds and the form's client
+  // size from the density the form is laid out for to another, and takes that density.
+  void ScaleForDpi(int dpi);
+
  protected:
   void CreateParams(TCreateParams& params) override;
   void CreateWindowHandleDone() override;
@@ -124,6 +133,10 @@ class TCustomForm : public TWinControl {
   TCanvas canvas_;
   TWinControl* activeControl_ = nullptr;
   bool active_ = false;
+  void HandleDpiChanged(TMessage& message);
+  void ScaleBounds(int from, int to);
+
+  int dpi_;
   int pendingClientWidth_ = -1;
   int pendingClientHeight_ = -1;
   bool placed_ = false;

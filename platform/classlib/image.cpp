@@ -1,6 +1,8 @@
 #include "platform/classlib/image.h"
 
 #include "platform/classlib/class_builder.h"
+#include "platform/classlib/form.h"
+#include "platform/user/dpi.h"
 
 namespace classlib {
 
@@ -43,12 +45,17 @@ void TImage::Paint() {
     Canvas().StretchDraw(ClientRect(), *graphic);
     return;
   }
+  // A picture keeps its size in logical pixels: on a denser form it is drawn larger.
+  const TCustomForm* form = GetParentForm();
+  const int dpi = form != nullptr ? form->Dpi() : user::kDefaultDpi;
+  const int width = user::ScaleLength(graphic->Width(), dpi), height = user::ScaleLength(graphic->Height(), dpi);
   int x = 0, y = 0;
   if (center_) {
-    x = (Width() - graphic->Width()) / 2;
-    y = (Height() - graphic->Height()) / 2;
+    x = (Width() - width) / 2;
+    y = (Height() - height) / 2;
   }
-  Canvas().Draw(x, y, *graphic);
+  if (dpi == user::kDefaultDpi) Canvas().Draw(x, y, *graphic);
+  else Canvas().StretchDraw(gdi::Rect::fromSize(x, y, width, height), *graphic);
 }
 
 }  // namespace classlib

@@ -1,14 +1,17 @@
 #include "platform/classlib/layout_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/classlib/class_registry.h"
 #include "platform/classlib/collection.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/classlib/form.h"
 #include "platform/classlib/text_utils.h"
 #include "platform/system/scope_exit.h"
+#include "platform/user/dpi.h"
 
 namespace classlib {
 
@@ -64,7 +67,9 @@ class CreationWatcher : public TComponent {
 // The work of one read: applies a parsed tree to components. Friend of TComponent.
 class LayoutReaderSession {
  public:
-  LayoutReaderSession(TComponent& root, const std::string& source) : root_(root), source_(source) {}
+  LayoutReaderSession(TComponent& root, const std::string& source) : root_(root), source_(source) {
+    if (const auto* form = dynamic_cast<const TCustomForm*>(&root)) dpi_ = form->Dpi();
+  }
 
   void Read(const LayoutObject& tree) {
     sys::ScopeExit undoOnFailure([&] { Undo(); });
@@ -217,6 +222,9 @@ class LayoutReaderSession {
           ExpectType(info, value, Type::Integer);
           number = value.integer;
         }
+        if (info.length && value.type == Type::Integer && std::abs(number) <= kMaxScaledLength) {
+          number = user::RescaleLength(int(number), user::kDefaultDpi, dpi_);
+        }
         if (number < info.minimum || number > info.maximum) {
           Fail(value.pos, "value " + std::to_string(number) + " is out of range for property " + info.name);
         }
@@ -326,8 +334,12 @@ class LayoutReaderSession {
     root_.state_.Exclude(csReading);
   }
 
+  // Lengths beyond this are left as written (no window is that large; scaling could overflow).
+  static constexpr std::int64_t kMaxScaledLength = 1 << 24;
+
   TComponent& root_;
   const std::string& source_;
+  int dpi_ = user::kDefaultDpi;  // the density a form root is laid out for
   std::vector<TComponent*> created_;
   std::vector<TComponent*> loaded_;
   std::vector<Fixup> fixups_;

@@ -62,6 +62,10 @@ class LayoutReader {
  public:
   // Reads a layout into an existing root (a form reading its own layout). The layout's class
   // must be the root's class or one of its base classes; the root takes the layout's name.
+  // Layouts are written at 96 DPI: a form laid out for another density (TCustomForm::Dpi) gets
+  // every length property (ClassBuilder::Length) scaled to it as it is read, so that what
+  // components work out from other sources while the layout is read (a skin's fonts, say) is
+  // not scaled again; the form scales the bounds once the layout is read.
   static void ReadInto(TComponent& root, std::string_view text, const std::string& source = "layout",
                        const LayoutLimits& limits = {});
 

@@ -17,7 +17,7 @@ const ClassInfo& TListColumn::ClassType() {
   static const ClassInfo info =
       ClassBuilder<TListColumn>("TListColumn", TCollectionItem::ClassType())
           .String("Caption", &TListColumn::Caption, &TListColumn::SetCaption)
-          .Integer("Width", &TListColumn::Width, &TListColumn::SetWidth)
+          .Length("Width", &TListColumn::Width, &TListColumn::SetWidth)
           .Enumeration("Alignment", AlignmentInfo(), &TListColumn::Alignment, &TListColumn::SetAlignment)
           .Build();
   return info;

@@ -16,7 +16,7 @@ const ClassInfo& TPanel::ClassType() {
           .String("Caption", &TPanel::Caption, &TPanel::SetCaption)
           .Enumeration("BevelOuter", BevelCutInfo(), &TPanel::BevelOuter, &TPanel::SetBevelOuter)
           .Enumeration("BevelInner", BevelCutInfo(), &TPanel::BevelInner, &TPanel::SetBevelInner)
-          .Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
+          .Length("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth)
           .Enumeration("Alignment", AlignmentInfo(), &TPanel::Alignment, &TPanel::SetAlignment)
           .Creatable()
           .Build();

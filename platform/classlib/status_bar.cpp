@@ -11,7 +11,7 @@ const ClassInfo& TStatusPanel::ClassType() {
   static const ClassInfo info =
       ClassBuilder<TStatusPanel>("TStatusPanel", TCollectionItem::ClassType())
           .String("Text", &TStatusPanel::Text, &TStatusPanel::SetText)
-          .Integer("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth)
+          .Length("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth)
           .Enumeration("Alignment", AlignmentInfo(), &TStatusPanel::Alignment, &TStatusPanel::SetAlignment)
           .Build();
   return info;

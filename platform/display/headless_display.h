@@ -21,6 +21,8 @@ struct HeadlessOptions {
   gdi::Size screen{1024, 768};
   // Empty: the whole screen.
   gdi::Rect workArea{};
+  // The screen's pixel density, as a display would report it.
+  int dpi = 96;
 };
 
 class HeadlessDisplay final : public user::DisplayBackend {
@@ -29,6 +31,7 @@ class HeadlessDisplay final : public user::DisplayBackend {
 
   gdi::Size screenSize() const override { return options_.screen; }
   gdi::Rect workArea() const override;
+  int dpi() const override { return options_.dpi; }
 
   // ---- injected input (queued; the desktop's message loop routes it) ----
   void moveMouse(gdi::Point screen);

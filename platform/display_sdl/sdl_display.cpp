@@ -8,10 +8,12 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/display_sdl/sdl_keys.h"
+#include "platform/display_sdl/x_resource_dpi.h"
 #include "platform/user/desktop.h"
 
 namespace display {
@@ -86,6 +88,9 @@ SdlDisplay::SdlDisplay() {
   if (x11) {
     previousXErrorHandler = XSetErrorHandler(&IgnoreLateWakeups);
     pointerDisplay_ = XOpenDisplay(nullptr);
+    const char* resources = pointerDisplay_ != nullptr ? XResourceManagerString(pointerDisplay_) : nullptr;
+    if (const std::optional<double> xft = XftDpiOf(resources != nullptr ? resources : ""))
+      dpi_ = static_cast<int>(std::lround(*xft));
   }
   wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();

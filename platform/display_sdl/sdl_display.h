@@ -32,6 +32,8 @@ class SdlDisplay final : public user::DisplayBackend {
   void detach() override;
   gdi::Size screenSize() const override { return screen_; }
   gdi::Rect workArea() const override { return work_; }
+  // Xft.dpi of the X server's resources (what desktop settings set), else 96.
+  int dpi() const override { return dpi_; }
 
   void windowChanged(user::HWND hwnd, unsigned changes) override;
   void surfaceChanged(user::HWND hwnd, const gdi::Rect& rect) override;
@@ -72,6 +74,7 @@ class SdlDisplay final : public user::DisplayBackend {
 
   gdi::Size screen_;
   gdi::Rect work_;
+  int dpi_ = 96;
   std::map<user::HWND, Shown> windows_;
   std::map<int, SDL_Cursor*> cursors_;
   unsigned wakeEvent_ = 0;

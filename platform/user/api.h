@@ -58,6 +58,7 @@ inline bool MoveWindow(HWND h, int x, int y, int cx, int cy, bool repaint = true
 inline bool ShowWindow(HWND h, int command) { return currentDesktop().showWindow(h, command); }
 inline RECT GetWindowRect(HWND h) { return currentDesktop().windowRect(h); }
 inline RECT GetClientRect(HWND h) { return currentDesktop().clientRect(h); }
+inline UINT GetDpiForWindow(HWND h) { return UINT(currentDesktop().dpiForWindow(h)); }
 inline POINT ClientToScreen(HWND h, POINT p) { return currentDesktop().clientToScreen(h, p); }
 inline POINT ScreenToClient(HWND h, POINT p) { return currentDesktop().screenToClient(h, p); }
 inline bool SetWindowRgn(HWND h, std::optional<gdi::Region> region, bool redraw) {

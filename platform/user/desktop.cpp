@@ -146,6 +146,7 @@ HWND Desktop::createWindow(DWORD exStyle, std::string_view className, std::strin
   w.id = id;
   if (style & WS_CHILD) w.parent = parent;
   else if (find(parent)) w.owner = topLevelOf(parent);
+  w.dpi = w.isChild() ? require(parent).dpi : dpi();
   if (cls->second->proc) w.proc = std::make_shared<const WindowProc>(cls->second->proc);
   const gdi::Size screen = display_->screenSize();
   if (x == CW_USEDEFAULT) x = y = screen.cx / 8;

@@ -291,6 +291,23 @@ class Desktop final : private ClockListener {
   RECT workArea() const;
   // The work area (or whole area) of the monitor nearest to the window; one monitor here.
   RECT monitorArea(HWND hwnd, bool workArea) const;
+
+  // ---- pixel density (desktop_dpi.cpp, see dpi.h) ----
+  // The DPI new top-level windows get: the one set by setDpi, else the display's (snapped to
+  // a quarter step from factor 1 to 3).
+  int dpi() const;
+  // Sets the desktop's DPI (a person's choice of scale, or the display's when it changes):
+  // every top-level window of another DPI takes the new one with its children and gets
+  // WM_DPICHANGED with its rectangle scaled about its top-left corner as the suggestion.
+  void setDpi(int dpi);
+  // Whether no DPI was set, so that the display's density counts (a display that learns of a
+  // window's new density, on another monitor say, then calls setWindowDpi).
+  bool followsDisplayDpi() const { return !dpi_; }
+  // One top-level window (with its children) takes a DPI and, when that is another, gets
+  // WM_DPICHANGED with its rectangle scaled about its top-left corner as the suggestion.
+  void setWindowDpi(HWND top, int dpi);
+  // The DPI of the window's top-level window; 96 for no window.
+  int dpiForWindow(HWND hwnd) const;
   OsVersion osVersion() const { return {}; }
   std::string clipboardText() const { return display_->clipboardText(); }
   void setClipboardText(const std::string& text) { display_->setClipboardText(text); }
@@ -321,6 +338,7 @@ class Desktop final : private ClockListener {
   void activateNextTopLevel(HWND leaving);
   void notifyDisplay(const Window& w, unsigned changes);
   void resizeSurface(Window& w);
+  void setTreeDpi(Window& w, int dpi);
 
   // messages
   void runIncomingCalls();
@@ -408,6 +426,7 @@ class Desktop final : private ClockListener {
   bool sysKeyMenuArmed_ = false;
 
   std::vector<NOTIFYICONDATA> trayIcons_;
+  std::optional<int> dpi_;
   MessageBoxAnswerer answerer_;
   gdi::Bitmap screen_;
   gdi::Color desktopColor_ = 0xA56E3A;  // the classic desktop blue (0x00BBGGRR)

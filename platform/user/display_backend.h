@@ -37,6 +37,8 @@ class DisplayBackend {
 
   virtual gdi::Size screenSize() const = 0;
   virtual gdi::Rect workArea() const = 0;
+  // The pixel density of the screen (96 when the display does not tell; see dpi.h).
+  virtual int dpi() const { return 96; }
 
   // Top-level window notifications (user-interface thread).
   virtual void windowChanged(HWND, unsigned /*WindowChange flags*/) {}

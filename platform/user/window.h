@@ -37,6 +37,8 @@ struct Window {
   ShowState showState = ShowState::Normal;
   RECT restoreRect;
 
+  int dpi = 96;  // a top-level window's, shared by its children
+
   std::uint8_t alpha = 255;
   gdi::Color colorKey = 0;
   DWORD layeredFlags = 0;

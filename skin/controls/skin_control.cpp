@@ -121,8 +121,8 @@ const classlib::ClassInfo& TbsSkinCustomControl::ClassType() {
   static const classlib::ClassInfo info =
       classlib::ClassBuilder<C>("TbsSkinCustomControl", TbsSkinControl::ClassType())
           .Object("DefaultFont", [](C& c) -> classlib::TFont& { return c.DefaultFont(); })
-          .Integer("DefaultWidth", &C::DefaultWidth, &C::SetDefaultWidth)
-          .Integer("DefaultHeight", &C::DefaultHeight, &C::SetDefaultHeight)
+          .Length("DefaultWidth", &C::DefaultWidth, &C::SetDefaultWidth)
+          .Length("DefaultHeight", &C::DefaultHeight, &C::SetDefaultHeight)
           .Boolean("UseSkinFont", &C::UseSkinFont, &C::SetUseSkinFont)
           .Build();
   return info;

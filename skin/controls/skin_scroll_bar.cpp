@@ -64,7 +64,7 @@ const classlib::ClassInfo& TbsSkinScrollBar::ClassType() {
           .Integer("SmallChange", &C::SmallChange, &C::SetSmallChange)
           .Integer("LargeChange", &C::LargeChange, &C::SetLargeChange)
           .Boolean("Both", &C::Both, &C::SetBoth)
-          .Integer("BothMarkerWidth", &C::BothMarkerWidth, &C::SetBothMarkerWidth)
+          .Length("BothMarkerWidth", &C::BothMarkerWidth, &C::SetBothMarkerWidth)
           .String("BothSkinDataName", &C::BothSkinDataName, &C::SetBothSkinDataName)
           .Boolean("CanFocused", &C::CanFocused, &C::SetCanFocused)
           .Event("OnChange", &C::OnChange)

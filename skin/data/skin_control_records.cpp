@@ -35,11 +35,11 @@ std::span<const SkinKey<TbsDataSkinPanelControl>> TbsDataSkinPanelControl::OwnKe
       {"captionrect", &R::captionrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"alignment", &R::alignment, taCenter},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"checkimagerect", &R::checkimagerect},
-      {"uncheckimagerect", &R::uncheckimagerect},
+      {"uncheckimagerect", &R::uncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
   };
   return keys;
 }
@@ -49,30 +49,30 @@ std::span<const SkinKey<TbsDataSkinExPanelControl>> TbsDataSkinExPanelControl::O
   static const SkinKey<R> keys[] = {
       {"rollhskinrect", &R::rollhskinrect},
       {"rollvskinrect", &R::rollvskinrect},
-      {"rollleftoffset", &R::rollleftoffset},
-      {"rollrightoffset", &R::rollrightoffset},
-      {"rolltopoffset", &R::rolltopoffset},
-      {"rollbottomoffset", &R::rollbottomoffset},
+      {"rollleftoffset", &R::rollleftoffset, 0, SkinPlace::InsetFromStart, "rollhskinrect"},
+      {"rollrightoffset", &R::rollrightoffset, 0, SkinPlace::InsetFromEnd, "rollhskinrect"},
+      {"rolltopoffset", &R::rolltopoffset, 0, SkinPlace::InsetFromStart, "rollvskinrect"},
+      {"rollbottomoffset", &R::rollbottomoffset, 0, SkinPlace::InsetFromEnd, "rollvskinrect"},
       {"rollvcaptionrect", &R::rollvcaptionrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"rollhcaptionrect", &R::rollhcaptionrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"closebuttonrect", &R::closebuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"closebuttonactiverect", &R::closebuttonactiverect},
-      {"closebuttondownrect", &R::closebuttondownrect},
+      {"closebuttonactiverect", &R::closebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "closebuttonrect"},
+      {"closebuttondownrect", &R::closebuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "closebuttonrect"},
       {"hrollbuttonrect", &R::hrollbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"hrollbuttonactiverect", &R::hrollbuttonactiverect},
-      {"hrollbuttondownrect", &R::hrollbuttondownrect},
+      {"hrollbuttonactiverect", &R::hrollbuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "hrollbuttonrect"},
+      {"hrollbuttondownrect", &R::hrollbuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "hrollbuttonrect"},
       {"hrestorebuttonrect", &R::hrestorebuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"hrestorebuttonactiverect", &R::hrestorebuttonactiverect},
-      {"hrestorebuttondownrect", &R::hrestorebuttondownrect},
+      {"hrestorebuttonactiverect", &R::hrestorebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "hrestorebuttonrect"},
+      {"hrestorebuttondownrect", &R::hrestorebuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "hrestorebuttonrect"},
       {"vrollbuttonrect", &R::vrollbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"vrollbuttonactiverect", &R::vrollbuttonactiverect},
-      {"vrollbuttondownrect", &R::vrollbuttondownrect},
+      {"vrollbuttonactiverect", &R::vrollbuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "vrollbuttonrect"},
+      {"vrollbuttondownrect", &R::vrollbuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "vrollbuttonrect"},
       {"vrestorebuttonrect", &R::vrestorebuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"vrestorebuttonactiverect", &R::vrestorebuttonactiverect},
-      {"vrestorebuttondownrect", &R::vrestorebuttondownrect},
+      {"vrestorebuttonactiverect", &R::vrestorebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "vrestorebuttonrect"},
+      {"vrestorebuttondownrect", &R::vrestorebuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "vrestorebuttonrect"},
       {"captionrect", &R::captionrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
   };
@@ -83,7 +83,7 @@ std::span<const SkinKey<TbsDataSkinButtonControl>> TbsDataSkinButtonControl::Own
   using R = TbsDataSkinButtonControl;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
@@ -110,7 +110,7 @@ std::span<const SkinKey<TbsDataSkinCheckRadioControl>> TbsDataSkinCheckRadioCont
   using R = TbsDataSkinCheckRadioControl;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
@@ -120,11 +120,11 @@ std::span<const SkinKey<TbsDataSkinCheckRadioControl>> TbsDataSkinCheckRadioCont
       {"checkimagearea", &R::checkimagearea, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"textarea", &R::textarea, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"checkimagerect", &R::checkimagerect},
-      {"uncheckimagerect", &R::uncheckimagerect},
-      {"activecheckimagerect", &R::activecheckimagerect},
-      {"activeuncheckimagerect", &R::activeuncheckimagerect},
-      {"unenabledcheckimagerect", &R::unenabledcheckimagerect},
-      {"unenableduncheckimagerect", &R::unenableduncheckimagerect},
+      {"uncheckimagerect", &R::uncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
+      {"activecheckimagerect", &R::activecheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
+      {"activeuncheckimagerect", &R::activeuncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
+      {"unenabledcheckimagerect", &R::unenabledcheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
+      {"unenableduncheckimagerect", &R::unenableduncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
       {"morphing", &R::morphing},
       {"morphkind", &R::morphkind},
   };
@@ -136,11 +136,11 @@ std::span<const SkinKey<TbsDataSkinGaugeControl>> TbsDataSkinGaugeControl::OwnKe
   static const SkinKey<R> keys[] = {
       {"progressarea", &R::progressarea, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"progressrect", &R::progressrect},
-      {"beginoffset", &R::beginoffset},
-      {"endoffset", &R::endoffset},
+      {"beginoffset", &R::beginoffset, 0, SkinPlace::InsetFromStart, "progressrect"},
+      {"endoffset", &R::endoffset, 0, SkinPlace::InsetFromEnd, "progressrect"},
       {"vertical", &R::vertical},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
   };
@@ -152,7 +152,7 @@ std::span<const SkinKey<TbsDataSkinTrackBarControl>> TbsDataSkinTrackBarControl:
   static const SkinKey<R> keys[] = {
       {"trackarea", &R::trackarea, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"buttonrect", &R::buttonrect},
-      {"activebuttonrect", &R::activebuttonrect},
+      {"activebuttonrect", &R::activebuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
       {"vertical", &R::vertical},
   };
   return keys;
@@ -162,7 +162,7 @@ std::span<const SkinKey<TbsDataSkinLabelControl>> TbsDataSkinLabelControl::OwnKe
   using R = TbsDataSkinLabelControl;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
   };
@@ -173,7 +173,7 @@ std::span<const SkinKey<TbsDataSkinStdLabelControl>> TbsDataSkinStdLabelControl:
   using R = TbsDataSkinStdLabelControl;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor, 16711680},
@@ -185,11 +185,11 @@ std::span<const SkinKey<TbsDataSkinUpDownControl>> TbsDataSkinUpDownControl::Own
   using R = TbsDataSkinUpDownControl;
   static const SkinKey<R> keys[] = {
       {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activeupbuttonrect", &R::activeupbuttonrect},
-      {"downupbuttonrect", &R::downupbuttonrect},
+      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
+      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
       {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activedownbuttonrect", &R::activedownbuttonrect},
-      {"downdownbuttonrect", &R::downdownbuttonrect},
+      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
   };
   return keys;
 }
@@ -200,22 +200,22 @@ std::span<const SkinKey<TbsDataSkinGridControl>> TbsDataSkinGridControl::OwnKeys
       {"fixedcellrect", &R::fixedcellrect},
       {"selectcellrect", &R::selectcellrect},
       {"focuscellrect", &R::focuscellrect},
-      {"fixedcellleftoffset", &R::fixedcellleftoffset},
-      {"fixedcellrightoffset", &R::fixedcellrightoffset},
+      {"fixedcellleftoffset", &R::fixedcellleftoffset, 0, SkinPlace::InsetFromStart, "fixedcellrect"},
+      {"fixedcellrightoffset", &R::fixedcellrightoffset, 0, SkinPlace::InsetFromEnd, "fixedcellrect"},
       {"fixedcelltextrect", &R::fixedcelltextrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"cellleftoffset", &R::cellleftoffset},
-      {"cellrightoffset", &R::cellrightoffset},
+      {"cellleftoffset", &R::cellleftoffset, 0, SkinPlace::InsetFromStart, "selectcellrect"},
+      {"cellrightoffset", &R::cellrightoffset, 0, SkinPlace::InsetFromEnd, "selectcellrect"},
       {"celltextrect", &R::celltextrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"linescolor", &R::linescolor},
       {"bgcolor", &R::bgcolor},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"selectfontcolor", &R::selectfontcolor},
       {"focusfontcolor", &R::focusfontcolor},
       {"fixedfontname", &R::fixedfontname, "Arial"},
-      {"fixedfontheight", &R::fixedfontheight, 14},
+      {"fixedfontheight", &R::fixedfontheight, 14, SkinPlace::Length},
       {"fixedfontstyle", &R::fixedfontstyle},
       {"fixedfontcolor", &R::fixedfontcolor},
   };
@@ -226,20 +226,20 @@ std::span<const SkinKey<TbsDataSkinTabControl>> TbsDataSkinTabControl::OwnKeys()
   using R = TbsDataSkinTabControl;
   static const SkinKey<R> keys[] = {
       {"tabrect", &R::tabrect},
-      {"activetabrect", &R::activetabrect},
-      {"focustabrect", &R::focustabrect},
-      {"mouseintabrect", &R::mouseintabrect},
+      {"activetabrect", &R::activetabrect, gdi::Rect{}, SkinPlace::Absolute, "tabrect"},
+      {"focustabrect", &R::focustabrect, gdi::Rect{}, SkinPlace::Absolute, "tabrect"},
+      {"mouseintabrect", &R::mouseintabrect, gdi::Rect{}, SkinPlace::Absolute, "tabrect"},
       {"clientrect", &R::clientrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"bgpictureindex", &R::bgpictureindex, -1},
       {"lefttoppoint", &R::lefttoppoint, gdi::Point{}, SkinPlace::RelativeToSkin},
       {"righttoppoint", &R::righttoppoint, gdi::Point{}, SkinPlace::RelativeToSkin},
       {"leftbottompoint", &R::leftbottompoint, gdi::Point{}, SkinPlace::RelativeToSkin},
       {"rightbottompoint", &R::rightbottompoint, gdi::Point{}, SkinPlace::RelativeToSkin},
-      {"tableftoffset", &R::tableftoffset},
-      {"tabrightoffset", &R::tabrightoffset},
+      {"tableftoffset", &R::tableftoffset, 0, SkinPlace::InsetFromStart, "tabrect"},
+      {"tabrightoffset", &R::tabrightoffset, 0, SkinPlace::InsetFromEnd, "tabrect"},
       {"tabsbgrect", &R::tabsbgrect},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
@@ -279,15 +279,15 @@ std::span<const SkinKey<TbsDataSkinEditControl>> TbsDataSkinEditControl::OwnKeys
   static const SkinKey<R> keys[] = {
       {"activeskinrect", &R::activeskinrect, gdi::Rect{}, SkinPlace::StateImage},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"disabledfontcolor", &R::disabledfontcolor},
       {"activefontcolor", &R::activefontcolor},
       {"buttonrect", &R::buttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activebuttonrect", &R::activebuttonrect},
-      {"downbuttonrect", &R::downbuttonrect},
-      {"unenabledbuttonrect", &R::unenabledbuttonrect},
+      {"activebuttonrect", &R::activebuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
+      {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
+      {"unenabledbuttonrect", &R::unenabledbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
   };
   return keys;
 }
@@ -305,31 +305,31 @@ std::span<const SkinKey<TbsDataSkinListBox>> TbsDataSkinListBox::OwnKeys() {
   using R = TbsDataSkinListBox;
   static const SkinKey<R> keys[] = {
       {"itemrect", &R::itemrect},
-      {"activeitemrect", &R::activeitemrect},
-      {"focusitemrect", &R::focusitemrect},
-      {"itemleftoffset", &R::itemleftoffset},
-      {"itemrightoffset", &R::itemrightoffset},
+      {"activeitemrect", &R::activeitemrect, gdi::Rect{}, SkinPlace::Absolute, "itemrect"},
+      {"focusitemrect", &R::focusitemrect, gdi::Rect{}, SkinPlace::Absolute, "itemrect"},
+      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "itemrect"},
+      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "itemrect"},
       {"itemtextrect", &R::itemtextrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
       {"focusfontcolor", &R::focusfontcolor},
       {"captionrect", &R::captionrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"captionfontname", &R::captionfontname, "Arial"},
-      {"captionfontheight", &R::captionfontheight, 14},
+      {"captionfontheight", &R::captionfontheight, 14, SkinPlace::Length},
       {"captionfontstyle", &R::captionfontstyle},
       {"captionfontcolor", &R::captionfontcolor},
       {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"activeupbuttonrect", &R::activeupbuttonrect},
-      {"downupbuttonrect", &R::downupbuttonrect},
+      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
+      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
       {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"activedownbuttonrect", &R::activedownbuttonrect},
-      {"downdownbuttonrect", &R::downdownbuttonrect},
+      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
       {"checkbuttonrect", &R::checkbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"activecheckbuttonrect", &R::activecheckbuttonrect},
-      {"downcheckbuttonrect", &R::downcheckbuttonrect},
+      {"activecheckbuttonrect", &R::activecheckbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "checkbuttonrect"},
+      {"downcheckbuttonrect", &R::downcheckbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "checkbuttonrect"},
       {"vscrollbarname", &R::vscrollbarname, "vscrollbar"},
       {"hscrollbarname", &R::hscrollbarname, "hscrollbar"},
       {"bothhscrollbarname", &R::bothhscrollbarname, "bothhscrollbar"},
@@ -342,7 +342,7 @@ std::span<const SkinKey<TbsDataSkinCheckListBox>> TbsDataSkinCheckListBox::OwnKe
   static const SkinKey<R> keys[] = {
       {"itemcheckrect", &R::itemcheckrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"checkimagerect", &R::checkimagerect},
-      {"uncheckimagerect", &R::uncheckimagerect},
+      {"uncheckimagerect", &R::uncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
   };
   return keys;
 }
@@ -351,20 +351,20 @@ std::span<const SkinKey<TbsDataSkinComboBox>> TbsDataSkinComboBox::OwnKeys() {
   using R = TbsDataSkinComboBox;
   static const SkinKey<R> keys[] = {
       {"itemrect", &R::itemrect},
-      {"focusitemrect", &R::focusitemrect},
-      {"itemleftoffset", &R::itemleftoffset},
-      {"itemrightoffset", &R::itemrightoffset},
+      {"focusitemrect", &R::focusitemrect, gdi::Rect{}, SkinPlace::Absolute, "itemrect"},
+      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "itemrect"},
+      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "itemrect"},
       {"itemtextrect", &R::itemtextrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"focusfontcolor", &R::focusfontcolor},
       {"listboxname", &R::listboxname},
       {"buttonrect", &R::buttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activebuttonrect", &R::activebuttonrect},
-      {"downbuttonrect", &R::downbuttonrect},
-      {"unenabledbuttonrect", &R::unenabledbuttonrect},
+      {"activebuttonrect", &R::activebuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
+      {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
+      {"unenabledbuttonrect", &R::unenabledbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "buttonrect"},
   };
   return keys;
 }
@@ -374,19 +374,19 @@ std::span<const SkinKey<TbsDataSkinScrollBarControl>> TbsDataSkinScrollBarContro
   static const SkinKey<R> keys[] = {
       {"trackarea", &R::trackarea, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activeupbuttonrect", &R::activeupbuttonrect},
-      {"downupbuttonrect", &R::downupbuttonrect},
+      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
+      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
       {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activedownbuttonrect", &R::activedownbuttonrect},
-      {"downdownbuttonrect", &R::downdownbuttonrect},
+      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
       {"thumbrect", &R::thumbrect},
-      {"activethumbrect", &R::activethumbrect},
-      {"downthumbrect", &R::downthumbrect},
-      {"thumboffset1", &R::thumboffset1},
-      {"thumboffset2", &R::thumboffset2},
+      {"activethumbrect", &R::activethumbrect, gdi::Rect{}, SkinPlace::Absolute, "thumbrect"},
+      {"downthumbrect", &R::downthumbrect, gdi::Rect{}, SkinPlace::Absolute, "thumbrect"},
+      {"thumboffset1", &R::thumboffset1, 0, SkinPlace::InsetFromStart, "thumbrect"},
+      {"thumboffset2", &R::thumboffset2, 0, SkinPlace::InsetFromEnd, "thumbrect"},
       {"glyphrect", &R::glyphrect},
-      {"activeglyphrect", &R::activeglyphrect},
-      {"downglyphrect", &R::downglyphrect},
+      {"activeglyphrect", &R::activeglyphrect, gdi::Rect{}, SkinPlace::Absolute, "glyphrect"},
+      {"downglyphrect", &R::downglyphrect, gdi::Rect{}, SkinPlace::Absolute, "glyphrect"},
   };
   return keys;
 }
@@ -396,17 +396,17 @@ std::span<const SkinKey<TbsDataSkinSpinEditControl>> TbsDataSkinSpinEditControl:
   static const SkinKey<R> keys[] = {
       {"activeskinrect", &R::activeskinrect, gdi::Rect{}, SkinPlace::StateImage},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
       {"disabledfontcolor", &R::disabledfontcolor},
       {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activeupbuttonrect", &R::activeupbuttonrect},
-      {"downupbuttonrect", &R::downupbuttonrect},
+      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
+      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
       {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activedownbuttonrect", &R::activedownbuttonrect},
-      {"downdownbuttonrect", &R::downdownbuttonrect},
+      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
   };
   return keys;
 }
@@ -423,7 +423,7 @@ std::span<const SkinKey<TbsDataSkinTreeView>> TbsDataSkinTreeView::OwnKeys() {
   using R = TbsDataSkinTreeView;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"bgcolor", &R::bgcolor},
@@ -448,7 +448,7 @@ std::span<const SkinKey<TbsDataSkinSlider>> TbsDataSkinSlider::OwnKeys() {
       {"hthumbrect", &R::hthumbrect},
       {"vrulerrect", &R::vrulerrect},
       {"vthumbrect", &R::vthumbrect},
-      {"edgesize", &R::edgesize},
+      {"edgesize", &R::edgesize, 0, SkinPlace::Length},
       {"pointscolor", &R::pointscolor},
   };
   return keys;
@@ -458,7 +458,7 @@ std::span<const SkinKey<TbsDataSkinListView>> TbsDataSkinListView::OwnKeys() {
   using R = TbsDataSkinListView;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"bgcolor", &R::bgcolor},
@@ -475,7 +475,7 @@ std::span<const SkinKey<TbsDataSkinRichEdit>> TbsDataSkinRichEdit::OwnKeys() {
   using R = TbsDataSkinRichEdit;
   static const SkinKey<R> keys[] = {
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"bgcolor", &R::bgcolor},

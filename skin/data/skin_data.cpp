@@ -4,7 +4,9 @@
 
 #include "platform/classlib/form.h"
 #include "platform/system/scope_exit.h"
+#include "platform/user/dpi.h"
 #include "skin/data/skin_values.h"
+#include "skin/data/skin_zlib.h"
 
 namespace skin {
 
@@ -39,7 +41,11 @@ SkinRecordEntry SplitRecordEntry(std::string_view entry) {
 
 TbsSkinData::TbsSkinData(classlib::TComponent* owner) : classlib::TComponent(owner) {
   // The registry names a form by its TCustomForm address.
-  if (const auto* form = dynamic_cast<const classlib::TCustomForm*>(owner)) ownerForm_ = form;
+  if (const auto* form = dynamic_cast<const classlib::TCustomForm*>(owner)) {
+    ownerForm_ = form;
+    // A skin is worn at the density of the form that owns it, from the first load on.
+    scaleFactor_ = NormalizedScaleFactor(user::ScaleFactorOf(form->Dpi()));
+  }
 }
 
 TbsSkinData::~TbsSkinData() {
@@ -87,15 +93,32 @@ void TbsSkinData::BroadcastSkinMessage(std::uint32_t msg) {
 
 void TbsSkinData::LoadStoredSkin(const TbsCompressedStoredSkin& stored) {
   if (stored.IsEmpty()) return;
+  const bool changed = stored.CompressedStream != loadedStream_;
+  if (changed) loadedStream_ = stored.CompressedStream;
+  LoadStream(changed);
+}
+
+void TbsSkinData::SetScaleFactor(double factor) {
+  const double normalized = NormalizedScaleFactor(factor);
+  if (normalized == scaleFactor_) return;
+  scaleFactor_ = normalized;
+  if (!loadedStream_.empty() && !DesignMode) LoadStream(false);
+}
+
+void TbsSkinData::LoadStream(bool streamChanged) {
+  // What was made for another stored skin is no use for this one.
+  if (streamChanged) scaledPictures_.clear();
   SkinEmpty = true;
   BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
   ClearSkin();
   {
     // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.
     sys::ScopeExit clearOnFailure([&] { ClearSkin(); });
-    const InflatedBytes package = stored.Decompress();
+    InflatedBytes package;
+    ZlibDecompress(loadedStream_, package);
     bool versionTooHigh = false;
     ReadPackage(package.bytes(), versionTooHigh);
+    if (!versionTooHigh && scaleFactor_ != 1) WearAtScaleFactor();
     clearOnFailure.dismiss();
     if (versionTooHigh) return;
   }
@@ -122,6 +145,17 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
   for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(reader.ReadBmp());
   TbsSkinDescription description(reader.Rest());
   ReadDescription(description);
+  activePictureArt_.resize(ActivePictures.size());
+  for (NativeArtEntry& entry : reader.ReadNativeArt()) {
+    NativePictureArt* art = entry.picture == kNativeArtFrame     ? &pictureArt_
+                            : entry.picture == kNativeArtInactive ? &inactivePictureArt_
+                            : entry.picture == kNativeArtMask     ? &maskArt_
+                            : entry.picture >= kNativeArtFurther &&
+                                    std::size_t(entry.picture - kNativeArtFurther) < activePictureArt_.size()
+                                ? &activePictureArt_[std::size_t(entry.picture - kNativeArtFurther)]
+                                : nullptr;
+    if (art != nullptr) (*art)[entry.factor] = std::move(entry.art);
+  }
 }
 
 void TbsSkinData::ReadDescription(const TbsSkinDescription& d) {
@@ -162,10 +196,10 @@ std::span<const SkinKey<TbsSkinData>> TbsSkinData::FormInfoKeys() {
       {"hittestrightbottompoint", &R::hittestrightbottompoint},
       {"buttonsrect", &R::buttonsrect},
       {"captionrect", &R::captionrect},
-      {"buttonsoffset", &R::buttonsoffset},
+      {"buttonsoffset", &R::buttonsoffset, 0, SkinPlace::Length},
       {"buttonsinleft", &R::buttonsinleft},
       {"mainmenupopupup", &R::mainmenupopupup},
-      {"borderwidth", &R::borderwidth},
+      {"borderwidth", &R::borderwidth, 0, SkinPlace::Length},
       {"autorenderinginactiveimage", &R::autorenderinginactiveimage},
       {"inactiveeffect", &R::inactiveeffect, ieBrightness},
   };
@@ -248,6 +282,10 @@ void TbsSkinData::ClearSkin() {
   Picture = gdi::Bitmap{};
   Mask = gdi::Bitmap{};
   InactivePicture = gdi::Bitmap{};
+  pictureArt_.clear();
+  inactivePictureArt_.clear();
+  maskArt_.clear();
+  activePictureArt_.clear();
   PictureName.clear();
   MaskName.clear();
   SkinEmpty = true;

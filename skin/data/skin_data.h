@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@
 #include "skin/data/skin_form_registry.h"
 #include "skin/data/skin_object_records.h"
 #include "skin/data/skin_package.h"
+#include "skin/data/skin_picture_scaling.h"
 #include "skin/data/skin_resource_strings.h"
 #include "skin/data/skin_window_records.h"
 
@@ -51,8 +53,20 @@ class TbsSkinData : public classlib::TComponent {
   void SetFormRegistry(SkinFormRegistry* registry) { formRegistry_ = registry; }
   bool DesignMode = false;
 
+  // --- Scale -----------------------------------------------------------------------------------
+  // The factor the skin is worn at: its pictures and records are in device pixels at that factor
+  // (see skin_scaling.h). The factor is normalized (1 to 3 in quarters, NormalizedScaleFactor).
+  // A new factor re-reads the loaded skin at that factor and announces the change as loading
+  // does; the same factor again does nothing. The pictures made for a factor are kept, so
+  // wearing a factor again does not scale them again, until another stored skin is loaded.
+  void SetScaleFactor(double factor);
+  double ScaleFactor() const { return scaleFactor_; }
+  // How many times this skin data has scaled a skin's pictures (for checks of the keeping).
+  int PictureScalingsMade() const { return pictureScalingsMade_; }
+
   // --- Operations -----------------------------------------------------------------------------
-  // Decompresses, reads and announces the stored skin (see skin_data.cpp for the order).
+  // Decompresses, reads and announces the stored skin at the current factor (see skin_data.cpp
+  // for the order).
   void LoadStoredSkin(const TbsCompressedStoredSkin& stored);
   // First record with exactly this RecordName (byte-wise, case-sensitive), or -1.
   int FindSkinObject(std::string_view name) const;
@@ -129,8 +143,25 @@ class TbsSkinData : public classlib::TComponent {
   friend class TbsResourceStrData;
   void StoredSkinRemoved(TbsCompressedStoredSkin* stored);
   void ResourceStrDataRemoved(TbsResourceStrData* strings);
+  void LoadStream(bool streamChanged);
   void ReadPackage(std::span<const std::uint8_t> package, bool& versionTooHigh);
   void ReadDescription(const TbsSkinDescription& d);
+  // Turns the records, read at 1x, into device pixels at the current factor, and the pictures
+  // into the ones made for it (made now unless kept from an earlier wearing).
+  void WearAtScaleFactor();
+
+  // What was made per factor for the loaded stored skin.
+  struct ScaledPictures {
+    gdi::Bitmap picture, inactivePicture, mask;
+    std::vector<gdi::Bitmap> activePictures;
+  };
+  double scaleFactor_ = 1;
+  int pictureScalingsMade_ = 0;
+  std::vector<std::uint8_t> loadedStream_;  // the compressed stream last loaded
+  std::map<double, ScaledPictures> scaledPictures_;
+  // Native higher-resolution art of the loaded skin's pictures.
+  NativePictureArt pictureArt_, inactivePictureArt_, maskArt_;
+  std::vector<NativePictureArt> activePictureArt_;
 
   TbsCompressedStoredSkin* compressedStoredSkin_ = nullptr;
   TbsResourceStrData* resourceStrData_ = nullptr;

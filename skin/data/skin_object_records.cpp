@@ -47,7 +47,7 @@ std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
   static const SkinKey<R> keys[] = {
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
@@ -56,10 +56,10 @@ std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
       {"shadowcolor", &R::shadowcolor},
       {"activeshadowcolor", &R::activeshadowcolor},
       {"framerect", &R::framerect},
-      {"activeframerect", &R::activeframerect},
+      {"activeframerect", &R::activeframerect, gdi::Rect{}, SkinPlace::Absolute, "framerect"},
       {"frametextrect", &R::frametextrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"frameleftoffset", &R::frameleftoffset},
-      {"framerightoffset", &R::framerightoffset},
+      {"frameleftoffset", &R::frameleftoffset, 0, SkinPlace::InsetFromStart, "framerect"},
+      {"framerightoffset", &R::framerightoffset, 0, SkinPlace::InsetFromEnd, "framerect"},
   };
   return keys;
 }
@@ -67,14 +67,14 @@ std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
 std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
   using R = TbsDataSkinMenuItem;
   static const SkinKey<R> keys[] = {
-      {"itemleftoffset", &R::itemleftoffset},
-      {"itemrightoffset", &R::itemrightoffset},
+      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "skinrect"},
+      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "skinrect"},
       {"dividerrect", &R::dividerrect},
-      {"dividerleftoffset", &R::dividerleftoffset},
-      {"dividerrightoffset", &R::dividerrightoffset},
+      {"dividerleftoffset", &R::dividerleftoffset, 0, SkinPlace::InsetFromStart, "dividerrect"},
+      {"dividerrightoffset", &R::dividerrightoffset, 0, SkinPlace::InsetFromEnd, "dividerrect"},
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
@@ -86,12 +86,12 @@ std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
 std::span<const SkinKey<TbsDataSkinMainMenuItem>> TbsDataSkinMainMenuItem::OwnKeys() {
   using R = TbsDataSkinMainMenuItem;
   static const SkinKey<R> keys[] = {
-      {"itemleftoffset", &R::itemleftoffset},
-      {"itemrightoffset", &R::itemrightoffset},
+      {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "skinrect"},
+      {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "skinrect"},
       {"downrect", &R::downrect, gdi::Rect{}, SkinPlace::StateImage},
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"activefontcolor", &R::activefontcolor},
@@ -134,6 +134,9 @@ void TbsDataUserObject::WriteToDescription(TbsSkinDescription& d) const {
 }
 void TbsDataUserObject::CollectFields(SkinFieldList& out) const {
   CollectSkinKeys<TbsDataUserObject>(*this, OwnKeys(), out);
+}
+void TbsDataUserObject::ScaleFields(const SkinFieldScaling& scaling) {
+  ScaleSkinKeys<TbsDataUserObject>(*this, OwnKeys(), scaling);
 }
 
 namespace {

@@ -153,6 +153,7 @@ class TbsDataUserObject : public TbsDataSkinObject {
   void ReadFromDescription(const TbsSkinDescription& d) override;
   void WriteToDescription(TbsSkinDescription& d) const override;
   void CollectFields(SkinFieldList& out) const override;
+  void ScaleFields(const SkinFieldScaling& scaling) override;
   std::string_view ClassName() const override { return kClassName; }
 };
 

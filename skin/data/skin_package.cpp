@@ -70,6 +70,24 @@ std::string_view TbsSkinPackageReader::Rest() const {
   return {reinterpret_cast<const char*>(rest.data()), rest.size()};
 }
 
+std::vector<NativeArtEntry> TbsSkinPackageReader::ReadNativeArt() const {
+  const std::string_view rest = Rest();
+  const std::size_t nul = rest.find('\0');
+  if (nul == std::string_view::npos || rest.substr(nul + 1, kNativeArtTag.size()) != kNativeArtTag) return {};
+  TbsSkinPackageReader art(data_.subspan(pos_ + nul + 1 + kNativeArtTag.size()));
+  const std::int32_t count = art.ReadInt32();
+  std::vector<NativeArtEntry> entries;
+  for (std::int32_t i = 0; i < count; ++i) {
+    NativeArtEntry entry;
+    entry.picture = art.ReadInt32();
+    entry.factor = art.ReadInt32();
+    if (entry.factor != 2 && entry.factor != 3) throw ESkinReadError(std::string(kReadErrorMessage));
+    entry.art = art.ReadBmp();
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 void TbsSkinPackageWriter::WriteInt32(std::int32_t value) { AppendInt32(bytes_, value); }
 void TbsSkinPackageWriter::WriteByte(std::uint8_t value) { bytes_.push_back(value); }
 
@@ -88,6 +106,18 @@ void TbsSkinPackageWriter::WriteFlaggedBmp(const gdi::Bitmap& picture) {
 }
 
 void TbsSkinPackageWriter::WriteText(std::string_view text) { bytes_.insert(bytes_.end(), text.begin(), text.end()); }
+
+void TbsSkinPackageWriter::WriteNativeArt(const std::vector<NativeArtEntry>& entries) {
+  if (entries.empty()) return;
+  WriteByte(0);
+  WriteText(kNativeArtTag);
+  WriteInt32(std::int32_t(entries.size()));
+  for (const NativeArtEntry& entry : entries) {
+    WriteInt32(entry.picture);
+    WriteInt32(entry.factor);
+    WriteBmp(entry.art);
+  }
+}
 
 TbsCompressedStoredSkin::~TbsCompressedStoredSkin() {
   // Tell every skin data that refers to this store that it is gone; they keep their skin.
@@ -137,6 +167,18 @@ bool TbsCompressedStoredSkin::LoadFromSkinFile(const std::filesystem::path& path
     package.WriteText(line);
     package.WriteText("\r\n");
   }
+  std::vector<NativeArtEntry> art;
+  auto addArt = [&](std::int32_t picture, const std::string& key) {
+    for (std::int32_t factor : {2, 3}) {
+      const std::string name = description.ReadString("PICTURES", key + "@" + std::to_string(factor) + "x", "");
+      if (!name.empty()) art.push_back({picture, factor, gdi::readBmpFile(folder / name)});
+    }
+  };
+  addArt(kNativeArtFrame, "picture");
+  addArt(kNativeArtInactive, "inactivepicture");
+  addArt(kNativeArtMask, "mask");
+  for (std::size_t i = 0; i < names.size(); ++i) addArt(kNativeArtFurther + std::int32_t(i), std::to_string(i));
+  package.WriteNativeArt(art);
   StorePackage(package.Bytes());
   FileName = sys::utf8FromPath(path.filename());
   return true;

@@ -6,6 +6,13 @@
 // anything else: no picture); in version 2 only, two more flag-and-picture pairs that are read
 // and discarded; int32 count N of further pictures followed by N BMP files without flags; and
 // the description text (lines ending in CR LF) up to the end.
+//
+// Native higher-resolution art (see NativeArtEntry) follows the description after a NUL byte.
+// Every reader of the format ends the description text at its first NUL byte, so a reader that
+// knows nothing of native art reads the same description and the same 1x pictures from a
+// package that has it. After the NUL: the 8 bytes "SKNATIVE", int32 count N, and N entries of
+// int32 picture (0 the frame picture, 1 the inactive picture, 2 the mask, 3 + i further picture
+// i), int32 factor (2 or 3) and the picture as a BMP file.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +35,19 @@ inline constexpr std::int32_t kSkinPackageVersion = 3;
 // The largest picture a package may hold (4096 x 4096 pixels).
 inline constexpr std::size_t kMaxPackagePicturePixels = std::size_t(4096) * 4096;
 
+// One picture of native art: the picture it belongs to (kNativeArtFrame, ... or
+// kNativeArtFurther + i) drawn at a whole factor.
+inline constexpr std::int32_t kNativeArtFrame = 0;
+inline constexpr std::int32_t kNativeArtInactive = 1;
+inline constexpr std::int32_t kNativeArtMask = 2;
+inline constexpr std::int32_t kNativeArtFurther = 3;
+inline constexpr std::string_view kNativeArtTag = "SKNATIVE";
+struct NativeArtEntry {
+  std::int32_t picture = 0;
+  std::int32_t factor = 2;
+  gdi::Bitmap art;
+};
+
 // The package (or a compressed skin file) ends before a field it must hold.
 class ESkinReadError : public std::runtime_error {
  public:
@@ -44,8 +64,11 @@ class TbsSkinPackageReader {
   gdi::Bitmap ReadBmp();
   // A flag byte and, when it is 0, the BMP file that follows; an empty bitmap otherwise.
   gdi::Bitmap ReadFlaggedBmp();
-  // The rest of the package: the description text.
+  // The rest of the package: the description text (and the native art after its NUL byte).
   std::string_view Rest() const;
+  // The native art after the description: none when the rest holds no NUL byte followed by
+  // the tag. Throws ESkinReadError for an entry cut short or of another factor than 2 or 3.
+  std::vector<NativeArtEntry> ReadNativeArt() const;
   std::size_t Position() const { return pos_; }
 
  private:
@@ -63,6 +86,8 @@ class TbsSkinPackageWriter {
   // Flag 1 for an empty picture, else flag 0 and the BMP file.
   void WriteFlaggedBmp(const gdi::Bitmap& picture);
   void WriteText(std::string_view text);
+  // After the description: the NUL byte, the tag and the entries (nothing for no entries).
+  void WriteNativeArt(const std::vector<NativeArtEntry>& entries);
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
 
@@ -99,7 +124,8 @@ class TbsCompressedStoredSkin : public classlib::TComponent {
   InflatedBytes Decompress() const;
 
   // Builds a package from a description file and the BMP pictures beside it, and stores it
-  // compressed. A description missing one of [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS]
+  // compressed; a picture's native art named in [PICTURES] as "<key>@2x" or "<key>@3x" (key:
+  // picture, inactivepicture, mask or a further picture's number) goes after the description. A description missing one of [VERSION], [PICTURES], [FORMINFO], [SKINOBJECTS]
   // or [SKINCONTROLS] is ignored (returns false, the store unchanged). A picture that cannot be
   // read throws and leaves the store empty.
   bool LoadFromSkinFile(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 // One table-driven mechanism for every skin record: a record class lists its own keys once, each
 // with the member it fills, the default it takes when the key is missing, and where a rectangle
-// lies; reading, writing and listing the fields (for tools) all walk that table.
+// lies; reading, writing, listing the fields (for tools) and scaling them to device pixels all
+// walk that table.
 #pragma once
 
 #include <span>
@@ -13,29 +14,11 @@
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
 #include "skin/data/skin_description.h"
+#include "skin/data/skin_field.h"
+#include "skin/data/skin_scaling.h"
 #include "skin/data/skin_types.h"
 
 namespace skin {
-
-// One value of any description form. int is a plain integer, gdi::Color a colour.
-using SkinValue = std::variant<int, gdi::Color, bool, std::string, gdi::Rect, gdi::Point, TFontStyles, TAlignment,
-                               TbsSkinMorphKind, TbsSkinInactiveEffect, TbsSkinCommand>;
-
-// Where a rectangle or point of a record lies, for checking skins against their pictures.
-enum class SkinPlace : std::uint8_t {
-  Absolute,       // in the record's picture
-  RelativeToSkin, // relative to the top-left corner of "skinrect"
-  StateImage,     // in the record's picture, and the same size as "skinrect"
-  NotInPicture,   // not a picture place (or not a rectangle at all)
-};
-
-// A field as the tools see it: key, value and place.
-struct SkinField {
-  std::string_view key;
-  SkinValue value;
-  SkinPlace place = SkinPlace::NotInPicture;
-};
-using SkinFieldList = std::vector<SkinField>;
 
 // Reads key from section as the same form as fallback (the default when the key is missing).
 SkinValue ReadSkinValue(const TbsSkinDescription& d, std::string_view section, std::string_view key,
@@ -51,8 +34,10 @@ struct SkinKey {
                                  Member<TbsSkinInactiveEffect>, Member<TbsSkinCommand>>;
 
   template <class T, class D>
-  SkinKey(std::string_view k, T Record::*m, D fallbackValue, SkinPlace p = DefaultPlace<T>())
-      : key(k), member(m), fallback(T(fallbackValue)), place(p) {}
+  SkinKey(std::string_view k, T Record::*m, D fallbackValue, SkinPlace p = DefaultPlace<T>(),
+          std::string_view sameSize = {})
+      : key(k), member(m), fallback(T(fallbackValue)), place(p),
+        sameSizeAs(p == SkinPlace::StateImage && sameSize.empty() ? std::string_view("skinrect") : sameSize) {}
   template <class T>
   SkinKey(std::string_view k, T Record::*m) : SkinKey(k, m, T{}) {}
 
@@ -66,6 +51,7 @@ struct SkinKey {
   AnyMember member;
   SkinValue fallback;
   SkinPlace place;
+  std::string_view sameSizeAs;
 };
 
 template <class Record>
@@ -89,7 +75,29 @@ void WriteSkinKeys(const Record& record, std::span<const SkinKey<Record>> keys, 
 template <class Record>
 void CollectSkinKeys(const Record& record, std::span<const SkinKey<Record>> keys, SkinFieldList& out) {
   for (const SkinKey<Record>& k : keys) {
-    std::visit([&](auto member) { out.push_back({k.key, SkinValue(record.*member), k.place}); }, k.member);
+    std::visit([&](auto member) { out.push_back({k.key, SkinValue(record.*member), k.place, k.sameSizeAs}); },
+               k.member);
+  }
+}
+
+// Turns the fields of the keys into device pixels as scaling says (rectangles, points and
+// Length integers; every other value stays).
+template <class Record>
+void ScaleSkinKeys(Record& record, std::span<const SkinKey<Record>> keys, const SkinFieldScaling& scaling) {
+  for (const SkinKey<Record>& k : keys) {
+    std::visit(
+        [&](auto member) {
+          auto& value = record.*member;
+          using T = std::remove_reference_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, gdi::Rect>) {
+            value = scaling.ScaleRect(k.key, value, k.place);
+          } else if constexpr (std::is_same_v<T, gdi::Point>) {
+            value = scaling.ScalePoint(value, k.place);
+          } else if constexpr (std::is_same_v<T, int>) {
+            if (IsSkinLength(k.place)) value = scaling.ScaleLength(value);
+          }
+        },
+        k.member);
   }
 }
 
@@ -106,6 +114,11 @@ class TbsSkinRecord {
   virtual void WriteToDescription(TbsSkinDescription&) const {}
   // Every key the record reads, parent keys first, with its current value.
   virtual void CollectFields(SkinFieldList&) const {}
+  // Scales the record's fields (parent keys first) as scaling says; see ScaleBy.
+  virtual void ScaleFields(const SkinFieldScaling&) {}
+  // Turns the record, read at 1x, into device pixels at factor: every rectangle, point and
+  // length of its tables (skin_scaling.h says how each kind rounds).
+  void ScaleBy(double factor) { ScaleFields(SkinFieldScaling(factor, Fields())); }
   SkinFieldList Fields() const {
     SkinFieldList out;
     CollectFields(out);
@@ -134,6 +147,10 @@ class SkinKeyed : public Parent {
   void CollectFields(SkinFieldList& out) const override {
     Parent::CollectFields(out);
     CollectSkinKeys<Self>(static_cast<const Self&>(*this), Self::OwnKeys(), out);
+  }
+  void ScaleFields(const SkinFieldScaling& scaling) override {
+    Parent::ScaleFields(scaling);
+    ScaleSkinKeys<Self>(static_cast<Self&>(*this), Self::OwnKeys(), scaling);
   }
   std::string_view ClassName() const override { return Self::kClassName; }
 };

@@ -33,6 +33,9 @@ SkinFieldList TbsDataSkinPopupWindow::Fields() const {
   CollectSkinKeys<TbsDataSkinPopupWindow>(*this, Keys(), out);
   return out;
 }
+void TbsDataSkinPopupWindow::ScaleBy(double factor) {
+  ScaleSkinKeys<TbsDataSkinPopupWindow>(*this, Keys(), SkinFieldScaling(factor, Fields()));
+}
 
 std::span<const SkinKey<TbsDataSkinHintWindow>> TbsDataSkinHintWindow::Keys() {
   using R = TbsDataSkinHintWindow;
@@ -45,7 +48,7 @@ std::span<const SkinKey<TbsDataSkinHintWindow>> TbsDataSkinHintWindow::Keys() {
       {"rightbottompoint", &R::rightbottompoint},
       {"clientrect", &R::clientrect},
       {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14},
+      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
       {"fontstyle", &R::fontstyle},
       {"fontcolor", &R::fontcolor},
       {"leftstretch", &R::leftstretch},
@@ -66,6 +69,9 @@ SkinFieldList TbsDataSkinHintWindow::Fields() const {
   SkinFieldList out;
   CollectSkinKeys<TbsDataSkinHintWindow>(*this, Keys(), out);
   return out;
+}
+void TbsDataSkinHintWindow::ScaleBy(double factor) {
+  ScaleSkinKeys<TbsDataSkinHintWindow>(*this, Keys(), SkinFieldScaling(factor, Fields()));
 }
 
 }  // namespace skin

@@ -18,6 +18,8 @@ class TbsDataSkinPopupWindow {
   void ReadFromDescription(const TbsSkinDescription& d);
   void WriteToDescription(TbsSkinDescription& d) const;
   SkinFieldList Fields() const;
+  // Turns the record, read at 1x, into device pixels at factor (see skin_scaling.h).
+  void ScaleBy(double factor);
 
   int windowpictureindex = -1;
   int maskpictureindex = -1;
@@ -41,6 +43,8 @@ class TbsDataSkinHintWindow {
   void ReadFromDescription(const TbsSkinDescription& d);
   void WriteToDescription(TbsSkinDescription& d) const;
   SkinFieldList Fields() const;
+  // Turns the record, read at 1x, into device pixels at factor (see skin_scaling.h).
+  void ScaleBy(double factor);
 
   int windowpictureindex = -1;
   int maskpictureindex = -1;

@@ -250,6 +250,7 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   bool HandleMessage(classlib::TMessage& message);
   bool HandleCreate(classlib::TMessage& message);
   bool HandleSize(classlib::TMessage& message);
+  bool HandleDpiChanged(classlib::TMessage& message);
   bool HandleActivate(classlib::TMessage& message);
   bool HandleSetText(classlib::TMessage& message);
   bool HandleEraseBackground(classlib::TMessage& message);

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/canvas.h"
 #include "platform/user/api.h"
+#include "platform/user/dpi.h"
 #include "skin/data/platform_helpers.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_types.h"
@@ -95,6 +96,22 @@ void TbsSkinFrame::StopTimers() {
   }
 }
 
+// The window moved to another density: the form scales its layout first, then the skins are
+// worn at the new factor, the client area keeping the size the form gave it (what controls take
+// from the skin, fonts and fixed heights, then comes from the scaled skin and is not scaled
+// twice).
+bool TbsSkinFrame::HandleDpiChanged(TMessage& message) {
+  Old(message);
+  classlib::TCustomForm& form = *ownerForm_;
+  const int clientWidth = form.ClientWidth(), clientHeight = form.ClientHeight();
+  const double factor = user::ScaleFactorOf(u::LOWORD(message.WParam));
+  for (TbsSkinData* data : {skinData_, menusSkinData_})
+    if (data != nullptr) data->SetScaleFactor(factor);
+  form.SetClientWidth(clientWidth);
+  form.SetClientHeight(clientHeight);
+  return true;
+}
+
 // True when the message was handled completely (its Result set); otherwise the caller passes it
 // to the old procedure. Handlers that run "old" first do so themselves and answer true.
 bool TbsSkinFrame::HandleMessage(TMessage& message) {
@@ -120,6 +137,7 @@ bool TbsSkinFrame::HandleMessage(TMessage& message) {
     case u::WM_MOVING: return HandleMoving(message);
     case u::WM_ENTERSIZEMOVE: return HandleEnterSizeMove();
     case u::WM_EXITSIZEMOVE: return HandleExitSizeMove();
+    case u::WM_DPICHANGED: return HandleDpiChanged(message);
     case WM_SKINDATA_BEFORE_CHANGE: return HandleSkinDataBeforeChange(message);
     case WM_SKINDATA_CHANGED: return HandleSkinDataChanged(message);
     case WM_SKINDATA_STRINGS_CHANGED: UpdateObjectHints(); return false;

@@ -36,6 +36,9 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   EXPECT_FALSE(download.skinFile);
   EXPECT_EQ(parseCommandLine({"--skin", "dark.skn"}).skinFile, "dark.skn");
   EXPECT_EQ(parseCommandLine({"list", "1", "--skin=skins/dark/skin.ini"}).skinFile, "skins/dark/skin.ini");
+  EXPECT_EQ(parseCommandLine({"--scale", "1.5"}).dpi, 144);
+  EXPECT_EQ(parseCommandLine({"--scale=2"}).dpi, 192);
+  EXPECT_FALSE(parseCommandLine({}).dpi);
 
   // After "--" everything is a word, even an account that looks like an option.
   EXPECT_EQ(parseCommandLine({"list", "--", "-5"}).account, "-5");
@@ -56,6 +59,11 @@ TEST(CommandLine, UsageErrors) {
       {"list", "1", "--out="},
       {"list", "1", "--skin"},
       {"--skin="},
+      {"--scale", "1.1"},
+      {"--scale", "3.5"},
+      {"--scale", "0.5"},
+      {"--scale=two"},
+      {"--scale"},
       {"download", "1", "A", "--json"},
       {"--json"},
       {"list", "1", "--demo", "--service", "http://x/"},

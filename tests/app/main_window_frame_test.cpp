@@ -160,6 +160,33 @@ TEST_F(MainWindowFrame, WindowIsTheStoredClientSizePlusTheSkinsFrame) {
   EXPECT_EQ(state.FrameObjects[5]->HintText, "系统菜单");
 }
 
+TEST_F(MainWindowFrame, MovedToADenserScreenTheWindowWearsItsSkinThereAndComesBackTheSame) {
+  // A display that learns the window moved to a 1.5x monitor tells it; the frame wears the skin
+  // at 1.5x and the form scales its layout, so the stored client size scales exactly and the
+  // frame around it is the skin's, scaled edge by edge.
+  desktop_->setWindowDpi(hwnd(), 144);
+  settle();
+  EXPECT_EQ(form_->bsSkinData1->ScaleFactor(), 1.5);
+  EXPECT_EQ(form_->ClientWidth(), 935);
+  EXPECT_EQ(form_->ClientHeight(), 747);
+  EXPECT_EQ(desktop_->windowRect(hwnd()), Rect::fromSize(403, 185, 950, 790));
+  EXPECT_EQ(desktop_->clientRectInWindow(hwnd()), (Rect{8, 36, 943, 783}));
+  EXPECT_EQ(form_->bsSkinButton1->BoundsRect(), (Rect{299, 33, 408, 70}));  // the skin's 25 rows, scaled
+  const skin::FrameInternalState& state = skin::FrameInternals(*form_->bsSkinFrame1).State();
+  EXPECT_EQ(state.FrameObjects[1]->ObjectRect, (Rect{917, 8, 938, 29}));  // the close button
+  EXPECT_EQ(hitAt({927, 18}), skin::kHtObject);
+  EXPECT_EQ(hitAt({450, 15}), skin::kHtCaption);
+  EXPECT_EQ(hitAt({450, 450}), skin::kHtClient);
+
+  desktop_->setWindowDpi(hwnd(), 96);
+  settle();
+  EXPECT_EQ(form_->bsSkinData1->ScaleFactor(), 1.0);
+  EXPECT_EQ(desktop_->windowRect(hwnd()), Rect::fromSize(403, 185, 633, 527));
+  EXPECT_EQ(desktop_->clientRectInWindow(hwnd()), (Rect{5, 24, 628, 522}));
+  EXPECT_EQ(form_->bsSkinButton1->BoundsRect(), Rect::fromSize(199, 22, 73, 25));
+  EXPECT_EQ(state.FrameObjects[1]->ObjectRect, (Rect{611, 5, 625, 19}));
+}
+
 TEST_F(MainWindowFrame, NotSizeableCaptionMovesButtonsAreObjectsClientIsClient) {
   EXPECT_EQ(hitAt({300, 10}), skin::kHtCaption);
   EXPECT_EQ(hitAt({615, 10}), skin::kHtObject);

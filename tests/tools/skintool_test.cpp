@@ -192,12 +192,17 @@ TEST_F(SkinTool, ShippedSkinInspectsAndLintsClean) {
   EXPECT_EQ(j["skinControls"][44]["class"], "TbsDataSkinListView");
   EXPECT_EQ(j["pictures"]["activePictures"][4]["bitsPerPixel"], 24);
 
-  // Both shipped skins, packed and as description with pictures, lint without a finding.
+  // Both shipped skins, packed and as description with pictures, lint without an error or a
+  // warning; lint tells which pictures have native art (all of them, at 2x).
+  std::string notes;
+  for (const char* picture : {"picture", "mask", "0", "1", "2", "3", "4"}) {
+    notes += std::string("note: [PICTURES] ") + picture + ": native art at 2x\n";
+  }
   for (const char* skin : {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DARK_SKIN_FILE,
                            ALBUMORA_DEFAULT_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR "/skin.ini"}) {
     Result lint = Run(std::string("lint ") + skin);
     EXPECT_EQ(lint.exitCode, 0) << skin << "\n" << lint.out;
-    EXPECT_EQ(lint.out, "") << skin;
+    EXPECT_EQ(lint.out, notes) << skin;
   }
 }
 
@@ -221,7 +226,7 @@ RgbaPicture ReadRgba(const fs::path& path) {
   return picture;
 }
 
-TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactive) {
+TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactiveAtEachScale) {
   struct Case {
     const char* skin;
     const char* pictures;  // the folder with the skin's frame picture and mask
@@ -229,33 +234,40 @@ TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactive) {
     gdi::Size window;
     bool inactive;
     bool inactiveGrey;  // the skin greys its frame when inactive
+    int scale = 1;      // 2: drawn with --scale 2, from the skin's native 2x art
   } cases[] = {
       {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {4, 3, 159, 137}, {633, 527}, false, false},
       {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {4, 3, 159, 137}, {633, 527}, true, false},
       {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {7, 12, 155, 133}, {637, 537}, false, false},
       {ALBUMORA_DARK_SKIN_DIR "/skin.ini", ALBUMORA_DARK_SKIN_DIR, {7, 12, 155, 133}, {637, 537}, true, true},
+      // Twice the size exactly, and the corners are the 2x art's own pixels.
+      {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {8, 6, 318, 274}, {1266, 1054}, false, false, 2},
+      {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {14, 24, 310, 266}, {1274, 1074}, false, false, 2},
   };
   for (const Case& c : cases) {
-    const std::string label = std::string(c.skin) + (c.inactive ? " inactive" : " active");
-    Result render =
-        Run(std::string("render ") + c.skin + " -o " + P("window.png") + (c.inactive ? " --inactive" : ""));
+    const std::string label =
+        std::string(c.skin) + (c.inactive ? " inactive" : " active") + " at " + std::to_string(c.scale) + "x";
+    Result render = Run(std::string("render ") + c.skin + " -o " + P("window.png") + (c.inactive ? " --inactive" : "") +
+                        (c.scale != 1 ? " --scale " + std::to_string(c.scale) : ""));
     ASSERT_EQ(render.exitCode, 0) << label << ": " << render.err;
     EXPECT_EQ(render.err, "");
     const RgbaPicture shot = ReadRgba(dir_ / "window.png");
     ASSERT_EQ(shot.width, c.window.cx) << label;
     ASSERT_EQ(shot.height, c.window.cy) << label;
 
-    // The four 5 x 5 corners of the frame picture land unscaled in the window's corners: where
-    // the mask (or the mask's inner rectangle) keeps them they show the picture's pixels,
+    // The four corners (5 x 5 at 1x) of the frame picture land unscaled in the window's corners:
+    // where the mask (or the mask's inner rectangle) keeps them they show the picture's pixels,
     // elsewhere the window is fully transparent.
-    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / "frame.bmp");
-    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / "framemask.bmp");
+    const std::string art = c.scale == 1 ? "" : "@" + std::to_string(c.scale) + "x";
+    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / ("frame" + art + ".bmp"));
+    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / ("framemask" + art + ".bmp"));
+    const int corner = 5 * c.scale;
     const int dx = shot.width - frame.width(), dy = shot.height - frame.height();
     int transparent = 0, opaque = 0;
-    for (const int px0 : {0, frame.width() - 5}) {
-      for (const int py0 : {0, frame.height() - 5}) {
-        for (int py = py0; py < py0 + 5; ++py) {
-          for (int px = px0; px < px0 + 5; ++px) {
+    for (const int px0 : {0, frame.width() - corner}) {
+      for (const int py0 : {0, frame.height() - corner}) {
+        for (int py = py0; py < py0 + corner; ++py) {
+          for (int px = px0; px < px0 + corner; ++px) {
             const int wx = px0 == 0 ? px : px + dx, wy = py0 == 0 ? py : py + dy;
             const bool kept =
                 (mask.colorAt(px, py) & 0xFFFFFF) == 0 || c.maskRectArea.contains(gdi::Point{px, py});
@@ -307,6 +319,8 @@ TEST_F(SkinTool, RenderTakesAWindowSizeAndRefusesWhatItCannotRender) {
       {"render " + P("notes.ini") + " -o " + P("out.png"), 1, "lacks one of the sections"},
       {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 0 -o " + P("out.png"), 1, "whole number"},
       {std::string("render ") + ALBUMORA_DARK_SKIN_FILE, 2, "usage:"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 1.1 -o " + P("out.png"), 1, "steps of 0.25"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 4 -o " + P("out.png"), 1, "from 1 to 3"},
   };
   for (const Case& c : cases) {
     Result result = Run(c.arguments);
@@ -389,6 +403,37 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
   Result packed = Run("lint " + P("small.skn"));
   EXPECT_EQ(packed.exitCode, 0);
   EXPECT_EQ(packed.out, "") << packed.out;
+}
+
+// Native art: lint tells per picture which factors have it (and which pictures have none once
+// any has), warns of art that is not exactly its factor times its picture, and of art for a
+// picture the skin does not have; the package keeps the art, and lint reads it there too.
+TEST_F(SkinTool, LintTellsWhichPicturesHaveNativeArt) {
+  std::string text = kSmallSkin;
+  text.replace(text.find("mask=mask.bmp"), std::string("mask=mask.bmp").size(),
+               "picture@2x=frame2.bmp\r\npicture@3x=frame3.bmp\r\nmask=mask.bmp\r\n0@2x=a2.bmp\r\n"
+               "inactivepicture@2x=frame2.bmp");
+  WriteSmallSkin(text);
+  gdi::writeBmpFile(gdi::Bitmap(40, 32), dir_ / "frame2.bmp");
+  gdi::writeBmpFile(gdi::Bitmap(60, 48), dir_ / "frame3.bmp");
+  gdi::writeBmpFile(gdi::Bitmap(80, 61), dir_ / "a2.bmp");
+  const std::vector<std::string> expected = {
+      "note: [PICTURES] picture: native art at 2x, 3x\n",
+      "warning: [PICTURES] inactivepicture@2x: native art for a picture the skin does not have\n",
+      "note: [PICTURES] mask: no native art: scaled from the 1x picture at every factor\n",
+      "warning: [PICTURES] 0@2x: the 2x picture is 80 x 61, not 2 times the picture's 40 x 30: it is left aside "
+      "and the 1x picture scaled\n",
+      "note: [PICTURES] 0: native art at 2x\n",
+      "note: [PICTURES] 1: no native art: scaled from the 1x picture at every factor\n",
+  };
+  Result lint = Run("lint " + P("skin.ini"));
+  EXPECT_EQ(lint.exitCode, 0) << lint.out;
+  for (const std::string& line : expected) EXPECT_NE(lint.out.find(line), std::string::npos) << line << lint.out;
+  EXPECT_EQ(lint.out.find("no record reads"), std::string::npos) << lint.out;
+
+  ASSERT_EQ(Run("pack " + P("skin.ini") + " -o " + P("art.skn")).exitCode, 0);
+  Result packed = Run("lint " + P("art.skn"));
+  for (const std::string& line : expected) EXPECT_NE(packed.out.find(line), std::string::npos) << line << packed.out;
 }
 
 TEST_F(SkinTool, PackRefusesASkinThatCannotLoadNamingKeyAndValue) {

@@ -3,7 +3,9 @@
 //
 //   skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE]]
 //
-// NAME is "default" (the default) or "dark". -o packs the folder as `skintool pack` does.
+// NAME is "default" (the default) or "dark". -o packs the folder as `skintool pack` does. A
+// picture the description also names as "<key>@2x" (or "@3x") is drawn again at that scale,
+// every length doubled (tripled), as the picture's native art.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -81,6 +83,19 @@ int main(int rawCount, char** rawArguments) {
                                " further pictures");
     }
     for (std::size_t i = 0; i < names.size(); ++i) write(pictures.active[i], names[i]);
+    for (int scale : {2, 3}) {
+      const std::string suffix = "@" + std::to_string(scale) + "x";
+      auto artName = [&](const std::string& key) { return description.ReadString("PICTURES", key + suffix, ""); };
+      bool any = !artName("picture").empty() || !artName("mask").empty();
+      for (std::size_t i = 0; i < names.size(); ++i) any = any || !artName(std::to_string(i)).empty();
+      if (!any) continue;
+      const skingen::SkinPictures drawn = skingen::PaintSkin(description, look, scale);
+      if (!artName("picture").empty()) write(drawn.frame, artName("picture"));
+      if (!artName("mask").empty()) write(drawn.mask, artName("mask"));
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!artName(std::to_string(i)).empty()) write(drawn.active[i], artName(std::to_string(i)));
+      }
+    }
     // Removed first: the Windows build's copy_file does not overwrite an existing file even
     // when asked to.
     std::filesystem::remove(out / "skin.ini");

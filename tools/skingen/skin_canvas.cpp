@@ -36,32 +36,45 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 Rgb Lighter(Rgb c, double t) { return Mix(c, {255, 255, 255}, t); }
 Rgb Darker(Rgb c, double t) { return Mix(c, {0, 0, 0}, t); }
 
-void Canvas::Put(int x, int y, Rgb c) {
+void Canvas::PutDevice(int x, int y, Rgb c) {
   if (!bitmap_.contains(x, y)) return;
   bitmap_.setPixelAt(x, y, gdi::makePixel(std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b)));
 }
 
-void Canvas::Blend(int x, int y, Rgb c, double alpha) {
+void Canvas::BlendDevice(int x, int y, Rgb c, double alpha) {
   if (!bitmap_.contains(x, y) || alpha <= 0) return;
   gdi::Pixel p = bitmap_.pixelAt(x, y);
   Rgb old{gdi::pixelRed(p), gdi::pixelGreen(p), gdi::pixelBlue(p)};
-  Put(x, y, Mix(old, c, std::min(alpha, 1.0)));
+  PutDevice(x, y, Mix(old, c, std::min(alpha, 1.0)));
 }
 
-void Canvas::Fill(const gdi::Rect& r, Rgb c) {
+void Canvas::FillDevice(const gdi::Rect& r, Rgb c) {
   for (int y = r.top; y < r.bottom; ++y) {
-    for (int x = r.left; x < r.right; ++x) Put(x, y, c);
+    for (int x = r.left; x < r.right; ++x) PutDevice(x, y, c);
   }
 }
 
+void Canvas::Put(int x, int y, Rgb c) { FillDevice(Device({x, y, x + 1, y + 1}), c); }
+
+void Canvas::Blend(int x, int y, Rgb c, double alpha) {
+  const gdi::Rect block = Device({x, y, x + 1, y + 1});
+  for (int v = block.top; v < block.bottom; ++v) {
+    for (int u = block.left; u < block.right; ++u) BlendDevice(u, v, c, alpha);
+  }
+}
+
+void Canvas::Fill(const gdi::Rect& r, Rgb c) { FillDevice(Device(r), c); }
+
 void Canvas::VGradient(const gdi::Rect& r, Rgb top, Rgb bottom) {
-  int h = std::max(1, r.height() - 1);
-  for (int y = r.top; y < r.bottom; ++y) HLine(r.left, r.right, y, Mix(top, bottom, double(y - r.top) / h));
+  const gdi::Rect d = Device(r);
+  int h = std::max(1, d.height() - 1);
+  for (int y = d.top; y < d.bottom; ++y) FillDevice({d.left, y, d.right, y + 1}, Mix(top, bottom, double(y - d.top) / h));
 }
 
 void Canvas::HGradient(const gdi::Rect& r, Rgb left, Rgb right) {
-  int w = std::max(1, r.width() - 1);
-  for (int x = r.left; x < r.right; ++x) VLine(x, r.top, r.bottom, Mix(left, right, double(x - r.left) / w));
+  const gdi::Rect d = Device(r);
+  int w = std::max(1, d.width() - 1);
+  for (int x = d.left; x < d.right; ++x) FillDevice({x, d.top, x + 1, d.bottom}, Mix(left, right, double(x - d.left) / w));
 }
 
 void Canvas::Frame(const gdi::Rect& r, Rgb c) {
@@ -71,13 +84,9 @@ void Canvas::Frame(const gdi::Rect& r, Rgb c) {
   VLine(r.right - 1, r.top, r.bottom, c);
 }
 
-void Canvas::HLine(int x0, int x1, int y, Rgb c) {
-  for (int x = x0; x < x1; ++x) Put(x, y, c);
-}
+void Canvas::HLine(int x0, int x1, int y, Rgb c) { Fill({x0, y, std::max(x0, x1), y + 1}, c); }
 
-void Canvas::VLine(int x, int y0, int y1, Rgb c) {
-  for (int y = y0; y < y1; ++y) Put(x, y, c);
-}
+void Canvas::VLine(int x, int y0, int y1, Rgb c) { Fill({x, y0, x + 1, std::max(y0, y1)}, c); }
 
 void Canvas::RoundBox(const gdi::Rect& r, int radius, Rgb top, Rgb bottom, Rgb border) {
   int h = std::max(1, r.height() - 1);
@@ -87,24 +96,32 @@ void Canvas::RoundBox(const gdi::Rect& r, int radius, Rgb top, Rgb bottom, Rgb b
 void Canvas::RoundBox(const gdi::Rect& r, int radius, const std::function<Rgb(int)>& fill, Rgb border) {
   if (r.isEmpty()) return;
   radius = std::min({radius, r.width() / 2, r.height() / 2});
-  const gdi::Rect inner = r.inflatedBy(-1, -1);
-  for (int y = r.top; y < r.bottom; ++y) {
-    Rgb rowFill = fill(y);
-    for (int x = r.left; x < r.right; ++x) {
-      double outer = Coverage(r, radius, x, y);
-      if (outer <= 0) continue;
-      double in = inner.isEmpty() ? 0 : Coverage(inner, std::max(0, radius - 1), x, y);
-      Blend(x, y, border, outer);
-      Blend(x, y, rowFill, in);
+  const gdi::Rect outer = Device(r);
+  const gdi::Rect inner = Device(r.inflatedBy(-1, -1));
+  const int outerRadius = radius * scale_;
+  const int innerRadius = std::max(0, radius - 1) * scale_;
+  // Device row y lies at this fraction of the way from the first row of r to its last.
+  const double rowStep = outer.height() > 1 ? double(r.height() - 1) / double(outer.height() - 1) : 0;
+  for (int y = outer.top; y < outer.bottom; ++y) {
+    const double row = r.top + (y - outer.top) * rowStep;
+    const int above = int(std::floor(row));
+    const Rgb rowFill = scale_ == 1 ? fill(y) : Mix(fill(above), fill(above + 1), row - above);
+    for (int x = outer.left; x < outer.right; ++x) {
+      double cover = Coverage(outer, outerRadius, x, y);
+      if (cover <= 0) continue;
+      double in = inner.isEmpty() || r.inflatedBy(-1, -1).isEmpty() ? 0 : Coverage(inner, innerRadius, x, y);
+      BlendDevice(x, y, border, cover);
+      BlendDevice(x, y, rowFill, in);
     }
   }
 }
 
 void Canvas::Gloss(const gdi::Rect& r, double strength) {
-  int half = std::max(1, r.height() / 2);
-  for (int y = r.top; y < r.top + half; ++y) {
-    double a = strength * (1.0 - double(y - r.top) / half);
-    for (int x = r.left; x < r.right; ++x) Blend(x, y, {255, 255, 255}, a);
+  const gdi::Rect d = Device(r);
+  int half = std::max(1, r.height() / 2) * scale_;
+  for (int y = d.top; y < d.top + half; ++y) {
+    double a = strength * (1.0 - double(y - d.top) / half);
+    for (int x = d.left; x < d.right; ++x) BlendDevice(x, y, {255, 255, 255}, a);
   }
 }
 

@@ -21,9 +21,17 @@ Rgb Darker(Rgb c, double t);   // toward black
 enum class Glyph { Close, Minimize, Maximize, Restore, RollUp, RollDown, ArrowLeft, ArrowRight, ArrowUp, ArrowDown,
                    Check, Dot, Grip, GripVertical, Album, Menu };
 
+// Draws in the skin's own (1x) coordinates on a bitmap drawn at a whole scale: a canvas of scale
+// 2 draws every length doubled (a line of one pixel is two pixels wide) and computes gradients,
+// rounded edges and sheens at each of its own pixels, so its art is drawn at that size, not
+// enlarged from 1x art. At scale 1 it draws the 1x pictures.
 class Canvas {
  public:
-  explicit Canvas(gdi::Bitmap& bitmap) : bitmap_(bitmap) {}
+  explicit Canvas(gdi::Bitmap& bitmap, int scale = 1) : bitmap_(bitmap), scale_(scale) {}
+
+  int Scale() const { return scale_; }
+  // One pixel of the bitmap itself, for drawing that works out each pixel at the scale.
+  void PutDevice(int x, int y, Rgb c);
 
   void Put(int x, int y, Rgb c);
   void Blend(int x, int y, Rgb c, double alpha);
@@ -36,7 +44,8 @@ class Canvas {
   // A rounded rectangle filled with a vertical gradient and edged with border (radius in pixels;
   // the corners outside the shape are left as they were).
   void RoundBox(const gdi::Rect& r, int radius, Rgb top, Rgb bottom, Rgb border);
-  // The same with the fill colour of each row given by fill(y).
+  // The same with the fill colour of each row given by fill(y) (between rows, at a scale above
+  // 1, the colours of the rows around it mixed).
   void RoundBox(const gdi::Rect& r, int radius, const std::function<Rgb(int)>& fill, Rgb border);
   // Adds a soft white sheen over the upper part of r.
   void Gloss(const gdi::Rect& r, double strength);
@@ -44,7 +53,15 @@ class Canvas {
   void DrawGlyph(Glyph glyph, const gdi::Rect& r, Rgb c, Rgb light = {255, 255, 255});
 
  private:
+  // r in the bitmap's own pixels.
+  gdi::Rect Device(const gdi::Rect& r) const {
+    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+  }
+  void FillDevice(const gdi::Rect& r, Rgb c);
+  void BlendDevice(int x, int y, Rgb c, double alpha);
+
   gdi::Bitmap& bitmap_;
+  int scale_;
 };
 
 // Reduces the colours of a picture to at most 256 (by rounding channels) for an 8-bit file.

@@ -27,8 +27,8 @@ struct Painter {
     return relative.offsetBy(skinRect.left, skinRect.top);
   }
 
-  Rgb BandAt(int y) const {
-    return Mix(t.bandTop, t.bandBottom, std::clamp(double(y - t.window.top) / t.titleBandHeight, 0.0, 1.0));
+  Rgb BandAt(double y) const {
+    return Mix(t.bandTop, t.bandBottom, std::clamp((y - t.window.top) / t.titleBandHeight, 0.0, 1.0));
   }
 
   void Box(Canvas& c, const Rect& r, int radius, const BoxColors& colors) const {
@@ -113,31 +113,39 @@ struct Painter {
     return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= double(radius) * radius;
   }
 
+  // The frame picture and its mask, worked out at each pixel of the canvas's scale: the window's
+  // shape, its outline and highlight one 1x pixel wide.
   void PaintFrame(Canvas& c, gdi::Bitmap& mask, const TbsSkinData& forms) const {
     const Rect client = forms.clientrect;
-    for (int y = 0; y < t.frameSize.cy; ++y) {
-      for (int x = 0; x < t.frameSize.cx; ++x) {
-        bool inside = InWindow(x + 0.5, y + 0.5);
+    const int k = c.Scale();
+    // The centre of device pixel (x, y) in 1x coordinates, and its 1x row.
+    auto at = [k](int v) { return (v + 0.5) / k; };
+    for (int y = 0; y < t.frameSize.cy * k; ++y) {
+      const int row = y / k;
+      for (int x = 0; x < t.frameSize.cx * k; ++x) {
+        const double px = at(x), py = at(y);
+        bool inside = InWindow(px, py);
         mask.setPixelAt(x, y, inside ? gdi::makePixel(0, 0, 0) : gdi::makePixel(255, 255, 255));
         if (!inside) {
-          c.Put(x, y, t.outline);
-        } else if (y < client.top) {
-          c.Put(x, y, BandAt(y));
+          c.PutDevice(x, y, t.outline);
+        } else if (row < client.top) {
+          c.PutDevice(x, y, BandAt(k == 1 ? row : py - 0.5));
         } else {
-          c.Put(x, y, t.bandBottom);
+          c.PutDevice(x, y, t.bandBottom);
         }
       }
     }
     // A dark outline along the shape, with a light line inside it along the top.
-    for (int y = 0; y < t.frameSize.cy; ++y) {
-      for (int x = 0; x < t.frameSize.cx; ++x) {
-        if (!InWindow(x + 0.5, y + 0.5)) continue;
-        bool edge = !InWindow(x - 0.5, y + 0.5) || !InWindow(x + 1.5, y + 0.5) ||
-                    !InWindow(x + 0.5, y - 0.5) || !InWindow(x + 0.5, y + 1.5);
+    for (int y = 0; y < t.frameSize.cy * k; ++y) {
+      const int row = y / k;
+      for (int x = 0; x < t.frameSize.cx * k; ++x) {
+        const double px = at(x), py = at(y);
+        if (!InWindow(px, py)) continue;
+        bool edge = !InWindow(px - 1, py) || !InWindow(px + 1, py) || !InWindow(px, py - 1) || !InWindow(px, py + 1);
         if (edge) {
-          c.Put(x, y, t.outline);
-        } else if (y == t.window.top + 1 || (y < client.top && !InWindow(x + 0.5, y - 1.5))) {
-          c.Put(x, y, t.bandHighlight);
+          c.PutDevice(x, y, t.outline);
+        } else if (row == t.window.top + 1 || (row < client.top && !InWindow(px, py - 2))) {
+          c.PutDevice(x, y, t.bandHighlight);
         }
       }
     }
@@ -593,7 +601,7 @@ struct Painter {
 
 }  // namespace
 
-SkinPictures PaintSkin(const TbsSkinDescription& description, const Theme& theme) {
+SkinPictures PaintSkin(const TbsSkinDescription& description, const Theme& theme, int scale) {
   TbsSkinData data;
   data.MaskName = description.ReadString("PICTURES", "mask", "");
   data.LoadFormInfo(description);
@@ -604,25 +612,28 @@ SkinPictures PaintSkin(const TbsSkinDescription& description, const Theme& theme
 
   const Painter painter{theme};
   SkinPictures out;
-  out.frame = gdi::Bitmap(theme.frameSize.cx, theme.frameSize.cy);
-  out.mask = gdi::Bitmap(theme.frameSize.cx, theme.frameSize.cy);
+  out.frame = gdi::Bitmap(theme.frameSize.cx * scale, theme.frameSize.cy * scale);
+  out.mask = gdi::Bitmap(theme.frameSize.cx * scale, theme.frameSize.cy * scale);
   for (const gdi::Size& size : theme.activeSizes) {
-    out.active.emplace_back(size.cx, size.cy, gdi::makePixel(theme.paper.r, theme.paper.g, theme.paper.b));
+    out.active.emplace_back(size.cx * scale, size.cy * scale, gdi::makePixel(theme.paper.r, theme.paper.g, theme.paper.b));
   }
-  Canvas frame(out.frame);
+  Canvas frame(out.frame, scale);
   std::vector<Canvas> pictures;
-  for (gdi::Bitmap& b : out.active) pictures.emplace_back(b);
+  for (gdi::Bitmap& b : out.active) pictures.emplace_back(b, scale);
   // The first picture holds the caption buttons, which sit on the title band.
-  if (!pictures.empty()) pictures[0].VGradient(out.active[0].bounds(), painter.BandAt(5), painter.BandAt(19));
+  if (!pictures.empty()) {
+    const gdi::Size first = theme.activeSizes[0];
+    pictures[0].VGradient({0, 0, first.cx, first.cy}, painter.BandAt(5), painter.BandAt(19));
+  }
 
   painter.PaintFrame(frame, out.mask, data);
   if (auto index = data.PopupWindowData.windowpictureindex;
       index >= 0 && std::size_t(index) < pictures.size()) {
-    painter.PaintPopupWindow(pictures[std::size_t(index)], out.active[std::size_t(index)].size());
+    painter.PaintPopupWindow(pictures[std::size_t(index)], theme.activeSizes[std::size_t(index)]);
   }
   if (auto index = data.HintWindowData.windowpictureindex;
       index >= 0 && std::size_t(index) < pictures.size()) {
-    painter.PaintHintWindow(pictures[std::size_t(index)], out.active[std::size_t(index)].size());
+    painter.PaintHintWindow(pictures[std::size_t(index)], theme.activeSizes[std::size_t(index)]);
   }
   painter.PaintObjects(frame, pictures, data);
   painter.PaintControls(pictures, data);

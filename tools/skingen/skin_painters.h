@@ -19,6 +19,8 @@ struct SkinPictures {
   std::vector<gdi::Bitmap> active;  // [PICTURES] activepictures, in index order
 };
 
-SkinPictures PaintSkin(const skin::TbsSkinDescription& description, const Theme& theme);
+// The pictures at a whole scale: 1 for the skin's pictures, 2 or 3 for its native art (every
+// length of the 1x pictures times the scale, drawn at that size).
+SkinPictures PaintSkin(const skin::TbsSkinDescription& description, const Theme& theme, int scale = 1);
 
 }  // namespace skingen

@@ -10,8 +10,9 @@
 //   skintool pack refuses a skin that does not load, naming the key and value that stop it.
 //   skintool lint FILE|SKIN.INI
 //       reports what the loader would forgive silently; exits 1 when any finding is an error.
-//   skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]
-//       draws the program's main window in the skin and writes it as an RGBA PNG.
+//   skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H] [--scale F]
+//       draws the program's main window in the skin and writes it as an RGBA PNG; --scale draws
+//       it F times larger (1 to 3 in steps of 0.25), sizes being given at 1x.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "skin/data/skin_zlib.h"
 #include "tools/skintool/skin_lint.h"
 #include "tools/skintool/skin_render.h"
+#include "platform/user/dpi.h"
 #include "tools/skintool/skin_report.h"
 #include "tools/skintool/skin_source.h"
 
@@ -44,7 +46,7 @@ constexpr const char* kUsage =
     "usage: skintool pack SKIN.INI -o FILE [--stream ZLIBFILE]\n"
     "       skintool inspect FILE|SKIN.INI [--stream]\n"
     "       skintool lint FILE|SKIN.INI\n"
-    "       skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H]\n";
+    "       skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H] [--scale F]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -167,6 +169,10 @@ int Render(const std::vector<std::string>& args) {
       request.width = Dimension(args[++i]);
     } else if (args[i] == "--height" && hasValue) {
       request.height = Dimension(args[++i]);
+    } else if (args[i] == "--scale" && hasValue) {
+      const std::optional<int> dpi = user::DpiOfFactorText(args[++i]);
+      if (!dpi) throw std::runtime_error("a scale is a factor from 1 to 3 in steps of 0.25, not \"" + args[i] + "\"");
+      request.dpi = *dpi;
     } else if (request.skin.empty() && !args[i].starts_with("-")) {
       request.skin = sys::pathFromUtf8(args[i]);
     } else {

@@ -47,6 +47,7 @@ class Linter {
       Error("PICTURES", "mask", "the mask is not the size of the frame picture");
     }
     CheckFixedSections();
+    CheckNativeArt();
     CheckRecordList("SKINOBJECTS", true);
     CheckRecordList("SKINCONTROLS", false);
     CheckUnusedSections();
@@ -59,6 +60,45 @@ class Linter {
   }
   void Warn(std::string section, std::string key, std::string message) {
     findings_.push_back({false, std::move(section), std::move(key), std::move(message)});
+  }
+
+  void Note(std::string section, std::string key, std::string message) {
+    LintFinding f{false, std::move(section), std::move(key), std::move(message)};
+    f.note = true;
+    findings_.push_back(std::move(f));
+  }
+
+  // Per picture: the factors it has native art for, or that it has none when others do; and
+  // a warning for art that is not exactly its factor times the picture's size (the loader
+  // leaves such art aside and scales the 1x picture).
+  void CheckNativeArt() {
+    if (in_.nativeArt.empty()) return;
+    std::vector<std::pair<std::string, std::optional<gdi::Size>>> pictures{
+        {"picture", in_.picture}, {"inactivepicture", in_.inactivePicture}, {"mask", in_.mask}};
+    for (std::size_t i = 0; i < in_.activePictures.size(); ++i) pictures.emplace_back(std::to_string(i), in_.activePictures[i]);
+    for (const auto& [key, size] : pictures) {
+      auto art = in_.nativeArt.find(key);
+      if (art == in_.nativeArt.end()) {
+        if (size) Note("PICTURES", key, "no native art: scaled from the 1x picture at every factor");
+        continue;
+      }
+      std::string factors;
+      for (const auto& [factor, artSize] : art->second) {
+        factors += (factors.empty() ? "" : ", ") + std::to_string(factor) + "x";
+        const std::string artKey = key + "@" + std::to_string(factor) + "x";
+        if (!size) {
+          Warn("PICTURES", artKey, "native art for a picture the skin does not have");
+        } else if (artSize && size->cx >= 0 && artSize->cx >= 0 &&
+                   !(*artSize == gdi::Size{size->cx * factor, size->cy * factor})) {
+          Warn("PICTURES", artKey,
+               "the " + std::to_string(factor) + "x picture is " + std::to_string(artSize->cx) + " x " +
+                   std::to_string(artSize->cy) + ", not " + std::to_string(factor) + " times the picture's " +
+                   std::to_string(size->cx) + " x " + std::to_string(size->cy) +
+                   ": it is left aside and the 1x picture scaled");
+        }
+      }
+      Note("PICTURES", key, "native art at " + factors);
+    }
   }
 
   void StopsLoad(std::string section, std::string key, std::string message) {
@@ -190,6 +230,11 @@ class Linter {
     pictures = {"picture", "inactivepicture", "mask", "activepicturescount"};
     int count = skin::ReadSkinInteger(d_, "PICTURES", "activepicturescount", 0);
     for (int i = 0; i < std::min(count, 4096); ++i) pictures.insert(std::to_string(i));
+    for (const std::string& key : std::vector<std::string>(pictures.begin(), pictures.end())) {
+      if (key == "activepicturescount") continue;
+      pictures.insert(key + "@2x");
+      pictures.insert(key + "@3x");
+    }
     if (d_.SectionExists("PICTURES")) {
       const int names = std::clamp(count, 0, skin::kMaxSkinListEntries);
       CheckCount("PICTURES", "activepicturescount",
@@ -345,9 +390,19 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
       }
     };
     input.picture = load("picture", input.description.ReadString("PICTURES", "picture", ""));
+    input.inactivePicture = load("inactivepicture", input.description.ReadString("PICTURES", "inactivepicture", ""));
     input.mask = load("mask", input.description.ReadString("PICTURES", "mask", ""));
     std::vector<std::string> names = skin::ReadSkinList(input.description, "PICTURES", "activepictures");
     for (std::size_t i = 0; i < names.size(); ++i) input.activePictures.push_back(load(std::to_string(i), names[i]));
+    std::vector<std::string> keys{"picture", "inactivepicture", "mask"};
+    for (std::size_t i = 0; i < names.size(); ++i) keys.push_back(std::to_string(i));
+    for (const std::string& key : keys) {
+      for (int factor : {2, 3}) {
+        const std::string artKey = key + "@" + std::to_string(factor) + "x";
+        const std::string name = input.description.ReadString("PICTURES", artKey, "");
+        if (!name.empty()) input.nativeArt[key][factor] = load(artKey, name);
+      }
+    }
   } else {
     skin::TbsCompressedStoredSkin stored;
     stored.LoadFromCompressedFile(path);
@@ -358,8 +413,16 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
     }
     input.description.LoadFromText(package.description);
     if (package.picture) input.picture = package.picture->size();
+    if (package.inactivePicture) input.inactivePicture = package.inactivePicture->size();
     if (package.mask) input.mask = package.mask->size();
     for (const gdi::Bitmap& b : package.activePictures) input.activePictures.push_back(b.size());
+    for (const skin::NativeArtEntry& art : package.nativeArt) {
+      const std::string key = art.picture == skin::kNativeArtFrame      ? "picture"
+                              : art.picture == skin::kNativeArtInactive ? "inactivepicture"
+                              : art.picture == skin::kNativeArtMask     ? "mask"
+                                                                        : std::to_string(art.picture - skin::kNativeArtFurther);
+      input.nativeArt[key][art.factor] = art.art.size();
+    }
   }
   std::vector<LintFinding> checked = LintSkin(input);
   findings.insert(findings.end(), checked.begin(), checked.end());
@@ -367,7 +430,7 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
 }
 
 std::string FormatFinding(const LintFinding& f) {
-  std::string text = f.error ? "error: [" : "warning: [";
+  std::string text = f.error ? "error: [" : f.note ? "note: [" : "warning: [";
   text += f.section + "]";
   if (!f.key.empty()) text += " " + f.key;
   return text + ": " + f.message;

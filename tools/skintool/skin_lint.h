@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct LintFinding {
   std::string message;
   // The skin cannot load at all (not only looks other than it says): `pack` refuses it.
   bool stopsLoad = false;
+  // Neither error nor warning: what the skin has, told for the author's information.
+  bool note = false;
 };
 
 // Stands for a picture that is named but could not be read: nothing is checked against it.
@@ -29,13 +32,17 @@ struct LintInput {
   std::optional<gdi::Size> picture;
   std::optional<gdi::Size> mask;
   std::vector<std::optional<gdi::Size>> activePictures;
+  std::optional<gdi::Size> inactivePicture;
+  // Sizes of the native art the skin has, by picture key ("picture", "inactivepicture",
+  // "mask", or a further picture's number) and factor.
+  std::map<std::string, std::map<int, std::optional<gdi::Size>>> nativeArt;
 };
 
 std::vector<LintFinding> LintSkin(const LintInput& input);
 // Lints a skin description with the pictures beside it, or a compressed skin file. Pictures
 // that cannot be read are findings; a file that is no skin at all throws.
 std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path);
-// "error: [section] key: message"
+// "error: [section] key: message" (or "warning: ...", "note: ...")
 std::string FormatFinding(const LintFinding& finding);
 
 }  // namespace skintool

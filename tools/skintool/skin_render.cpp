@@ -12,6 +12,7 @@
 #include "platform/gdi/png_codec.h"
 #include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
+#include "platform/user/dpi.h"
 #include "platform/user/styles.h"
 
 namespace skintool {
@@ -47,12 +48,15 @@ user::HWND OtherWindow(user::Desktop& desktop) {
 
 int RenderMainWindow(const RenderRequest& request, std::ostream& err) {
   auto clock = std::make_shared<user::VirtualClock>(0);
-  auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1600, 1200}, {}});
+  const int dpi = request.dpi;
+  auto headless = std::make_unique<display::HeadlessDisplay>(
+      display::HeadlessOptions{{user::ScaleLength(1600, dpi), user::ScaleLength(1200, dpi)}, {}});
   display::HeadlessDisplay* screen = headless.get();
   user::DesktopOptions options;
   options.clock = clock;
   options.display = std::move(headless);
   user::Desktop desktop(std::move(options));
+  desktop.setDpi(dpi);
   app::RegisterAppClasses();
   classlib::ComponentPtr<classlib::TApplication> application =
       classlib::MakeComponent<classlib::TApplication>(nullptr);
@@ -75,7 +79,11 @@ int RenderMainWindow(const RenderRequest& request, std::ostream& err) {
     }
   }
   form.bsSkinListView1->SetItemIndex(0);
-  form.SetBounds(40, 40, request.width.value_or(form.Width()), request.height.value_or(form.Height()));
+  // Sizes asked for are at 1x, like the layout's.
+  const std::optional<int> width = request.width ? std::optional(user::ScaleLength(*request.width, dpi)) : std::nullopt;
+  const std::optional<int> height =
+      request.height ? std::optional(user::ScaleLength(*request.height, dpi)) : std::nullopt;
+  form.SetBounds(40, 40, width.value_or(form.Width()), height.value_or(form.Height()));
   form.Show();
   Settle(*clock);
   if (request.inactive) {
@@ -88,10 +96,11 @@ int RenderMainWindow(const RenderRequest& request, std::ostream& err) {
   const std::optional<gdi::Region> region = desktop.windowRgn(hwnd);
   const gdi::Region opaque = region ? *region : gdi::Region(picture.bounds());
   // The frame enlarges a window smaller than its minimum: the picture is larger than asked.
-  auto tellRaised = [&err](const char* option, std::optional<int> asked, int made) {
-    if (asked && made > *asked) {
-      err << "skintool: " << option << " " << *asked << " is below the frame's minimum: raised to " << made << "\n";
-    }
+  auto tellRaised = [&err, dpi](const char* option, std::optional<int> asked, int made) {
+    if (!asked || made <= user::ScaleLength(*asked, dpi)) return;
+    err << "skintool: " << option << " " << *asked << " is below the frame's minimum: raised to " << made;
+    if (dpi != user::kDefaultDpi) err << " device pixels";
+    err << "\n";
   };
   tellRaised("--width", request.width, picture.width());
   tellRaised("--height", request.height, picture.height());

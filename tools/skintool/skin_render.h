@@ -14,8 +14,9 @@ struct RenderRequest {
   std::filesystem::path skin;    // compressed skin file or skin description
   std::filesystem::path output;  // the PNG
   bool inactive = false;         // another window is active, as after a click elsewhere
-  std::optional<int> width;      // the window's size; unset: as the layout makes it
+  std::optional<int> width;      // the window's size at 1x; unset: as the layout makes it
   std::optional<int> height;
+  int dpi = 96;                  // the density drawn at: 96 times the scale factor
 };
 
 // Renders; a skin that does not load is told on err and gives exit code 1 (0 when written). A

@@ -27,6 +27,7 @@ OpenedPackage SplitPackage(const std::vector<std::uint8_t>& compressed) {
   std::int32_t count = reader.ReadInt32();
   for (std::int32_t i = 0; i < count; ++i) out.activePictures.push_back(reader.ReadBmp());
   out.description = std::string(reader.Rest());
+  out.nativeArt = reader.ReadNativeArt();
   return out;
 }
 

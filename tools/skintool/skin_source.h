@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
+#include "skin/data/skin_package.h"
 
 namespace skintool {
 
@@ -17,6 +18,7 @@ struct OpenedPackage {
   std::optional<gdi::Bitmap> picture, inactivePicture, mask;
   std::vector<gdi::Bitmap> activePictures;
   std::string description;
+  std::vector<skin::NativeArtEntry> nativeArt;
 };
 
 // Decompresses and splits a package; throws on anything unreadable.

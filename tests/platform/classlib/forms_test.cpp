@@ -250,6 +250,39 @@ TEST_F(FormsTest, FormFromLayoutHasNestedWindowsAndBindsHandlers) {
   EXPECT_EQ(form->Edit1->Text(), "42");
 }
 
+TEST_F(FormsTest, AFormMadeForADenserScreenScalesItsLayoutOnceAndAgainWhenTheDensityChanges) {
+  desktop->setDpi(144);
+  TTestMainForm* form = CreateMainForm();
+  form->Show();
+  Pump();
+  EXPECT_EQ(form->Dpi(), 144);
+  EXPECT_EQ(form->Left(), 150);  // the stored place (100, 50) on the denser screen
+  EXPECT_EQ(form->Top(), 75);
+  EXPECT_EQ(form->ClientWidth(), 600);
+  EXPECT_EQ(form->ClientHeight(), 450);
+  // Each edge scales on its own: (199, 22)-(272, 41) becomes (299, 33)-(408, 62).
+  EXPECT_EQ(desktop->boundsInParent(form->Button1->WindowHandle()), gdi::Rect(299, 33, 408, 62));
+  EXPECT_EQ(form->GroupBox1->BoundsRect(), gdi::Rect(0, 0, 600, 225));
+  EXPECT_EQ(form->StatusBar1->BoundsRect(), gdi::Rect(0, 419, 600, 450));  // still at the bottom
+  EXPECT_EQ(form->StatusBar1->Panels().Items(0)->Width(), 206);
+  EXPECT_EQ(desktop->sendMessage(form->ListView1->WindowHandle(), controls::LVM_GETCOLUMNWIDTH, 1), 300);
+  // Fonts: an own font and the form's scale; a font that follows its parent's is not scaled twice.
+  EXPECT_EQ(form->Font().Height(), -17);
+  EXPECT_EQ(form->Edit1->Font().Height(), 21);
+  EXPECT_EQ(form->Label1->Font().Height(), -17);
+
+  // Moved to a 2x screen, the form scales from where it is.
+  desktop->setDpi(192);
+  Pump();
+  EXPECT_EQ(form->Dpi(), 192);
+  EXPECT_EQ(form->ClientWidth(), 800);
+  EXPECT_EQ(form->ClientHeight(), 600);
+  EXPECT_EQ(form->Button1->BoundsRect(), gdi::Rect(399, 44, 544, 83));
+  EXPECT_EQ(form->Edit1->Font().Height(), 28);
+  EXPECT_EQ(form->Label1->Font().Height(), -23);
+  EXPECT_EQ(desktop->sendMessage(form->ListView1->WindowHandle(), controls::LVM_GETCOLUMNWIDTH, 1), 400);
+}
+
 TEST_F(FormsTest, PlainButtonClicksOnlyWhenReleasedOverIt) {
   TTestMainForm* form = CreateMainForm();
   form->Show();
@@ -728,24 +761,31 @@ TEST_F(FormsTest, TimerFiresThroughTheLoopOnTheVirtualClock) {
   EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(FormsTest, ImageDrawsItsPictureOnTheParent) {
-  TForm* form = nullptr;
-  app->CreateForm(form);
-  form->SetBorderStyle(bsNone);
-  form->SetBounds(10, 10, 64, 48);
-  auto* image = new TImage(form);
-  image->SetParent(form);
-  image->SetBounds(0, 0, 65, 49);
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetSize(32, 16);
-  bitmap->Canvas().fill(gdi::toPixel(0x0000FF));
-  image->Picture().SetGraphic(std::move(bitmap));
-  form->Show();
-  Pump();
-  const gdi::Bitmap shot = desktop->captureWindow(form->WindowHandle());
-  EXPECT_EQ(shot.colorAt(0, 0), gdi::Color(0x0000FF));
-  EXPECT_EQ(shot.colorAt(31, 15), gdi::Color(0x0000FF));
-  EXPECT_NE(shot.colorAt(40, 30), gdi::Color(0x0000FF));
+TEST_F(FormsTest, ImageDrawsItsPictureOnTheParentAtTheFormsDensity) {
+  // A 32 x 16 picture covers 32 x 16 device pixels at 1x and 64 x 32 at 2x.
+  for (const int dpi : {96, 192}) {
+    desktop->setDpi(dpi);
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(10, 10, 128, 96);
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetBounds(0, 0, 129, 97);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(32, 16);
+    bitmap->Canvas().fill(gdi::toPixel(0x0000FF));
+    image->Picture().SetGraphic(std::move(bitmap));
+    form->Show();
+    Pump();
+    const gdi::Bitmap shot = desktop->captureWindow(form->WindowHandle());
+    const int scale = dpi / 96;
+    EXPECT_EQ(shot.colorAt(0, 0), gdi::Color(0x0000FF)) << dpi;
+    EXPECT_EQ(shot.colorAt(32 * scale - 1, 16 * scale - 1), gdi::Color(0x0000FF)) << dpi;
+    EXPECT_NE(shot.colorAt(32 * scale, 16 * scale - 1), gdi::Color(0x0000FF)) << dpi;
+    EXPECT_NE(shot.colorAt(32 * scale - 1, 16 * scale), gdi::Color(0x0000FF)) << dpi;
+    delete form;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "platform/display_sdl/sdl_display.h"
 #include "platform/gdi/png_codec.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
 
 // SDL's session-bus helper keeps a buffer for the life of the process; it is not ours.
@@ -37,6 +40,33 @@ void pushMouse(Uint32 type, int x, int y) {
     e.button.y = y;
   }
   SDL_PushEvent(&e);
+}
+
+TEST(SdlDisplaySmoke, TheDensityIsTheServersXftDpi) {
+  Display* x = XOpenDisplay(nullptr);
+  if (x == nullptr) GTEST_SKIP() << "no X server (run under xvfb-run)";
+  const sys::ScopeExit closeX([x] { XCloseDisplay(x); });
+  // The resource text as desktop settings leave it on the root window, put back afterwards.
+  const Atom resourceManager = XInternAtom(x, "RESOURCE_MANAGER", False);
+  const char* before = XResourceManagerString(x);
+  const std::string saved = before != nullptr ? before : "";
+  const auto setResources = [&](const std::string& text) {
+    if (text.empty()) XDeleteProperty(x, DefaultRootWindow(x), resourceManager);
+    else XChangeProperty(x, DefaultRootWindow(x), resourceManager, XA_STRING, 8, PropModeReplace,
+                         reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    XSync(x, False);
+  };
+  const sys::ScopeExit restore([&] { setResources(saved); });
+  for (const auto& [resources, dpi] : {std::pair{std::string("Xft.antialias:\t1\nXft.dpi:\t192\n"), 192},
+                                       std::pair{std::string("Xft.antialias:\t1\n"), 96}}) {
+    setResources(resources);
+    try {
+      display::SdlDisplay sdl;
+      EXPECT_EQ(sdl.dpi(), dpi) << resources;
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << e.what();
+    }
+  }
 }
 
 TEST(SdlDisplaySmoke, AShapedBorderlessWindowAppearsIsDraggedAndIsReadBack) {

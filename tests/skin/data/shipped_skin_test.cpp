@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_scaling.h"
 #include "skin/data/skin_values.h"
 
 namespace skin {
@@ -217,6 +219,105 @@ TEST_F(ShippedSkin, CaptionButtonsHaveFourteenPixelImagesInPictureZero) {
       EXPECT_EQ(r.intersection(data_->ActivePictures[0].bounds()), r) << name;
     }
     EXPECT_EQ(button.restorerect.isEmpty(), std::string(name) == "closebutton") << name;
+  }
+}
+
+// The shipped skin worn at other factors, loaded from the same stream.
+class ShippedSkinScaled : public ShippedSkin {
+ protected:
+  static std::unique_ptr<TbsSkinData> WornAt(double factor) {
+    auto data = std::make_unique<TbsSkinData>();
+    data->SetScaleFactor(factor);
+    data->LoadStoredSkin(*stored_);
+    return data;
+  }
+  static std::vector<const gdi::Bitmap*> Pictures(const TbsSkinData& d) {
+    std::vector<const gdi::Bitmap*> out{&d.Picture, &d.InactivePicture, &d.Mask};
+    for (const gdi::Bitmap& b : d.ActivePictures) out.push_back(&b);
+    return out;
+  }
+};
+
+gdi::Bitmap Replicated(const gdi::Bitmap& b, int k) {
+  gdi::Bitmap out(b.width() * k, b.height() * k);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) out.setPixelAt(x, y, b.pixelAt(x / k, y / k));
+  }
+  return out;
+}
+
+// At whole factors every picture is its native art for that factor where the skin has it (the
+// shipped skins have 2x art of every picture), else its 1x picture with each pixel replicated
+// through every piece the records cut it into (the mask as black and white).
+TEST_F(ShippedSkinScaled, WholeFactorsUseNativeArtOrReplicateEveryPictureExactly) {
+  const InflatedBytes package = stored_->Decompress();
+  TbsSkinPackageReader reader(package.bytes());
+  reader.ReadInt32();
+  for (int i = 0; i < 3; ++i) reader.ReadFlaggedBmp();
+  for (std::int32_t i = reader.ReadInt32(); i > 0; --i) reader.ReadBmp();
+  std::map<std::pair<std::size_t, int>, gdi::Bitmap> art;
+  for (NativeArtEntry& entry : reader.ReadNativeArt()) art[{std::size_t(entry.picture), entry.factor}] = entry.art;
+  EXPECT_EQ(art.size(), 7u);  // frame picture, mask and the five further pictures at 2x
+
+  auto rgb = [](gdi::Bitmap b) {
+    for (gdi::Pixel& p : b.pixels()) p &= 0xFFFFFF;
+    return b;
+  };
+  const std::vector<const gdi::Bitmap*> at1 = Pictures(*data_);
+  for (int k : {2, 3}) {
+    const auto data = WornAt(k);
+    const std::vector<const gdi::Bitmap*> atK = Pictures(*data);
+    ASSERT_EQ(atK.size(), at1.size());
+    for (std::size_t i = 0; i < at1.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "picture " << i << " at " << k);
+      if (at1[i]->empty()) {
+        EXPECT_TRUE(atK[i]->empty());
+        continue;
+      }
+      const bool mask = at1[i] == &data_->Mask;
+      auto native = art.find({i, k});
+      gdi::Bitmap expected = native != art.end() ? native->second : Replicated(*at1[i], k);
+      if (mask) {
+        for (gdi::Pixel& p : expected.pixels()) p = (p & 0xFFFFFF) == 0 ? 0 : 0xFFFFFF;
+      }
+      EXPECT_TRUE(rgb(*atK[i]) == rgb(expected));
+    }
+  }
+}
+
+// At fractional factors every picture is round(W * F) x round(H * F), every place of every
+// control lies in its picture, and the looks of one image have one size.
+TEST_F(ShippedSkinScaled, FractionalFactorsKeepPlacesInTheirPicturesAndLooksTogether) {
+  for (double factor : {1.25, 1.5, 1.75, 2.5}) {
+    SCOPED_TRACE(factor);
+    const auto data = WornAt(factor);
+    const std::vector<const gdi::Bitmap*> at1 = Pictures(*data_);
+    const std::vector<const gdi::Bitmap*> atF = Pictures(*data);
+    for (std::size_t i = 0; i < at1.size(); ++i) {
+      EXPECT_EQ(atF[i]->width(), ScaleSkinCoordinate(at1[i]->width(), factor)) << i;
+      EXPECT_EQ(atF[i]->height(), ScaleSkinCoordinate(at1[i]->height(), factor)) << i;
+    }
+    int looks = 0;
+    for (const auto& control : data->SkinControls) {
+      const gdi::Bitmap* picture = data->ActivePicture(control->pictureindex);
+      const SkinFieldList fields = control->Fields();
+      for (const SkinField& f : fields) {
+        const auto* r = std::get_if<gdi::Rect>(&f.value);
+        if (r == nullptr || r->isEmpty()) continue;
+        SCOPED_TRACE(control->RecordName + " " + std::string(f.key));
+        if (picture != nullptr && (f.place == SkinPlace::Absolute || f.place == SkinPlace::StateImage)) {
+          EXPECT_EQ(r->intersection(picture->bounds()), *r);
+        }
+        if (f.sameSizeAs.empty()) continue;
+        for (const SkinField& primary : fields) {
+          const auto* p = std::get_if<gdi::Rect>(&primary.value);
+          if (primary.key != f.sameSizeAs || p == nullptr || p->isEmpty()) continue;
+          EXPECT_EQ(r->size(), p->size());
+          ++looks;
+        }
+      }
+    }
+    EXPECT_GT(looks, 30);
   }
 }
 

@@ -1,0 +1,143 @@
+// Native higher-resolution art in a skin package: packed from "<key>@2x" names, skipped by a
+// reader that knows nothing of it, and used where a skin is worn at its factor (or reduced
+// from it for a smaller one).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <unistd.h>
+
+#include "platform/gdi/bmp_codec.h"
+#include "skin/data/skin_data.h"
+#include "skin/data/skin_values.h"
+
+namespace skin {
+namespace {
+
+const char* const kDescription =
+    "[VERSION]\r\nskinname=Art\r\n"
+    "[PICTURES]\r\npicture=p.bmp\r\npicture@2x=p2.bmp\r\nmask=m.bmp\r\nactivepicturescount=1\r\n0=a.bmp\r\n"
+    "0@2x=a2.bmp\r\n0@3x=a3.bmp\r\n"
+    "[FORMINFO]\r\nclientrect=2,3,10,9\r\n"
+    "[SKINOBJECTS]\r\ncount=0\r\n[SKINCONTROLS]\r\ncount=1\r\n0=button:button\r\n"
+    "[button]\r\npictureindex=0\r\nskinrect=0,0,5,4\r\nactiveskinrect=5,0,10,4\r\n";
+
+const gdi::Pixel kAt1 = 0x336699, kAt2 = 0x10A040, kAt3 = 0xC02020;
+
+// Art at factor k: a checker of two colours of its own per device pixel, so that anything made
+// from it (copied or reduced) shows which art it came from.
+gdi::Bitmap Art(int w, int h, int k, gdi::Pixel colour) {
+  gdi::Bitmap b(w * k, h * k, colour);
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if ((x + y) % 2 == 1) b.setPixelAt(x, y, colour ^ 0x000808);
+    }
+  }
+  return b;
+}
+
+class TempFolder {
+ public:
+  TempFolder() : path_(std::filesystem::temp_directory_path() / ("nativeart_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class NativeArt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gdi::writeBmpFile(Art(12, 10, 1, kAt1), folder.path() / "p.bmp");
+    gdi::writeBmpFile(Art(12, 10, 2, kAt2), folder.path() / "p2.bmp");
+    gdi::writeBmpFile(gdi::Bitmap(12, 10, 0), folder.path() / "m.bmp");
+    gdi::writeBmpFile(Art(10, 4, 1, kAt1), folder.path() / "a.bmp");
+    gdi::writeBmpFile(Art(10, 4, 2, kAt2), folder.path() / "a2.bmp");
+    gdi::writeBmpFile(Art(10, 4, 3, kAt3), folder.path() / "a3.bmp");
+    std::ofstream(folder.path() / "skin.ini", std::ios::binary) << kDescription;
+    ASSERT_TRUE(stored.LoadFromSkinFile(folder.path() / "skin.ini"));
+  }
+  std::set<gdi::Pixel> Colours(const gdi::Bitmap& b) {
+    std::set<gdi::Pixel> out;
+    for (gdi::Pixel p : b.pixels()) out.insert(p & 0xFFFFFF);
+    return out;
+  }
+  TempFolder folder;
+  TbsCompressedStoredSkin stored;
+};
+
+// A reader of the format without native art reads the pictures, then takes the rest as the
+// description: it gets the description as written and the 1x pictures, nothing of the art.
+TEST_F(NativeArt, AReaderWithoutNativeArtGetsTheSkinAsBefore) {
+  const InflatedBytes package = stored.Decompress();
+  TbsSkinPackageReader reader(package.bytes());
+  ASSERT_EQ(reader.ReadInt32(), 3);
+  EXPECT_EQ(reader.ReadFlaggedBmp(), Art(12, 10, 1, kAt1));
+  EXPECT_TRUE(reader.ReadFlaggedBmp().empty());
+  EXPECT_EQ(reader.ReadFlaggedBmp().size(), (gdi::Size{12, 10}));
+  ASSERT_EQ(reader.ReadInt32(), 1);
+  EXPECT_EQ(reader.ReadBmp(), Art(10, 4, 1, kAt1));
+  EXPECT_EQ(TbsSkinDescription(reader.Rest()).ToText(), TbsSkinDescription(kDescription).ToText());
+  // The art is there, after the description, for a reader that looks.
+  const std::vector<NativeArtEntry> art = reader.ReadNativeArt();
+  ASSERT_EQ(art.size(), 3u);
+  EXPECT_EQ(art[0].picture, kNativeArtFrame);
+  EXPECT_EQ(art[0].factor, 2);
+  EXPECT_EQ(art[2].picture, kNativeArtFurther);
+  EXPECT_EQ(art[2].factor, 3);
+  EXPECT_EQ(art[2].art, Art(10, 4, 3, kAt3));
+
+  TbsSkinData data;
+  data.LoadStoredSkin(stored);
+  EXPECT_EQ(data.Picture, Art(12, 10, 1, kAt1));
+  EXPECT_EQ(data.skinname, "Art");
+}
+
+// Worn at 2 the pictures with 2x art are that art; at 1.5 they are reduced from it (its two
+// colours averaged, nothing of the 1x colours); at 3 the further picture is its 3x art and
+// the frame picture, with no art that large, the 1x picture replicated; the looks of the
+// button keep their places.
+TEST_F(NativeArt, ArtIsUsedAtItsFactorAndReducedForSmallerOnes) {
+  TbsSkinData data;
+  data.SetScaleFactor(2);
+  data.LoadStoredSkin(stored);
+  EXPECT_EQ(data.Picture, Art(12, 10, 2, kAt2));
+  EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
+
+  data.SetScaleFactor(1.5);
+  EXPECT_EQ(data.Picture.size(), (gdi::Size{18, 15}));
+  // Every colour lies between the 2x art's two (red 0x10, green 0xA0 .. 0xA8, blue 0x40 ..
+  // 0x48); the 1x art's red is 0x33.
+  for (const gdi::Bitmap* b : {&data.Picture, &data.ActivePictures[0]}) {
+    for (gdi::Pixel p : Colours(*b)) {
+      EXPECT_EQ(gdi::pixelRed(p), 0x10) << std::hex << p;
+      EXPECT_TRUE(gdi::pixelGreen(p) >= 0xA0 && gdi::pixelGreen(p) <= 0xA8) << std::hex << p;
+      EXPECT_TRUE(gdi::pixelBlue(p) >= 0x40 && gdi::pixelBlue(p) <= 0x48) << std::hex << p;
+    }
+  }
+
+  data.SetScaleFactor(3);
+  EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 3, kAt3));
+  EXPECT_EQ(Colours(data.Picture), Colours(Art(12, 10, 1, kAt1)));
+  const auto& button = dynamic_cast<const TbsDataSkinButtonControl&>(*data.SkinControls[0]);
+  EXPECT_EQ(button.activeskinrect, (gdi::Rect{15, 0, 30, 12}));
+}
+
+// Art that is not exactly its factor times the 1x size is not used: the 1x picture is scaled.
+TEST_F(NativeArt, ArtOfTheWrongSizeIsLeftAside) {
+  gdi::writeBmpFile(Art(11, 10, 2, kAt2), folder.path() / "p2.bmp");
+  ASSERT_TRUE(stored.LoadFromSkinFile(folder.path() / "skin.ini"));
+  TbsSkinData data;
+  data.SetScaleFactor(2);
+  data.LoadStoredSkin(stored);
+  EXPECT_EQ(Colours(data.Picture), Colours(Art(12, 10, 1, kAt1)));
+  EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
+}
+
+}  // namespace
+}  // namespace skin
