@@ -50,6 +50,9 @@ class NativeEvents {
   virtual void trayIconUsed(unsigned icon, unsigned message, gdi::Point cursor) = 0;
   // The session ends or the system asks the program to close.
   virtual void endRequested() = 0;
+  // The window now stands on a screen of another density (dots per inch): moved to another
+  // monitor, or the person changed the monitor's scale.
+  virtual void densityChanged(WindowKey window, int dpi) = 0;
 };
 
 }  // namespace display::win32

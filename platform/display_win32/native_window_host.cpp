@@ -125,6 +125,18 @@ gdi::Rect NativeWindowHost::workArea() const {
   return {work.left, work.top, work.right, work.bottom};
 }
 
+int NativeWindowHost::systemDpi() const {
+  // GetDpiForSystem comes with Windows 10 (1607); before it, the screen's device context says.
+  using GetDpiForSystemFunction = UINT(WINAPI*)();
+  static const auto getDpiForSystem = reinterpret_cast<GetDpiForSystemFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+  if (getDpiForSystem != nullptr) return int(getDpiForSystem());
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
 unsigned NativeWindowHost::doubleClickTime() const { return GetDoubleClickTime(); }
 
 bool NativeWindowHost::create(WindowKey key, const NativeLook& look) {

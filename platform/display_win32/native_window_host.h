@@ -37,6 +37,8 @@ class NativeWindowHost {
   gdi::Size screenSize() const;
   // The screen without the task bar.
   gdi::Rect workArea() const;
+  // The density of the main screen (the program is aware of each monitor's density).
+  int systemDpi() const;
   // Milliseconds between the clicks of a double-click, as the person set it.
   unsigned doubleClickTime() const;
 

@@ -139,6 +139,11 @@ LRESULT NativeWindowHost::Impl::handle(HWND hwnd, WindowKey key, UINT message, W
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case WM_DPICHANGED:
+      // The platform sizes its windows itself, from the density: the system's suggested
+      // rectangle is not taken.
+      events.densityChanged(key, LOWORD(wParam));
+      return 0;
     default:
       break;
   }

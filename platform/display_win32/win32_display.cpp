@@ -169,6 +169,12 @@ void Win32Display::activationChanged(win32::WindowKey window, bool active) {
   if (desktop_) desktop_->queueActivation(user::HWND(window), active);
 }
 
+void Win32Display::densityChanged(win32::WindowKey window, int dpi) {
+  // A density the person chose for the program (--scale) stays, whatever the monitor.
+  const user::HWND hwnd(window);
+  if (desktop_ && desktop_->isWindow(hwnd) && desktop_->followsDisplayDpi()) desktop_->setWindowDpi(hwnd, dpi);
+}
+
 void Win32Display::commandAsked(win32::WindowKey window, win32::NativeCommand command) {
   const user::HWND hwnd(window);
   if (!desktop_ || !desktop_->isWindow(hwnd)) return;

@@ -33,6 +33,8 @@ class Win32Display final : public user::DisplayBackend, private win32::NativeEve
   void detach() override;
   gdi::Size screenSize() const override { return host_.screenSize(); }
   gdi::Rect workArea() const override { return host_.workArea(); }
+  // The main screen's density; a window moved to a monitor of another one takes that one.
+  int dpi() const override { return host_.systemDpi(); }
 
   void windowChanged(user::HWND hwnd, unsigned changes) override;
   void surfaceChanged(user::HWND hwnd, const gdi::Rect& rect) override;
@@ -90,6 +92,7 @@ class Win32Display final : public user::DisplayBackend, private win32::NativeEve
   win32::PixelView pixelsOf(win32::WindowKey window) override;
   void trayIconUsed(unsigned icon, unsigned message, gdi::Point cursor) override;
   void endRequested() override;
+  void densityChanged(win32::WindowKey window, int dpi) override;
 
   win32::NativeWindowHost host_;
   win32::NativeTray tray_;

@@ -35,6 +35,13 @@ void postTaskBarCommand(void* window, TaskBarCommand command) {
   PostMessageW(static_cast<HWND>(window), WM_SYSCOMMAND, code, 0);
 }
 
+void postDensityChange(void* window, int dpi) {
+  // The suggestion must outlive the posted message; the display does not take it anyway.
+  static RECT suggested{};
+  GetWindowRect(static_cast<HWND>(window), &suggested);
+  PostMessageW(static_cast<HWND>(window), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 std::optional<Box> regionBox(void* window) {
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   std::optional<Box> box;

@@ -22,6 +22,9 @@ void postCharacter(void* window, char16_t unit, bool fromInputMethod);
 // Posts WM_SYSCOMMAND with SC_MINIMIZE, SC_RESTORE or SC_CLOSE, as a task bar button does.
 enum class TaskBarCommand { Minimize, Restore, Close };
 void postTaskBarCommand(void* window, TaskBarCommand command);
+// Posts WM_DPICHANGED with the new density, as the system does when a window moves to a monitor
+// of another one.
+void postDensityChange(void* window, int dpi);
 // The bounds of the window's region (window coordinates), as the system keeps it; nothing
 // when the window has no region.
 struct Box {

@@ -157,6 +157,20 @@ TEST_F(Win32DisplayTest, TheTaskBarMinimizesAndRestoresThroughThePlatform) {
   EXPECT_TRUE(win32_test::isVisible(native));
 }
 
+TEST_F(Win32DisplayTest, AWindowMovedToADenserMonitorTakesItsDensityUnlessOneWasChosen) {
+  EXPECT_EQ(desktop->dpi(), win32->dpi());
+  const HWND window = showCornerCutWindow();
+  void* native = win32->nativeWindow(window);
+  ASSERT_TRUE(runUntil([&] { return win32_test::isVisible(native); }));
+  win32_test::postDensityChange(native, 144);
+  ASSERT_TRUE(runUntil([&] { return desktop->dpiForWindow(window) == 144; }));
+  // A density the person chose stays.
+  desktop->setDpi(120);
+  win32_test::postDensityChange(native, 192);
+  runAWhile();
+  EXPECT_EQ(desktop->dpiForWindow(window), 120);
+}
+
 TEST_F(Win32DisplayTest, TheClipboardIsTheSystems) {
   desktop->setClipboardText("相册 V1\ttab");
   EXPECT_EQ(win32_test::clipboardText(), u"相册 V1\ttab");
