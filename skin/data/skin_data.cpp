@@ -101,8 +101,15 @@ void TbsSkinData::SetScaleFactor(double factor) {
 }
 
 void TbsSkinData::LoadStream(bool streamChanged) {
-  // What was made for another stored skin is no use for this one.
-  if (streamChanged) scaledPictures_.clear();
+  // What was made (and the art read) for another stored skin is no use for this one.
+  if (streamChanged) {
+    scaledPictures_.clear();
+    pictureArt_.clear();
+    inactivePictureArt_.clear();
+    maskArt_.clear();
+    activePictureArt_.clear();
+    nativeArtRead_ = false;
+  }
   SkinEmpty = true;
   BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
   ClearSkin();
@@ -140,8 +147,17 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
   for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(reader.ReadBmp());
   TbsSkinDescription description(reader.Rest());
   ReadDescription(description);
-  activePictureArt_.resize(ActivePictures.size());
-  for (NativeArtEntry& entry : reader.ReadNativeArt()) {
+  // The art itself is read only when a factor above 1 needs it (ReadNativeArtOnce).
+  if (!nativeArtRead_) {
+    const std::span<const std::uint8_t> art = reader.NativeArtStream();
+    nativeArtStream_.assign(art.begin(), art.end());
+  }
+}
+
+void TbsSkinData::ReadNativeArtOnce() {
+  if (nativeArtRead_) return;
+  activePictureArt_.assign(ActivePictures.size(), {});
+  for (NativeArtEntry& entry : ReadNativeArt(nativeArtStream_)) {
     NativePictureArt* art = entry.picture == kNativeArtFrame     ? &pictureArt_
                             : entry.picture == kNativeArtInactive ? &inactivePictureArt_
                             : entry.picture == kNativeArtMask     ? &maskArt_
@@ -151,6 +167,8 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
                                 : nullptr;
     if (art != nullptr) (*art)[entry.factor] = std::move(entry.art);
   }
+  nativeArtRead_ = true;
+  nativeArtStream_.clear();
 }
 
 void TbsSkinData::ReadDescription(const TbsSkinDescription& d) {
@@ -277,10 +295,6 @@ void TbsSkinData::ClearSkin() {
   Picture = gdi::Bitmap{};
   Mask = gdi::Bitmap{};
   InactivePicture = gdi::Bitmap{};
-  pictureArt_.clear();
-  inactivePictureArt_.clear();
-  maskArt_.clear();
-  activePictureArt_.clear();
   PictureName.clear();
   MaskName.clear();
   SkinEmpty = true;

@@ -159,7 +159,11 @@ class TbsSkinData : public classlib::TComponent {
   int pictureScalingsMade_ = 0;
   std::vector<std::uint8_t> loadedStream_;  // the compressed stream last loaded
   std::map<double, ScaledPictures> scaledPictures_;
-  // Native higher-resolution art of the loaded skin's pictures.
+  // Native higher-resolution art of the loaded stored skin's pictures, read from its compressed
+  // stream the first time a factor needs it.
+  void ReadNativeArtOnce();
+  std::vector<std::uint8_t> nativeArtStream_;
+  bool nativeArtRead_ = false;
   NativePictureArt pictureArt_, inactivePictureArt_, maskArt_;
   std::vector<NativePictureArt> activePictureArt_;
 
