@@ -160,6 +160,27 @@ void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitma
   }
 }
 
+std::vector<SpanMapping> SplitSpansAtLines(const std::vector<SpanMapping>& spans, std::vector<int> lines) {
+  std::sort(lines.begin(), lines.end());
+  std::vector<SpanMapping> out;
+  for (const SpanMapping& s : spans) {
+    const std::int64_t L = std::int64_t(s.fromEnd) - s.from, T = std::int64_t(s.toEnd) - s.to;
+    SpanMapping rest = s;
+    if (L > 0 && T > 0) {
+      for (auto line = std::upper_bound(lines.begin(), lines.end(), s.from); line != lines.end() && *line < s.fromEnd;
+           ++line) {
+        // round((line - from) * T / L) in whole numbers
+        const int to = int(s.to + (2 * (std::int64_t(*line) - s.from) * T + L) / (2 * L));
+        out.push_back({rest.from, *line, rest.to, to});
+        rest.from = *line;
+        rest.to = to;
+      }
+    }
+    out.push_back(rest);
+  }
+  return out;
+}
+
 std::vector<SpanMapping> GridSpans(int length, std::vector<int> lines, double factor, int sourceFactor) {
   lines.push_back(0);
   lines.push_back(length);

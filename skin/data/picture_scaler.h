@@ -44,6 +44,11 @@ struct PicturePiece {
 void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target,
                 const std::vector<std::uint8_t>* skip = nullptr);
 
+// The spans cut further at every line strictly inside one of them (source coordinates), each
+// new cut landing in proportion within its span: a piece whose zones are laid out by its own
+// record then averages no pixels across a line another record's piece meets at.
+std::vector<SpanMapping> SplitSpansAtLines(const std::vector<SpanMapping>& spans, std::vector<int> lines);
+
 // The spans that cut [0, length) at the given lines (any order, repeats and lines outside
 // ignored), each mapped to [round(a * factor), round(b * factor)) times sourceFactor on the
 // source side: the grid of a whole picture whose pieces meet at those lines.

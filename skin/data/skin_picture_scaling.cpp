@@ -42,6 +42,9 @@ gdi::Bitmap ScaleSkinPicture(const gdi::Bitmap& at1x, const NativePictureArt& na
 
   for (const LaidOutPiece& laid : layout.pieces) {
     PicturePiece piece = laid.piece;
+    // Cut also where another record's pieces meet inside this one.
+    piece.columns = SplitSpansAtLines(piece.columns, layout.linesX);
+    piece.rows = SplitSpansAtLines(piece.rows, layout.linesY);
     for (auto* spans : {&piece.columns, &piece.rows}) {
       for (SpanMapping& s : *spans) {
         s.from *= k;
