@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/form.h"
+#include "platform/gdi/bmp_codec.h"
 #include "platform/system/scope_exit.h"
 #include "skin/data/skin_values.h"
 #include "skin/data/skin_zlib.h"
@@ -149,7 +150,12 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
   ReadDescription(description);
   // The art itself is read only when a factor above 1 needs it (ReadNativeArtOnce).
   if (!nativeArtRead_) {
-    const std::span<const std::uint8_t> art = reader.NativeArtStream();
+    std::span<const std::uint8_t> art;
+    try {
+      art = reader.NativeArtStream();
+    } catch (const ESkinReadError&) {
+      // Art cut short is left aside like art that cannot be read.
+    }
     nativeArtStream_.assign(art.begin(), art.end());
   }
 }
@@ -157,7 +163,16 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
 void TbsSkinData::ReadNativeArtOnce() {
   if (nativeArtRead_) return;
   activePictureArt_.assign(ActivePictures.size(), {});
-  for (NativeArtEntry& entry : ReadNativeArt(nativeArtStream_)) {
+  // The skin loaded whole at 1x: art that cannot be read is left aside, as art of the wrong
+  // size is, and the 1x pictures are scaled (skintool inspect and lint name what is wrong).
+  std::vector<NativeArtEntry> entries;
+  try {
+    entries = ReadNativeArt(nativeArtStream_);
+  } catch (const EZlibError&) {
+  } catch (const ESkinReadError&) {
+  } catch (const gdi::BmpError&) {
+  }
+  for (NativeArtEntry& entry : entries) {
     NativePictureArt* art = entry.picture == kNativeArtFrame     ? &pictureArt_
                             : entry.picture == kNativeArtInactive ? &inactivePictureArt_
                             : entry.picture == kNativeArtMask     ? &maskArt_

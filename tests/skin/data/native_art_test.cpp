@@ -139,9 +139,9 @@ TEST_F(NativeArt, ArtOfTheWrongSizeIsLeftAside) {
   EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
 }
 
-// The art is read only when a factor above 1 needs it: a package whose art is broken wears at
-// 1x as if it had none, and fails as a broken package does (the skin left empty) at 2.
-TEST(NativeArtStream, IsReadOnlyWhenAFactorNeedsIt) {
+// The art is read only when a factor above 1 needs it, and art that cannot be read is left
+// aside: a package whose art is broken wears at 1x and at 2 as if it had none.
+TEST(NativeArtStream, IsReadOnlyWhenAFactorNeedsItAndLeftAsideWhenBroken) {
   TbsSkinPackageWriter w;
   w.WriteInt32(3);
   w.WriteFlaggedBmp(gdi::Bitmap(8, 6, kAt1));
@@ -159,9 +159,9 @@ TEST(NativeArtStream, IsReadOnlyWhenAFactorNeedsIt) {
   data.LoadStoredSkin(stored);
   EXPECT_FALSE(data.SkinEmpty);
   EXPECT_EQ(data.Picture, gdi::Bitmap(8, 6, kAt1));
-  EXPECT_THROW(data.SetScaleFactor(2), EDecompressionError);
-  EXPECT_TRUE(data.SkinEmpty);
-  EXPECT_TRUE(data.Picture.empty());
+  data.SetScaleFactor(2);
+  EXPECT_FALSE(data.SkinEmpty);
+  EXPECT_EQ(data.Picture, gdi::Bitmap(16, 12, kAt1));
 }
 
 }  // namespace
