@@ -133,17 +133,22 @@ gdi::Pixel Average(const gdi::Bitmap& source, const AxisTaps& xs, const AxisTaps
 
 }  // namespace
 
-void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target) {
+void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target,
+                const std::vector<std::uint8_t>* skip) {
   if (source.empty() || target.empty()) return;
+  if (skip != nullptr && skip->size() != target.pixels().size()) skip = nullptr;
   const AxisTaps xs = BuildTaps(piece.columns, source.width(), target.width());
   const AxisTaps ys = BuildTaps(piece.rows, source.height(), target.height());
   const bool plain = piece.filter == PieceFilter::Colour;
   for (std::size_t b = 0; b < ys.taps.size(); ++b) {
     gdi::Pixel* out = target.row(ys.target[b]);
+    const std::uint8_t* skipRow =
+        skip != nullptr ? skip->data() + std::size_t(ys.target[b]) * std::size_t(target.width()) : nullptr;
     const AxisTaps::Tap& y = ys.taps[b];
     const gdi::Pixel* sourceRow = source.row(y.source);
     for (std::size_t a = 0; a < xs.taps.size(); ++a) {
       const AxisTaps::Tap& x = xs.taps[a];
+      if (skipRow != nullptr && skipRow[xs.target[a]] != 0) continue;
       if (!plain) {
         out[xs.target[a]] = Reduce(source, xs, x, ys, y, piece);
       } else if (x.count == 1 && y.count == 1) {
@@ -153,6 +158,27 @@ void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitma
       }
     }
   }
+}
+
+std::vector<SpanMapping> SplitSpansAtLines(const std::vector<SpanMapping>& spans, std::vector<int> lines) {
+  std::sort(lines.begin(), lines.end());
+  std::vector<SpanMapping> out;
+  for (const SpanMapping& s : spans) {
+    const std::int64_t L = std::int64_t(s.fromEnd) - s.from, T = std::int64_t(s.toEnd) - s.to;
+    SpanMapping rest = s;
+    if (L > 0 && T > 0) {
+      for (auto line = std::upper_bound(lines.begin(), lines.end(), s.from); line != lines.end() && *line < s.fromEnd;
+           ++line) {
+        // round((line - from) * T / L) in whole numbers
+        const int to = int(s.to + (2 * (std::int64_t(*line) - s.from) * T + L) / (2 * L));
+        out.push_back({rest.from, *line, rest.to, to});
+        rest.from = *line;
+        rest.to = to;
+      }
+    }
+    out.push_back(rest);
+  }
+  return out;
 }
 
 std::vector<SpanMapping> GridSpans(int length, std::vector<int> lines, double factor, int sourceFactor) {

@@ -5,6 +5,7 @@
 // the replicated pixels. Pure functions on bitmaps.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
@@ -38,8 +39,15 @@ struct PicturePiece {
 };
 
 // Writes the piece's target pixels from source. Spans reaching outside either bitmap are cut
-// to it (in proportion, so the rest of the span keeps its mapping).
-void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target);
+// to it (in proportion, so the rest of the span keeps its mapping). With skip (one byte per
+// target pixel, row by row), the pixels whose byte is not 0 are left as they are.
+void ScalePiece(const gdi::Bitmap& source, const PicturePiece& piece, gdi::Bitmap& target,
+                const std::vector<std::uint8_t>* skip = nullptr);
+
+// The spans cut further at every line strictly inside one of them (source coordinates), each
+// new cut landing in proportion within its span: a piece whose zones are laid out by its own
+// record then averages no pixels across a line another record's piece meets at.
+std::vector<SpanMapping> SplitSpansAtLines(const std::vector<SpanMapping>& spans, std::vector<int> lines);
 
 // The spans that cut [0, length) at the given lines (any order, repeats and lines outside
 // ignored), each mapped to [round(a * factor), round(b * factor)) times sourceFactor on the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/form.h"
+#include "platform/gdi/bmp_codec.h"
 #include "platform/system/scope_exit.h"
 #include "platform/user/dpi.h"
 #include "skin/data/skin_values.h"
@@ -106,8 +107,15 @@ void TbsSkinData::SetScaleFactor(double factor) {
 }
 
 void TbsSkinData::LoadStream(bool streamChanged) {
-  // What was made for another stored skin is no use for this one.
-  if (streamChanged) scaledPictures_.clear();
+  // What was made (and the art read) for another stored skin is no use for this one.
+  if (streamChanged) {
+    scaledPictures_.clear();
+    pictureArt_.clear();
+    inactivePictureArt_.clear();
+    maskArt_.clear();
+    activePictureArt_.clear();
+    nativeArtRead_ = false;
+  }
   SkinEmpty = true;
   BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
   ClearSkin();
@@ -145,8 +153,31 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
   for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(reader.ReadBmp());
   TbsSkinDescription description(reader.Rest());
   ReadDescription(description);
-  activePictureArt_.resize(ActivePictures.size());
-  for (NativeArtEntry& entry : reader.ReadNativeArt()) {
+  // The art itself is read only when a factor above 1 needs it (ReadNativeArtOnce).
+  if (!nativeArtRead_) {
+    std::span<const std::uint8_t> art;
+    try {
+      art = reader.NativeArtStream();
+    } catch (const ESkinReadError&) {
+      // Art cut short is left aside like art that cannot be read.
+    }
+    nativeArtStream_.assign(art.begin(), art.end());
+  }
+}
+
+void TbsSkinData::ReadNativeArtOnce() {
+  if (nativeArtRead_) return;
+  activePictureArt_.assign(ActivePictures.size(), {});
+  // The skin loaded whole at 1x: art that cannot be read is left aside, as art of the wrong
+  // size is, and the 1x pictures are scaled (skintool inspect and lint name what is wrong).
+  std::vector<NativeArtEntry> entries;
+  try {
+    entries = ReadNativeArt(nativeArtStream_);
+  } catch (const EZlibError&) {
+  } catch (const ESkinReadError&) {
+  } catch (const gdi::BmpError&) {
+  }
+  for (NativeArtEntry& entry : entries) {
     NativePictureArt* art = entry.picture == kNativeArtFrame     ? &pictureArt_
                             : entry.picture == kNativeArtInactive ? &inactivePictureArt_
                             : entry.picture == kNativeArtMask     ? &maskArt_
@@ -156,6 +187,8 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
                                 : nullptr;
     if (art != nullptr) (*art)[entry.factor] = std::move(entry.art);
   }
+  nativeArtRead_ = true;
+  nativeArtStream_.clear();
 }
 
 void TbsSkinData::ReadDescription(const TbsSkinDescription& d) {
@@ -282,10 +315,6 @@ void TbsSkinData::ClearSkin() {
   Picture = gdi::Bitmap{};
   Mask = gdi::Bitmap{};
   InactivePicture = gdi::Bitmap{};
-  pictureArt_.clear();
-  inactivePictureArt_.clear();
-  maskArt_.clear();
-  activePictureArt_.clear();
   PictureName.clear();
   MaskName.clear();
   SkinEmpty = true;

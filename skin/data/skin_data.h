@@ -57,7 +57,8 @@ class TbsSkinData : public classlib::TComponent {
   // The factor the skin is worn at: its pictures and records are in device pixels at that factor
   // (see skin_scaling.h). The factor is normalized (1 to 3 in quarters, NormalizedScaleFactor).
   // A new factor re-reads the loaded skin at that factor and announces the change as loading
-  // does; the same factor again does nothing. The pictures made for a factor are kept, so
+  // does; the same factor again does nothing. Native art that cannot be read is left aside
+  // (the 1x pictures are scaled instead). The pictures made for a factor are kept, so
   // wearing a factor again does not scale them again, until another stored skin is loaded.
   void SetScaleFactor(double factor);
   double ScaleFactor() const { return scaleFactor_; }
@@ -159,7 +160,11 @@ class TbsSkinData : public classlib::TComponent {
   int pictureScalingsMade_ = 0;
   std::vector<std::uint8_t> loadedStream_;  // the compressed stream last loaded
   std::map<double, ScaledPictures> scaledPictures_;
-  // Native higher-resolution art of the loaded skin's pictures.
+  // Native higher-resolution art of the loaded stored skin's pictures, read from its compressed
+  // stream the first time a factor needs it.
+  void ReadNativeArtOnce();
+  std::vector<std::uint8_t> nativeArtStream_;
+  bool nativeArtRead_ = false;
   NativePictureArt pictureArt_, inactivePictureArt_, maskArt_;
   std::vector<NativePictureArt> activePictureArt_;
 

@@ -51,6 +51,7 @@ void TbsSkinData::WearAtScaleFactor() {
 
   auto kept = scaledPictures_.find(factor);
   if (kept == scaledPictures_.end()) {
+    ReadNativeArtOnce();
     layouts.Finish();
     ScaledPictures made;
     made.picture = ScaleSkinPicture(Picture, pictureArt_, layouts.FrameLayout(), factor);

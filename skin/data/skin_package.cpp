@@ -70,11 +70,26 @@ std::string_view TbsSkinPackageReader::Rest() const {
   return {reinterpret_cast<const char*>(rest.data()), rest.size()};
 }
 
-std::vector<NativeArtEntry> TbsSkinPackageReader::ReadNativeArt() const {
+std::span<const std::uint8_t> TbsSkinPackageReader::NativeArtStream() const {
   const std::string_view rest = Rest();
   const std::size_t nul = rest.find('\0');
   if (nul == std::string_view::npos || rest.substr(nul + 1, kNativeArtTag.size()) != kNativeArtTag) return {};
   TbsSkinPackageReader art(data_.subspan(pos_ + nul + 1 + kNativeArtTag.size()));
+  const std::int32_t size = art.ReadInt32();
+  if (size < 0 || std::size_t(size) > art.data_.size() - art.pos_) throw ESkinReadError(std::string(kReadErrorMessage));
+  return art.data_.subspan(art.pos_, std::size_t(size));
+}
+
+std::vector<NativeArtEntry> TbsSkinPackageReader::ReadNativeArt() const { return skin::ReadNativeArt(NativeArtStream()); }
+
+std::vector<NativeArtEntry> ReadNativeArt(std::span<const std::uint8_t> compressedArt) {
+  if (compressedArt.empty()) return {};
+  const InflatedBytes inflated = [&] {
+    InflatedBytes bytes;
+    ZlibDecompress(compressedArt, bytes);
+    return bytes;
+  }();
+  TbsSkinPackageReader art(inflated.bytes());
   const std::int32_t count = art.ReadInt32();
   std::vector<NativeArtEntry> entries;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -109,14 +124,19 @@ void TbsSkinPackageWriter::WriteText(std::string_view text) { bytes_.insert(byte
 
 void TbsSkinPackageWriter::WriteNativeArt(const std::vector<NativeArtEntry>& entries) {
   if (entries.empty()) return;
+  TbsSkinPackageWriter art;
+  art.WriteInt32(std::int32_t(entries.size()));
+  for (const NativeArtEntry& entry : entries) {
+    art.WriteInt32(entry.picture);
+    art.WriteInt32(entry.factor);
+    art.WriteBmp(entry.art);
+  }
+  std::vector<std::uint8_t> compressed;
+  ZlibCompress(art.Bytes(), compressed);
   WriteByte(0);
   WriteText(kNativeArtTag);
-  WriteInt32(std::int32_t(entries.size()));
-  for (const NativeArtEntry& entry : entries) {
-    WriteInt32(entry.picture);
-    WriteInt32(entry.factor);
-    WriteBmp(entry.art);
-  }
+  WriteInt32(std::int32_t(compressed.size()));
+  bytes_.insert(bytes_.end(), compressed.begin(), compressed.end());
 }
 
 TbsCompressedStoredSkin::~TbsCompressedStoredSkin() {

@@ -10,9 +10,11 @@
 // Native higher-resolution art (see NativeArtEntry) follows the description after a NUL byte.
 // Every reader of the format ends the description text at its first NUL byte, so a reader that
 // knows nothing of native art reads the same description and the same 1x pictures from a
-// package that has it. After the NUL: the 8 bytes "SKNATIVE", int32 count N, and N entries of
-// int32 picture (0 the frame picture, 1 the inactive picture, 2 the mask, 3 + i further picture
-// i), int32 factor (2 or 3) and the picture as a BMP file.
+// package that has it. After the NUL: the 8 bytes "SKNATIVE", int32 byte count and that many
+// bytes of a zlib stream of its own (so that a skin worn at 1x inflates none of the art)
+// holding int32 count N and N entries of int32 picture (0 the frame picture, 1 the inactive
+// picture, 2 the mask, 3 + i further picture i), int32 factor (2 or 3) and the picture as a
+// BMP file.
 #pragma once
 
 #include <cstddef>
@@ -66,8 +68,10 @@ class TbsSkinPackageReader {
   gdi::Bitmap ReadFlaggedBmp();
   // The rest of the package: the description text (and the native art after its NUL byte).
   std::string_view Rest() const;
-  // The native art after the description: none when the rest holds no NUL byte followed by
-  // the tag. Throws ESkinReadError for an entry cut short or of another factor than 2 or 3.
+  // The compressed native art after the description: empty when the rest holds no NUL byte
+  // followed by the tag. Throws ESkinReadError when the byte count reaches beyond the package.
+  std::span<const std::uint8_t> NativeArtStream() const;
+  // The native art itself (ReadNativeArt of NativeArtStream).
   std::vector<NativeArtEntry> ReadNativeArt() const;
   std::size_t Position() const { return pos_; }
 
@@ -75,6 +79,11 @@ class TbsSkinPackageReader {
   std::span<const std::uint8_t> data_;
   std::size_t pos_ = 0;
 };
+
+// The entries of a compressed native art stream (none for an empty one). Throws
+// EDecompressionError for a broken stream, ESkinReadError for an entry cut short or of another
+// factor than 2 or 3.
+std::vector<NativeArtEntry> ReadNativeArt(std::span<const std::uint8_t> compressedArt);
 
 // Builds a package in memory.
 class TbsSkinPackageWriter {

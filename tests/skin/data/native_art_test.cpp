@@ -139,5 +139,30 @@ TEST_F(NativeArt, ArtOfTheWrongSizeIsLeftAside) {
   EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
 }
 
+// The art is read only when a factor above 1 needs it, and art that cannot be read is left
+// aside: a package whose art is broken wears at 1x and at 2 as if it had none.
+TEST(NativeArtStream, IsReadOnlyWhenAFactorNeedsItAndLeftAsideWhenBroken) {
+  TbsSkinPackageWriter w;
+  w.WriteInt32(3);
+  w.WriteFlaggedBmp(gdi::Bitmap(8, 6, kAt1));
+  w.WriteFlaggedBmp(gdi::Bitmap{});
+  w.WriteFlaggedBmp(gdi::Bitmap{});
+  w.WriteInt32(0);
+  w.WriteText("[VERSION]\r\n[PICTURES]\r\n[FORMINFO]\r\nclientrect=1,1,7,5\r\n[SKINOBJECTS]\r\n[SKINCONTROLS]\r\n");
+  w.WriteByte(0);
+  w.WriteText(kNativeArtTag);
+  w.WriteInt32(4);
+  w.WriteText("junk");
+  TbsCompressedStoredSkin stored;
+  stored.StorePackage(w.Bytes());
+  TbsSkinData data;
+  data.LoadStoredSkin(stored);
+  EXPECT_FALSE(data.SkinEmpty);
+  EXPECT_EQ(data.Picture, gdi::Bitmap(8, 6, kAt1));
+  data.SetScaleFactor(2);
+  EXPECT_FALSE(data.SkinEmpty);
+  EXPECT_EQ(data.Picture, gdi::Bitmap(16, 12, kAt1));
+}
+
 }  // namespace
 }  // namespace skin

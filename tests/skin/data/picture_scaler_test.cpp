@@ -187,5 +187,14 @@ TEST(PictureScaler, MasksStayTwoValuedAndFollowTheRoundedEdges) {
   }
 }
 
+// A piece laid out by its own record is cut again where another record's pieces meet inside
+// it, each cut landing in proportion; lines on or outside its spans change nothing.
+TEST(PictureScaler, SpansAreCutAgainAtOtherPiecesLines) {
+  const std::vector<SpanMapping> spans{{0, 10, 0, 15}, {10, 12, 15, 17}};
+  EXPECT_EQ(SplitSpansAtLines(spans, {7, 3, 10, 12, -1, 20}),
+            (std::vector<SpanMapping>{{0, 3, 0, 5}, {3, 7, 5, 11}, {7, 10, 11, 15}, {10, 12, 15, 17}}));
+  EXPECT_EQ(SplitSpansAtLines(spans, {}), spans);
+}
+
 }  // namespace
 }  // namespace skin
