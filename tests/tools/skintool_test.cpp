@@ -243,6 +243,9 @@ TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactiveAtEachSca
       // Twice the size exactly, and the corners are the 2x art's own pixels.
       {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {8, 6, 318, 274}, {1266, 1054}, false, false, 2},
       {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {14, 24, 310, 266}, {1274, 1074}, false, false, 2},
+      // No 3x art: three times the size, the corners the 1x pictures' pixels tripled.
+      {ALBUMORA_DEFAULT_SKIN_FILE, ALBUMORA_DEFAULT_SKIN_DIR, {12, 9, 477, 411}, {1899, 1581}, false, false, 3},
+      {ALBUMORA_DARK_SKIN_FILE, ALBUMORA_DARK_SKIN_DIR, {21, 36, 465, 399}, {1911, 1611}, false, false, 3},
   };
   for (const Case& c : cases) {
     const std::string label =
@@ -257,20 +260,23 @@ TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactiveAtEachSca
 
     // The four corners (5 x 5 at 1x) of the frame picture land unscaled in the window's corners:
     // where the mask (or the mask's inner rectangle) keeps them they show the picture's pixels,
-    // elsewhere the window is fully transparent.
+    // elsewhere the window is fully transparent. At a factor without art of its own the 1x
+    // pictures stand for it, each pixel repeated.
     const std::string art = c.scale == 1 ? "" : "@" + std::to_string(c.scale) + "x";
-    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / ("frame" + art + ".bmp"));
-    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / ("framemask" + art + ".bmp"));
-    const int corner = 5 * c.scale;
-    const int dx = shot.width - frame.width(), dy = shot.height - frame.height();
+    const bool native = c.scale == 1 || fs::exists(fs::path(c.pictures) / ("frame" + art + ".bmp"));
+    const int repeat = native ? 1 : c.scale;
+    const gdi::Bitmap frame = gdi::readBmpFile(fs::path(c.pictures) / ("frame" + (native ? art : "") + ".bmp"));
+    const gdi::Bitmap mask = gdi::readBmpFile(fs::path(c.pictures) / ("framemask" + (native ? art : "") + ".bmp"));
+    const int corner = 5 * c.scale, frameWidth = frame.width() * repeat, frameHeight = frame.height() * repeat;
+    const int dx = shot.width - frameWidth, dy = shot.height - frameHeight;
     int transparent = 0, opaque = 0;
-    for (const int px0 : {0, frame.width() - corner}) {
-      for (const int py0 : {0, frame.height() - corner}) {
+    for (const int px0 : {0, frameWidth - corner}) {
+      for (const int py0 : {0, frameHeight - corner}) {
         for (int py = py0; py < py0 + corner; ++py) {
           for (int px = px0; px < px0 + corner; ++px) {
             const int wx = px0 == 0 ? px : px + dx, wy = py0 == 0 ? py : py + dy;
             const bool kept =
-                (mask.colorAt(px, py) & 0xFFFFFF) == 0 || c.maskRectArea.contains(gdi::Point{px, py});
+                (mask.colorAt(px / repeat, py / repeat) & 0xFFFFFF) == 0 || c.maskRectArea.contains(gdi::Point{px, py});
             const std::uint8_t* pixel = shot.At(wx, wy);
             const std::string where = label + " at " + std::to_string(px) + "," + std::to_string(py);
             if (!kept) {
@@ -280,7 +286,7 @@ TEST_F(SkinTool, RendersTheMainWindowInEachShippedSkinActiveAndInactiveAtEachSca
             }
             ++opaque;
             EXPECT_EQ(pixel[3], 255) << where;
-            const gdi::Pixel expected = frame.pixelAt(px, py);
+            const gdi::Pixel expected = frame.pixelAt(px / repeat, py / repeat);
             if (c.inactiveGrey) {
               EXPECT_NEAR(pixel[0], pixel[1], 1) << where;
               EXPECT_NEAR(pixel[1], pixel[2], 1) << where;
