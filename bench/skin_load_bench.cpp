@@ -4,41 +4,14 @@
 
 #include <zlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
+#include "bench/shipped_skin.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_zlib.h"
 
 namespace {
 
-// The build writes the package beside the benchmarks: <build>/skins/default.zlib.
-std::vector<std::uint8_t> ShippedStream() {
-  std::filesystem::path path;
-  if (const char* env = std::getenv("ALBUMORA_DEFAULT_SKIN_STREAM")) {
-    path = env;
-  } else {
-    path = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "skins" / "default.zlib";
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("no shipped skin at " + path.string() + " (build albumora_default_skin)");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-const skin::TbsCompressedStoredSkin& Stored() {
-  static skin::TbsCompressedStoredSkin* stored = [] {
-    auto* s = new skin::TbsCompressedStoredSkin;
-    s->CompressedStream = ShippedStream();
-    return s;
-  }();
-  return *stored;
-}
-
 void BM_LoadStoredSkin(benchmark::State& state) {
-  const auto& stored = Stored();
+  const auto& stored = bench::ShippedStoredSkin();
   skin::TbsSkinData data;
   for (auto _ : state) {
     data.LoadStoredSkin(stored);
@@ -54,7 +27,7 @@ BENCHMARK(BM_LoadStoredSkin)->Unit(benchmark::kMicrosecond);
 
 // Our 4096-byte block inflate, as the load uses it.
 void BM_InflateOnly(benchmark::State& state) {
-  const auto& stored = Stored();
+  const auto& stored = bench::ShippedStoredSkin();
   for (auto _ : state) {
     std::vector<std::uint8_t> package;
     stored.DecompressTo(package);
@@ -65,7 +38,7 @@ BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMicrosecond);
 
 // zlib's one-call inflate into a buffer of the right size: the floor for any loader.
 void BM_ZlibUncompressOneCall(benchmark::State& state) {
-  const auto& stored = Stored();
+  const auto& stored = bench::ShippedStoredSkin();
   std::vector<std::uint8_t> package;
   stored.DecompressTo(package);
   std::vector<std::uint8_t> out(package.size());

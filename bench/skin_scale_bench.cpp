@@ -3,33 +3,10 @@
 // factor again, which reuses the pictures made for it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
+#include "bench/shipped_skin.h"
 #include "skin/data/skin_data.h"
 
 namespace {
-
-// The build writes the package beside the benchmarks: <build>/skins/default.zlib.
-const skin::TbsCompressedStoredSkin& Stored() {
-  static skin::TbsCompressedStoredSkin* stored = [] {
-    std::filesystem::path path;
-    if (const char* env = std::getenv("ALBUMORA_DEFAULT_SKIN_STREAM")) {
-      path = env;
-    } else {
-      path = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "skins" / "default.zlib";
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("no shipped skin at " + path.string() + " (build albumora_default_skin)");
-    auto* s = new skin::TbsCompressedStoredSkin;
-    s->CompressedStream = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return s;
-  }();
-  return *stored;
-}
 
 std::size_t PicturePixels(const skin::TbsSkinData& data) {
   std::size_t pixels = data.Picture.pixels().size() + data.Mask.pixels().size() + data.InactivePicture.pixels().size();
@@ -44,7 +21,7 @@ void BM_WearShippedSkin(benchmark::State& state) {
   for (auto _ : state) {
     skin::TbsSkinData data;
     data.SetScaleFactor(factor);
-    data.LoadStoredSkin(Stored());
+    data.LoadStoredSkin(bench::ShippedStoredSkin());
     pixels = PicturePixels(data);
     benchmark::DoNotOptimize(data.ActivePictures.data());
   }
@@ -57,7 +34,7 @@ BENCHMARK(BM_WearShippedSkin)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMi
 void BM_WearKeptFactorAgain(benchmark::State& state) {
   const double factor = double(state.range(0)) / 100;
   skin::TbsSkinData data;
-  data.LoadStoredSkin(Stored());
+  data.LoadStoredSkin(bench::ShippedStoredSkin());
   data.SetScaleFactor(factor);
   for (auto _ : state) {
     data.SetScaleFactor(1);

@@ -2,42 +2,24 @@
 // while the box waits for an answer, the box closes and answers as its close button would.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <stop_token>
-#include <thread>
 
 #include "platform/display/message_box_answerers.h"
+#include "tests/support/person_box_closing.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(Win32PersonAnswerer, TheBoxClosesWhenTheProgramIsAskedToEnd) {
-  const struct {
-    user::UINT type;
-    int closedAnswer;
-  } cases[] = {{user::MB_OKCANCEL, user::IDCANCEL}, {user::MB_YESNO, user::IDNO}, {user::MB_OK, user::IDOK}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
+  for (const test_support::BoxKind& kind : test_support::kBoxKinds) {
+    SCOPED_TRACE(kind.type);
     std::stop_source closing;
     const user::MessageBoxAnswerer person = display::personAnswerer(closing.get_token());
-    // The box is shown on this thread, as the program shows it on its user-interface thread;
-    // another thread asks for the end while it is up.
-    std::atomic<bool> answered{false};
-    bool upWhenAsked = false;
-    std::thread closer([&] {
-      std::this_thread::sleep_for(500ms);
-      upWhenAsked = !answered;
-      closing.request_stop();
-    });
-    const int answer = person(user::MessageBoxRequest{{}, "下载出错拉", "albumora", c.type});
-    answered = true;
-    closer.join();
-    EXPECT_TRUE(upWhenAsked);
-    EXPECT_EQ(answer, c.closedAnswer);
+    const test_support::ClosedBox box = test_support::ShowBoxAndAskToEnd(person, closing, kind.type, "下载出错拉");
+    EXPECT_TRUE(box.upWhenAsked);
+    EXPECT_TRUE(box.closedInTime);
+    EXPECT_EQ(box.answer, kind.closedAnswer);
     // Once the end is asked for, a later box answers at once.
-    EXPECT_EQ(person(user::MessageBoxRequest{{}, "later", "", c.type}), c.closedAnswer);
+    EXPECT_EQ(person(user::MessageBoxRequest{{}, "later", "", kind.type}), kind.closedAnswer);
   }
 }
 
