@@ -22,12 +22,18 @@ void* nativeOwner(user::HWND owner) {
 }
 
 // Presses the box's close answer while it is shown, from the thread that asks for the end:
-// the first try may come before the system has made the box.
+// the first tries may come before the system has made the box (seconds, on a busy machine), so
+// it tries until the box has answered. Asked on the box's own thread (from a window procedure
+// run by the box's loop), it can only post the answer once and return to that loop.
 class BoxCloser {
  public:
   BoxCloser(unsigned long thread, int answer) : thread_(thread), answer_(answer) {}
   void CloseWhileShown() {
-    for (int attempt = 0; attempt < 100 && shown_.load(); ++attempt) {
+    if (win32::currentThreadId() == thread_) {
+      win32::closeMessageBoxes(thread_, answer_);
+      return;
+    }
+    while (shown_.load()) {
       win32::closeMessageBoxes(thread_, answer_);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
