@@ -1,6 +1,7 @@
 // Scaling a form's contents to a window's pixel density. Stored layouts are written in logical
-// pixels (96 to the inch); a form made for a denser window scales them once, after its layout
-// is read, and again when its window moves to another density (WM_DPICHANGED).
+// pixels (96 to the inch). A form made for a denser window reads their lengths scaled (the
+// layout reader does) and then scales its controls' bounds (ScaledChildBounds); when its window
+// moves to another density (WM_DPICHANGED) it scales both from where they stand.
 #pragma once
 
 #include <vector>
