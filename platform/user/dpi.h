@@ -17,18 +17,15 @@ inline constexpr int kMinimumDpi = kDefaultDpi;      // factor 1
 inline constexpr int kMaximumDpi = 3 * kDefaultDpi;  // factor 3
 inline constexpr int kDpiStep = kDefaultDpi / 4;     // a quarter step of the factor
 
-// A logical length at dpi, rounded to the nearest device pixel (halves away from zero).
-constexpr int ScaleLength(int logical, int dpi) {
-  const long long scaled = static_cast<long long>(logical) * dpi;
-  return static_cast<int>(scaled >= 0 ? (scaled + kDefaultDpi / 2) / kDefaultDpi
-                                      : -((-scaled + kDefaultDpi / 2) / kDefaultDpi));
-}
-
-// A length of one DPI at another (a window moving between densities), rounded as above.
+// A length of one DPI at another (a window moving between densities), rounded to the nearest
+// device pixel (halves away from zero).
 constexpr int RescaleLength(int value, int fromDpi, int toDpi) {
   const long long scaled = static_cast<long long>(value) * toDpi;
   return static_cast<int>(scaled >= 0 ? (scaled + fromDpi / 2) / fromDpi : -((-scaled + fromDpi / 2) / fromDpi));
 }
+
+// A logical length at dpi.
+constexpr int ScaleLength(int logical, int dpi) { return RescaleLength(logical, kDefaultDpi, dpi); }
 
 // A rectangle's edges scaled one by one, so that rectangles that touch keep touching.
 constexpr gdi::Rect RescaleEdges(const gdi::Rect& r, int fromDpi, int toDpi) {
@@ -43,8 +40,7 @@ constexpr double ScaleFactorOf(int dpi) { return static_cast<double>(dpi) / kDef
 constexpr int SnapDpi(double displayDpi) {
   if (!(displayDpi > kMinimumDpi)) return kMinimumDpi;
   if (displayDpi >= kMaximumDpi) return kMaximumDpi;
-  const int steps = static_cast<int>(displayDpi / kDpiStep + 0.5);
-  return steps * kDpiStep < kMinimumDpi ? kMinimumDpi : steps * kDpiStep;
+  return static_cast<int>(displayDpi / kDpiStep + 0.5) * kDpiStep;
 }
 
 // A factor as a person writes it ("1.5", "2", "1.25"): its DPI when it is a quarter step from
