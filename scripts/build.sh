@@ -3,6 +3,8 @@
 #   release  optimised build of everything (tools, tests, benchmarks)
 #   asan     debug build with address and undefined-behaviour sanitizers
 #   tsan     optimised build with the thread sanitizer, for the tests
+# The sanitizer builds keep line tables only (-g1): their reports still name file and line, and
+# the trees stay a few gigabytes instead of twenty (full debug info filled CI machines' disks).
 #   fuzz     clang build of the libFuzzer targets
 #   windows  64-bit Windows build of everything, cross-compiled with mingw-w64; its programs and
 #            tests run under wine (the libraries come from scripts/windows-deps.sh)
@@ -11,8 +13,11 @@ cd "$(dirname "$0")/.."
 kind=${1:-release}
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-  asan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DALBUMORA_SANITIZE=ON -DALBUMORA_BENCH=OFF) ;;
-  tsan)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUMORA_TSAN=ON -DALBUMORA_BENCH=OFF) ;;
+  asan)    flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+                  -DALBUMORA_SANITIZE=ON -DALBUMORA_BENCH=OFF) ;;
+  tsan)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+                  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+                  -DALBUMORA_TSAN=ON -DALBUMORA_BENCH=OFF) ;;
   fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DALBUMORA_FUZZ=ON -DALBUMORA_TESTS=OFF
                   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   windows) flags=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake

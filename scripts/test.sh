@@ -7,6 +7,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
+# A sanitizer tree is some gigabytes (every test links the instrumented libraries whole); once its
+# tests have passed it is removed, so that the run's peak fits a modest disk. ALBUMORA_KEEP_BUILDS=1
+# keeps them for rerunning single tests.
+discard_tree() {
+  if [[ "${ALBUMORA_KEEP_BUILDS:-0}" != 1 ]]; then rm -rf "build/$1"; fi
+}
 # The desktop display's smoke test needs an X server: the tests run under a virtual one.
 # Every other test forces the headless display.
 bash scripts/build.sh release
@@ -15,10 +21,12 @@ xvfb-run -a ctest --test-dir build/release --output-on-failure -j "$jobs"
 bash scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   xvfb-run -a ctest --test-dir build/asan --output-on-failure -j "$jobs"
+discard_tree asan
 
 bash scripts/build.sh tsan
 TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp second_deadlock_stack=1" \
   xvfb-run -a ctest --test-dir build/tsan --output-on-failure -j "$jobs"
+discard_tree tsan
 
 bash scripts/build.sh fuzz
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
