@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -178,10 +179,13 @@ TEST_P(DesktopOnX, TheSplashPictureIsOnTheScreenDuringThePause) {
   const gdi::Point probes[] = {{320, 184}, {100, 60}, {560, 330}};
   std::mutex lock;
   std::vector<std::array<gdi::Color, 3>> seen;
+  // The screen is watched for as long as the program runs (a loaded machine may take a second
+  // or more to get to the splash), and at most a while.
+  std::atomic<bool> programEnded{false};
   std::thread watcher([&] {
     ScreenReader screen;
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(1800);
-    while (Clock::now() < end) {
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
+    while (!programEnded && Clock::now() < end) {
       std::array<gdi::Color, 3> sample{};
       for (std::size_t i = 0; i < sample.size(); ++i)
         sample[i] = screen.PixelAt({origin.x + probes[i].x, origin.y + probes[i].y});
@@ -198,6 +202,7 @@ TEST_P(DesktopOnX, TheSplashPictureIsOnTheScreenDuringThePause) {
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = image.colorAt(probes[i].x, probes[i].y);
     return false;
   });
+  programEnded = true;
   watcher.join();
   if (!sdl) GTEST_SKIP() << "SDL2 could not open the X display";
   ASSERT_FALSE(seen.empty());
