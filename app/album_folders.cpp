@@ -1,5 +1,8 @@
 #include "app/album_folders.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/safe_path_component.h"
 #include "app/utf8_text.h"
 #include "platform/gdi/utf8.h"
@@ -8,9 +11,35 @@
 
 namespace app {
 
+namespace {
+
+// The folding of each ASCII character, asked of the system once (to lower case on Linux, to
+// upper case on Windows, as each system's names compare).
+const std::array<char32_t, 0x80>& asciiFolds() {
+  static const std::array<char32_t, 0x80> folds = [] {
+    std::array<char32_t, 0x80> table{};
+    for (char32_t c = 0; c < table.size(); ++c) table[c] = sys::foldCase(c);
+    return table;
+  }();
+  return folds;
+}
+
+}  // namespace
+
 std::string CaseFolded(const std::string& text) {
   std::string out;
   out.reserve(text.size());
+  // Names are mostly ASCII, folded through the table; the character walk below costs some
+  // microseconds per name.
+  const auto& folds = asciiFolds();
+  const bool ascii = std::all_of(text.begin(), text.end(), [&folds](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && folds[byte] < 0x80;
+  });
+  if (ascii) {
+    for (char c : text) out += static_cast<char>(folds[static_cast<unsigned char>(c)]);
+    return out;
+  }
   ForEachUtf8(
       text,
       [&out](char32_t c, std::string_view) {

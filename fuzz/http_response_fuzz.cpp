@@ -2,7 +2,8 @@
 // in pieces of a size the first byte picks, and then all at once. Bad input must end in
 // HttpError, never in a crash, and the pieces must not change the outcome: the same status,
 // body and bytes taken, or the same error. A body the parser accepts is also unpacked as gzip
-// and as deflate, which must fail cleanly too.
+// and as deflate, which must fail cleanly too. The input is read as an HTTP date as well.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "platform/net/body_decoder.h"
+#include "platform/net/http_date.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_response_parser.h"
 
@@ -47,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome inPieces = parse(input, pieceBytes);
   const Outcome whole = parse(input, input.size() + 1);
   if (inPieces.result != whole.result || inPieces.body != whole.body) std::abort();
+  // The same bytes as a header's date: a date or nothing, inside the years it reads.
+  if (const auto date = net::parseHttpDate(input)) {
+    const auto days = std::chrono::floor<std::chrono::days>(*date);
+    const int year = int(std::chrono::year_month_day(days).year());
+    if (year < 1900 || year > 2199) std::abort();
+  }
   for (const char* coding : {"gzip", "deflate"}) {
     try {
       net::BodyDecoder decoder(coding);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/net/http_date.h"
+
 namespace net {
 namespace {
 
@@ -106,8 +108,6 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   // and handed over in one piece.
   set(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
   set(curl, CURLOPT_ERRORBUFFER, state.errorText);
-  // The answer's Last-Modified, for answerInfo.
-  set(curl, CURLOPT_FILETIME, 1L);
   set(curl, CURLOPT_WRITEFUNCTION, &onBody);
   set(curl, CURLOPT_WRITEDATA, &state);
   set(curl, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
@@ -150,9 +150,11 @@ HttpAnswerInfo answerInfo(const TransferState& state) {
   if (library.easy_getinfo(state.curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0) {
     info.retryAfter = std::chrono::seconds(retryAfter);
   }
-  curl_off_t modified = -1;
-  if (library.easy_getinfo(state.curl, CURLINFO_FILETIME_T, &modified) == CURLE_OK && modified >= 0) {
-    info.lastModified = std::chrono::system_clock::time_point(std::chrono::seconds(modified));
+  // Read from the header by our own date reader: the library's (CURLOPT_FILETIME) tries a
+  // formatted scan on every number of the date, a few microseconds per photo.
+  curl_header* modified = nullptr;
+  if (library.easy_header(state.curl, "Last-Modified", 0, CURLH_HEADER, -1, &modified) == CURLHE_OK) {
+    info.lastModified = parseHttpDate(modified->value);
   }
   return info;
 }

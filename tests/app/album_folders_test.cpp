@@ -28,6 +28,12 @@ TEST(AlbumFolders, NoTwoAlbumsShareAFolder) {
 #ifndef _WIN32
       {"οδος", "οδος (3)", "ΟΔΟΣ"},
 #endif
+#ifndef _WIN32
+      // An id of ASCII letters and one with a letter beyond ASCII that folds into ASCII (the
+      // Kelvin sign folds to k) meet on the same folder.
+      {"kelvin", "kelvin", ""},
+      {"\u212Aelvin", "\u212Aelvin (2)", "kelvin"},
+#endif
       {"Straße", "Straße", ""},
       {"STRASSE", "STRASSE", ""},
   };
