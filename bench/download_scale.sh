@@ -3,7 +3,7 @@
 # `albumora download` (start-up, album list, photo list, the worker and its table updates),
 # side by side in one run with one `wget -q -i` and one `curl -K` (one process, one connection)
 # over the same photo URLs, everything served by nginx on 127.0.0.1. Each round runs the three
-# in turn into fresh folders and checks that every photo arrived whole; the medians over the
+# in turn (each round starting with the next one) into fresh folders and checks that every photo arrived whole; the medians over the
 # rounds are printed with the ratios. BUSY=1 keeps both cores busy with two spinning processes
 # meanwhile. BASELINE=PATH measures another albumora build (an older one, say) in each round as
 # well. Needs nginx (nginx-light), wget and curl (scripts/setup.sh installs them) and a
@@ -86,17 +86,26 @@ fi
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 absolute_albumora=$(absolute "$albumora")
 baseline=${BASELINE:+$(absolute "$BASELINE")}
-for _ in $(seq "$rounds"); do
-  out=$(fresh albumora)
-  measure albumora "$out" "$absolute_albumora" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out"
-  if [ -n "$baseline" ]; then
-    out=$(fresh baseline)
-    measure baseline "$out" "$baseline" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out"
-  fi
-  out=$(fresh wget)
-  measure wget "$out" wget -q -i "$work/urls.txt"
-  out=$(fresh curl)
-  measure curl "$out" curl -s -K "$work/curl.conf"
+# run_tool NAME: one download by NAME into a fresh folder, timed and checked.
+run_tool() {
+  local out
+  out=$(fresh "$1")
+  case "$1" in
+    albumora) measure albumora "$out" "$absolute_albumora" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out" ;;
+    baseline) measure baseline "$out" "$baseline" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out" ;;
+    wget) measure wget "$out" wget -q -i "$work/urls.txt" ;;
+    curl) measure curl "$out" curl -s -K "$work/curl.conf" ;;
+  esac
+}
+# Each round starts with the next tool in turn: a run pays for what the one before it left
+# (the last run's 20 MB still being written back, the folder just removed), so a fixed order
+# would favour one slot (about 8 % on this machine).
+tools=(albumora wget curl)
+[ -n "$baseline" ] && tools=(albumora baseline wget curl)
+for round in $(seq "$rounds"); do
+  for i in "${!tools[@]}"; do
+    run_tool "${tools[$(((i + round) % ${#tools[@]}))]}"
+  done
 done
 
 a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
