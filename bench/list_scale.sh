@@ -6,8 +6,8 @@
 #   - `albumora list ACCOUNT` of an account of 3 albums against `curl` fetching that list;
 #   - the peak memory of each (maximum resident set size), and that of the 100,000-album run
 #     above the 3-album run (the program's idle footprint) against the document's size.
-# Each round runs every command once, in turn; the medians over the rounds are printed, and
-# the ratios between them. BASELINE=PATH measures another albumora (an older build, or the
+# Each round runs every command once, in turn (each round starting with the next one); the
+# medians over the rounds are printed, and the ratios between them. BASELINE=PATH measures another albumora (an older build, or the
 # Windows build under wine: bench/albumora_wine.sh) on both lists in each round as well.
 # Needs nginx (nginx-light), xmllint, curl and GNU time (scripts/setup.sh installs them) and a
 # release build (bash scripts/build.sh release).
@@ -65,18 +65,27 @@ if [ -n "$baseline" ]; then
   "$baseline" list big --json --album-list-url "$base" > "$work/baseline.json"
   cmp -s "$work/albums.json" "$work/baseline.json" || { echo "list_scale: $baseline lists otherwise" >&2; exit 1; }
 fi
-for _ in $(seq "$rounds"); do
-  measure albumora_100k "$albumora" list big --json --album-list-url "$base"
-  if [ -n "$baseline" ]; then
-    measure baseline_100k "$baseline" list big --json --album-list-url "$base"
-    measure baseline_3 "$baseline" list three --album-list-url "$base"
-  fi
-  measure xmllint_100k xmllint --noout "$work/www/big/16"
-  measure curl_100k curl -s "${base}big/16"
-  measure albumora_3 "$albumora" list three --album-list-url "$base"
-  measure curl_3 curl -s "${base}three/16"
+# run_command NAME: one timed run of the command NAME stands for.
+run_command() {
+  case "$1" in
+    albumora_100k) measure albumora_100k "$albumora" list big --json --album-list-url "$base" ;;
+    baseline_100k) measure baseline_100k "$baseline" list big --json --album-list-url "$base" ;;
+    baseline_3) measure baseline_3 "$baseline" list three --album-list-url "$base" ;;
+    xmllint_100k) measure xmllint_100k xmllint --noout "$work/www/big/16" ;;
+    curl_100k) measure curl_100k curl -s "${base}big/16" ;;
+    albumora_3) measure albumora_3 "$albumora" list three --album-list-url "$base" ;;
+    curl_3) measure curl_3 curl -s "${base}three/16" ;;
+  esac
+}
+# Each round starts with the next command in turn, so that no command always runs in the same
+# place after the same one.
+commands=(albumora_100k xmllint_100k curl_100k albumora_3 curl_3)
+[ -n "$baseline" ] && commands+=(baseline_100k baseline_3)
+for round in $(seq "$rounds"); do
+  for i in "${!commands[@]}"; do
+    run_command "${commands[$(((i + round) % ${#commands[@]}))]}"
+  done
 done
-
 
 echo "list_scale: $rounds rounds, medians; document of 100,000 albums: $((doc_bytes / 1024)) KB"
 printf '%-36s %10s %12s\n' "command" "seconds" "peak KB"
