@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # download_scale.sh [ROUNDS]: a whole album of 1,000 photos of 20 KB downloaded by
 # `albumora download` (start-up, album list, photo list, the worker and its table updates), side
-# by side in one run with one `wget -q -i` and one `curl -K` (one process, one connection) over the same
-# photo URLs, everything served by nginx on 127.0.0.1. Each round runs the three in turn (each
-# round starting with the next one) into fresh folders and checks that every photo arrived
-# whole; the medians over the rounds are printed with the ratios. BUSY=1 keeps both cores busy
-# with two spinning processes meanwhile. BASELINE=PATH measures another albumora build (an older
-# one, say) in each round as well. Needs nginx (nginx-light), wget and curl (scripts/setup.sh
-# installs them) and a release build (bash scripts/build.sh release).
+# by side in one run with one `wget -q -i` and one `curl -K` (one process, one connection) over
+# the same photo URLs, everything served by nginx on 127.0.0.1. Each round runs the three in
+# turn (each round starting with the next one) into fresh folders and checks that every photo
+# arrived whole; the medians over the rounds are printed with the ratios. BUSY=1 keeps both
+# cores busy with two spinning processes meanwhile. BASELINE=PATH measures another albumora
+# build (an older one, say) in each round as well. Needs nginx (nginx-light), wget and curl
+# (scripts/setup.sh installs them) and a release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/nginx_service.sh
