@@ -27,19 +27,20 @@ const std::array<char32_t, 0x80>& asciiFolds() {
 }  // namespace
 
 std::string CaseFolded(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  // Names are mostly ASCII, folded through the table; the character walk below costs some
-  // microseconds per name.
+  // Names are mostly ASCII, folded in place through the table; the character walk below costs
+  // some microseconds per name.
   const auto& folds = asciiFolds();
   const bool ascii = std::all_of(text.begin(), text.end(), [&folds](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x80 && folds[byte] < 0x80;
   });
   if (ascii) {
-    for (char c : text) out += static_cast<char>(folds[static_cast<unsigned char>(c)]);
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(folds[static_cast<unsigned char>(c)]);
     return out;
   }
+  std::string out;
+  out.reserve(text.size());
   ForEachUtf8(
       text,
       [&out](char32_t c, std::string_view) {
