@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds the program, and runs it on the bundled demo photo service:
+# Installs what the program needs, builds it, and runs it on the bundled demo photo service:
 #   - with arguments: runs `albumora ARGS...` as given;
 #   - on a desktop (DISPLAY or WAYLAND_DISPLAY set): the desktop program with the demo service
 #     (type 10001, 10002 or 10003 and press the OK button, then double-click an album);
@@ -7,8 +7,10 @@
 #     build/demo-albums, with the progress on the terminal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh release >/dev/null
+# Only what running needs: the compilers and libraries of the program, and the program itself
+# (the test command installs and builds everything else). The build shows its progress.
+bash scripts/setup.sh run
+bash scripts/build.sh program
 albumora=build/release/app/albumora
 if [ "$#" -gt 0 ]; then
   exec "$albumora" "$@"

@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and running the demo need.
+# setup.sh [run]: installs the Debian packages the project needs.
+#   (no argument)  everything: building, testing, fuzzing, benchmarking, the Windows build
+#   run            only what building and running the program needs (scripts/run.sh)
 # Idempotent: when everything is there it prints nothing and touches nothing.
 set -euo pipefail
+purpose=${1:-all}
 
+# Building the program and running it on a desktop: compilers, the libraries it links, fonts.
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libxml2-dev libxml2-utils libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev
+  libxml2-dev libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev
   nlohmann-json3-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool openbox imagemagick wget curl time nginx-light
-  # The Windows build: Debian's mingw-w64 cross compilers and zlib, wine to run its programs
-  # and tests, and what scripts/windows-deps.sh needs to build the other libraries from
-  # Debian's source packages.
-  mingw-w64 libz-mingw-w64-dev wine wine64 nasm dpkg-dev
 )
+case "$purpose" in
+  run) ;;
+  all)
+    packages+=(
+      # Tests, sanitizers, fuzzing and benchmarks, and the tools they drive.
+      clang libclang-rt-14-dev libxml2-utils
+      libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth xdotool openbox imagemagick wget curl time nginx-light
+      # The Windows build: Debian's mingw-w64 cross compilers and zlib, wine to run its programs
+      # and tests, and what scripts/windows-deps.sh needs to build the other libraries from
+      # Debian's source packages.
+      mingw-w64 libz-mingw-w64-dev wine wine64 nasm dpkg-dev
+    ) ;;
+  *) echo "setup.sh: unknown purpose '$purpose' (run, or nothing for everything)" >&2; exit 2 ;;
+esac
 
 # Debian's source packages, for the libraries of the Windows build (scripts/windows-deps.sh):
 # the same suites and keys as the binary entries.
 source_list=/etc/apt/sources.list.d/albumora-deb-src.sources
 need_sources=
-if [ ! -f "$source_list" ] && ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
+if [ "$purpose" = all ] && [ ! -f "$source_list" ] && ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
   need_sources=1
 fi
 
