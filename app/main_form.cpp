@@ -68,6 +68,8 @@ const classlib::ClassInfo& TForm1::ClassType() {
                                               .Method("bsSkinButton1Click", &TForm1::bsSkinButton1Click)
                                               .Method("bsSkinListView1DblClick", &TForm1::bsSkinListView1DblClick)
                                               .Method("downs", &TForm1::downs)
+                                              .Method("N1Click", &TForm1::N1Click)
+                                              .Method("bsSkinPopupMenu1Popup", &TForm1::bsSkinPopupMenu1Popup)
                                               .Field("bsSkinFrame1", &TForm1::bsSkinFrame1)
                                               .Field("bsSkinData1", &TForm1::bsSkinData1)
                                               .Field("bsCompressedStoredSkin1", &TForm1::bsCompressedStoredSkin1)
@@ -111,6 +113,10 @@ void TForm1::AddAlbumRow(geturl entry) {
 }
 
 void TForm1::bsSkinListView1DblClick(classlib::TObject*) { downs(); }
+
+void TForm1::N1Click(classlib::TObject*) { downs(); }
+
+void TForm1::bsSkinPopupMenu1Popup(classlib::TObject*) { N1->SetEnabled(bsSkinListView1->Selected() != nullptr); }
 
 // The selected album: its folders, its photo list, and a worker to download it. Every error
 // ends it quietly where it happens (the reason is kept for PhotoListError).
@@ -200,16 +206,11 @@ void TForm1::Destroying() {
   classlib::TForm::Destroying();
 }
 
-bool TForm1::SelectFirstPhoto() {
-  if (bsSkinListView2->Items().Count() == 0) return false;
-  bsSkinListView2->SetSelected(bsSkinListView2->Items().Item(0));
+bool TForm1::SelectPhotoRow(int row) {
+  classlib::TListItems& items = bsSkinListView2->Items();
+  if (row < 0 || row >= items.Count()) return false;
+  bsSkinListView2->SetSelected(items.Item(row));
   return true;
-}
-
-std::optional<SelectedPhoto> TForm1::CurrentPhoto() {
-  classlib::TListItem* row = bsSkinListView2->Selected();
-  if (row == nullptr || row->SubItems().Count() < 3) return std::nullopt;
-  return SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir};
 }
 
 void TForm1::ShowDownloadError(const PhotoOutcome& failure) {
@@ -224,22 +225,13 @@ void TForm1::ShowFolderError(const PhotoOutcome& failure) {
   if (OnPhotoFailed) OnPhotoFailed(failure);
 }
 
-bool TForm1::SelectNextPhoto() {
-  const int index = bsSkinListView2->ItemIndex();
-  if (index < 0 || index + 1 >= bsSkinListView2->Items().Count()) return false;
-  bsSkinListView2->SetSelected(bsSkinListView2->Items().Item(index + 1));
-  return true;
-}
-
-int TForm1::SelectedPhotoRow() { return bsSkinListView2->ItemIndex(); }
-
-std::vector<SelectedPhoto> TForm1::PhotoRows(int first, int count) {
-  std::vector<SelectedPhoto> rows;
+std::vector<PhotoRow> TForm1::PhotoRows(int first, int count) {
+  std::vector<PhotoRow> rows;
   classlib::TListItems& items = bsSkinListView2->Items();
   for (int i = std::max(first, 0); i < items.Count() && int(rows.size()) < count; ++i) {
     classlib::TListItem* row = items.Item(i);
     if (row->SubItems().Count() < 3) break;
-    rows.push_back(SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir});
+    rows.push_back(PhotoRow{row->Caption(), row->SubItems().Strings(2), AlbumDir});
   }
   return rows;
 }

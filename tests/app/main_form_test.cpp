@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "app/app_classes.h"
 #include "app/demo_service.h"
@@ -273,8 +275,7 @@ TEST_F(MainWindow, AccountBoxAndAlbumTableMenuAreSkinned) {
   EXPECT_EQ(desktop_->clientRectInWindow(edit.WindowHandle()), (gdi::Rect{3, 3, 102, 18}));
   EXPECT_EQ(desktop_->captureWindow(edit.WindowHandle()).colorAt(0, 0), picture.colorAt(225, 98));
   EXPECT_EQ(edit.Text(), "10001");
-  // A right-click in the album table opens the skinned menu with its one item; choosing it
-  // closes the menu and runs nothing.
+  // A right-click in the album table opens the skinned menu with its one item.
   screen_->click(form_->bsSkinListView1->ClientToScreen({40, 60}), user::MouseButton::Right);
   pump();
   skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
@@ -287,11 +288,76 @@ TEST_F(MainWindow, AccountBoxAndAlbumTableMenuAreSkinned) {
   if (const char* path = std::getenv("ALBUMORA_MENU_SCREENSHOT")) {
     gdi::writePngFile(desktop_->composeScreen(), path);
   }
-  const gdi::Rect item = level.ItemScreenRect(0);
-  screen_->click({item.left + 10, item.top + 5});
+  screen_->pressKey(user::VK_ESCAPE);
   pump();
   EXPECT_FALSE(engine.Showing());
   EXPECT_FALSE(skin::FrameInternals(*form_->bsSkinFrame1).State().MenuOpen);
+}
+
+// "下载相册" in the album table's popup menu and in the system menu downloads the selected album
+// exactly as a double-click does; without a selected album it is disabled and does nothing.
+TEST_F(MainWindow, TheDownloadAlbumItemDownloadsTheSelectedAlbumFromEitherMenu) {
+  server_.serve("/10001/16", albumXml(album("V1", "one") + album("V2", "two")));
+  server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = request.params.count("10001/V1") > 0 ? "1" : "2";
+    response.set_content("<photolist>" + pic("A" + id, "/a.jpg") + pic("B" + id, "/a.jpg") + "</photolist>", "text/xml");
+  });
+  server_.serve("/a.jpg", "photo", "image/jpeg");
+  pressOk("10001");
+  classlib::TListView* albums = form_->bsSkinListView1;
+  const controls::ListView table(albums->WindowHandle());
+  skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+  const auto rowPoint = [&](int row) {
+    const gdi::Rect rect = table.itemRect(row);
+    return albums->ClientToScreen({rect.left + 150, (rect.top + rect.bottom) / 2});
+  };
+  const gdi::Rect window = desktop_->windowRect(form_->WindowHandle());
+  const gdi::Point caption{window.left + 300, window.top + 10};
+  // The menu's "下载相册" row on screen; a failure when the menu shows none.
+  const auto downloadRow = [&]() -> std::optional<gdi::Point> {
+    if (!engine.Showing() || engine.MenuWindows.empty()) return std::nullopt;
+    const skin::TbsSkinPopupWindow& level = *engine.MenuWindows[0];
+    for (std::size_t i = 0; i < level.ItemViews.size(); ++i) {
+      if (level.ItemViews[i]->MenuItem != form_->N1) continue;
+      const gdi::Rect r = level.ItemScreenRect(int(i));
+      return gdi::Point{r.left + r.width() / 2, r.top + r.height() / 2};
+    }
+    return std::nullopt;
+  };
+  struct MenuCase {
+    const char* name;
+    int album;          // the row selected first, -1 for none
+    gdi::Point opener;  // where a right-click opens the menu
+    std::vector<std::string> files;  // the album's files afterwards
+  };
+  const MenuCase cases[] = {
+      // A right-click below the rows selects nothing.
+      {"album table, no album", -1, albums->ClientToScreen({150, 160}), {}},
+      {"album table", 1, rowPoint(1), {"out/10001/V2/A21.jpg", "out/10001/V2/B22.jpg"}},
+      {"system menu, no album", -1, caption, {}},
+      {"system menu", 0, caption, {"out/10001/V1/A11.jpg", "out/10001/V1/B12.jpg"}},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_ / "out/10001");
+    const int started = form_->WorkersStarted();
+    albums->SetItemIndex(c.album);
+    screen_->click(c.opener, user::MouseButton::Right);
+    pump();
+    const std::optional<gdi::Point> item = downloadRow();
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(form_->N1->Enabled(), c.album >= 0);
+    screen_->click(*item);
+    pump();
+    if (engine.Showing()) screen_->pressKey(user::VK_ESCAPE);
+    pump();
+    EXPECT_FALSE(engine.Showing());
+    EXPECT_EQ(form_->WorkersStarted() - started, c.album >= 0 ? 1 : 0);
+    waitForWorkers();
+    std::vector<std::string> albumFiles;
+    if (fs::exists(folder_ / "out/10001")) albumFiles = files();
+    EXPECT_EQ(albumFiles, c.files);
+  }
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -566,6 +632,79 @@ TEST_F(MainWindow, ASecondDoubleClickSupersedesTheRunningWorker) {
   EXPECT_EQ(labels_, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
                                                "一共3张照片 以下载3张照片"}));
   EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 2);
+}
+
+// A person clicks a photo row, tabs into the photo table and presses End, Home and the arrow
+// keys while an album of many photos downloads: the walk keeps its own place. Every photo is
+// stored once under its own row's name, and the label counts every row once.
+TEST_F(MainWindow, TouchingThePhotoTableDuringADownloadChangesNothingInTheWalk) {
+  constexpr int kPhotos = 150;
+  constexpr int kHeldRow = 40;  // answered only once the person has acted
+  std::mutex mutex;
+  std::condition_variable acted;
+  bool done = false;
+  std::string pics;
+  for (int i = 1; i <= kPhotos; ++i) {
+    const std::string path = "/p" + std::to_string(i) + ".jpg";
+    if (i == kHeldRow) {
+      server_.route(path, [&, i](const httplib::Request&, httplib::Response& response) {
+        std::unique_lock lock(mutex);
+        acted.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
+        response.set_content("photo " + std::to_string(i), "image/jpeg");
+      });
+    } else {
+      server_.serveDelayed(path, "photo " + std::to_string(i), std::chrono::milliseconds(2));
+    }
+    pics += pic("c" + std::to_string(i) + "_", path);
+  }
+  server_.serve("/10001/16", albumXml(album("V1", "many")));
+  servePhotos("10001", "V1", pics);
+  pressOk("10001");
+  doubleClickAlbum(0);
+  while (labels_.size() < 10) {
+    pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // The walk stands before the held row: what the person does happens in the middle of it.
+  skin::TbsSkinListView* photos = form_->bsSkinListView2;
+  const controls::ListView table(photos->WindowHandle());
+  const auto clickRow = [&](int row) {
+    const gdi::Rect rect = table.itemRect(row);
+    screen_->click(photos->ClientToScreen({rect.left + 30, (rect.top + rect.bottom) / 2}));
+    pump();
+  };
+  clickRow(3);
+  EXPECT_EQ(photos->ItemIndex(), 3);
+  screen_->click(form_->bsSkinEdit1->ClientToScreen({5, 5}));
+  for (int i = 0; i < 3; ++i) screen_->pressKey(user::VK_TAB);
+  pump();
+  EXPECT_EQ(desktop_->focus(), photos->WindowHandle());
+  for (const user::UINT key : {user::VK_END, user::VK_HOME, user::VK_DOWN, user::VK_DOWN}) {
+    screen_->pressKey(key);
+    pump();
+  }
+  clickRow(0);
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  acted.notify_all();
+  waitForWorkers();
+
+  std::vector<std::string> want;
+  for (int i = 1; i <= kPhotos; ++i) want.push_back("out/10001/V1/c" + std::to_string(i) + "_" + std::to_string(i) + ".jpg");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(files(), want);
+  for (int i = 1; i <= kPhotos; i += 37) {
+    std::ifstream in(folder_ / "out/10001/V1" / ("c" + std::to_string(i) + "_" + std::to_string(i) + ".jpg"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "photo " + std::to_string(i));
+    EXPECT_EQ(server_.hits("/p" + std::to_string(i) + ".jpg"), 1) << i;
+  }
+  ASSERT_EQ(labels_.size(), std::size_t(kPhotos));
+  for (int k = 1; k <= kPhotos; ++k) EXPECT_EQ(labels_[std::size_t(k - 1)], ProgressText(kPhotos, k));
+  EXPECT_EQ(form_->bsSkinLabel2->Caption(), ProgressText(kPhotos, kPhotos));
+  EXPECT_EQ(photos->ItemIndex(), kPhotos - 1);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 // A double-click that brings no new photo list (on no album, or on an album whose list fails)
