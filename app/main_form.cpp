@@ -8,6 +8,7 @@
 #include "app/endpoints.h"
 #include "app/query_failure.h"
 #include "app/safe_path_component.h"
+#include "app/writable_folder.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/system/program_location.h"
@@ -44,8 +45,8 @@ std::string folderWithSlash() {
   return text;
 }
 
-// Makes one folder level; an existing folder (or any failure) is no error here: a download
-// into a folder that is not there fails on its own.
+// Makes the album's folder; an existing folder (or any failure) is no error here: the walk
+// tells a folder that takes no file.
 void CreateFolder(const std::string& path) {
   std::error_code ignored;
   std::filesystem::create_directory(sys::pathFromUtf8(path), ignored);
@@ -118,8 +119,10 @@ void TForm1::N1Click(classlib::TObject*) { downs(); }
 
 void TForm1::bsSkinPopupMenu1Popup(classlib::TObject*) { N1->SetEnabled(bsSkinListView1->Selected() != nullptr); }
 
-// The selected album: its folders, its photo list, and a worker to download it. Every error
-// ends it quietly where it happens (the reason is kept for PhotoListError).
+// The selected album: its folders, its photo list, and a worker to download it. An error ends
+// it where it happens and starts no worker (the reason is kept for PhotoListError): an account
+// folder that takes no file is told as the walk tells a failed folder, a failed photo list as
+// a failed album list is (the application's handler, a message box).
 //
 // A worker still walking the photo table reads AlbumDir and PhotoCount; they change, and the
 // worker is superseded, only when the new photo list replaces the table. With no worker
@@ -132,10 +135,21 @@ void TForm1::downs() {
     ExeDir = OutputFolder();
     const std::string account = bsSkinEdit1->Text();
     AccountDir = AccountFolder(account);
-    CreateFolder(AccountDir);
+    // The output folder is made when missing and the account folder must take a file, before
+    // anything is fetched, as for the command line's download.
+    const std::optional<FolderFailure> folderFailure = ReadyAccountFolder(ExeDir, AccountDir);
     classlib::TListItem* album = bsSkinListView1->Selected();
     if (album == nullptr) {
       photoListError_ = "no album is selected";
+      return;
+    }
+    if (folderFailure) {
+      PhotoOutcome failure;
+      failure.kind = PhotoOutcome::Kind::FolderFailed;
+      failure.folder = folderFailure->folder;
+      failure.reason = folderFailure->error.message();
+      photoListError_ = failure.folder + ": " + failure.reason;
+      ShowFolderError(failure);
       return;
     }
     const std::string albumId = album->SubItems().Strings(2);
@@ -163,10 +177,11 @@ void TForm1::downs() {
     }
     StartWorker();
   } catch (const std::exception& error) {
-    // Discarded without a message: the worker is not started.
     photoListError_ = QueryFailureReason(error);
+    classlib::TApplication::HandleCurrentException(this);
   } catch (...) {
     photoListError_ = "unknown error";
+    classlib::TApplication::HandleCurrentException(this);
   }
 }
 

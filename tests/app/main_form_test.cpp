@@ -25,7 +25,9 @@
 #include "platform/user/desktop.h"
 #include "skin/frame/frame_internals.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/not_the_owner.h"
 #include "tests/support/path_text.h"
+#include "tests/support/refusing_port.h"
 
 #ifdef IDOK
 // On Windows the HTTP library brings in windows.h, which names the box answer as a macro; the
@@ -575,27 +577,130 @@ TEST_F(MainWindow, HostileAccountAlbumIdAndPhotoNamesStayInsideTheOutputFolder) 
                                                "out/..___/.._.._up/a_b2.jpg"}));
 }
 
-TEST_F(MainWindow, FailedPhotoQueryKeepsThePhotoTableAndStartsNoWorker) {
+// A photo list that fails (a status, a service that is gone) is told as a failed album list
+// is: the same message box for the same cause. The photo table keeps its rows, the folders are
+// there, and no worker starts.
+TEST_F(MainWindow, AFailedPhotoListIsToldAsAFailedAlbumListIs) {
   server_.serve("/10001/16", albumXml(album("V1", "spring") + album("V2", "broken")));
   server_.serve("/a.jpg", "a", "image/jpeg");
-  servePhotos("10001", "V1", pic("A", "/a.jpg"));
-  pressOk("10001");
-  doubleClickAlbum(0);
-  waitForWorkers();
-  server_.serveStatus("/http_staload.cgi", 500);
-  doubleClickAlbum(1);
-  EXPECT_EQ(form_->WorkersStarted(), 1);
-  EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 1);
-  EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
-  EXPECT_TRUE(boxes_.empty());
+  test_support::RefusingPort gone;
+  const struct {
+    const char* name;
+    std::function<void()> fail;  // makes both lists fail the same way
+  } cases[] = {
+      {"HTTP status 500", [&] {
+         server_.serveStatus("/http_staload.cgi", 500);
+         server_.serveStatus("/10001/16", 500);
+       }},
+      {"the service is gone", [&] { setCurrentEndpoints(resolveEndpoints(gone.url(""), {}, {})); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    setCurrentEndpoints(resolveEndpoints(server_.base(), {}, {}));
+    server_.serve("/10001/16", albumXml(album("V1", "spring") + album("V2", "broken")));
+    servePhotos("10001", "V1", pic("A", "/a.jpg"));
+    pressOk("10001");
+    doubleClickAlbum(0);
+    waitForWorkers();
+    ASSERT_TRUE(boxes_.empty());
+    const int started = form_->WorkersStarted();
+    c.fail();
+    boxes_.clear();
+    doubleClickAlbum(1);
+    EXPECT_EQ(form_->WorkersStarted(), started);
+    EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 1);
+    EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
+    EXPECT_FALSE(form_->PhotoListError().empty());
+    ASSERT_EQ(boxes_.size(), 1u);
+    const std::string photoListBox = boxes_[0];
+    // The album list failing the same way: the same text.
+    boxes_.clear();
+    pressOk("10001");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(photoListBox, boxes_[0]);
+  }
+  setCurrentEndpoints(resolveEndpoints(server_.base(), {}, {}));
 
-  // Without a selected album only the account folder is made.
+  // Without a selected album only the account folder is made, and nothing is told.
+  boxes_.clear();
   form_->bsSkinEdit1->SetTextProperty("20002");
   form_->bsSkinListView1->SetItemIndex(-1);
   form_->downs();
   EXPECT_TRUE(fs::is_directory(folder_ / "out/20002"));
   EXPECT_TRUE(fs::is_empty(folder_ / "out/20002"));
   EXPECT_EQ(PhotoCount, 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The output folder is made when missing, with the folders above it; an account folder that
+// takes no file is told with the system's reason before anything is fetched, and no worker
+// starts.
+TEST_F(MainWindow, TheOutputFolderIsMadeAndProvedBeforeTheFirstPhoto) {
+  server_.serve("/10001/16", albumXml(album("V1", "spring")));
+  server_.serve("/a.jpg", "a", "image/jpeg");
+  servePhotos("10001", "V1", pic("A", "/a.jpg"));
+  pressOk("10001");
+  const fs::path out = folder_ / "made/on/demand";
+  const fs::path account = out / "10001";
+  SetOutputFolder(out);
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    std::string box;  // "" when the album downloads
+    bool stranger;    // the double-click comes from a user who owns none of the folders
+  } cases[] = {
+      {"missing: made with its parents", [] {}, "", false},
+#ifndef _WIN32
+      {"an output folder without write permission",
+       [&] {
+         fs::create_directories(out);
+         fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+       },
+       "下载出错拉\n" + test_support::nativeText(account) + ": Permission denied", true},
+      {"an account folder without write permission",
+       [&] {
+         fs::create_directories(account);
+         fs::permissions(account, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+       },
+       "下载出错拉\n" + test_support::nativeText(account) + ": Permission denied", true},
+#endif
+      {"a file where the account folder goes",
+       [&] {
+         fs::create_directories(out);
+         std::ofstream(account) << "in the way";
+       },
+       "下载出错拉\n" + test_support::nativeText(account) + ": Not a directory", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_ / "made");
+    c.prepare();
+    boxes_.clear();
+    const int started = form_->WorkersStarted();
+    const int listed = server_.hits("/http_staload.cgi");
+    if (c.stranger) {
+      [[maybe_unused]] const test_support::NotTheOwner stranger;
+      doubleClickAlbum(0);
+    } else {
+      doubleClickAlbum(0);
+    }
+    waitForWorkers();
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes_.empty());
+      EXPECT_EQ(form_->WorkersStarted(), started + 1);
+      EXPECT_TRUE(fs::is_regular_file(account / "V1/A1.jpg"));
+    } else {
+      EXPECT_EQ(boxes_, std::vector<std::string>{c.box});
+      EXPECT_EQ(form_->WorkersStarted(), started);
+      EXPECT_EQ(server_.hits("/http_staload.cgi"), listed);
+      EXPECT_EQ(form_->PhotoListError(), c.box.substr(c.box.find('\n') + 1));
+    }
+    if (fs::is_directory(out)) fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
+    if (fs::is_directory(account)) fs::permissions(account, fs::perms::owner_all, fs::perm_options::add);
+  }
 }
 
 TEST_F(MainWindow, EmptyPhotoListStartsAWorkerThatEndsAtOnce) {
