@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <algorithm>
 #include <mutex>
 #include <system_error>
 
@@ -224,7 +225,14 @@ void TForm1::Destroying() {
 bool TForm1::SelectPhotoRow(int row) {
   classlib::TListItems& items = bsSkinListView2->Items();
   if (row < 0 || row >= items.Count()) return false;
+  // The table follows the walk while the row the walk showed last is in view (a new walk
+  // starts in view); a person who scrolled elsewhere keeps looking where they scrolled to.
+  const int top = bsSkinListView2->TopIndex();
+  const int page = std::max(1, bsSkinListView2->VisibleRowCount());
+  const bool following = row == 0 || (walkRow_ >= top && walkRow_ < top + page);
   bsSkinListView2->SetSelected(items.Item(row));
+  walkRow_ = row;
+  if (following) items.Item(row)->MakeVisible();
   return true;
 }
 

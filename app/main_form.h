@@ -138,6 +138,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   std::uint64_t downloadGeneration_ = 0;
   std::uint64_t runningGeneration_ = 0;  // generation of the last worker started, 0 once it ended
   std::string photoListError_;
+  int walkRow_ = -1;  // the photo row the download walk selected last
   AlbumFolders albumFolders_;
   std::shared_ptr<WalkMeter> meter_;  // of the last worker started
   int workersStarted_ = 0;

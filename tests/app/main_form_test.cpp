@@ -137,7 +137,46 @@ class MainWindow : public ::testing::Test {
     return "<pic><name>" + name + "</name><desc>about " + name + "</desc><url>" + server_.url(path) + "</url></pic>";
   }
 
+  // An album of count photos captioned c<i>_ at /p<i>.jpg ("photo <i>"), listed for album V1 of
+  // account 10001; photo held is answered only once releaseHeldPhoto is called, so that a test
+  // can act while the walk stands before it.
+  void serveAlbumWithAHeldPhoto(int count, int held) {
+    std::string pics;
+    for (int i = 1; i <= count; ++i) {
+      const std::string path = "/p" + std::to_string(i) + ".jpg";
+      if (i == held) {
+        server_.route(path, [this, i](const httplib::Request&, httplib::Response& response) {
+          std::unique_lock lock(heldMutex_);
+          heldReleased_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+          response.set_content("photo " + std::to_string(i), "image/jpeg");
+        });
+      } else {
+        server_.serveDelayed(path, "photo " + std::to_string(i), std::chrono::milliseconds(2));
+      }
+      pics += pic("c" + std::to_string(i) + "_", path);
+    }
+    server_.serve("/10001/16", albumXml(album("V1", "many")));
+    servePhotos("10001", "V1", pics);
+  }
+  void releaseHeldPhoto() {
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = true;
+    }
+    heldReleased_.notify_all();
+  }
+  // Handles messages until the progress label has counted k photos.
+  void waitForLabel(std::size_t k) {
+    while (labels_.size() < k) {
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   test_support::HttpTestServer server_;
+  std::mutex heldMutex_;
+  std::condition_variable heldReleased_;
+  bool released_ = false;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
   classlib::ComponentPtr<classlib::TApplication> application_;
@@ -744,42 +783,24 @@ TEST_F(MainWindow, ASecondDoubleClickSupersedesTheRunningWorker) {
 // stored once under its own row's name, and the label counts every row once.
 TEST_F(MainWindow, TouchingThePhotoTableDuringADownloadChangesNothingInTheWalk) {
   constexpr int kPhotos = 150;
-  constexpr int kHeldRow = 40;  // answered only once the person has acted
-  std::mutex mutex;
-  std::condition_variable acted;
-  bool done = false;
-  std::string pics;
-  for (int i = 1; i <= kPhotos; ++i) {
-    const std::string path = "/p" + std::to_string(i) + ".jpg";
-    if (i == kHeldRow) {
-      server_.route(path, [&, i](const httplib::Request&, httplib::Response& response) {
-        std::unique_lock lock(mutex);
-        acted.wait_for(lock, std::chrono::seconds(20), [&] { return done; });
-        response.set_content("photo " + std::to_string(i), "image/jpeg");
-      });
-    } else {
-      server_.serveDelayed(path, "photo " + std::to_string(i), std::chrono::milliseconds(2));
-    }
-    pics += pic("c" + std::to_string(i) + "_", path);
-  }
-  server_.serve("/10001/16", albumXml(album("V1", "many")));
-  servePhotos("10001", "V1", pics);
+  serveAlbumWithAHeldPhoto(kPhotos, 40);
   pressOk("10001");
   doubleClickAlbum(0);
-  while (labels_.size() < 10) {
-    pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  // The walk stands before the held row: what the person does happens in the middle of it.
+  // The walk stands at the held row, 39 photos done and 111 to come: what the person does
+  // happens in the middle of it.
+  waitForLabel(39);
   skin::TbsSkinListView* photos = form_->bsSkinListView2;
   const controls::ListView table(photos->WindowHandle());
-  const auto clickRow = [&](int row) {
+  // A click on the row shown at that place of the table.
+  const auto clickShownRow = [&](int place) {
+    const int row = table.topIndex() + place;
     const gdi::Rect rect = table.itemRect(row);
     screen_->click(photos->ClientToScreen({rect.left + 30, (rect.top + rect.bottom) / 2}));
     pump();
+    return row;
   };
-  clickRow(3);
-  EXPECT_EQ(photos->ItemIndex(), 3);
+  const int clicked = clickShownRow(3);
+  EXPECT_EQ(photos->ItemIndex(), clicked);
   screen_->click(form_->bsSkinEdit1->ClientToScreen({5, 5}));
   for (int i = 0; i < 3; ++i) screen_->pressKey(user::VK_TAB);
   pump();
@@ -788,12 +809,8 @@ TEST_F(MainWindow, TouchingThePhotoTableDuringADownloadChangesNothingInTheWalk) 
     screen_->pressKey(key);
     pump();
   }
-  clickRow(0);
-  {
-    std::lock_guard lock(mutex);
-    done = true;
-  }
-  acted.notify_all();
+  clickShownRow(0);
+  releaseHeldPhoto();
   waitForWorkers();
 
   std::vector<std::string> want;
@@ -810,6 +827,65 @@ TEST_F(MainWindow, TouchingThePhotoTableDuringADownloadChangesNothingInTheWalk) 
   EXPECT_EQ(form_->bsSkinLabel2->Caption(), ProgressText(kPhotos, kPhotos));
   EXPECT_EQ(photos->ItemIndex(), kPhotos - 1);
   EXPECT_TRUE(boxes_.empty());
+}
+
+// The photo table has no scroll bar: the wheel over it scrolls it, wherever the focus is.
+TEST_F(MainWindow, ThePhotoTableScrollsWithTheWheel) {
+  skin::TbsSkinListView* photos = form_->bsSkinListView2;
+  for (int i = 0; i < 100; ++i) photos->Items().Add()->SetCaption("p" + std::to_string(i));
+  pump();
+  const controls::ListView table(photos->WindowHandle());
+  const gdi::Point over = photos->ClientToScreen({200, 100});
+  for (classlib::TWinControl* focus : {static_cast<classlib::TWinControl*>(form_->bsSkinEdit1),
+                                       static_cast<classlib::TWinControl*>(photos)}) {
+    SCOPED_TRACE(focus->Name());
+    table.ensureVisible(0);
+    focus->SetFocus();
+    pump();
+    screen_->wheel(over, -120);
+    pump();
+    EXPECT_EQ(table.topIndex(), 3);
+    screen_->wheel(over, -240);
+    pump();
+    EXPECT_EQ(table.topIndex(), 9);
+    screen_->wheel(over, 120);
+    pump();
+    EXPECT_EQ(table.topIndex(), 6);
+  }
+}
+
+// While a download runs the photo table keeps the row being downloaded in view, until the
+// person scrolls elsewhere; setting ItemIndex alone still does not scroll.
+TEST_F(MainWindow, ThePhotoTableFollowsTheDownloadUntilThePersonScrollsAway) {
+  constexpr int kPhotos = 150;
+  serveAlbumWithAHeldPhoto(kPhotos, 60);
+  pressOk("10001");
+  doubleClickAlbum(0);
+  skin::TbsSkinListView* photos = form_->bsSkinListView2;
+  const controls::ListView table(photos->WindowHandle());
+  // The walk stands at row 59 (the held photo's), the rows before it done.
+  waitForLabel(59);
+  pump();
+  EXPECT_EQ(photos->ItemIndex(), 59);
+  EXPECT_LE(table.topIndex(), 59);
+  EXPECT_GT(table.topIndex() + table.countPerPage(), 59);
+  // A look at the window in the middle of the download (ALBUMORA_SCREENSHOT_DOWNLOAD names the
+  // PNG file).
+  if (const char* path = std::getenv("ALBUMORA_SCREENSHOT_DOWNLOAD")) {
+    gdi::writePngFile(desktop_->captureWindow(form_->WindowHandle()), path);
+  }
+  const gdi::Point over = photos->ClientToScreen({200, 100});
+  screen_->wheel(over, 120 * 30);
+  pump();
+  EXPECT_EQ(table.topIndex(), 0);
+  releaseHeldPhoto();
+  waitForWorkers();
+  EXPECT_EQ(labels_.size(), std::size_t(kPhotos));
+  EXPECT_EQ(photos->ItemIndex(), kPhotos - 1);
+  EXPECT_EQ(table.topIndex(), 0);
+  photos->SetItemIndex(100);
+  pump();
+  EXPECT_EQ(table.topIndex(), 0);
 }
 
 // A double-click that brings no new photo list (on no album, or on an album whose list fails)
