@@ -683,6 +683,13 @@ TEST_F(MainWindow, TheOutputFolderIsMadeAndProvedBeforeTheFirstPhoto) {
   const fs::path out = folder_ / "made/on/demand";
   const fs::path account = out / "10001";
   SetOutputFolder(out);
+  // Made, then nobody may write into it.
+  [[maybe_unused]] const auto readOnly = [](const fs::path& folder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  };
+  [[maybe_unused]] const std::string denied = "下载出错拉\n" + test_support::nativeText(account) + ": Permission denied";
   const struct {
     const char* name;
     std::function<void()> prepare;
@@ -691,20 +698,8 @@ TEST_F(MainWindow, TheOutputFolderIsMadeAndProvedBeforeTheFirstPhoto) {
   } cases[] = {
       {"missing: made with its parents", [] {}, "", false},
 #ifndef _WIN32
-      {"an output folder without write permission",
-       [&] {
-         fs::create_directories(out);
-         fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                         fs::perm_options::remove);
-       },
-       "下载出错拉\n" + test_support::nativeText(account) + ": Permission denied", true},
-      {"an account folder without write permission",
-       [&] {
-         fs::create_directories(account);
-         fs::permissions(account, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                         fs::perm_options::remove);
-       },
-       "下载出错拉\n" + test_support::nativeText(account) + ": Permission denied", true},
+      {"an output folder without write permission", [&] { readOnly(out); }, denied, true},
+      {"an account folder without write permission", [&] { readOnly(account); }, denied, true},
 #endif
       {"a file where the account folder goes",
        [&] {
