@@ -76,6 +76,7 @@ class MainWindow : public ::testing::Test {
     pump();
   }
   ~MainWindow() override {
+    releaseHeldPhoto();  // a test that failed early may not have
     application_.reset();
     desktop_.reset();
     SetOutputFolder(std::nullopt);
@@ -173,10 +174,11 @@ class MainWindow : public ::testing::Test {
     }
   }
 
-  test_support::HttpTestServer server_;
+  // Declared before the server, so that they outlive its threads.
   std::mutex heldMutex_;
   std::condition_variable heldReleased_;
   bool released_ = false;
+  test_support::HttpTestServer server_;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
   classlib::ComponentPtr<classlib::TApplication> application_;
