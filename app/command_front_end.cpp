@@ -206,9 +206,13 @@ class Session {
     progress_ = ProgressState{albumId};
     liveLine_.clear();
     albumStarted_ = std::chrono::steady_clock::now();
+    // A failed photo list reaches the application's handler: here the caller tells it on one
+    // line instead of in the message box the desktop program shows.
+    classlib::Application->OnException = [](classlib::TObject*, const std::exception&) {};
     screen_->click(point);
     screen_->click(point);
     pump();
+    classlib::Application->OnException = nullptr;
     if (form_->WorkersStarted() == started) return false;
     progress_.total = PhotoCount;
     if (live_) {
@@ -364,10 +368,9 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
     // Before the first photo: a folder that takes no file is the user's to mend, not a
     // download's failure.
     if (!folderReady) {
-      const std::string accountFolder = AccountFolder(line.account);
-      if (const std::error_code error = MakeWritableFolder(accountFolder)) {
-        err << "albumora: the account folder " << TerminalPathText(accountFolder) << " cannot be written: " << error.message()
-            << std::endl;
+      if (const std::optional<FolderFailure> failure = ReadyAccountFolder(OutputFolder(), AccountFolder(line.account))) {
+        err << "albumora: the account folder " << TerminalPathText(failure->folder)
+            << " cannot be written: " << failure->error.message() << std::endl;
         return 2;
       }
       folderReady = true;
@@ -408,10 +411,7 @@ class HttpSettings {
 
 // Makes the --out folder (and its parents). False, with the reason told, when it cannot be.
 bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
-  const std::filesystem::path path = sys::pathFromUtf8(folder);
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (!error && !std::filesystem::is_directory(path, error)) error = std::make_error_code(std::errc::not_a_directory);
+  const std::error_code error = MakeFolderWithParents(folder);
   if (!error) return true;
   err << "albumora: the output folder " << TerminalPathText(folder) << " cannot be made: " << error.message() << std::endl;
   return false;

@@ -101,13 +101,8 @@ class Walk {
     ui_.run([&] {
       if (!host_.IsCurrentDownload(generation_)) return;
       albumDir = host_.CurrentAlbumDir();
-      if (!host_.SelectFirstPhoto()) return;
-      std::optional<SelectedPhoto> first = host_.CurrentPhoto();
-      if (!first) return;
-      nextRow_ = host_.SelectedPhotoRow();
-      mail_->selected = {nextRow_, std::move(*first)};
-      rows_ = host_.PhotoRows(nextRow_, kRowsRead);
-      rowsFrom_ = nextRow_;
+      rows_ = host_.PhotoRows(0, kRowsRead);
+      if (!rows_.empty()) host_.SelectPhotoRow(0);
     });
     if (!albumDir.empty()) net::removeStaleTemporaryFiles(albumDir);
     if (rows_.empty()) return;
@@ -161,8 +156,6 @@ class Walk {
 
   // Takes in what the steps said. True when the walk is over.
   bool readMail() {
-    std::uint64_t plan = 0;
-    int restartRow = -1;
     {
       std::lock_guard lock(mail_->mutex);
       if (mail_->ended) {
@@ -170,10 +163,7 @@ class Walk {
         return true;
       }
       done_ = mail_->done;
-      plan = mail_->plan;
-      restartRow = mail_->restartRow;
     }
-    if (plan != plan_) restart(plan, restartRow);
     // Every photo planned had its step, yet the walk goes on: the table has more rows than it
     // had when they were read.
     if (pending_.empty() && tableEnd_ && done_ == nextK_ - 1) {
@@ -182,24 +172,6 @@ class Walk {
       tableEnd_ = false;
     }
     return false;
-  }
-
-  // The selection was found on restartRow: the walk goes on from there, after the steps done.
-  void restart(std::uint64_t plan, int restartRow) {
-    http_.cancelAll();
-    pending_.clear();
-    plan_ = plan;
-    while (nextK_ - 1 > done_) {
-      taken_.erase(CaseFolded(names_.back()));
-      names_.pop_back();
-      --nextK_;
-    }
-    nextRow_ = restartRow;
-    rows_.clear();
-    rowsFrom_ = restartRow;
-    tableEnd_ = false;
-    rereadAtEnd_ = false;
-    folderFailed_ = false;
   }
 
   // Plans the rows after the last one planned, up to kAhead photos ahead of the steps.
@@ -211,7 +183,6 @@ class Walk {
       }
       auto planned = std::make_unique<PlannedPhoto>();
       planned->row = nextRow_;
-      planned->plan = plan_;
       planned->photo = rows_[std::size_t(nextRow_ - rowsFrom_)];
       PhotoOutcome& outcome = planned->outcome;
       outcome.k = nextK_;
@@ -219,7 +190,6 @@ class Walk {
       outcome.url = planned->photo.url;
       outcome.folder = planned->photo.albumDir;
       taken_.insert(CaseFolded(outcome.file));
-      names_.push_back(outcome.file);
       if (settings_.skipExisting && FileExists(outcome.file)) {
         outcome.kind = PhotoOutcome::Kind::Skipped;
         planned->finished = true;
@@ -231,7 +201,7 @@ class Walk {
   }
 
   void readRows() {
-    std::vector<SelectedPhoto> rows;
+    std::vector<PhotoRow> rows;
     const int first = nextRow_;
     ui_.run([&] {
       if (host_.IsCurrentDownload(generation_)) rows = host_.PhotoRows(first, kRowsRead);
@@ -351,7 +321,6 @@ class Walk {
     bool queue = false;
     {
       std::lock_guard lock(mail_->mutex);
-      if (mail_->plan != plan_) return std::chrono::milliseconds(0);
       for (; finished > 0; --finished) {
         mail_->ready.push_back(std::move(pending_.front()));
         pending_.pop_front();
@@ -369,7 +338,7 @@ class Walk {
   bool setWaiting(bool waiting) {
     std::lock_guard lock(mail_->mutex);
     mail_->workerWaits = waiting;
-    return !waiting || (mail_->done == done_ && mail_->plan == plan_ && !mail_->ended);
+    return !waiting || (mail_->done == done_ && !mail_->ended);
   }
 
   // A call of the steps on the user-interface thread. One dropped unrun ends the walk.
@@ -409,19 +378,17 @@ class Walk {
   std::mt19937 random_;  // the back-off's jitter
   const std::uint64_t maxFileBytes_;
 
-  std::uint64_t plan_ = 0;
   int done_ = 0;
   int nextK_ = 1;
   int nextRow_ = 0;
-  std::vector<SelectedPhoto> rows_;  // rows read, from rowsFrom_ on
+  std::vector<PhotoRow> rows_;  // rows read, from rowsFrom_ on
   int rowsFrom_ = 0;
   bool tableEnd_ = false;
   bool rereadAtEnd_ = false;
   bool folderFailed_ = false;
   bool written_ = false;
   std::optional<std::chrono::steady_clock::time_point> firstFinished_;  // of the finished run at the front
-  std::set<std::string> taken_;       // names given so far, planned ones included (case-folded)
-  std::vector<std::string> names_;    // the same, by k
+  std::set<std::string> taken_;  // names given so far, planned ones included (case-folded)
   std::deque<std::unique_ptr<PlannedPhoto>> pending_;  // planned, not yet handed over
 };
 

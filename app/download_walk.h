@@ -1,22 +1,22 @@
-// The download worker's walk over the photo table: from the first row to the last, each
-// selected row's URL downloaded into the album folder as <caption><k>.jpg, a message box for
-// each failed download, the selection moved along and the progress label written after every
-// row.
+// The download worker's walk over the photo table: from the first row to the last, each row
+// once, its URL downloaded into the album folder as <caption><k>.jpg, a message box for each
+// failed download, the selection moved along and the progress label written after every row.
+//
+// The walk keeps its own position. The selection only shows a person where the walk stands:
+// the worker sets it and never reads it back, so whatever the user does to it (a click on a
+// row, keys, a tab into the table) changes neither which photo is fetched next nor its name.
 //
 // The table, the label, the message box and the module state they come from belong to the
 // user-interface thread, so every read and change of them is carried there; only the download
 // itself runs on the worker's thread.
 //
-// The worker keeps several photos in flight at once (the rows after the selected one, in
+// The worker keeps several photos in flight at once (the rows after the last one done, in
 // order, over a few kept-alive connections) and writes each finished body into a hidden
 // temporary file in the album folder. The steps that a person sees run on the user-interface
-// thread strictly in row order, as many as are ready in one go: for each photo the step checks
-// that the row it was fetched for is the selected one, gives the photo its name, shows the
-// error box if it failed, selects the next row and writes the label. A photo whose row is not
-// the selected one when its turn comes (the user picked another row) is dropped without a
-// trace, and the walk goes on from the selected row. So the steps, the names and the files are
-// exactly those of a walk that downloads one photo after each step, and neither thread waits
-// for the other photo by photo.
+// thread strictly in row order, as many as are ready in one go: for each photo the step gives
+// the photo its name, shows the error box if it failed, selects the next row and writes the
+// label. So the steps, the names and the files are exactly those of a walk that downloads one
+// photo after each step, and neither thread waits for the other photo by photo.
 //
 // A photo whose attempt fails in passing (a reset, a time-out, a body cut short, 429, 503, ...)
 // waits for its back-off and is fetched again, up to the retries the settings allow; only then
@@ -121,12 +121,12 @@ struct WalkSettings {
   user::Clock* clock = nullptr;
 };
 
-// The selected photo row as the worker reads it, with the album folder current at that moment.
-struct SelectedPhoto {
+// A photo row as the worker reads it, with the album folder current at that moment.
+struct PhotoRow {
   std::string caption;
   std::string url;
   std::string albumDir;
-  bool operator==(const SelectedPhoto&) const = default;
+  bool operator==(const PhotoRow&) const = default;
 };
 
 // The main window as the worker sees it. Every call runs on the user-interface thread.
@@ -137,23 +137,17 @@ class DownloadHost {
   virtual bool IsCurrentDownload(std::uint64_t generation) const = 0;
   // The album folder the walk downloads into (AlbumDir).
   virtual std::string CurrentAlbumDir() = 0;
-  // Selects the photo table's first row; false when the table has no row.
-  virtual bool SelectFirstPhoto() = 0;
-  // The selected row's caption and URL (sub-item 2) with AlbumDir; nullopt without a selection.
-  virtual std::optional<SelectedPhoto> CurrentPhoto() = 0;
+  // Selects the photo table's row (0-based) for the eye: the walk never reads the selection
+  // back. False (selection unchanged) when the table has no such row.
+  virtual bool SelectPhotoRow(int row) = 0;
   // The message box for a failed download; returns when it has been answered.
   virtual void ShowDownloadError(const PhotoOutcome& failure) = 0;
   // The one message for an album folder that refuses files; returns when it has been
   // answered. The walk ends after it.
   virtual void ShowFolderError(const PhotoOutcome& failure) = 0;
-  // Selects the row after the selected one; false (selection unchanged) when the selected row
-  // is the last one (or nothing is selected).
-  virtual bool SelectNextPhoto() = 0;
-  // The selected row's 0-based position, -1 without a selection.
-  virtual int SelectedPhotoRow() = 0;
   // The caption and URL of rows first, first + 1, ... (count at most, fewer at the table's
   // end), with AlbumDir; the selection is left alone.
-  virtual std::vector<SelectedPhoto> PhotoRows(int first, int count) = 0;
+  virtual std::vector<PhotoRow> PhotoRows(int first, int count) = 0;
   // Writes the progress label for k photos done, out of PhotoCount; done is the k-th photo's
   // outcome.
   virtual void ShowProgress(int k, const PhotoOutcome& done) = 0;

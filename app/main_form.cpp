@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <algorithm>
 #include <mutex>
 #include <system_error>
 
@@ -8,6 +9,7 @@
 #include "app/endpoints.h"
 #include "app/query_failure.h"
 #include "app/safe_path_component.h"
+#include "app/writable_folder.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/system/program_location.h"
@@ -44,8 +46,8 @@ std::string folderWithSlash() {
   return text;
 }
 
-// Makes one folder level; an existing folder (or any failure) is no error here: a download
-// into a folder that is not there fails on its own.
+// Makes the album's folder; an existing folder (or any failure) is no error here: the walk
+// tells a folder that takes no file.
 void CreateFolder(const std::string& path) {
   std::error_code ignored;
   std::filesystem::create_directory(sys::pathFromUtf8(path), ignored);
@@ -68,6 +70,8 @@ const classlib::ClassInfo& TForm1::ClassType() {
                                               .Method("bsSkinButton1Click", &TForm1::bsSkinButton1Click)
                                               .Method("bsSkinListView1DblClick", &TForm1::bsSkinListView1DblClick)
                                               .Method("downs", &TForm1::downs)
+                                              .Method("N1Click", &TForm1::N1Click)
+                                              .Method("bsSkinPopupMenu1Popup", &TForm1::bsSkinPopupMenu1Popup)
                                               .Field("bsSkinFrame1", &TForm1::bsSkinFrame1)
                                               .Field("bsSkinData1", &TForm1::bsSkinData1)
                                               .Field("bsCompressedStoredSkin1", &TForm1::bsCompressedStoredSkin1)
@@ -112,8 +116,14 @@ void TForm1::AddAlbumRow(geturl entry) {
 
 void TForm1::bsSkinListView1DblClick(classlib::TObject*) { downs(); }
 
-// The selected album: its folders, its photo list, and a worker to download it. Every error
-// ends it quietly where it happens (the reason is kept for PhotoListError).
+void TForm1::N1Click(classlib::TObject*) { downs(); }
+
+void TForm1::bsSkinPopupMenu1Popup(classlib::TObject*) { N1->SetEnabled(bsSkinListView1->Selected() != nullptr); }
+
+// The selected album: its folders, its photo list, and a worker to download it. An error ends
+// it where it happens and starts no worker (the reason is kept for PhotoListError): an account
+// folder that takes no file is told as the walk tells a failed folder, a failed photo list as
+// a failed album list is (the application's handler, a message box).
 //
 // A worker still walking the photo table reads AlbumDir and PhotoCount; they change, and the
 // worker is superseded, only when the new photo list replaces the table. With no worker
@@ -126,10 +136,21 @@ void TForm1::downs() {
     ExeDir = OutputFolder();
     const std::string account = bsSkinEdit1->Text();
     AccountDir = AccountFolder(account);
-    CreateFolder(AccountDir);
+    // The output folder is made when missing and the account folder must take a file, before
+    // anything is fetched, as for the command line's download.
+    const std::optional<FolderFailure> folderFailure = ReadyAccountFolder(ExeDir, AccountDir);
     classlib::TListItem* album = bsSkinListView1->Selected();
     if (album == nullptr) {
       photoListError_ = "no album is selected";
+      return;
+    }
+    if (folderFailure) {
+      PhotoOutcome failure;
+      failure.kind = PhotoOutcome::Kind::FolderFailed;
+      failure.folder = folderFailure->folder;
+      failure.reason = folderFailure->error.message();
+      photoListError_ = failure.folder + ": " + failure.reason;
+      ShowFolderError(failure);
       return;
     }
     const std::string albumId = album->SubItems().Strings(2);
@@ -157,10 +178,11 @@ void TForm1::downs() {
     }
     StartWorker();
   } catch (const std::exception& error) {
-    // Discarded without a message: the worker is not started.
     photoListError_ = QueryFailureReason(error);
+    classlib::TApplication::HandleCurrentException(this);
   } catch (...) {
     photoListError_ = "unknown error";
+    classlib::TApplication::HandleCurrentException(this);
   }
 }
 
@@ -200,16 +222,18 @@ void TForm1::Destroying() {
   classlib::TForm::Destroying();
 }
 
-bool TForm1::SelectFirstPhoto() {
-  if (bsSkinListView2->Items().Count() == 0) return false;
-  bsSkinListView2->SetSelected(bsSkinListView2->Items().Item(0));
+bool TForm1::SelectPhotoRow(int row) {
+  classlib::TListItems& items = bsSkinListView2->Items();
+  if (row < 0 || row >= items.Count()) return false;
+  // The table follows the walk while the row the walk showed last is in view (a new walk
+  // starts in view); a person who scrolled elsewhere keeps looking where they scrolled to.
+  const int top = bsSkinListView2->TopIndex();
+  const int page = std::max(1, bsSkinListView2->VisibleRowCount());
+  const bool following = row == 0 || (walkRow_ >= top && walkRow_ < top + page);
+  bsSkinListView2->SetSelected(items.Item(row));
+  walkRow_ = row;
+  if (following) items.Item(row)->MakeVisible();
   return true;
-}
-
-std::optional<SelectedPhoto> TForm1::CurrentPhoto() {
-  classlib::TListItem* row = bsSkinListView2->Selected();
-  if (row == nullptr || row->SubItems().Count() < 3) return std::nullopt;
-  return SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir};
 }
 
 void TForm1::ShowDownloadError(const PhotoOutcome& failure) {
@@ -224,22 +248,13 @@ void TForm1::ShowFolderError(const PhotoOutcome& failure) {
   if (OnPhotoFailed) OnPhotoFailed(failure);
 }
 
-bool TForm1::SelectNextPhoto() {
-  const int index = bsSkinListView2->ItemIndex();
-  if (index < 0 || index + 1 >= bsSkinListView2->Items().Count()) return false;
-  bsSkinListView2->SetSelected(bsSkinListView2->Items().Item(index + 1));
-  return true;
-}
-
-int TForm1::SelectedPhotoRow() { return bsSkinListView2->ItemIndex(); }
-
-std::vector<SelectedPhoto> TForm1::PhotoRows(int first, int count) {
-  std::vector<SelectedPhoto> rows;
+std::vector<PhotoRow> TForm1::PhotoRows(int first, int count) {
+  std::vector<PhotoRow> rows;
   classlib::TListItems& items = bsSkinListView2->Items();
   for (int i = std::max(first, 0); i < items.Count() && int(rows.size()) < count; ++i) {
     classlib::TListItem* row = items.Item(i);
     if (row->SubItems().Count() < 3) break;
-    rows.push_back(SelectedPhoto{row->Caption(), row->SubItems().Strings(2), AlbumDir});
+    rows.push_back(PhotoRow{row->Caption(), row->SubItems().Strings(2), AlbumDir});
   }
   return rows;
 }

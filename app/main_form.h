@@ -66,6 +66,11 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void bsSkinButton1Click(classlib::TObject* Sender);
   void bsSkinListView1DblClick(classlib::TObject* Sender);
   void downs();
+  // The album menu's "下载相册" (in the album table's popup and in the system menu): the
+  // selected album is downloaded as a double-click does; the item is enabled only while an
+  // album is selected (set as either menu opens).
+  void N1Click(classlib::TObject* Sender);
+  void bsSkinPopupMenu1Popup(classlib::TObject* Sender);
   // Appends one album row (name, description, photo count, id), as the album query does.
   void AddAlbumRow(geturl entry);
 
@@ -114,13 +119,10 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   // DownloadHost: the worker's steps, on the user-interface thread.
   bool IsCurrentDownload(std::uint64_t generation) const override { return generation == downloadGeneration_; }
   std::string CurrentAlbumDir() override { return AlbumDir; }
-  bool SelectFirstPhoto() override;
-  std::optional<SelectedPhoto> CurrentPhoto() override;
+  bool SelectPhotoRow(int row) override;
   void ShowDownloadError(const PhotoOutcome& failure) override;
   void ShowFolderError(const PhotoOutcome& failure) override;
-  bool SelectNextPhoto() override;
-  int SelectedPhotoRow() override;
-  std::vector<SelectedPhoto> PhotoRows(int first, int count) override;
+  std::vector<PhotoRow> PhotoRows(int first, int count) override;
   void ShowProgress(int k, const PhotoOutcome& done) override;
 
  protected:
@@ -136,6 +138,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   std::uint64_t downloadGeneration_ = 0;
   std::uint64_t runningGeneration_ = 0;  // generation of the last worker started, 0 once it ended
   std::string photoListError_;
+  int walkRow_ = -1;  // the photo row the download walk selected last
   AlbumFolders albumFolders_;
   std::shared_ptr<WalkMeter> meter_;  // of the last worker started
   int workersStarted_ = 0;

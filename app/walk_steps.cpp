@@ -4,7 +4,7 @@
 namespace app {
 namespace {
 
-enum class StepEnd { Next, WalkOver, Elsewhere };
+enum class StepEnd { Next, WalkOver };
 
 // Gives the photo its name; a failure to do so becomes the photo's outcome.
 void Store(PlannedPhoto& planned, PhotoOutcome& outcome) {
@@ -15,13 +15,11 @@ void Store(PlannedPhoto& planned, PhotoOutcome& outcome) {
   }
 }
 
-// One photo's step. The photo is the walk's when its row is the one the previous step left
-// selected (read): it gets its name then, even when another download has taken over meanwhile
-// (its folder was current when it began). Then, unless the walk was superseded, the error box
-// if it failed, the next row selected, the label written and the selected row read for the
-// next photo, in the order a person sees them.
-StepEnd Step(DownloadHost& host, std::uint64_t generation, PlannedPhoto& planned, SelectedRow& read) {
-  if (read.row != planned.row || read.photo != planned.photo) return StepEnd::Elsewhere;
+// One photo's step. The photo gets its name, even when another download has taken over
+// meanwhile (its folder was current when it began). Then, unless the walk was superseded, the
+// error box if it failed, the next row selected and the label written, in the order a person
+// sees them. The walk is over after the table's last row.
+StepEnd Step(DownloadHost& host, std::uint64_t generation, PlannedPhoto& planned) {
   PhotoOutcome& outcome = planned.outcome;
   if (outcome.kind == PhotoOutcome::Kind::Stored) Store(planned, outcome);
   if (!host.IsCurrentDownload(generation)) return StepEnd::WalkOver;
@@ -35,13 +33,9 @@ StepEnd Step(DownloadHost& host, std::uint64_t generation, PlannedPhoto& planned
     // The box ran a message loop: the user may have started another download meanwhile.
     if (!host.IsCurrentDownload(generation)) return StepEnd::WalkOver;
   }
-  const bool moved = host.SelectNextPhoto();
+  const bool moved = host.SelectPhotoRow(planned.row + 1);
   host.ShowProgress(outcome.k, outcome);
-  if (!moved) return StepEnd::WalkOver;
-  std::optional<SelectedPhoto> selected = host.CurrentPhoto();
-  if (!selected) return StepEnd::WalkOver;
-  read = {host.SelectedPhotoRow(), std::move(*selected)};
-  return StepEnd::Next;
+  return moved ? StepEnd::Next : StepEnd::WalkOver;
 }
 
 }  // namespace
@@ -75,7 +69,6 @@ void ApplyReadySteps(DownloadHost& host, std::uint64_t generation, WalkMail& mai
     std::unique_ptr<PlannedPhoto> planned;
     {
       std::lock_guard lock(mail.mutex);
-      while (!mail.ready.empty() && mail.ready.front()->plan != mail.plan) mail.ready.pop_front();
       if (mail.ended || mail.ready.empty()) {
         // A worker that waits for steps hears about them once a run of them is over; a busy
         // one reads them when it next looks.
@@ -86,24 +79,16 @@ void ApplyReadySteps(DownloadHost& host, std::uint64_t generation, WalkMail& mai
       planned = std::move(mail.ready.front());
       mail.ready.pop_front();
     }
-    // Only steps read and write the selected row; the worker reads it in restartRow.
-    SelectedRow& read = mail.selected;
     StepEnd end = StepEnd::WalkOver;
     std::exception_ptr failure;
     try {
-      end = Step(host, generation, *planned, read);
+      end = Step(host, generation, *planned);
     } catch (...) {
       failure = std::current_exception();
     }
     std::lock_guard lock(mail.mutex);
     if (end == StepEnd::Next) {
       mail.done = planned->outcome.k;
-    } else if (end == StepEnd::Elsewhere) {
-      // The walk goes on from the selected row: what was fetched for the others is dropped.
-      ++mail.plan;
-      mail.restartRow = read.row;
-      mail.ready.clear();
-      if (!mail.workerGone && mail.wakeWorker) mail.wakeWorker();
     } else {
       mail.end(failure);
     }

@@ -1,5 +1,5 @@
 // The two halves of a download walk and what passes between them. The worker plans the rows
-// after the selected one as photos, fetches them several at a time and hands each finished
+// after the last one planned as photos, fetches them several at a time and hands each finished
 // photo over in row order; the user-interface thread runs the handed-over photos' steps
 // (ApplyReadySteps) and tells the worker where the walk stands.
 #pragma once
@@ -20,9 +20,8 @@ namespace app {
 
 // One row of the walk, from its planning by the worker to its step.
 struct PlannedPhoto {
-  int row = 0;             // the table row it was planned for
-  std::uint64_t plan = 0;  // the plan it belongs to (see WalkMail::plan)
-  SelectedPhoto photo;     // the row as the worker read it
+  int row = 0;    // the table row it was planned for (0-based)
+  PhotoRow photo;  // the row as the worker read it
   // The outcome so far: Stored means a body waits in a finished temporary file to be named
   // outcome.file by its step; the other kinds are final.
   PhotoOutcome outcome;
@@ -37,29 +36,17 @@ struct PlannedPhoto {
   std::string host;
 };
 
-// The selected row as a step left it: the row the walk's next photo comes from.
-struct SelectedRow {
-  int row = -1;
-  SelectedPhoto photo;
-};
-
-// Shared by the worker and the steps; every field under mutex but selected.
+// Shared by the worker and the steps; every field under mutex.
 struct WalkMail {
-  // Set by the worker before the first step, then read and written by the steps alone.
-  SelectedRow selected;
   std::mutex mutex;
-  // Finished photos of the current plan, in row order, waiting for their steps.
+  // Finished photos, in row order, waiting for their steps.
   std::deque<std::unique_ptr<PlannedPhoto>> ready;
   // A call of ApplyReadySteps is on its way to the user-interface thread or running there.
   bool stepsQueued = false;
   // Steps done (the k of the last one).
   int done = 0;
-  // Raised by a step whose photo was planned for another row than the selected one: photos of
-  // older plans are dropped, and the worker plans again from restartRow.
-  std::uint64_t plan = 0;
-  int restartRow = -1;
-  // The walk is over (its last row, a superseded walk, a lost selection, a failed folder, an
-  // error of the steps in error, or the steps could no longer reach the user-interface thread).
+  // The walk is over (its last row, a superseded walk, a failed folder, an error of the steps
+  // in error, or the steps could no longer reach the user-interface thread).
   bool ended = false;
   std::exception_ptr error;
   // The worker has nothing to do until steps are done: it is woken after each run of steps.
@@ -78,7 +65,7 @@ struct WalkMail {
 void SetFailure(PhotoOutcome& outcome, std::exception_ptr failure);
 
 // On the user-interface thread: runs the steps of the ready photos in order until none is
-// left, the walk ends or the selection is found on another row.
+// left or the walk ends.
 void ApplyReadySteps(DownloadHost& host, std::uint64_t generation, WalkMail& mail);
 
 }  // namespace app

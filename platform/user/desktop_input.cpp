@@ -234,7 +234,10 @@ bool Desktop::routeMouse(const RawInput& input, MSG& out) {
   if (input.kind == RawInput::Kind::Button) keysDown_[buttonVirtualKey(input.button)] = input.down;
 
   if (input.kind == RawInput::Kind::Wheel) {
-    HWND target = focus_ ? focus_ : windowFromPoint(input.pt);
+    // The wheel turns what is under the pointer, as today's desktops do (a table without a
+    // scroll bar scrolls without first taking the focus); off every window, the focused one.
+    HWND target = windowFromPoint(input.pt);
+    if (!target) target = focus_;
     if (!target || !isWindowEnabled(target)) return false;
     out = MSG{target, WM_MOUSEWHEEL, MAKEWPARAM(int(mouseKeyFlags()), input.delta), pointToLParam(input.pt),
               input.time, input.pt};

@@ -12,6 +12,7 @@
 #include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/frame/skin_hint.h"
 
 namespace skin {
 
@@ -50,6 +51,8 @@ void TbsSkinFrame::RouteMenuKey(user::UINT key) {
 }
 
 void TbsSkinFrame::MenuOpened() {
+  // A hint would stand over the menu's first items.
+  if (skinHint_ != nullptr) skinHint_->HideHint();
   if (!state_->MainMenuOpen) InstallAppMessageHandler();
   if (state_->MenuOpen) return;
   state_->MenuOpen = true;

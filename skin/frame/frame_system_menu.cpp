@@ -157,6 +157,9 @@ void TbsSkinFrame::ShowSystemMenu(int x, int y) {
   // The items are made anew: a menu still showing the old ones goes first.
   if (SkinMenu().Showing()) SkinMenu().CloseMenu();
   classlib::TMenuItem* items = SystemMenuItems();
+  // Whichever way the system menu opens, the popup menu that holds its items hears of it first,
+  // as when the system-menu button drops them down.
+  if (systemMenu_ != nullptr && systemMenu_->OnPopup) systemMenu_->OnPopup(systemMenu_);
   MenuOpened();
   SkinMenu().ShowMenu(nullptr, HostMenusSkinData(), false, items, gdi::Rect{x, y, x, y}, 0);
 }

@@ -219,7 +219,8 @@ void TbsSkinFrame::TestHotObject(gdi::Point p, bool inFrame) {
   if (TbsActiveSkinObject* hot = s.ObjectAt(s.HotObject); hot != nullptr) {
     if (hot->IsEnabled && hot->IsVisible) {
       hot->MouseEnter();
-      if (hints && !hot->HintText.empty()) skinHint_->ActivateHint(hot->HintText);
+      // No hint comes up over an open menu.
+      if (hints && !s.MenuOpen && !hot->HintText.empty()) skinHint_->ActivateHint(hot->HintText);
     }
   }
 }

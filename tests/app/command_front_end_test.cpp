@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "tests/app/command_run.h"
+#include "tests/support/not_the_owner.h"
 #include "tests/support/path_text.h"
 
 namespace app {
@@ -224,31 +225,7 @@ TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
   EXPECT_EQ(server_.hits("/gone.jpg"), 0);
 }
 
-#ifndef _WIN32
-// While it lives, the process runs as a user who owns none of the test's folders (root passes
-// every permission check); nothing changes for anyone else.
-class NotTheOwner {
- public:
-  NotTheOwner() : root_(::geteuid() == 0) {
-    if (root_) {
-      EXPECT_EQ(::seteuid(65534), 0);
-    }
-  }
-  ~NotTheOwner() {
-    if (root_) {
-      EXPECT_EQ(::seteuid(0), 0);
-    }
-  }
-  NotTheOwner(const NotTheOwner&) = delete;
-  NotTheOwner& operator=(const NotTheOwner&) = delete;
-
- private:
-  bool root_;
-};
-#else
-// Windows has no folder permission bits that a test can take away: only the other cases run.
-struct NotTheOwner {};
-#endif
+using test_support::NotTheOwner;
 
 // An output or account folder that takes no file is found before the first photo: exit 2 with
 // the system's own reason, and no photo is fetched.

@@ -69,14 +69,10 @@ class TableHost : public DownloadHost {
   }
 
   bool IsCurrentDownload(std::uint64_t g) const override { return g == generation; }
-  bool SelectFirstPhoto() override {
-    if (rows.empty()) return false;
-    select(0);
+  bool SelectPhotoRow(int row) override {
+    if (row < 0 || row >= int(rows.size())) return false;
+    select(row);
     return true;
-  }
-  std::optional<SelectedPhoto> CurrentPhoto() override {
-    if (selected < 0 || selected >= int(rows.size())) return std::nullopt;
-    return SelectedPhoto{rows[std::size_t(selected)].caption, rows[std::size_t(selected)].url, albumDir};
   }
   void ShowDownloadError(const PhotoOutcome& failure) override {
     ++errorBoxes;
@@ -85,14 +81,8 @@ class TableHost : public DownloadHost {
   }
   void ShowFolderError(const PhotoOutcome& failure) override { folderErrors.push_back(failure); }
   std::string CurrentAlbumDir() override { return albumDir; }
-  bool SelectNextPhoto() override {
-    if (selected < 0 || selected + 1 >= int(rows.size())) return false;
-    select(selected + 1);
-    return true;
-  }
-  int SelectedPhotoRow() override { return selected; }
-  std::vector<SelectedPhoto> PhotoRows(int first, int count) override {
-    std::vector<SelectedPhoto> read;
+  std::vector<PhotoRow> PhotoRows(int first, int count) override {
+    std::vector<PhotoRow> read;
     for (int i = std::max(first, 0); i < int(rows.size()) && int(read.size()) < count; ++i) {
       read.push_back({rows[std::size_t(i)].caption, rows[std::size_t(i)].url, albumDir});
     }
@@ -411,8 +401,8 @@ TEST_F(DownloadWalk, ASupersededWorkerStopsTouchingTheWindow) {
   EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
 }
 
-// The worker fetches the rows after the selected one before their steps; each photo is still
-// fetched once, and every file holds its own row's photo.
+// The worker fetches rows ahead of their steps; each photo is still fetched once, and every
+// file holds its own row's photo.
 TEST_F(DownloadWalk, EachPhotoIsFetchedOnce) {
   for (int i = 1; i <= 60; ++i) addPhoto("p", "/" + std::to_string(i) + ".jpg", "photo " + std::to_string(i));
   runWorker();
@@ -423,26 +413,40 @@ TEST_F(DownloadWalk, EachPhotoIsFetchedOnce) {
   EXPECT_EQ(host_.labels.size(), 60u);
 }
 
-// The user selects another row while the second photo is on its way: the walk goes on after
-// that row, and the photos fetched for the rows it expected are dropped without a trace.
-TEST_F(DownloadWalk, AUserMovingTheSelectionRedirectsTheWalk) {
-  addPhoto("A", "/A.jpg", "photo A");
-  for (const char* name : {"B", "C", "D", "E"}) addLatePhoto(name, std::string("/") + name + ".jpg", std::string("photo ") + name);
-  host_.userActs = [](TableHost& host) { host.selected = 3; };
-  runWorker();
-  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/A1.jpg", "album/B2.jpg", "album/E3.jpg"}));
-  EXPECT_EQ(read(folder_ / "album/E3.jpg"), "photo E");
-  EXPECT_EQ(host_.labels.back(), "一共5张照片 以下载3张照片");
-  EXPECT_EQ(host_.selected, 4);
-}
-
-TEST_F(DownloadWalk, ALostSelectionEndsTheWalk) {
-  addPhoto("p", "/1.jpg", "x");
-  for (int i = 2; i <= 3; ++i) addLatePhoto("p", "/" + std::to_string(i) + ".jpg", "x");
-  host_.userActs = [](TableHost& host) { host.selected = -1; };
-  runWorker();
-  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/p1.jpg", "album/p2.jpg"}));
-  EXPECT_EQ(host_.labels.size(), 2u);
+// The user moves the selection while the second photo is on its way (another row, back to
+// the first, past the last, none at all): the walk keeps its own place, every row is fetched
+// once under its own name, and the selection goes on from the row after the one done.
+TEST_F(DownloadWalk, TheUserMovingTheSelectionChangesNothingInTheWalk) {
+  for (const int userRow : {3, 0, 4, -1}) {
+    SCOPED_TRACE(userRow);
+    TableHost host;
+    host.albumDir = test_support::nativeText(folder_ / "album");
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      const std::string path = std::string("/") + name + std::to_string(userRow + 1) + ".jpg";
+      if (host.rows.empty()) server_.serve(path, std::string("photo ") + name, "image/jpeg");
+      else server_.serveDelayed(path, std::string("photo ") + name, std::chrono::milliseconds(150));
+      host.rows.push_back({name, server_.url(path)});
+    }
+    host.photoCount = 5;
+    host.userActs = [userRow](TableHost& h) { h.selected = userRow; };
+    const UiThreadAccess ui = host.access();
+    WalkSettings settings;
+    settings.clock = &clock_;
+    std::thread worker([&] { RunDownloadWalk(host, 1, ui, settings); });
+    worker.join();
+    host.settle();
+    EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/A1.jpg", "album/B2.jpg", "album/C3.jpg", "album/D4.jpg",
+                                                        "album/E5.jpg"}));
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      EXPECT_EQ(server_.hits(std::string("/") + name + std::to_string(userRow + 1) + ".jpg"), 1) << name;
+    }
+    EXPECT_EQ(read(folder_ / "album/D4.jpg"), "photo D");
+    EXPECT_EQ(host.labels.size(), 5u);
+    EXPECT_EQ(host.labels.back(), "一共5张照片 以下载5张照片");
+    EXPECT_EQ(host.selected, 4);
+    fs::remove_all(folder_ / "album");
+    fs::create_directories(folder_ / "album");
+  }
 }
 
 // Photos after a slow one are fetched while it is under way, and their steps still come in row

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "app/app_classes.h"
 #include "app/demo_service.h"
@@ -23,7 +25,9 @@
 #include "platform/user/desktop.h"
 #include "skin/frame/frame_internals.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/not_the_owner.h"
 #include "tests/support/path_text.h"
+#include "tests/support/refusing_port.h"
 
 #ifdef IDOK
 // On Windows the HTTP library brings in windows.h, which names the box answer as a macro; the
@@ -72,6 +76,7 @@ class MainWindow : public ::testing::Test {
     pump();
   }
   ~MainWindow() override {
+    releaseHeldPhoto();  // a test that failed early may not have
     application_.reset();
     desktop_.reset();
     SetOutputFolder(std::nullopt);
@@ -133,6 +138,46 @@ class MainWindow : public ::testing::Test {
     return "<pic><name>" + name + "</name><desc>about " + name + "</desc><url>" + server_.url(path) + "</url></pic>";
   }
 
+  // An album of count photos captioned c<i>_ at /p<i>.jpg ("photo <i>"), listed for album V1 of
+  // account 10001; photo held is answered only once releaseHeldPhoto is called, so that a test
+  // can act while the walk stands before it.
+  void serveAlbumWithAHeldPhoto(int count, int held) {
+    std::string pics;
+    for (int i = 1; i <= count; ++i) {
+      const std::string path = "/p" + std::to_string(i) + ".jpg";
+      if (i == held) {
+        server_.route(path, [this, i](const httplib::Request&, httplib::Response& response) {
+          std::unique_lock lock(heldMutex_);
+          heldReleased_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+          response.set_content("photo " + std::to_string(i), "image/jpeg");
+        });
+      } else {
+        server_.serveDelayed(path, "photo " + std::to_string(i), std::chrono::milliseconds(2));
+      }
+      pics += pic("c" + std::to_string(i) + "_", path);
+    }
+    server_.serve("/10001/16", albumXml(album("V1", "many")));
+    servePhotos("10001", "V1", pics);
+  }
+  void releaseHeldPhoto() {
+    {
+      std::lock_guard lock(heldMutex_);
+      released_ = true;
+    }
+    heldReleased_.notify_all();
+  }
+  // Handles messages until the progress label has counted k photos.
+  void waitForLabel(std::size_t k) {
+    while (labels_.size() < k) {
+      pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  // Declared before the server, so that they outlive its threads.
+  std::mutex heldMutex_;
+  std::condition_variable heldReleased_;
+  bool released_ = false;
   test_support::HttpTestServer server_;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
@@ -273,8 +318,7 @@ TEST_F(MainWindow, AccountBoxAndAlbumTableMenuAreSkinned) {
   EXPECT_EQ(desktop_->clientRectInWindow(edit.WindowHandle()), (gdi::Rect{3, 3, 102, 18}));
   EXPECT_EQ(desktop_->captureWindow(edit.WindowHandle()).colorAt(0, 0), picture.colorAt(225, 98));
   EXPECT_EQ(edit.Text(), "10001");
-  // A right-click in the album table opens the skinned menu with its one item; choosing it
-  // closes the menu and runs nothing.
+  // A right-click in the album table opens the skinned menu with its one item.
   screen_->click(form_->bsSkinListView1->ClientToScreen({40, 60}), user::MouseButton::Right);
   pump();
   skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
@@ -287,11 +331,76 @@ TEST_F(MainWindow, AccountBoxAndAlbumTableMenuAreSkinned) {
   if (const char* path = std::getenv("ALBUMORA_MENU_SCREENSHOT")) {
     gdi::writePngFile(desktop_->composeScreen(), path);
   }
-  const gdi::Rect item = level.ItemScreenRect(0);
-  screen_->click({item.left + 10, item.top + 5});
+  screen_->pressKey(user::VK_ESCAPE);
   pump();
   EXPECT_FALSE(engine.Showing());
   EXPECT_FALSE(skin::FrameInternals(*form_->bsSkinFrame1).State().MenuOpen);
+}
+
+// "下载相册" in the album table's popup menu and in the system menu downloads the selected album
+// exactly as a double-click does; without a selected album it is disabled and does nothing.
+TEST_F(MainWindow, TheDownloadAlbumItemDownloadsTheSelectedAlbumFromEitherMenu) {
+  server_.serve("/10001/16", albumXml(album("V1", "one") + album("V2", "two")));
+  server_.route("/http_staload.cgi", [this](const httplib::Request& request, httplib::Response& response) {
+    const std::string id = request.params.count("10001/V1") > 0 ? "1" : "2";
+    response.set_content("<photolist>" + pic("A" + id, "/a.jpg") + pic("B" + id, "/a.jpg") + "</photolist>", "text/xml");
+  });
+  server_.serve("/a.jpg", "photo", "image/jpeg");
+  pressOk("10001");
+  classlib::TListView* albums = form_->bsSkinListView1;
+  const controls::ListView table(albums->WindowHandle());
+  skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+  const auto rowPoint = [&](int row) {
+    const gdi::Rect rect = table.itemRect(row);
+    return albums->ClientToScreen({rect.left + 150, (rect.top + rect.bottom) / 2});
+  };
+  const gdi::Rect window = desktop_->windowRect(form_->WindowHandle());
+  const gdi::Point caption{window.left + 300, window.top + 10};
+  // The menu's "下载相册" row on screen; a failure when the menu shows none.
+  const auto downloadRow = [&]() -> std::optional<gdi::Point> {
+    if (!engine.Showing() || engine.MenuWindows.empty()) return std::nullopt;
+    const skin::TbsSkinPopupWindow& level = *engine.MenuWindows[0];
+    for (std::size_t i = 0; i < level.ItemViews.size(); ++i) {
+      if (level.ItemViews[i]->MenuItem != form_->N1) continue;
+      const gdi::Rect r = level.ItemScreenRect(int(i));
+      return gdi::Point{r.left + r.width() / 2, r.top + r.height() / 2};
+    }
+    return std::nullopt;
+  };
+  struct MenuCase {
+    const char* name;
+    int album;          // the row selected first, -1 for none
+    gdi::Point opener;  // where a right-click opens the menu
+    std::vector<std::string> files;  // the album's files afterwards
+  };
+  const MenuCase cases[] = {
+      // A right-click below the rows selects nothing.
+      {"album table, no album", -1, albums->ClientToScreen({150, 160}), {}},
+      {"album table", 1, rowPoint(1), {"out/10001/V2/A21.jpg", "out/10001/V2/B22.jpg"}},
+      {"system menu, no album", -1, caption, {}},
+      {"system menu", 0, caption, {"out/10001/V1/A11.jpg", "out/10001/V1/B12.jpg"}},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_ / "out/10001");
+    const int started = form_->WorkersStarted();
+    albums->SetItemIndex(c.album);
+    screen_->click(c.opener, user::MouseButton::Right);
+    pump();
+    const std::optional<gdi::Point> item = downloadRow();
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(form_->N1->Enabled(), c.album >= 0);
+    screen_->click(*item);
+    pump();
+    if (engine.Showing()) screen_->pressKey(user::VK_ESCAPE);
+    pump();
+    EXPECT_FALSE(engine.Showing());
+    EXPECT_EQ(form_->WorkersStarted() - started, c.album >= 0 ? 1 : 0);
+    waitForWorkers();
+    std::vector<std::string> albumFiles;
+    if (fs::exists(folder_ / "out/10001")) albumFiles = files();
+    EXPECT_EQ(albumFiles, c.files);
+  }
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -509,27 +618,125 @@ TEST_F(MainWindow, HostileAccountAlbumIdAndPhotoNamesStayInsideTheOutputFolder) 
                                                "out/..___/.._.._up/a_b2.jpg"}));
 }
 
-TEST_F(MainWindow, FailedPhotoQueryKeepsThePhotoTableAndStartsNoWorker) {
+// A photo list that fails (a status, a service that is gone) is told as a failed album list
+// is: the same message box for the same cause. The photo table keeps its rows, the folders are
+// there, and no worker starts.
+TEST_F(MainWindow, AFailedPhotoListIsToldAsAFailedAlbumListIs) {
   server_.serve("/10001/16", albumXml(album("V1", "spring") + album("V2", "broken")));
   server_.serve("/a.jpg", "a", "image/jpeg");
-  servePhotos("10001", "V1", pic("A", "/a.jpg"));
-  pressOk("10001");
-  doubleClickAlbum(0);
-  waitForWorkers();
-  server_.serveStatus("/http_staload.cgi", 500);
-  doubleClickAlbum(1);
-  EXPECT_EQ(form_->WorkersStarted(), 1);
-  EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 1);
-  EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
-  EXPECT_TRUE(boxes_.empty());
+  test_support::RefusingPort gone;
+  const struct {
+    const char* name;
+    std::function<void()> fail;  // makes both lists fail the same way
+  } cases[] = {
+      {"HTTP status 500", [&] {
+         server_.serveStatus("/http_staload.cgi", 500);
+         server_.serveStatus("/10001/16", 500);
+       }},
+      {"the service is gone", [&] { setCurrentEndpoints(resolveEndpoints(gone.url(""), {}, {})); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes_.clear();
+    setCurrentEndpoints(resolveEndpoints(server_.base(), {}, {}));
+    server_.serve("/10001/16", albumXml(album("V1", "spring") + album("V2", "broken")));
+    servePhotos("10001", "V1", pic("A", "/a.jpg"));
+    pressOk("10001");
+    doubleClickAlbum(0);
+    waitForWorkers();
+    ASSERT_TRUE(boxes_.empty());
+    const int started = form_->WorkersStarted();
+    c.fail();
+    boxes_.clear();
+    doubleClickAlbum(1);
+    EXPECT_EQ(form_->WorkersStarted(), started);
+    EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 1);
+    EXPECT_TRUE(fs::is_directory(folder_ / "out/10001/V2"));
+    EXPECT_FALSE(form_->PhotoListError().empty());
+    ASSERT_EQ(boxes_.size(), 1u);
+    const std::string photoListBox = boxes_[0];
+    // The album list failing the same way: the same text.
+    boxes_.clear();
+    pressOk("10001");
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(photoListBox, boxes_[0]);
+  }
+  setCurrentEndpoints(resolveEndpoints(server_.base(), {}, {}));
 
-  // Without a selected album only the account folder is made.
+  // Without a selected album only the account folder is made, and nothing is told.
+  boxes_.clear();
   form_->bsSkinEdit1->SetTextProperty("20002");
   form_->bsSkinListView1->SetItemIndex(-1);
   form_->downs();
   EXPECT_TRUE(fs::is_directory(folder_ / "out/20002"));
   EXPECT_TRUE(fs::is_empty(folder_ / "out/20002"));
   EXPECT_EQ(PhotoCount, 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The output folder is made when missing, with the folders above it; an account folder that
+// takes no file is told with the system's reason before anything is fetched, and no worker
+// starts.
+TEST_F(MainWindow, TheOutputFolderIsMadeAndProvedBeforeTheFirstPhoto) {
+  server_.serve("/10001/16", albumXml(album("V1", "spring")));
+  server_.serve("/a.jpg", "a", "image/jpeg");
+  servePhotos("10001", "V1", pic("A", "/a.jpg"));
+  pressOk("10001");
+  const fs::path out = folder_ / "made/on/demand";
+  const fs::path account = out / "10001";
+  SetOutputFolder(out);
+  // Made, then nobody may write into it.
+  [[maybe_unused]] const auto readOnly = [](const fs::path& folder) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  };
+  [[maybe_unused]] const std::string denied = "下载出错拉\n" + test_support::nativeText(account) + ": Permission denied";
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    std::string box;  // "" when the album downloads
+    bool stranger;    // the double-click comes from a user who owns none of the folders
+  } cases[] = {
+      {"missing: made with its parents", [] {}, "", false},
+#ifndef _WIN32
+      {"an output folder without write permission", [&] { readOnly(out); }, denied, true},
+      {"an account folder without write permission", [&] { readOnly(account); }, denied, true},
+#endif
+      {"a file where the account folder goes",
+       [&] {
+         fs::create_directories(out);
+         std::ofstream(account) << "in the way";
+       },
+       "下载出错拉\n" + test_support::nativeText(account) + ": Not a directory", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_ / "made");
+    c.prepare();
+    boxes_.clear();
+    const int started = form_->WorkersStarted();
+    const int listed = server_.hits("/http_staload.cgi");
+    if (c.stranger) {
+      [[maybe_unused]] const test_support::NotTheOwner stranger;
+      doubleClickAlbum(0);
+    } else {
+      doubleClickAlbum(0);
+    }
+    waitForWorkers();
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes_.empty());
+      EXPECT_EQ(form_->WorkersStarted(), started + 1);
+      EXPECT_TRUE(fs::is_regular_file(account / "V1/A1.jpg"));
+    } else {
+      EXPECT_EQ(boxes_, std::vector<std::string>{c.box});
+      EXPECT_EQ(form_->WorkersStarted(), started);
+      EXPECT_EQ(server_.hits("/http_staload.cgi"), listed);
+      EXPECT_EQ(form_->PhotoListError(), c.box.substr(c.box.find('\n') + 1));
+    }
+    if (fs::is_directory(out)) fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
+    if (fs::is_directory(account)) fs::permissions(account, fs::perms::owner_all, fs::perm_options::add);
+  }
 }
 
 TEST_F(MainWindow, EmptyPhotoListStartsAWorkerThatEndsAtOnce) {
@@ -566,6 +773,116 @@ TEST_F(MainWindow, ASecondDoubleClickSupersedesTheRunningWorker) {
   EXPECT_EQ(labels_, (std::vector<std::string>{"一共3张照片 以下载1张照片", "一共3张照片 以下载2张照片",
                                                "一共3张照片 以下载3张照片"}));
   EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 2);
+}
+
+// A person clicks a photo row, tabs into the photo table and presses End, Home and the arrow
+// keys while an album of many photos downloads: the walk keeps its own place. Every photo is
+// stored once under its own row's name, and the label counts every row once.
+TEST_F(MainWindow, TouchingThePhotoTableDuringADownloadChangesNothingInTheWalk) {
+  constexpr int kPhotos = 150;
+  serveAlbumWithAHeldPhoto(kPhotos, 40);
+  pressOk("10001");
+  doubleClickAlbum(0);
+  // The walk stands at the held row, 39 photos done and 111 to come: what the person does
+  // happens in the middle of it.
+  waitForLabel(39);
+  skin::TbsSkinListView* photos = form_->bsSkinListView2;
+  const controls::ListView table(photos->WindowHandle());
+  // A click on the row shown at that place of the table.
+  const auto clickShownRow = [&](int place) {
+    const int row = table.topIndex() + place;
+    const gdi::Rect rect = table.itemRect(row);
+    screen_->click(photos->ClientToScreen({rect.left + 30, (rect.top + rect.bottom) / 2}));
+    pump();
+    return row;
+  };
+  const int clicked = clickShownRow(3);
+  EXPECT_EQ(photos->ItemIndex(), clicked);
+  screen_->click(form_->bsSkinEdit1->ClientToScreen({5, 5}));
+  for (int i = 0; i < 3; ++i) screen_->pressKey(user::VK_TAB);
+  pump();
+  EXPECT_EQ(desktop_->focus(), photos->WindowHandle());
+  for (const user::UINT key : {user::VK_END, user::VK_HOME, user::VK_DOWN, user::VK_DOWN}) {
+    screen_->pressKey(key);
+    pump();
+  }
+  clickShownRow(0);
+  releaseHeldPhoto();
+  waitForWorkers();
+
+  std::vector<std::string> want;
+  for (int i = 1; i <= kPhotos; ++i) want.push_back("out/10001/V1/c" + std::to_string(i) + "_" + std::to_string(i) + ".jpg");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(files(), want);
+  for (int i = 1; i <= kPhotos; i += 37) {
+    std::ifstream in(folder_ / "out/10001/V1" / ("c" + std::to_string(i) + "_" + std::to_string(i) + ".jpg"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "photo " + std::to_string(i));
+    EXPECT_EQ(server_.hits("/p" + std::to_string(i) + ".jpg"), 1) << i;
+  }
+  ASSERT_EQ(labels_.size(), std::size_t(kPhotos));
+  for (int k = 1; k <= kPhotos; ++k) EXPECT_EQ(labels_[std::size_t(k - 1)], ProgressText(kPhotos, k));
+  EXPECT_EQ(form_->bsSkinLabel2->Caption(), ProgressText(kPhotos, kPhotos));
+  EXPECT_EQ(photos->ItemIndex(), kPhotos - 1);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The photo table has no scroll bar: the wheel over it scrolls it, wherever the focus is.
+TEST_F(MainWindow, ThePhotoTableScrollsWithTheWheel) {
+  skin::TbsSkinListView* photos = form_->bsSkinListView2;
+  for (int i = 0; i < 100; ++i) photos->Items().Add()->SetCaption("p" + std::to_string(i));
+  pump();
+  const controls::ListView table(photos->WindowHandle());
+  const gdi::Point over = photos->ClientToScreen({200, 100});
+  for (classlib::TWinControl* focus : {static_cast<classlib::TWinControl*>(form_->bsSkinEdit1),
+                                       static_cast<classlib::TWinControl*>(photos)}) {
+    SCOPED_TRACE(focus->Name());
+    table.ensureVisible(0);
+    focus->SetFocus();
+    pump();
+    screen_->wheel(over, -120);
+    pump();
+    EXPECT_EQ(table.topIndex(), 3);
+    screen_->wheel(over, -240);
+    pump();
+    EXPECT_EQ(table.topIndex(), 9);
+    screen_->wheel(over, 120);
+    pump();
+    EXPECT_EQ(table.topIndex(), 6);
+  }
+}
+
+// While a download runs the photo table keeps the row being downloaded in view, until the
+// person scrolls elsewhere; setting ItemIndex alone still does not scroll.
+TEST_F(MainWindow, ThePhotoTableFollowsTheDownloadUntilThePersonScrollsAway) {
+  constexpr int kPhotos = 150;
+  serveAlbumWithAHeldPhoto(kPhotos, 60);
+  pressOk("10001");
+  doubleClickAlbum(0);
+  skin::TbsSkinListView* photos = form_->bsSkinListView2;
+  const controls::ListView table(photos->WindowHandle());
+  // The walk stands at row 59 (the held photo's), the rows before it done.
+  waitForLabel(59);
+  pump();
+  EXPECT_EQ(photos->ItemIndex(), 59);
+  EXPECT_LE(table.topIndex(), 59);
+  EXPECT_GT(table.topIndex() + table.countPerPage(), 59);
+  // A look at the window in the middle of the download (ALBUMORA_SCREENSHOT_DOWNLOAD names the
+  // PNG file).
+  if (const char* path = std::getenv("ALBUMORA_SCREENSHOT_DOWNLOAD")) {
+    gdi::writePngFile(desktop_->captureWindow(form_->WindowHandle()), path);
+  }
+  const gdi::Point over = photos->ClientToScreen({200, 100});
+  screen_->wheel(over, 120 * 30);
+  pump();
+  EXPECT_EQ(table.topIndex(), 0);
+  releaseHeldPhoto();
+  waitForWorkers();
+  EXPECT_EQ(labels_.size(), std::size_t(kPhotos));
+  EXPECT_EQ(photos->ItemIndex(), kPhotos - 1);
+  EXPECT_EQ(table.topIndex(), 0);
+  photos->SetItemIndex(100);
+  pump();
+  EXPECT_EQ(table.topIndex(), 0);
 }
 
 // A double-click that brings no new photo list (on no album, or on an album whose list fails)

@@ -3,6 +3,7 @@
 // window that is not sizeable, the mask's shape and the frame picture's pixels on the window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "skin/frame/frame_objects.h"
 #include "skin/data/skin_object_records.h"
 #include "skin/frame/skin_frame.h"
+#include "skin/frame/skin_hint.h"
 #include "skin/menus/skin_popup_menu.h"
 
 namespace app {
@@ -317,6 +319,55 @@ TEST_F(MainWindowFrame, SystemMenuRollUpMinimizeAndCloseAsStored) {
   // Closing ends the program's loop.
   chooseSystemMenuRow("关闭(&C)");
   EXPECT_TRUE(classlib::Application->Terminated());
+}
+
+// A hint hides when a menu opens and none comes up over it while it is open, however the
+// menu was opened; it comes back once the menu has closed and the pointer rests again.
+TEST_F(MainWindowFrame, AMenuOpeningHidesTheHintOfItsButton) {
+  skin::TbsSkinHint& hint = *form_->bsSkinHint1;
+  const auto hintShowing = [&] { return hint.WindowHandle() && desktop_->isWindowVisible(hint.WindowHandle()); };
+  const Point sysMenu = screenAt({13, 12});  // the system-menu button (6, 5, 20, 19)
+  const Point elsewhere = screenAt({300, 300});
+  skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+  struct Opening {
+    const char* name;
+    std::function<void()> open;
+    bool pressed;  // the button is held down while the menu is open
+  } openings[] = {
+      {"a press on the system-menu button", [&] { screen_->press(sysMenu); }, true},
+      {"Alt+Space", [&] {
+         screen_->keyDown(user::VK_MENU);
+         screen_->pressKey(user::VK_SPACE);
+         screen_->keyUp(user::VK_MENU);
+       }, false},
+  };
+  for (const Opening& opening : openings) {
+    SCOPED_TRACE(opening.name);
+    screen_->moveMouse(elsewhere);
+    settle(100);
+    screen_->moveMouse(sysMenu);
+    settle(600);
+    ASSERT_TRUE(hintShowing());
+    EXPECT_EQ(hint.Text(), "系统菜单");
+    opening.open();
+    settle(50);
+    ASSERT_TRUE(engine.Showing());
+    EXPECT_FALSE(hintShowing());
+    // The pointer rests on the button, moves a little on it and rests again: still no hint.
+    screen_->moveMouse({sysMenu.x + 2, sysMenu.y + 1});
+    settle(1000);
+    EXPECT_TRUE(engine.Showing());
+    EXPECT_FALSE(hintShowing());
+    if (opening.pressed) screen_->release(sysMenu);
+    screen_->pressKey(user::VK_ESCAPE);
+    settle(50);
+    ASSERT_FALSE(engine.Showing());
+  }
+  screen_->moveMouse(elsewhere);
+  settle(100);
+  screen_->moveMouse(sysMenu);
+  settle(600);
+  EXPECT_TRUE(hintShowing());
 }
 
 TEST_F(MainWindowFrame, RollUpAndMinimizeButtonsByClicks) {

@@ -312,10 +312,12 @@ TEST_F(ListViewTest, TheWheelAndScrollMessagesMoveTheHiddenScrollState) {
   const int page = lv.countPerPage();
   const int rowHeight = lv.itemRect(0).height();
   desktop->setFocus(lv.hwnd());
-  screen->wheel(rowPoint(lv, 1), -WHEEL_DELTA);
+  // The wheel turns the window under the pointer: a place that stays in the list.
+  const auto over = rowPoint(lv, 1);
+  screen->wheel(over, -WHEEL_DELTA);
   pump();
   EXPECT_EQ(lv.topIndex(), 3);
-  screen->wheel(rowPoint(lv, 1), WHEEL_DELTA * 5);
+  screen->wheel(over, WHEEL_DELTA * 5);
   pump();
   EXPECT_EQ(lv.topIndex(), 0);
   lv.scroll(0, rowHeight * 5);

@@ -270,19 +270,29 @@ TEST_F(DesktopTest, AMessageBoxCancelsTheFocusedWindowsModeAndItsCapture) {
   EXPECT_TRUE(received(top, WM_LBUTTONDOWN).empty());
 }
 
-TEST_F(DesktopTest, TheWheelGoesToTheFocusedWindowAndChildrenPassItToTheirParent) {
+// The wheel goes to the window under the pointer, focused or not (off every window, to the
+// focused one); a child passes it on to its parent.
+TEST_F(DesktopTest, TheWheelGoesToTheWindowUnderThePointerAndChildrenPassItToTheirParent) {
   const HWND top = createTop(RECT::fromSize(0, 0, 300, 300), WS_POPUP | WS_VISIBLE);
   const HWND list = createChild(top, RECT::fromSize(10, 10, 100, 100));
-  desktop->setFocus(list);
+  const HWND other = createChild(top, RECT::fromSize(150, 10, 100, 100));
+  desktop->setFocus(other);
   pump();
-  log.clear();
-  screen->wheel({50, 50}, -WHEEL_DELTA);
-  pump();
-  const auto atList = received(list, WM_MOUSEWHEEL);
-  ASSERT_EQ(atList.size(), 1u);
-  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(atList[0].wParam), -120);
-  EXPECT_EQ(pointFromLParam(atList[0].lParam), (POINT{50, 50}));
-  EXPECT_EQ(received(top, WM_MOUSEWHEEL).size(), 1u);
+  const struct {
+    POINT at;
+    HWND receiver;
+  } cases[] = {{{50, 50}, list}, {{200, 50}, other}, {{500, 500}, other}};
+  for (const auto& c : cases) {
+    log.clear();
+    screen->wheel(c.at, -WHEEL_DELTA);
+    pump();
+    const auto atReceiver = received(c.receiver, WM_MOUSEWHEEL);
+    ASSERT_EQ(atReceiver.size(), 1u) << c.at.x;
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(atReceiver[0].wParam), -120);
+    EXPECT_EQ(pointFromLParam(atReceiver[0].lParam), c.at);
+    EXPECT_EQ(received(c.receiver == list ? other : list, WM_MOUSEWHEEL).size(), 0u) << c.at.x;
+    EXPECT_EQ(received(top, WM_MOUSEWHEEL).size(), 1u);
+  }
 }
 
 TEST_F(DesktopTest, PressesInAChildAreAnnouncedToItsParentFirst) {
