@@ -67,9 +67,7 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
   // with one call spares the file system most of its work; a large body goes to a temporary
   // file in the target folder as it arrives.
   return [this, limit, folder = std::move(folder)](std::string_view piece) {
-    if (piece.size() > limit - size_) {
-      throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes", HttpFailure::TooLarge);
-    }
+    if (piece.size() > limit - size_) throw FileTooLargeError(limit);
     size_ += piece.size();
     if (head_.size() < kHeadBytes) head_.append(piece.substr(0, kHeadBytes - head_.size()));
     if (!spilled_ && piece.size() <= kGatheredBodyBytes - gathered_.size()) {
