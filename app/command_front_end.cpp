@@ -340,7 +340,13 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
   if (Session::Interrupted()) return 1;
   if (line.mode == RunMode::List) {
     printAlbums(session.form(), line.json, out);
-    return listed ? 0 : 3;
+    if (!listed) return 3;
+    // The service answers an account it does not know with a list without albums: an empty
+    // table alone would look like a fault of the program.
+    if (session.form().bsSkinListView1->Items().Count() == 0) {
+      err << "albumora: account " << TerminalText(line.account) << " has no albums" << std::endl;
+    }
+    return 0;
   }
   if (!listed) return 3;
   int code = 0;

@@ -77,6 +77,9 @@ struct HttpClient::Handle {
     curlState.sink = nullptr;
     long status = 0;
     curlLibrary().easy_getinfo(curlState.curl, CURLINFO_RESPONSE_CODE, &status);
+    const char* contentType = nullptr;
+    curlLibrary().easy_getinfo(curlState.curl, CURLINFO_CONTENT_TYPE, &contentType);
+    request.contentType = contentType != nullptr ? contentType : "";
     if (code == CURLE_OK && isRedirectStatus(status)) {
       if (std::string target = redirectTarget(curlState); !target.empty()) return {status, std::move(target)};
     }
@@ -89,7 +92,7 @@ HttpClient::HttpClient(HttpOptions options) : handle_(std::make_unique<Handle>()
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding encoding) {
+void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding encoding, std::string* contentType) {
   HttpHop hop;
   hop.sink = &sink;
   hop.encoding = encoding;
@@ -120,11 +123,12 @@ void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding 
     if (!isSuccess(answer.status)) {
       throw HttpStatusError(answer.status);
     }
+    if (contentType) *contentType = std::move(hop.contentType);
     return;
   }
 }
 
-std::string HttpClient::getString(const std::string& url) {
+std::string HttpClient::getString(const std::string& url, std::string* contentType) {
   std::string body;
   const std::size_t limit = options_.maxBodyBytes;
   bool tooLarge = false;
@@ -143,7 +147,7 @@ std::string HttpClient::getString(const std::string& url) {
       }
       body.append(piece);
       return true;
-    });
+    }, BodyEncoding::Compressed, contentType);
   } catch (const HttpError&) {
     if (tooLarge) throw HttpError("The document is larger than " + std::to_string(limit) + " bytes");
     throw;

@@ -124,12 +124,14 @@ class HttpClient {
   void setOptions(const HttpOptions& options) { options_ = options; }
 
   // GETs url (http or https only), following redirects, and hands a 2xx response's body to
-  // sink. Throws HttpError on any failure (or what the sink threw); the sink may then have
-  // seen part of the body.
-  void get(const std::string& url, const BodySink& sink, BodyEncoding encoding = BodyEncoding::Compressed);
+  // sink; contentType (when given) gets the answer's Content-Type as sent, empty when none.
+  // Throws HttpError on any failure (or what the sink threw); the sink may then have seen part
+  // of the body.
+  void get(const std::string& url, const BodySink& sink, BodyEncoding encoding = BodyEncoding::Compressed,
+           std::string* contentType = nullptr);
 
   // GETs url and returns the whole body (at most options().maxBodyBytes).
-  std::string getString(const std::string& url);
+  std::string getString(const std::string& url, std::string* contentType = nullptr);
 
   // Closes the connections kept open for later requests.
   void closeConnections();

@@ -106,6 +106,7 @@ HttpHopAnswer PlainHttpTransport::exchange(const HttpUrl& url, HttpHop& hop, Tra
   if (decoding) decoding->finish();
   // Bytes after the answer were never asked for: the connection is not trusted further.
   if (!parser.keepsConnection() || leftOver) close();
+  hop.contentType = parser.head().field("content-type").value_or("");
   HttpHopAnswer answer;
   answer.status = parser.head().status;
   if (isRedirectStatus(answer.status)) answer.location = parser.head().field("location").value_or("");

@@ -396,6 +396,50 @@ TEST_P(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
   EXPECT_EQ(server_.hits("/evil.dtd"), 0);
 }
 
+// A web page is never the document asked for: one that begins as an HTML document, or one its
+// server calls a web page that is no well-formed XML, fails with that reason, loaded or
+// streamed. An XML document that its server mislabels as a web page still loads.
+TEST_P(XmlDocumentFromUrlTest, AWebPageIsNoDocument) {
+  const std::string page = "The server sent a web page (text/html) instead of an XML document";
+  const std::string untyped = "The server sent a web page instead of an XML document";
+  const struct {
+    const char* body;
+    const char* type;
+    std::string failure;  // empty: it loads
+  } cases[] = {
+      {"<!DOCTYPE html>\n<html><head><meta charset=utf-8><title>Login</title></head><body>", "text/html", page},
+      {"<p>Service unavailable", "text/html; charset=utf-8", page},
+      {"<html><body><h1>Not here</h1></body></html>", "application/xml", untyped},
+      {"\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- generated -->\n<HTML xmlns='http://www.w3.org/1999/xhtml'><body/></HTML>",
+       "text/xml", untyped},
+      {"<!doctype HTML><html/>", "", untyped},
+      {"<list><album><id>V1</id></album></list>", "text/html", ""},
+      {"<htmlish><album><id>V1</id></album></htmlish>", "text/xml", ""},
+  };
+  net::HttpClient client(options_);
+  for (const auto& c : cases) {
+    server_.route("/6/16", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_content(c.body, c.type);
+      if (c.type[0] == '\0') response.headers.erase("Content-Type");
+    });
+    XmlDocument document;
+    std::string loaded, streamed;
+    try {
+      document.loadFromUrl(server_.url("/6/16"), client);
+    } catch (const XmlParseError& error) {
+      loaded = error.reason();
+      EXPECT_EQ(error.line(), 0) << c.body;
+    }
+    try {
+      document.streamFromUrl(server_.url("/6/16"), client, [](const XmlNode&) { return true; });
+    } catch (const XmlParseError& error) {
+      streamed = error.reason();
+    }
+    EXPECT_EQ(loaded, c.failure) << c.body;
+    EXPECT_EQ(streamed, c.failure) << c.body;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, XmlDocumentFromUrlTest, test_support::kHttpTransports,
                          test_support::httpTransportName);
 
