@@ -268,6 +268,8 @@ TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
       {"GB2312 document shows its line as UTF-8",
        "<?xml version='1.0' encoding='GB2312'?>\n<r><name>\xCF\xE0\xB2\xE1</nome></r>", 2, "<r><name>相册</nome></r>"},
       {"undeclared prefix", "<r>\n<q:album/></r>", 2, "<q:album/></r>"},
+      {"GBK document holding bytes that are no GBK", "<?xml version='1.0' encoding='GBK'?>\n<r><name>\xE7\x9B\xB8</name></r>",
+       2, "<r><name>鐩\xEF\xBF\xBD</name></r>"},
       {"unknown encoding", "<?xml version='1.0' encoding='x-no-such'?>\n<r/>", 1,
        "<?xml version='1.0' encoding='x-no-such'"},
   };
@@ -293,6 +295,37 @@ TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
       EXPECT_EQ(error.sourceText(), c.sourceText) << c.label << " (streamed)";
     }
   }
+}
+
+// A document whose bytes its declared encoding cannot read says so; the XML library's own
+// messages about it never reach standard error.
+TEST(XmlDocumentTest, BytesInvalidInTheEncodingSaySoAndPrintNothing) {
+  const std::string cases[] = {
+      "<?xml version='1.0' encoding='GBK'?>\n<r><album><name>\xE7\x9B\xB8</name></album></r>",
+      "<?xml version=\"1.0\" encoding=\"GBK\"?><r><album><name>春天</name><desc>\xFF</desc></album></r>",
+  };
+  for (const std::string& xml : cases) {
+    for (const bool streamed : {false, true}) {
+      XmlDocument document;
+      ::testing::internal::CaptureStderr();
+      std::string reason;
+      try {
+        if (streamed) {
+          document.streamFromString(xml, [](const XmlNode&) { return true; });
+        } else {
+          document.loadFromString(xml);
+        }
+      } catch (const XmlParseError& error) {
+        reason = error.reason();
+      }
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << xml;
+      EXPECT_EQ(reason, "The document holds bytes that are not valid in its encoding GBK") << xml;
+    }
+  }
+  // A document that reads well afterwards is not blamed for the one before.
+  XmlDocument document;
+  document.loadFromString("<?xml version='1.0' encoding='GBK'?><r><album><name>\xCF\xE0</name></album></r>");
+  EXPECT_EQ(albumRows(document), "相|||");
 }
 
 TEST(XmlDocumentTest, EmptyInputIsAnErrorAndAFailedLoadDropsTheOldDocument) {
