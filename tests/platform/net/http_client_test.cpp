@@ -166,6 +166,10 @@ TEST_P(HttpClientTest, AnUnpackedDocumentIsBoundedByTheSizeLimit) {
   options_.maxBodyBytes = 1'000'000;
   net::HttpClient client(options_);
   EXPECT_EQ(failureOf([&] { client.getString(server_.url("/bomb")); }), "The document is larger than 1000000 bytes");
+  // Under the limit, a body many times its announced (packed) length comes whole.
+  options_.maxBodyBytes = 3'000'000;
+  client.setOptions(options_);
+  EXPECT_TRUE(client.getString(server_.url("/bomb")) == std::string(3'000'000, '\0'));
 }
 
 // Room for the whole body is made at once when its length is announced.
