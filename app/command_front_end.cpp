@@ -88,6 +88,10 @@ class Session {
       progress_.total = PhotoCount;
       progress_.done = done.k;
       if (done.kind == PhotoOutcome::Kind::Skipped) ++progress_.skipped;
+      if (done.kind == PhotoOutcome::Kind::Stored) {
+        ++progress_.stored;
+        progress_.storedBytes += done.bytes;
+      }
       if (live_) {
         showLiveLine();
         return;
@@ -204,8 +208,9 @@ class Session {
     phase_ = Phase::Download;
     // The first photos may be done while the double-click is still being handled.
     progress_ = ProgressState{albumId};
+    timeLeft_ = TimeLeftEstimate();
     liveLine_.clear();
-    albumStarted_ = std::chrono::steady_clock::now();
+    albumStarted_ = desktop_->clock().now();
     // A failed photo list reaches the application's handler: here the caller tells it on one
     // line instead of in the message box the desktop program shows.
     classlib::Application->OnException = [](classlib::TObject*, const std::exception&) {};
@@ -250,12 +255,12 @@ class Session {
  private:
   // Draws the album's line as it stands now (not again when nothing on it changed).
   void showLiveLine() {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - albumStarted_;
-    progress_.seconds = elapsed.count();
+    progress_.seconds = double(desktop_->clock().now() - albumStarted_) / 1000;
     progress_.bytes = form_->ReceivedBytes();
     if (const WalkMeter* meter = form_->DownloadMeter()) {
       progress_.pacing = {meter->retriesWaiting.load(), meter->parallel.load(), meter->mostParallel.load()};
     }
+    progress_.secondsLeft = timeLeft_.Update(progress_);
     std::string line = ProgressLineText(progress_);
     if (liveLineShown_ && line == liveLine_) return;
     err_ << "\r\x1B[K" << line << std::flush;
@@ -280,7 +285,8 @@ class Session {
   bool liveLineShown_ = false;
   std::string liveLine_;
   ProgressState progress_;
-  std::chrono::steady_clock::time_point albumStarted_;
+  TimeLeftEstimate timeLeft_;
+  user::Millis albumStarted_ = 0;  // on the desktop's clock
   bool folderFailed_ = false;
   display::HeadlessDisplay* screen_ = nullptr;
   std::unique_ptr<user::Desktop> desktop_;
@@ -344,7 +350,13 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
   if (Session::Interrupted()) return 1;
   if (line.mode == RunMode::List) {
     printAlbums(session.form(), line.json, out);
-    return listed ? 0 : 3;
+    if (!listed) return 3;
+    // The service answers an account it does not know with a list without albums: an empty
+    // table alone would look like a fault of the program.
+    if (session.form().bsSkinListView1->Items().Count() == 0) {
+      err << "albumora: account " << TerminalText(line.account) << " has no albums" << std::endl;
+    }
+    return 0;
   }
   if (!listed) return 3;
   int code = 0;

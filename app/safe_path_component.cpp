@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 bool isRefused(char32_t c) {
-  if (IsControlCharacter(c)) return true;
+  if (IsControlCharacter(c) || SetsWritingDirection(c)) return true;
   switch (c) {
     case '/': case '\\': case '<': case '>': case ':': case '"': case '|': case '?': case '*': return true;
     default: return false;
@@ -50,13 +50,17 @@ bool isReservedDeviceName(std::string_view name) {
          std::find(kSuperscriptDigits.begin(), kSuperscriptDigits.end(), number) != kSuperscriptDigits.end();
 }
 
-// text (made safe and cut to fit) followed by tail, its ending dots and spaces replaced.
+// text (made safe and cut to fit) followed by tail, its leading and ending dots and its ending
+// spaces replaced.
 std::string joined(std::string_view text, std::string_view tail, std::size_t textBytes) {
   std::string name = withoutRefusedCharacters(text, textBytes);
-  // A text that is a path step of its own is replaced before the tail joins it, as it always
-  // was: photo names stored by earlier runs stay the same ("__3.jpg").
-  if (name == "." || name == "..") name.assign(name.size(), '_');
   name.append(tail);
+  // Dots that begin a name would hide it (and "." and ".." are path steps): each becomes '_',
+  // so ".." with tail "3.jpg" is "__3.jpg" and "../x" is "___x".
+  for (char& c : name) {
+    if (c != '.') break;
+    c = '_';
+  }
   for (auto end = name.rbegin(); end != name.rend() && (*end == '.' || *end == ' '); ++end) *end = '_';
   return name;
 }

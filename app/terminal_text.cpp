@@ -9,11 +9,9 @@
 namespace app {
 namespace {
 
-// Characters that change the direction the terminal writes in (embeddings, overrides,
-// isolates and marks): a name holding one can show its text in another order than it has.
-constexpr bool SetsDirection(char32_t c) {
-  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+// The line and paragraph separators: a terminal or the program reading the output may break
+// the line there, so a name holding one could forge a row.
+constexpr bool SeparatesLines(char32_t c) { return c == 0x2028 || c == 0x2029; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -51,7 +49,7 @@ std::string Escaped(std::string_view text, bool keepLineBreaks, bool keepBacksla
       [&](char32_t c, std::string_view bytes) {
         if (c == '\\' && !keepBackslashes) {
           out += "\\\\";
-        } else if ((!IsControlCharacter(c) && !SetsDirection(c)) || (keepLineBreaks && c == '\n')) {
+        } else if ((!IsControlCharacter(c) && !SetsWritingDirection(c) && !SeparatesLines(c)) || (keepLineBreaks && c == '\n')) {
           out += bytes;
         } else if (c == '\t') {
           out += "\\t";

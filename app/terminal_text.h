@@ -12,8 +12,9 @@
 
 namespace app {
 
-// text with each control character and each character that sets the writing direction written
-// as an escape (\t, \n, \r, \x1B, \u0085, \u202E, ...), each byte that is not valid UTF-8 as
+// text with each control character, each character that sets the writing direction and the
+// line and paragraph separators (U+2028, U+2029) written as an escape (\t, \n, \r, \x1B,
+// \u0085, \u202E, \u2028, ...), each byte that is not valid UTF-8 as
 // \xNN and a backslash as \\. With keepLineBreaks, '\n' passes as it is (for messages made of
 // several lines of the program's own).
 std::string TerminalText(std::string_view text, bool keepLineBreaks = false);

@@ -31,4 +31,11 @@ void ForEachUtf8(std::string_view text, Character character, BadByte badByte) {
 // Whether c is a control character: U+0000-U+001F, U+007F-U+009F.
 constexpr bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+// Whether c changes the direction text is written in (the embeddings, overrides and isolates
+// U+202A-U+202E and U+2066-U+2069, and the marks U+200E, U+200F, U+061C): a name holding one
+// can be shown in another order than it has, "gpj.exe" reading as "exe.jpg".
+constexpr bool SetsWritingDirection(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace app

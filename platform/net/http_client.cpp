@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 #include "platform/net/http_hop.h"
 #include "platform/net/http_transfer.h"
@@ -77,6 +78,9 @@ struct HttpClient::Handle {
     curlState.sink = nullptr;
     long status = 0;
     curlLibrary().easy_getinfo(curlState.curl, CURLINFO_RESPONSE_CODE, &status);
+    const char* contentType = nullptr;
+    curlLibrary().easy_getinfo(curlState.curl, CURLINFO_CONTENT_TYPE, &contentType);
+    request.contentType = contentType != nullptr ? contentType : "";
     if (code == CURLE_OK && isRedirectStatus(status)) {
       if (std::string target = redirectTarget(curlState); !target.empty()) return {status, std::move(target)};
     }
@@ -89,7 +93,7 @@ HttpClient::HttpClient(HttpOptions options) : handle_(std::make_unique<Handle>()
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding encoding) {
+void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding encoding, std::string* contentType) {
   HttpHop hop;
   hop.sink = &sink;
   hop.encoding = encoding;
@@ -120,33 +124,54 @@ void HttpClient::get(const std::string& url, const BodySink& sink, BodyEncoding 
     if (!isSuccess(answer.status)) {
       throw HttpStatusError(answer.status);
     }
+    if (contentType) *contentType = std::move(hop.contentType);
     return;
   }
 }
 
-std::string HttpClient::getString(const std::string& url) {
-  std::string body;
+std::string HttpClient::getString(const std::string& url, std::string* contentType) {
+  // The body grows in blocks, never by copying what it holds into a larger buffer: a body that
+  // runs into the limit (say, a small packed answer that unpacks without end) then takes the
+  // limit, not the limit and the half of it that a doubling string would hold while it grows.
+  // When the server says how long the body is, the first block has room for all of it.
+  constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+  std::vector<std::string> blocks;
+  std::size_t size = 0;
   const std::size_t limit = options_.maxBodyBytes;
   bool tooLarge = false;
   try {
     get(url, [&](std::string_view piece) {
-      if (piece.size() > limit - body.size()) {
+      if (piece.size() > limit - size) {
         tooLarge = true;
         return false;
       }
-      // Room for the whole body at once when the server says how long it is: a large document
-      // is then neither copied as it grows nor held twice while it does.
-      if (body.empty()) {
-        if (const std::optional<std::uint64_t> length = handle_->announcedLength(); length && *length > 0) {
-          body.reserve(std::size_t(std::min<std::uint64_t>(limit, *length)));
+      size += piece.size();
+      while (!piece.empty()) {
+        if (blocks.empty() || blocks.back().size() == blocks.back().capacity()) {
+          std::size_t room = kBlockBytes;
+          if (const std::optional<std::uint64_t> length = handle_->announcedLength(); blocks.empty() && length) {
+            room = std::size_t(std::min<std::uint64_t>(limit, std::max<std::uint64_t>(*length, 1)));
+          }
+          blocks.emplace_back().reserve(room);
         }
+        std::string& block = blocks.back();
+        const std::size_t take = std::min(piece.size(), block.capacity() - block.size());
+        block.append(piece.substr(0, take));
+        piece.remove_prefix(take);
       }
-      body.append(piece);
       return true;
-    });
+    }, BodyEncoding::Compressed, contentType);
   } catch (const HttpError&) {
     if (tooLarge) throw HttpError("The document is larger than " + std::to_string(limit) + " bytes");
     throw;
+  }
+  if (blocks.size() == 1) return std::move(blocks.front());
+  // Each block is let go as soon as it is copied, so that the body is held about once.
+  std::string body;
+  body.reserve(size);
+  for (std::string& block : blocks) {
+    body.append(block);
+    std::string().swap(block);
   }
   return body;
 }

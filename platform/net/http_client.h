@@ -42,9 +42,11 @@ struct HttpOptions {
   bool httpOverLibcurl = false;
 };
 
-// What a request accepts as the body's transfer form. A document may come compressed (it is
-// small, and its size is bounded after unpacking); a file is stored as sent, so that a small
-// compressed answer can never unpack into a huge file.
+// What a request asks for as the body's transfer form. A document is asked for compressed (it
+// is small, and its size is bounded after unpacking); a file is asked for as it is, and its
+// announced length is held to maxFileBytes before a byte of it reaches the sink. Either way a
+// body that a server packs unasked (gzip, deflate) is unpacked, bounded by the sink as well,
+// and one packed in a way that cannot be unpacked fails: it never reaches the sink packed.
 enum class BodyEncoding { Compressed, AsSent };
 
 // The options new requests use unless a caller passes its own. Safe to call from any thread.
@@ -101,6 +103,13 @@ class HttpStatusError : public HttpError {
       : HttpError("The server answered with HTTP status " + std::to_string(status), status, HttpFailure::Status) {}
 };
 
+// A file's body over the caller's bound: announced so by the server, or so much arrived.
+class FileTooLargeError : public HttpError {
+ public:
+  explicit FileTooLargeError(std::uint64_t limit)
+      : HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes", HttpFailure::TooLarge) {}
+};
+
 class HttpClient {
  public:
   // Receives the body in pieces; returning false aborts the transfer.
@@ -115,12 +124,14 @@ class HttpClient {
   void setOptions(const HttpOptions& options) { options_ = options; }
 
   // GETs url (http or https only), following redirects, and hands a 2xx response's body to
-  // sink. Throws HttpError on any failure (or what the sink threw); the sink may then have
-  // seen part of the body.
-  void get(const std::string& url, const BodySink& sink, BodyEncoding encoding = BodyEncoding::Compressed);
+  // sink; contentType (when given) gets the answer's Content-Type as sent, empty when none.
+  // Throws HttpError on any failure (or what the sink threw); the sink may then have seen part
+  // of the body.
+  void get(const std::string& url, const BodySink& sink, BodyEncoding encoding = BodyEncoding::Compressed,
+           std::string* contentType = nullptr);
 
   // GETs url and returns the whole body (at most options().maxBodyBytes).
-  std::string getString(const std::string& url);
+  std::string getString(const std::string& url, std::string* contentType = nullptr);
 
   // Closes the connections kept open for later requests.
   void closeConnections();

@@ -21,6 +21,8 @@ struct HttpHop {
   const std::atomic<bool>* stop = nullptr;
   // The body length the server announced, set before the first piece reaches the sink.
   std::optional<std::uint64_t> announcedLength;
+  // The Content-Type of the answer, as sent (empty when none), set once it has ended.
+  std::string contentType;
 };
 
 struct HttpHopAnswer {

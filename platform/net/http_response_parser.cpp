@@ -10,7 +10,9 @@
 namespace net {
 namespace {
 
-[[noreturn]] void invalid(const std::string& what) { throw HttpError("The server's answer is not valid HTTP: " + what); }
+const std::string kNotValid = "The server's answer is not valid HTTP: ";
+
+[[noreturn]] void invalid(const std::string& what) { throw HttpError(kNotValid + what); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -48,14 +50,20 @@ std::optional<std::string> HttpResponseHead::field(std::string_view name) const 
   return value;
 }
 
+HttpError HttpResponseParser::lineTooLong() {
+  return HttpError(kNotValid + "a header line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+}
+
+HttpError HttpResponseParser::headTooLong() {
+  return HttpError(kNotValid + "a header block longer than " + std::to_string(kMaxHeadBytes) + " bytes");
+}
+
 bool HttpResponseParser::gatherLine(std::string_view& input, std::size_t& used) {
   const std::size_t end = input.find('\n');
   const std::size_t take = end == std::string_view::npos ? input.size() : end;
-  if (take > kMaxLineBytes - line_.size()) invalid("a header line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+  if (take > kMaxLineBytes - line_.size()) throw lineTooLong();
   const bool counted = state_ == State::Head || state_ == State::Trailer;
-  if (counted && take + 1 > kMaxHeadBytes - headBytes_) {
-    invalid("a header block longer than " + std::to_string(kMaxHeadBytes) + " bytes");
-  }
+  if (counted && take + 1 > kMaxHeadBytes - headBytes_) throw headTooLong();
   if (counted) headBytes_ += take + (end == std::string_view::npos ? 0 : 1);
   line_.append(input.substr(0, take));
   used += end == std::string_view::npos ? take : take + 1;
@@ -122,11 +130,11 @@ void HttpResponseParser::takeHeadLine(std::string_view line) {
       startBody();
       return;
     }
-    // An interim answer: the real one follows.
+    // An interim answer: the real one follows. Its bytes stay counted, so that a server
+    // sending interim answers without end is stopped by the bound on the head.
     if (head_.status == 101) invalid("a switch of protocols that was not asked for");
     head_ = HttpResponseHead{};
     statusSeen_ = false;
-    headBytes_ = 0;
     return;
   }
   if (isBlank(line.front())) {

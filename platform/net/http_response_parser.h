@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/http_client.h"
+
 namespace net {
 
 struct HttpResponseHead {
@@ -29,9 +31,13 @@ struct HttpResponseHead {
 
 class HttpResponseParser {
  public:
-  // Longest header line, and most bytes of one header block, that are read.
+  // Longest header line, and most bytes of the header blocks of one request (its interim
+  // answers and its final one together), that are read.
   static constexpr std::size_t kMaxLineBytes = 16 * 1024;
   static constexpr std::size_t kMaxHeadBytes = 64 * 1024;
+  // The failures of a head over those bounds, worded alike by every transport.
+  static HttpError lineTooLong();
+  static HttpError headTooLong();
 
   using BodyPiece = std::function<void(std::string_view)>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/net/http_date.h"
+#include "platform/net/http_response_parser.h"
 
 namespace net {
 namespace {
@@ -13,6 +14,62 @@ bool isSuccess(long status) { return status >= 200 && status < 300; }
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   const auto* stop = static_cast<const std::atomic<bool>*>(user);
   return stop != nullptr && stop->load() ? 1 : 0;
+}
+
+// Takes one header line of an answer (libcurl hands them over whole, interim answers' and
+// redirects' included) and holds it to the bounds the plain transport keeps: a line of at most
+// HttpResponseParser::kMaxLineBytes, and the heads of one request, interim answers included,
+// of at most kMaxHeadBytes together. Throws HttpError beyond them.
+void takeHeaderLine(TransferState& state, std::string_view line) {
+  std::string_view text = line;
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  if (text.size() > HttpResponseParser::kMaxLineBytes) throw HttpResponseParser::lineTooLong();
+  if (line.size() > HttpResponseParser::kMaxHeadBytes - std::min(state.headBytes, HttpResponseParser::kMaxHeadBytes)) {
+    throw HttpResponseParser::headTooLong();
+  }
+  state.headBytes += line.size();
+  // "HTTP/1.1 100 Continue": an interim answer, whose bytes count toward the final one's.
+  if (text.starts_with("HTTP/")) {
+    const std::size_t blank = text.find(' ');
+    state.interimAnswer = blank != std::string_view::npos && blank + 1 < text.size() && text[blank + 1] == '1';
+  } else if (text.empty() && !state.interimAnswer) {
+    // The end of a final answer's head: a redirect's next request starts its count afresh.
+    state.headBytes = 0;
+    state.headComplete = true;
+  }
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& state = *static_cast<TransferState*>(user);
+  const std::size_t bytes = size * count;
+  try {
+    takeHeaderLine(state, std::string_view(data, bytes));
+    return bytes;
+  } catch (...) {
+    state.sinkError = std::current_exception();
+    return 0;
+  }
+}
+
+// The value of the named header of the final answer, its repeats joined by ", ".
+std::optional<std::string> headerValue(CURL* curl, const char* name) {
+  std::optional<std::string> value;
+  curl_header* header = nullptr;
+  for (std::size_t index = 0; curlLibrary().easy_header(curl, name, index, CURLH_HEADER, -1, &header) == CURLHE_OK; ++index) {
+    value = value ? *value + ", " + header->value : std::string(header->value);
+    if (index + 1 >= header->amount) break;
+  }
+  return value;
+}
+
+// A file's first body byte arrived: the packing it came in is known, and a file announced
+// over its bound fails before a byte of it is stored.
+void startFile(TransferState& state) {
+  state.decoding = std::make_unique<ContentDecoding>(headerValue(state.curl, "Content-Encoding"), *state.status);
+  if (!state.decoding->unpacks() && state.announcedLength >= 0 && std::uint64_t(state.announcedLength) > state.fileLimit) {
+    throw FileTooLargeError(state.fileLimit);
+  }
 }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -27,7 +84,16 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
   // The body of an error response is read and dropped, so that the connection stays usable.
   if (!isSuccess(*state.status)) return bytes;
   try {
-    if ((*state.sink)(std::string_view(data, bytes))) return bytes;
+    if (!state.asSent) {
+      if ((*state.sink)(std::string_view(data, bytes))) return bytes;
+    } else {
+      if (!state.decoding) startFile(state);
+      bool taken = true;
+      state.decoding->decode(std::string_view(data, bytes), [&](std::string_view piece) {
+        if (taken) taken = (*state.sink)(piece);
+      });
+      if (taken) return bytes;
+    }
   } catch (...) {
     state.sinkError = std::current_exception();
   }
@@ -74,6 +140,12 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   const auto set = curlLibrary().easy_setopt;
   state.status.reset();
   state.announcedLength = -1;
+  state.asSent = encoding == BodyEncoding::AsSent;
+  state.fileLimit = options.maxFileBytes;
+  state.decoding.reset();
+  state.headBytes = 0;
+  state.interimAnswer = false;
+  state.headComplete = false;
   state.sinkRefused = false;
   state.sinkError = nullptr;
   state.errorText[0] = '\0';
@@ -98,7 +170,8 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
     set(curl, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     set(curl, CURLOPT_HTTP_CONTENT_DECODING, 1L);
   } else {
-    // Nothing asked for, and whatever a server sends anyway is kept as it came.
+    // Nothing asked for; whatever a server packs anyway is unpacked on the way (onBody), by
+    // the same code as on the plain transport, so that the two fail alike.
     set(curl, CURLOPT_ACCEPT_ENCODING, static_cast<const char*>(nullptr));
     set(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   }
@@ -108,6 +181,8 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   // and handed over in one piece.
   set(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
   set(curl, CURLOPT_ERRORBUFFER, state.errorText);
+  set(curl, CURLOPT_HEADERFUNCTION, &onHeader);
+  set(curl, CURLOPT_HEADERDATA, &state);
   set(curl, CURLOPT_WRITEFUNCTION, &onBody);
   set(curl, CURLOPT_WRITEDATA, &state);
   set(curl, CURLOPT_NOPROGRESS, stop != nullptr ? 0L : 1L);
@@ -130,9 +205,19 @@ std::exception_ptr transferOutcome(const TransferState& state, CURLcode code) {
   if (code == CURLE_ABORTED_BY_CALLBACK) {
     return std::make_exception_ptr(HttpError("The transfer was stopped", status, HttpFailure::Stopped));
   }
+  // libcurl gives up on a header line longer than it can hold (far longer than the bound
+  // onHeader keeps) as if memory had run out; the line is what was wrong.
+  if (code == CURLE_OUT_OF_MEMORY && !state.headComplete) return std::make_exception_ptr(HttpResponseParser::lineTooLong());
   if (code != CURLE_OK) return std::make_exception_ptr(HttpError(failureText(code, state.errorText), status, failureKind(code)));
   if (!isSuccess(status)) {
     return std::make_exception_ptr(HttpStatusError(status));
+  }
+  if (state.decoding) {
+    try {
+      state.decoding->finish();
+    } catch (...) {
+      return std::current_exception();
+    }
   }
   return nullptr;
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/net/content_decoding.h"
 #include "platform/net/curl_library.h"
 #include "platform/net/http_client.h"
 
@@ -19,8 +22,19 @@ struct TransferState {
   const HttpClient::BodySink* sink = nullptr;
   std::optional<long> status;  // known from the first body byte on
   curl_off_t announcedLength = -1;  // Content-Length, known from the first body byte on
+  // For a file (BodyEncoding::AsSent), which libcurl hands over as it came: the limit its
+  // announced length is held to, and the unpacking of a coding the server applied unasked,
+  // set up from the first body byte on.
+  bool asSent = false;
+  std::uint64_t fileLimit = 0;
+  std::unique_ptr<ContentDecoding> decoding;
+  // The header bytes of the answers to the request under way (interim answers included),
+  // held to the bounds of the plain transport; whether the latest answer is an interim one.
+  std::size_t headBytes = 0;
+  bool interimAnswer = false;
+  bool headComplete = false;  // the final answer's head has arrived
   bool sinkRefused = false;
-  std::exception_ptr sinkError;  // an exception must not cross libcurl's C frames
+  std::exception_ptr sinkError;  // what a callback threw: an exception must not cross libcurl's C frames
   char errorText[CURL_ERROR_SIZE] = {};
 };
 

@@ -2,9 +2,8 @@
 
 #include <functional>
 
-#include "platform/net/body_decoder.h"
+#include "platform/net/content_decoding.h"
 #include "platform/net/http_response_parser.h"
-#include "platform/net/http_text.h"
 #include "platform/system/scope_exit.h"
 
 namespace net {
@@ -20,28 +19,9 @@ std::string requestText(const HttpUrl& url, BodyEncoding encoding) {
   std::string request = "GET " + url.target + " HTTP/1.1\r\nHost: " + url.hostField() +
                         "\r\nUser-Agent: albumora/0.1\r\nAccept: */*\r\n";
   // gzip and deflate are what every server offers and cost a server little to produce; a file
-  // asks for nothing, so that it is stored as sent.
+  // asks for nothing, so that it comes as it is (what a server packs unasked is unpacked).
   if (encoding == BodyEncoding::Compressed) request += "Accept-Encoding: gzip, deflate\r\n";
   return request + "\r\n";
-}
-
-// More codings than any server applies on purpose; a longer chain only costs the client work.
-constexpr std::size_t kMaxCodings = 5;
-
-// The unpackers a 2xx body needs, in the order the codings were applied (undone last to first);
-// none when it comes as it is.
-std::vector<std::unique_ptr<BodyDecoder>> decodersFor(const HttpResponseHead& head, BodyEncoding encoding) {
-  std::vector<std::unique_ptr<BodyDecoder>> decoders;
-  const std::optional<std::string> coding = head.field("content-encoding");
-  if (encoding == BodyEncoding::AsSent || !coding) return decoders;
-  for (const std::string& item : listItems(*coding)) {
-    if (item == "identity") continue;
-    if (decoders.size() == kMaxCodings || !BodyDecoder::handles(item)) {
-      throw HttpError("The server sent the body in an encoding that cannot be unpacked: " + *coding, head.status);
-    }
-    decoders.push_back(std::make_unique<BodyDecoder>(item));
-  }
-  return decoders;
 }
 
 }  // namespace
@@ -81,29 +61,30 @@ HttpHopAnswer PlainHttpTransport::get(const HttpUrl& url, HttpHop& hop) {
 HttpHopAnswer PlainHttpTransport::exchange(const HttpUrl& url, HttpHop& hop, TransferWatch& watch) {
   connection_->sendAll(requestText(url, hop.encoding), watch);
   HttpResponseParser parser;
-  std::vector<std::unique_ptr<BodyDecoder>> decoders;
+  std::unique_ptr<ContentDecoding> decoding;
   bool bodyStarted = false;
   bool delivering = false;
   long status = 0;
-  // A piece of the body with the last `layers` codings undone: on through the next unpacker,
-  // or into the sink once every one is.
-  std::function<void(std::string_view, std::size_t)> pass = [&](std::string_view piece, std::size_t layers) {
-    if (layers < decoders.size()) {
-      decoders[decoders.size() - 1 - layers]->decode(piece, [&](std::string_view out) { pass(out, layers + 1); });
-    } else if (!piece.empty() && !(*hop.sink)(piece)) {
-      throw HttpError("The download could not be stored", status);
-    }
+  const auto deliver = [&](std::string_view piece) {
+    if (!(*hop.sink)(piece)) throw HttpError("The download could not be stored", status);
   };
   const auto onBody = [&](std::string_view piece) {
     if (!bodyStarted) {
       bodyStarted = true;
       status = parser.head().status;
       delivering = isSuccess(status);
-      if (delivering) decoders = decodersFor(parser.head(), hop.encoding);
       hop.announcedLength = parser.announcedLength();
+      if (delivering) {
+        decoding = std::make_unique<ContentDecoding>(parser.head().field("content-encoding"), status);
+        // A file announced over its bound fails before a byte of it is stored.
+        if (hop.encoding == BodyEncoding::AsSent && !decoding->unpacks() && hop.announcedLength &&
+            *hop.announcedLength > hop.options->maxFileBytes) {
+          throw FileTooLargeError(hop.options->maxFileBytes);
+        }
+      }
     }
     // The body of an error answer is read and dropped, so that the connection stays usable.
-    if (delivering) pass(piece, 0);
+    if (delivering) decoding->decode(piece, deliver);
   };
   bool leftOver = false;
   while (!parser.complete()) {
@@ -122,9 +103,10 @@ HttpHopAnswer PlainHttpTransport::exchange(const HttpUrl& url, HttpHop& hop, Tra
     }
     leftOver = parser.feed(std::string_view(buffer_.data(), got), onBody) < got;
   }
-  for (const auto& decoder : decoders) decoder->finish();
+  if (decoding) decoding->finish();
   // Bytes after the answer were never asked for: the connection is not trusted further.
   if (!parser.keepsConnection() || leftOver) close();
+  hop.contentType = parser.head().field("content-type").value_or("");
   HttpHopAnswer answer;
   answer.status = parser.head().status;
   if (isRedirectStatus(answer.status)) answer.location = parser.head().field("location").value_or("");

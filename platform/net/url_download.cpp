@@ -14,6 +14,7 @@
 #include "platform/net/http_text.h"
 #include "platform/net/temporary_file.h"
 #include "platform/net/url_text.h"
+#include "platform/net/web_page.h"
 #include "platform/system/utf8_path.h"
 
 namespace net {
@@ -24,23 +25,6 @@ constexpr std::size_t kGatheredBodyBytes = 1 << 20;
 
 // Bytes of a body's beginning kept to tell a document from a file.
 constexpr std::size_t kHeadBytes = 64;
-
-// Whether a body that begins with head is a markup document (a web page, an XML error
-// answer): after an optional byte-order mark and blanks, a tag, a declaration or a comment.
-bool beginsWithMarkup(std::string_view head) {
-  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  while (!head.empty() && (head.front() == ' ' || head.front() == '\t' || head.front() == '\r' || head.front() == '\n')) {
-    head.remove_prefix(1);
-  }
-  if (head.size() < 2 || head[0] != '<') return false;
-  const unsigned char next = static_cast<unsigned char>(head[1]);
-  return std::isalpha(next) != 0 || next == '!' || next == '?';
-}
-
-// The media type of a Content-Type value, lower case, without parameters.
-std::string mediaType(std::string_view contentType) {
-  return asciiLower(trimBlanks(contentType.substr(0, contentType.find(';'))));
-}
 
 std::string folderOf(const std::string& fileName) {
   const std::string folder = sys::utf8FromPath(sys::pathFromUtf8(fileName).parent_path());
@@ -67,9 +51,7 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
   // with one call spares the file system most of its work; a large body goes to a temporary
   // file in the target folder as it arrives.
   return [this, limit, folder = std::move(folder)](std::string_view piece) {
-    if (piece.size() > limit - size_) {
-      throw HttpError("The file is larger than the limit of " + std::to_string(limit) + " bytes", HttpFailure::TooLarge);
-    }
+    if (piece.size() > limit - size_) throw FileTooLargeError(limit);
     size_ += piece.size();
     if (head_.size() < kHeadBytes) head_.append(piece.substr(0, kHeadBytes - head_.size()));
     if (!spilled_ && piece.size() <= kGatheredBodyBytes - gathered_.size()) {
@@ -93,8 +75,8 @@ void DownloadedBody::checkReceived(std::string_view contentType) const {
   // what was asked for.
   const std::string type = mediaType(contentType);
   if (type.starts_with("image/")) return;
-  if (type == "text/html") {
-    throw HttpError("The server sent a web page (text/html) instead of a photo", 200, HttpFailure::WrongContent);
+  if (isWebPageType(type)) {
+    throw HttpError("The server sent a web page (" + type + ") instead of a photo", 200, HttpFailure::WrongContent);
   }
   if (beginsWithMarkup(head_)) {
     throw HttpError("The server sent an HTML or XML document" + (type.empty() ? std::string() : " (" + type + ")") +

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/net/web_page.h"
 #include "platform/net/xml_parse.h"
 
 namespace net {
@@ -15,14 +16,42 @@ std::string contentOf(const xmlNode* node) {
   return node->content ? std::string(reinterpret_cast<const char*>(node->content)) : std::string();
 }
 
-// The body at url; a failed fetch is a parse error of line 0.
-std::string fetchDocument(const std::string& url, HttpClient& client) {
+// A document fetched from a URL, with the type its server gave it.
+struct FetchedDocument {
+  std::string body;
+  std::string contentType;
+};
+
+XmlParseError webPageError(const std::string& contentType) {
+  const std::string type = isWebPageType(contentType) ? " (" + mediaType(contentType) + ")" : std::string();
+  return XmlParseError("The server sent a web page" + type + " instead of an XML document", 0, "");
+}
+
+// The body at url; a failed fetch is a parse error of line 0, and so is a web page (an HTML
+// document), which no XML document the program asks for ever is.
+FetchedDocument fetchDocument(const std::string& url, HttpClient& client) {
+  FetchedDocument document;
   try {
-    return client.getString(url);
+    document.body = client.getString(url, &document.contentType);
   } catch (const HttpStatusError& error) {
     throw XmlParseError(error.what(), 0, "", error.status());
   } catch (const HttpError& error) {
     throw XmlParseError(error.what(), 0, "");
+  }
+  if (beginsWithWebPage(document.body)) throw webPageError(document.contentType);
+  return document;
+}
+
+// Parses a fetched document with parse. A document its server calls a web page that is no
+// well-formed XML is reported as the web page it is, not by the parser's first complaint
+// about it (an XML list a service labels as a web page still loads).
+template <typename Parse>
+void parseFetched(const FetchedDocument& document, const Parse& parse) {
+  try {
+    parse();
+  } catch (const XmlParseError&) {
+    if (isWebPageType(document.contentType)) throw webPageError(document.contentType);
+    throw;
   }
 }
 
@@ -119,8 +148,8 @@ void XmlDocument::loadFromUrl(const std::string& url) { loadFromUrl(url, threadH
 
 void XmlDocument::loadFromUrl(const std::string& url, HttpClient& client) {
   doc_.reset();
-  const std::string body = fetchDocument(url, client);
-  loadFromString(body, url);
+  const FetchedDocument document = fetchDocument(url, client);
+  parseFetched(document, [&] { loadFromString(document.body, url); });
 }
 
 void XmlDocument::loadFromFile(const std::string& path) {
@@ -144,8 +173,8 @@ void XmlDocument::streamFromUrl(const std::string& url, const RootChildVisitor& 
 
 void XmlDocument::streamFromUrl(const std::string& url, HttpClient& client, const RootChildVisitor& visit) {
   doc_.reset();
-  const std::string body = fetchDocument(url, client);
-  streamFromString(body, visit, url);
+  const FetchedDocument document = fetchDocument(url, client);
+  parseFetched(document, [&] { streamFromString(document.body, visit, url); });
 }
 
 void XmlDocument::streamFromString(std::string_view xml, const RootChildVisitor& visit, const std::string& baseName) {

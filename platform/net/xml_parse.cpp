@@ -57,6 +57,8 @@ struct FirstError {
 // entity is parsed by a context of its own that shares this state.
 struct ParseState {
   FirstError firstError;
+  // The document holds bytes its encoding cannot read (the converter said so).
+  bool encodingFailed = false;
   // Set when a text node may have been made of white space alone.
   bool blankTextKept = false;
   // The document's own context, and the hook that takes the root's children as they end.
@@ -68,16 +70,49 @@ ParseState& stateOf(void* userData) {
   return *static_cast<ParseState*>(static_cast<xmlParserCtxtPtr>(userData)->_private);
 }
 
-void recordError(void* userData, xmlErrorPtr error) {
-  FirstError* first = &stateOf(userData).firstError;
-  if (first->seen || error == nullptr || error->level < XML_ERR_ERROR) return;
-  first->seen = true;
-  first->message = error->message ? error->message : "The document is not well-formed";
-  while (!first->message.empty() && (first->message.back() == '\n' || first->message.back() == ' ')) {
-    first->message.pop_back();
-  }
-  first->line = error->line;
+// Keeps error as the first one, unless one came before it.
+void recordFirst(FirstError& first, const xmlError* error) {
+  if (first.seen || error == nullptr || error->level < XML_ERR_ERROR) return;
+  first.seen = true;
+  first.message = error->message ? error->message : "The document is not well-formed";
+  while (!first.message.empty() && (first.message.back() == '\n' || first.message.back() == ' ')) first.message.pop_back();
+  first.line = error->line;
 }
+
+void recordError(void* userData, xmlErrorPtr error) { recordFirst(stateOf(userData).firstError, error); }
+
+// libxml2 tells some errors (a byte the converter cannot read, a failed read) to the thread's
+// handlers rather than to the document's context; by default they print to standard error.
+// While a document is read they go into its state instead: the reason given is built from
+// them, and nothing of the library's own words reaches the terminal.
+void recordThreadError(void* state, xmlErrorPtr error) {
+  auto& parse = *static_cast<ParseState*>(state);
+  if (error == nullptr) return;
+  if (error->domain == XML_FROM_I18N || error->code == XML_IO_ENCODER) {
+    parse.encodingFailed = true;
+    return;
+  }
+  recordFirst(parse.firstError, error);
+}
+
+// Messages without structure (there should be none once the structured handler is set) are
+// dropped.
+void dropGenericError(void*, const char*, ...) {}
+
+class ThreadErrorsInto {
+ public:
+  explicit ThreadErrorsInto(ParseState& state) {
+    xmlSetStructuredErrorFunc(&state, &recordThreadError);
+    xmlSetGenericErrorFunc(nullptr, &dropGenericError);
+  }
+  ~ThreadErrorsInto() {
+    // Back to the library's defaults: nothing else in the program sets them.
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+  }
+  ThreadErrorsInto(const ThreadErrorsInto&) = delete;
+  ThreadErrorsInto& operator=(const ThreadErrorsInto&) = delete;
+};
 
 struct ContextDeleter {
   void operator()(xmlParserCtxtPtr context) const {
@@ -227,16 +262,22 @@ _xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, con
   context->sax->characters = &onCharacters;
   context->sax->ignorableWhitespace = &onCharacters;
   if (hook) context->sax->endElementNs = &onEndElement;
+  const ThreadErrorsInto threadErrors(state);
   if (context->input && !context->input->filename) {
     context->input->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(baseName.c_str())));
   }
 
   xmlParseDocument(context.get());
 
-  if (firstError.seen || !context->wellFormed || !context->myDoc) {
-    std::string reason = firstError.seen ? firstError.message : "The document is not well-formed";
+  if (state.encodingFailed || firstError.seen || !context->wellFormed || !context->myDoc) {
+    const std::string encoding = documentEncoding(context.get(), xml);
+    // What the parser says after the converter stopped (say, "Premature end of data") is only
+    // a consequence: the bytes are what is wrong.
+    std::string reason = state.encodingFailed ? "The document holds bytes that are not valid in its encoding " + encoding
+                         : firstError.seen    ? firstError.message
+                                              : "The document is not well-formed";
     const int line = firstError.seen ? firstError.line : 0;
-    throw XmlParseError(std::move(reason), line, sourceLine(xml, documentEncoding(context.get(), xml), line));
+    throw XmlParseError(std::move(reason), line, sourceLine(xml, encoding, line));
   }
   xmlDocPtr doc = context->myDoc;
   context->myDoc = nullptr;

@@ -172,6 +172,22 @@ TEST_F(CommandFrontEnd, HostileServicesAreAnsweredCleanly) {
       {"a parse error quoting control characters reaches the terminal escaped",
        [](test_support::HttpTestServer& s) { s.serve("/10001/16", "<list>\n<album>\x1B]0;owned\x07</x></list>"); },
        {"list", "10001"}, 3, {"albumora: the album list of account 10001 could not be loaded (", "; Line: 2; <album>\\x1B]0;owned\\x07</x></list>\n"}, {}, ""},
+      {"an album list that is a web page is a failed album list",
+       [](test_support::HttpTestServer& s) {
+         s.serve("/10001/16", "<!DOCTYPE html>\n<html><head><title>Log in</title></head><body><form></form></body></html>",
+                 "text/html");
+       },
+       {"list", "10001"}, 3,
+       {"albumora: the album list of account 10001 could not be loaded (",
+        "): The server sent a web page (text/html) instead of an XML document\n"}, {}, ""},
+      {"a well-formed web page labelled as XML is no album list either",
+       [](test_support::HttpTestServer& s) { s.serve("/10001/16", "<html><body><p>Moved</p></body></html>", "text/xml"); },
+       {"download", "10001", "V1"}, 3, {"could not be loaded (", "): The server sent a web page instead of an XML document\n"},
+       {}, ""},
+      {"a photo list that is a web page is a failed photo list",
+       [](test_support::HttpTestServer& s) { s.serve("/http_staload.cgi", "<html><body>busy</body></html>", "text/html"); },
+       {"download", "10001", "V1"}, 3,
+       {"albumora: the photo list of album V1 could not be loaded (", "): The server sent a web page (text/html)"}, {}, ""},
       {"an album name with a line break and tabs stays one row",
        [](test_support::HttpTestServer& s) {
          // XML holds no ESC, but it does hold C1 controls such as CSI (U+009B).
@@ -405,6 +421,28 @@ TEST_F(CommandFrontEnd, SkipExistingResumesAnAlbum) {
   EXPECT_EQ(server_.hits("/a.jpg"), 1);
   EXPECT_EQ(server_.hits("/b.jpg"), 2);
   EXPECT_EQ(run({"list", "10001", "--skip-existing"}).code, 2);
+}
+
+// An account the service does not know gets a list without albums: the command line says so
+// on standard error and exits as an empty list always did; the table printed stays empty.
+TEST_F(CommandFrontEnd, AnAccountWithoutAlbumsSaysSo) {
+  server_.serve("/10009/16", "<list></list>");
+  const Result text = run({"list", "10009"});
+  EXPECT_EQ(text.code, 0);
+  EXPECT_EQ(text.out, "");
+  EXPECT_EQ(text.err, "albumora: account 10009 has no albums\n");
+  const Result json = run({"list", "10009", "--json"});
+  EXPECT_EQ(json.code, 0);
+  EXPECT_EQ(json.out, "[]\n");
+  EXPECT_EQ(json.err, "albumora: account 10009 has no albums\n");
+  for (const char* account : {"99999", "abc"}) {
+    const Result demo = run({"list", account, "--demo"}, false);
+    EXPECT_EQ(demo.code, 0) << account;
+    EXPECT_EQ(demo.out, "") << account;
+    EXPECT_NE(demo.err.find("albumora: account " + std::string(account) + " has no albums\n"), std::string::npos) << demo.err;
+  }
+  // An account holding albums says nothing of the kind.
+  EXPECT_EQ(run({"list", "10001"}).err, "");
 }
 
 TEST_F(CommandFrontEnd, DemoServiceAlbumInGb2312) {

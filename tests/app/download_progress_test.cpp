@@ -64,6 +64,27 @@ TEST_F(CommandFrontEnd, TheLiveLineMovesWhileAPhotoArrives) {
   EXPECT_NE(result.err.find("\r\x1B[KV1: 1/1 photos  65.5 KB"), std::string::npos) << result.err;
 }
 
+// The first photo of twelve arrives at once and the others slowly: the line never says
+// "0:00 left" while photos are still to come.
+TEST_F(CommandFrontEnd, TheTimeLeftIsNeverZeroWhilePhotosRemain) {
+  server_.serve("/quick.jpg", std::string(15'000, 'q'), "image/jpeg");
+  server_.serveSlowly("/slow.jpg", std::string(8 * 1000, 's'), 1000, std::chrono::milliseconds(25));
+  std::vector<std::pair<std::string, std::string>> pics{{"q", server_.url("/quick.jpg")}};
+  for (int i = 2; i <= 12; ++i) pics.emplace_back("s", server_.url("/slow.jpg"));
+  servePhotoList(server_, picsXml(pics));
+  const Result result = run({"download", "10001", "V1", "--parallel", "1"}, true, true);
+  EXPECT_EQ(result.code, 0) << result.err;
+  int lines = 0;
+  for (const std::string& line : liveLines(result.err)) {
+    ++lines;
+    if (line.find(" 0:00 left") != std::string::npos) {
+      EXPECT_TRUE(line.starts_with("V1: 12/12 photos")) << line;
+    }
+  }
+  EXPECT_GE(lines, 12);
+  EXPECT_TRUE(result.err.ends_with(" 0:00 left  parallel 1/1\n")) << result.err;
+}
+
 // Skipped photos are counted on the line, and count for no time.
 TEST_F(CommandFrontEnd, TheLiveLineCountsSkippedPhotos) {
   ASSERT_EQ(run({"download", "10001", "V1"}).code, 0);
@@ -102,13 +123,12 @@ TEST(ProgressLine, AlbumPhotosBytesRateAndTimeLeft) {
     ProgressState state;
     const char* text;
   } cases[] = {
-      {{"V1", 3, 20, 0, 4'500'000, 3.75}, "V1: 3/20 photos  4.5 MB  1.2 MB/s  0:21 left"},
-      {{"V1", 1, 1, 0, 512, 0.5}, "V1: 1/1 photos  512 B  1.0 KB/s  0:00 left"},
+      {{"V1", 3, 20, 0, 4'500'000, 3.75, {}, 21.0}, "V1: 3/20 photos  4.5 MB  1.2 MB/s  0:21 left"},
+      {{"V1", 1, 1, 0, 512, 0.5, {}, 0.0}, "V1: 1/1 photos  512 B  1.0 KB/s  0:00 left"},
       {{"V1", 1, 3, 0, 0, 0.0}, "V1: 1/3 photos  0 B"},
       {{"V1", 0, 3, 0, 2000, 1.0}, "V1: 0/3 photos  2.0 KB  2.0 KB/s"},
-      {{"V1", 10, 1000, 0, 20'000'000'000, 400}, "V1: 10/1000 photos  20.0 GB  50.0 MB/s  11:00:00 left"},
-      // The time left is judged by the fetched photos alone.
-      {{"V1", 6, 10, 4, 1000, 2.0}, "V1: 6/10 photos, 4 skipped  1.0 KB  500 B/s  0:04 left"},
+      {{"V1", 10, 1000, 0, 20'000'000'000, 400, {}, 39600.0}, "V1: 10/1000 photos  20.0 GB  50.0 MB/s  11:00:00 left"},
+      {{"V1", 6, 10, 4, 1000, 2.0, {}, 4.0}, "V1: 6/10 photos, 4 skipped  1.0 KB  500 B/s  0:04 left"},
       {{"V1", 2, 2, 2, 0, 0.1}, "V1: 2/2 photos, 2 skipped  0 B"},
       {{"V1", 0, 0, 0, 0, 0.0}, "V1: the album is empty"},
       {{"a\tb", 0, 0, 0, 0, 0.0}, "a\\tb: the album is empty"},

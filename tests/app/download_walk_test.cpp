@@ -231,7 +231,7 @@ TEST_F(DownloadWalk, SameCaptionsEmptyCaptionAndHostileCaptionsStayInTheAlbum) {
   addPhoto("", "/4.jpg", "four");
   addPhoto("a/b\\c", "/5.jpg", "five");
   runWorker();
-  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/.._.._escape3.jpg", "album/4.jpg", "album/a_b_c5.jpg",
+  EXPECT_EQ(filesInAlbum(), (std::vector<std::string>{"album/4.jpg", "album/___.._escape3.jpg", "album/a_b_c5.jpg",
                                                       "album/同名1.jpg", "album/同名2.jpg"}));
   EXPECT_EQ(read(folder_ / "album/4.jpg"), "four");
 }

@@ -613,9 +613,10 @@ TEST_F(MainWindow, HostileAccountAlbumIdAndPhotoNamesStayInsideTheOutputFolder) 
   ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 1);
   doubleClickAlbum(0);
   waitForWorkers();
-  // The account's ending dots become '_' too: Windows would drop them from the folder's name.
-  EXPECT_EQ(files(), (std::vector<std::string>{"out/..___/.._.._up/.._.._.._evil1.jpg", "out/..___/.._.._up/__3.jpg",
-                                               "out/..___/.._.._up/a_b2.jpg"}));
+  // The dots that begin or end a name become '_' too: none is hidden, and Windows would drop
+  // ending dots from a folder's name.
+  EXPECT_EQ(files(), (std::vector<std::string>{"out/_____/___.._up/__3.jpg", "out/_____/___.._up/___.._.._evil1.jpg",
+                                               "out/_____/___.._up/a_b2.jpg"}));
 }
 
 // A photo list that fails (a status, a service that is gone) is told as a failed album list

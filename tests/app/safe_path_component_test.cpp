@@ -24,8 +24,10 @@ TEST(SafePathComponentTest, KeepsOrdinaryNamesAndNeutralisesHostileOnes) {
       {"...", "___"},
       {"album. . ", "album____"},
       {"a.b", "a.b"},
-      {".hidden", ".hidden"},
-      {"../../etc/passwd", ".._.._etc_passwd"},
+      {".hidden", "_hidden"},
+      {"../../etc/passwd", "___.._etc_passwd"},
+      {"../../escape", "___.._escape"},
+      {"a..b", "a..b"},
       {"a\\b/c", "a_b_c"},
       {"/", "_"},
       {"x:y*z?\"<>|", "x_y_z_____"},
@@ -33,8 +35,33 @@ TEST(SafePathComponentTest, KeepsOrdinaryNamesAndNeutralisesHostileOnes) {
       {"\xC2\x85next-line", "_next-line"},
       {"bad\xFFutf8\xE6\x88", "bad_utf8__"},
       {"\xC0\xAF", "__"},  // an overlong '/' is no separator, just invalid
+      // Characters that turn the writing direction round would show the name reordered.
+      {"gpj.\u202Eexe", "gpj._exe"},
+      {"\u2066a\u2067b\u2068c\u2069\u200E\u200F\u061C\u202A\u202B\u202C\u202D", "_a_b_c________"},
+      {"\u200D\u00AD\u2028", "\u200D\u00AD\u2028"},  // joiners, soft hyphens and separators stay
   };
   for (const auto& c : cases) EXPECT_EQ(safePathComponent(c.text), c.safe) << c.text;
+}
+
+// No name begins with a dot, with the program's tail or without: dots that begin it become
+// '_', as "." and ".." always did ("__3.jpg" stays what it was).
+TEST(SafePathComponentTest, NoNameBeginsWithADot) {
+  const struct {
+    std::string text, tail, safe;
+  } cases[] = {
+      {"..", "3.jpg", "__3.jpg"},
+      {".", "12.jpg", "_12.jpg"},
+      {"...", "3.jpg", "___3.jpg"},
+      {".._.._x", "4.jpg", "___.._x4.jpg"},
+      {"", ".jpg", "_jpg"},
+      {".config", " (2)", "_config (2)"},
+      {"a.", "1.jpg", "a.1.jpg"},
+  };
+  for (const auto& c : cases) {
+    const std::string safe = safePathComponent(c.text, c.tail);
+    EXPECT_EQ(safe, c.safe) << c.text << c.tail;
+    EXPECT_FALSE(safe.starts_with('.')) << c.text << c.tail;
+  }
 }
 
 // Names Windows takes for devices get a leading '_', with their tail or without; names that
@@ -89,7 +116,7 @@ TEST(SafePathComponentTest, FilesLandInsideTheirFolder) {
   const fs::path folder = fs::temp_directory_path() / ("albumora_safe_path_test_" + std::to_string(::getpid())) / "album";
   fs::remove_all(folder.parent_path());
   fs::create_directories(folder);
-  const std::string names[] = {"..", ".", "../escape", "a/b", "/abs", std::string(400, 'x'), "\n", "相册\\..\\x"};
+  const std::string names[] = {"..", ".", "../escape", "a/b", "/abs", std::string(400, 'x'), "\nx", "相册\\..\\x"};
   for (const auto& name : names) {
     const std::string safe = safePathComponent(name + "1.jpg");
     ASSERT_FALSE(safe.empty());

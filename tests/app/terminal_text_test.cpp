@@ -21,6 +21,7 @@ TEST(TerminalText, EscapesAndUndoesExactly) {
       {"gpj.\u202Eexe", "gpj.\\u202Eexe"},
       {"\u2066\u2067\u2068\u2069\u200E\u200F\u061C\u202A", "\\u2066\\u2067\\u2068\\u2069\\u200E\\u200F\\u061C\\u202A"},
       {"bad \xFF\xC3", "bad \\xFF\\xC3"},
+      {"line\u2028para\u2029", "line\\u2028para\\u2029"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TerminalText(c.text), c.printed);

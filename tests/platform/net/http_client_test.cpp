@@ -62,14 +62,16 @@ class HttpClientTest : public ::testing::TestWithParam<test_support::HttpTranspo
   test_support::HttpTestServer server_;
 };
 
-TEST_P(HttpClientTest, DocumentsAskForCompressionAndAreUnpackedFilesAreNot) {
+// A document asks for a packed answer, a file does not; a body a server packs anyway is
+// unpacked either way, so that a file is never stored packed.
+TEST_P(HttpClientTest, DocumentsAskForCompressionAndPackedBodiesAreUnpacked) {
   const std::string document = textOf(1, 300'000);
   const struct {
     const char* coding;
     std::string body;
-  } cases[] = {{"gzip", packed(document, 15 + 16)}, {"deflate", packed(document, 15)},
-               {"deflate", packed(document, -15)}, {"identity", document},
-               {"gzip, deflate", packed(packed(document, 15 + 16), 15)}};
+  } cases[] = {{"gzip", packed(document, 15 + 16)}, {"x-gzip", packed(document, 15 + 16)},
+               {"deflate", packed(document, 15)},   {"deflate", packed(document, -15)},
+               {"identity", document},              {"gzip, deflate", packed(packed(document, 15 + 16), 15)}};
   std::string askedEncoding, userAgent;
   for (const auto& c : cases) {
     server_.route("/doc", [&](const httplib::Request& request, httplib::Response& response) {
@@ -84,12 +86,75 @@ TEST_P(HttpClientTest, DocumentsAskForCompressionAndAreUnpackedFilesAreNot) {
     EXPECT_NE(askedEncoding.find("gzip"), std::string::npos) << c.coding;
     EXPECT_NE(askedEncoding.find("deflate"), std::string::npos) << c.coding;
     EXPECT_EQ(userAgent, "albumora/0.1");
-    std::string asSent;
-    client.get(server_.url("/doc"), [&](std::string_view piece) { return asSent.append(piece), true; },
+    std::string file;
+    client.get(server_.url("/doc"), [&](std::string_view piece) { return file.append(piece), true; },
                net::BodyEncoding::AsSent);
-    EXPECT_TRUE(asSent == c.body) << c.coding;
+    EXPECT_TRUE(file == document) << c.coding;
     EXPECT_EQ(askedEncoding, "") << c.coding;
   }
+}
+
+// A file packed in a way that cannot be unpacked, or damaged packing, fails with the reason:
+// nothing of it reaches the sink as if it were the file.
+TEST_P(HttpClientTest, AFilePackedBeyondUnpackingFails) {
+  const std::string good = packed(textOf(3, 10'000), 15 + 16);
+  const struct {
+    const char* coding;
+    std::string body;
+    const char* failure;
+  } cases[] = {
+      {"br", "\x1b\x03\x00\xf8\xa5", "The server sent the body in an encoding that cannot be unpacked: br"},
+      {"gzip, compress", good, "The server sent the body in an encoding that cannot be unpacked: gzip, compress"},
+      {"gzip", "not packed at all", "The compressed body is damaged"},
+      {"gzip", good.substr(0, good.size() - 20), "The compressed body is cut short"},
+  };
+  for (const auto& c : cases) {
+    server_.route("/file", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_header("Content-Encoding", c.coding);
+      response.set_content(c.body, "image/jpeg");
+    });
+    net::HttpClient client(options_);
+    std::string file;
+    try {
+      client.get(server_.url("/file"), [&](std::string_view piece) { return file.append(piece), true; },
+                 net::BodyEncoding::AsSent);
+      ADD_FAILURE() << c.coding << " was taken";
+    } catch (const net::HttpError& error) {
+      EXPECT_STREQ(error.what(), c.failure) << c.coding;
+    }
+    EXPECT_FALSE(file.starts_with(c.body.substr(0, 2))) << c.coding;
+  }
+}
+
+// A file whose announced length is over maxFileBytes fails before the first byte reaches the
+// sink, although the server sends only a little of it; a packed one is bounded by what it
+// unpacks into, which the sink counts.
+TEST_P(HttpClientTest, AFileAnnouncedOverTheLimitFailsBeforeItsFirstByte) {
+  server_.route("/huge.jpg", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(std::size_t(4) << 30, "image/jpeg",
+                                  [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    sink.write(std::string(100'000, 'h').data(), 100'000);
+                                    return offset < 1'000'000;
+                                  });
+  });
+  server_.serve("/fits.jpg", std::string(1000, 'f'), "image/jpeg");
+  options_.maxFileBytes = 1000;
+  net::HttpClient client(options_);
+  std::size_t received = 0;
+  const auto sink = [&](std::string_view piece) { return received += piece.size(), true; };
+  try {
+    client.get(server_.url("/huge.jpg"), sink, net::BodyEncoding::AsSent);
+    ADD_FAILURE() << "a file over the limit was taken";
+  } catch (const net::HttpError& error) {
+    EXPECT_STREQ(error.what(), "The file is larger than the limit of 1000 bytes");
+    EXPECT_EQ(error.kind(), net::HttpFailure::TooLarge);
+  }
+  EXPECT_EQ(received, 0u);
+  client.get(server_.url("/fits.jpg"), sink, net::BodyEncoding::AsSent);
+  EXPECT_EQ(received, 1000u);
+  // A document is bounded by maxBodyBytes alone.
+  server_.serve("/doc", std::string(2000, 'd'), "application/xml");
+  EXPECT_EQ(client.getString(server_.url("/doc")).size(), 2000u);
 }
 
 TEST_P(HttpClientTest, AnUnpackedDocumentIsBoundedByTheSizeLimit) {
@@ -101,6 +166,10 @@ TEST_P(HttpClientTest, AnUnpackedDocumentIsBoundedByTheSizeLimit) {
   options_.maxBodyBytes = 1'000'000;
   net::HttpClient client(options_);
   EXPECT_EQ(failureOf([&] { client.getString(server_.url("/bomb")); }), "The document is larger than 1000000 bytes");
+  // Under the limit, a body many times its announced (packed) length comes whole.
+  options_.maxBodyBytes = 3'000'000;
+  client.setOptions(options_);
+  EXPECT_TRUE(client.getString(server_.url("/bomb")) == std::string(3'000'000, '\0'));
 }
 
 // Room for the whole body is made at once when its length is announced.
@@ -265,6 +334,66 @@ TEST(PlainHttpTransportTest, AKeptConnectionDroppedBeforeAnsweringIsTriedOnceMor
   }
   EXPECT_EQ(server.connections(), 3);
 }
+
+// What a request on each transport failed with, or "" when it did not.
+std::string failureOn(test_support::HttpTransport transport, const std::string& url, net::HttpOptions options = {}) {
+  options.connectTimeout = 2000ms;
+  net::HttpClient client(test_support::onTransport(options, transport));
+  try {
+    client.getString(url);
+  } catch (const net::HttpError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// Sends interim answers ("100 Continue") on the connection, pausing pause after each, until
+// the client goes or about 30 s have passed.
+void sendInterimAnswers(net::SocketHandle fd, std::chrono::milliseconds pause) {
+  if (!ScriptedServer::readRequest(fd)) return;
+  const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+  for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;) {
+    if (net::sendOnSocket(fd, interim.data(), interim.size()) <= 0) return;
+    if (pause.count() > 0) std::this_thread::sleep_for(pause);
+  }
+}
+
+class HeadBoundTest : public ::testing::TestWithParam<test_support::HttpTransport> {};
+
+// Interim answers count toward the bound on a request's head and toward the rate floor: a
+// server that sends them without end is stopped by one or the other, not by the time allowed
+// for the whole request.
+TEST_P(HeadBoundTest, InterimAnswersWithoutEndAreBounded) {
+  net::HttpOptions options;
+  options.stallTimeout = 1s;
+  options.minBytesPerSecond = 1000;
+  options.requestTimeout = 20s;
+  {
+    ScriptedServer fast([](net::SocketHandle fd, int) { sendInterimAnswers(fd, 0ms); });
+    EXPECT_EQ(failureOn(GetParam(), fast.url("/10001/16"), options),
+              "The server's answer is not valid HTTP: a header block longer than 65536 bytes");
+  }
+  // libcurl words it its own way ("Operation too slow. ..."): the rate floor, not the time-out.
+  ScriptedServer slow([](net::SocketHandle fd, int) { sendInterimAnswers(fd, 100ms); });
+  const std::string failure = failureOn(GetParam(), slow.url("/10001/16"), options);
+  EXPECT_NE(failure.find(" slow"), std::string::npos) << failure;
+}
+
+// A header line far over the bound is called what it is, on libcurl too (which reads a line
+// up to 100 KB before it gives up as if memory had run out).
+TEST_P(HeadBoundTest, AnOverlongHeaderLineSaysSo) {
+  for (const std::size_t length : {std::size_t(20'000), std::size_t(1) << 20}) {
+    const std::string answer = "HTTP/1.1 200 OK\r\nX-Long: " + std::string(length, 'x') + "\r\nContent-Length: 2\r\n\r\nok";
+    ScriptedServer server([&](net::SocketHandle fd, int) {
+      if (ScriptedServer::readRequest(fd)) ScriptedServer::send(fd, answer);
+    });
+    EXPECT_EQ(failureOn(GetParam(), server.url("/p.jpg")),
+              "The server's answer is not valid HTTP: a header line longer than 16384 bytes")
+        << length;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HeadBoundTest, test_support::kHttpTransports, test_support::httpTransportName);
 
 // Answers that are no HTTP, or stop in the middle, fail with what went wrong.
 TEST(PlainHttpTransportTest, BrokenAnswersFailClearly) {

@@ -194,3 +194,62 @@ TEST_F(ParallelHttpClientTest, FailuresSayTheirKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Photos as the walk fetches them: one packed unasked arrives unpacked, one packed beyond
+// unpacking fails with the reason, and one announced over the limit fails before a byte of it
+// reaches its sink.
+TEST_F(ParallelHttpClientTest, PackedAndOversizedPhotosAreNeverStoredAsSent) {
+  const std::string photo(50'000, 'p');
+  std::string gzipped;
+  httplib::detail::gzip_compressor().compress(photo.data(), photo.size(), true, [&](const char* data, std::size_t size) {
+    gzipped.append(data, size);
+    return true;
+  });
+  using Server = test_support::HttpTestServer;
+  server_.route("/gzip.jpg", Server::bodyAnswer(gzipped, "image/jpeg", {{"Content-Encoding", "gzip"}}));
+  server_.route("/br.jpg", Server::bodyAnswer("\x1b\x03\x00", "image/jpeg", {{"Content-Encoding", "br"}}));
+  server_.route("/huge.jpg", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(std::size_t(4) << 30, "image/jpeg",
+                                  [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    sink.write(std::string(100'000, 'h').data(), 100'000);
+                                    return offset < 1'000'000;
+                                  });
+  });
+  net::HttpOptions bounded = net::defaultHttpOptions();
+  bounded.maxFileBytes = 1'000'000;
+  net::ParallelHttpClient client(2, bounded);
+  std::map<std::string, Result> results;
+  for (const char* name : {"gzip", "br", "huge"}) {
+    Result& result = results[name];
+    client.start(server_.url(std::string("/") + name + ".jpg"), [&result](std::string_view piece) {
+      result.body.append(piece);
+      return true;
+    }, net::BodyEncoding::AsSent, [&result](std::exception_ptr failure, const net::HttpAnswerInfo&) {
+      result.ended = true;
+      try {
+        if (failure) std::rethrow_exception(failure);
+      } catch (const net::HttpError& error) {
+        result.failure = error.what();
+        result.kind = error.kind();
+      }
+    });
+    if (client.idleLanes() == 0) {
+      const auto until = std::chrono::steady_clock::now() + 10s;
+      while (client.idleLanes() < client.lanes() && std::chrono::steady_clock::now() < until) client.wait(50ms);
+    }
+  }
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (client.idleLanes() < client.lanes() && std::chrono::steady_clock::now() < until) client.wait(50ms);
+  EXPECT_EQ(results["gzip"].failure, "");
+  EXPECT_TRUE(results["gzip"].body == photo);
+  EXPECT_EQ(results["br"].failure, "The server sent the body in an encoding that cannot be unpacked: br");
+  EXPECT_EQ(results["br"].kind, net::HttpFailure::WrongContent);
+  EXPECT_EQ(results["br"].body, "");
+  EXPECT_EQ(results["huge"].failure, "The file is larger than the limit of 1000000 bytes");
+  EXPECT_EQ(results["huge"].kind, net::HttpFailure::TooLarge);
+  EXPECT_EQ(results["huge"].body.size(), 0u);
+}
+
+}  // namespace

@@ -120,24 +120,40 @@ TEST_P(UrlDownloadTest, AFetchedBodyIsStoredLaterOrDroppedWithoutTrace) {
   }
 }
 
-// A photo is stored as sent: no compressed form is asked for, and one sent anyway is not
-// unpacked, so a small answer never becomes a huge file.
-TEST_P(UrlDownloadTest, CompressedAnswersAreNeitherAskedForNorUnpacked) {
-  std::string packed;
-  httplib::detail::gzip_compressor().compress(std::string(3'000'000, '\0').data(), 3'000'000, true,
-                                               [&](const char* data, std::size_t size) {
-                                                 packed.append(data, size);
-                                                 return true;
-                                               });
+// No compressed form of a photo is asked for; one sent anyway is stored unpacked, never as
+// it came, and what it unpacks into is held to the size limit (4 MB here), so a small answer
+// never becomes a huge file.
+TEST_P(UrlDownloadTest, PhotosSentPackedAreStoredUnpackedWithinTheLimit) {
+  const auto gzipped = [](const std::string& data) {
+    std::string packed;
+    httplib::detail::gzip_compressor().compress(data.data(), data.size(), true, [&](const char* bytes, std::size_t size) {
+      packed.append(bytes, size);
+      return true;
+    });
+    return packed;
+  };
   std::atomic<bool> askedForEncoding = false;
-  server_.route("/bomb.jpg", [&](const httplib::Request& request, httplib::Response& response) {
-    if (request.has_header("Accept-Encoding")) askedForEncoding = true;
-    response.set_header("Content-Encoding", "gzip");
-    response.set_content(packed, "image/jpeg");
-  });
-  ASSERT_TRUE(net::DownloadUrlToFile(server_.url("/bomb.jpg"), test_support::nativeText(folder_ / "a.jpg")));
+  const auto packedAnswer = [&](std::string packed) {
+    return [&askedForEncoding, packed = std::move(packed)](const httplib::Request& request, httplib::Response& response) {
+      if (request.has_header("Accept-Encoding")) askedForEncoding = true;
+      response.set_header("Content-Encoding", "gzip");
+      response.set_content(packed, "image/jpeg");
+    };
+  };
+  server_.route("/packed.jpg", packedAnswer(gzipped(photo_)));
+  server_.route("/bomb.jpg", packedAnswer(gzipped(std::string(5'000'000, '\0'))));
+  net::HttpClient& client = net::threadHttpClient();
+  EXPECT_EQ(net::downloadToFile(client, server_.url("/packed.jpg"), test_support::nativeText(folder_ / "a.jpg")),
+            photo_.size());
+  EXPECT_TRUE(readFile(folder_ / "a.jpg") == photo_);
+  try {
+    net::downloadToFile(client, server_.url("/bomb.jpg"), test_support::nativeText(folder_ / "b.jpg"));
+    ADD_FAILURE() << "a photo unpacking over the limit was stored";
+  } catch (const net::HttpError& error) {
+    EXPECT_STREQ(error.what(), "The file is larger than the limit of 4000000 bytes");
+  }
+  EXPECT_EQ(folderContent(), std::vector<std::string>{"a.jpg"});
   EXPECT_FALSE(askedForEncoding.load());
-  EXPECT_TRUE(readFile(folder_ / "a.jpg") == packed);
 }
 
 // Characters a URL cannot hold are escaped on the way, as the platform's call does.

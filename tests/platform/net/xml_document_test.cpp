@@ -268,6 +268,8 @@ TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
       {"GB2312 document shows its line as UTF-8",
        "<?xml version='1.0' encoding='GB2312'?>\n<r><name>\xCF\xE0\xB2\xE1</nome></r>", 2, "<r><name>相册</nome></r>"},
       {"undeclared prefix", "<r>\n<q:album/></r>", 2, "<q:album/></r>"},
+      {"GBK document holding bytes that are no GBK", "<?xml version='1.0' encoding='GBK'?>\n<r><name>\xE7\x9B\xB8</name></r>",
+       2, "<r><name>鐩\xEF\xBF\xBD</name></r>"},
       {"unknown encoding", "<?xml version='1.0' encoding='x-no-such'?>\n<r/>", 1,
        "<?xml version='1.0' encoding='x-no-such'"},
   };
@@ -293,6 +295,37 @@ TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
       EXPECT_EQ(error.sourceText(), c.sourceText) << c.label << " (streamed)";
     }
   }
+}
+
+// A document whose bytes its declared encoding cannot read says so; the XML library's own
+// messages about it never reach standard error.
+TEST(XmlDocumentTest, BytesInvalidInTheEncodingSaySoAndPrintNothing) {
+  const std::string cases[] = {
+      "<?xml version='1.0' encoding='GBK'?>\n<r><album><name>\xE7\x9B\xB8</name></album></r>",
+      "<?xml version=\"1.0\" encoding=\"GBK\"?><r><album><name>春天</name><desc>\xFF</desc></album></r>",
+  };
+  for (const std::string& xml : cases) {
+    for (const bool streamed : {false, true}) {
+      XmlDocument document;
+      ::testing::internal::CaptureStderr();
+      std::string reason;
+      try {
+        if (streamed) {
+          document.streamFromString(xml, [](const XmlNode&) { return true; });
+        } else {
+          document.loadFromString(xml);
+        }
+      } catch (const XmlParseError& error) {
+        reason = error.reason();
+      }
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << xml;
+      EXPECT_EQ(reason, "The document holds bytes that are not valid in its encoding GBK") << xml;
+    }
+  }
+  // A document that reads well afterwards is not blamed for the one before.
+  XmlDocument document;
+  document.loadFromString("<?xml version='1.0' encoding='GBK'?><r><album><name>\xCF\xE0</name></album></r>");
+  EXPECT_EQ(albumRows(document), "相|||");
 }
 
 TEST(XmlDocumentTest, EmptyInputIsAnErrorAndAFailedLoadDropsTheOldDocument) {
@@ -394,6 +427,50 @@ TEST_P(XmlDocumentFromUrlTest, NeverFetchesExternalDtdsOrEntities) {
   }
   EXPECT_EQ(server_.hits("/secret"), 0);
   EXPECT_EQ(server_.hits("/evil.dtd"), 0);
+}
+
+// A web page is never the document asked for: one that begins as an HTML document, or one its
+// server calls a web page that is no well-formed XML, fails with that reason, loaded or
+// streamed. An XML document that its server mislabels as a web page still loads.
+TEST_P(XmlDocumentFromUrlTest, AWebPageIsNoDocument) {
+  const std::string page = "The server sent a web page (text/html) instead of an XML document";
+  const std::string untyped = "The server sent a web page instead of an XML document";
+  const struct {
+    const char* body;
+    const char* type;
+    std::string failure;  // empty: it loads
+  } cases[] = {
+      {"<!DOCTYPE html>\n<html><head><meta charset=utf-8><title>Login</title></head><body>", "text/html", page},
+      {"<p>Service unavailable", "text/html; charset=utf-8", page},
+      {"<html><body><h1>Not here</h1></body></html>", "application/xml", untyped},
+      {"\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- generated -->\n<HTML xmlns='http://www.w3.org/1999/xhtml'><body/></HTML>",
+       "text/xml", untyped},
+      {"<!doctype HTML><html/>", "", untyped},
+      {"<list><album><id>V1</id></album></list>", "text/html", ""},
+      {"<htmlish><album><id>V1</id></album></htmlish>", "text/xml", ""},
+  };
+  net::HttpClient client(options_);
+  for (const auto& c : cases) {
+    server_.route("/6/16", [&](const httplib::Request&, httplib::Response& response) {
+      response.set_content(c.body, c.type);
+      if (c.type[0] == '\0') response.headers.erase("Content-Type");
+    });
+    XmlDocument document;
+    std::string loaded, streamed;
+    try {
+      document.loadFromUrl(server_.url("/6/16"), client);
+    } catch (const XmlParseError& error) {
+      loaded = error.reason();
+      EXPECT_EQ(error.line(), 0) << c.body;
+    }
+    try {
+      document.streamFromUrl(server_.url("/6/16"), client, [](const XmlNode&) { return true; });
+    } catch (const XmlParseError& error) {
+      streamed = error.reason();
+    }
+    EXPECT_EQ(loaded, c.failure) << c.body;
+    EXPECT_EQ(streamed, c.failure) << c.body;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, XmlDocumentFromUrlTest, test_support::kHttpTransports,
