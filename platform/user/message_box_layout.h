@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/user/types.h"
 
@@ -38,7 +39,7 @@ struct MessageBoxLayout {
 };
 
 // The DrawText flags the text is laid out and drawn with.
-inline constexpr unsigned kMessageBoxTextFormat = 0x0010 /*DT_WORDBREAK*/ | 0x0800 /*DT_NOPREFIX*/;
+inline constexpr unsigned kMessageBoxTextFormat = gdi::DT_WORDBREAK | gdi::DT_NOPREFIX;
 
 MessageBoxLayout layOutMessageBox(std::string_view text, std::string_view caption, UINT type, int dpi);
 

@@ -1,5 +1,6 @@
 #include "platform/user/message_box_window.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 

@@ -20,11 +20,11 @@
 
 #include "platform/display/message_box_answerers.h"
 #include "platform/display_sdl/sdl_display.h"
-#include "platform/gdi/dc.h"
 #include "platform/gdi/png_codec.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/user/desktop.h"
 #include "platform/user/message_box_window.h"
+#include "tests/support/message_box_text.h"
 
 // After the program's headers: Xlib names some of their words (None, Status) as macros.
 #include <X11/Xlib.h>
@@ -58,19 +58,6 @@ gdi::Bitmap ReadScreen(Display* x, const RECT& area) {
     }
   XDestroyImage(image);
   return out;
-}
-
-// The text as the drawing layer draws it in the box, on the box's background.
-gdi::Bitmap ExpectedText(const MessageBoxLayout& layout, const std::string& text) {
-  gdi::Bitmap expected(layout.size.cx, layout.size.cy, 0);
-  gdi::DeviceContext dc(expected);
-  dc.fillRect({0, 0, layout.size.cx, layout.size.cy}, gdi::sysColor(gdi::COLOR_WINDOW));
-  dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
-  dc.setFont(layout.textFont);
-  dc.setTextColor(gdi::sysColor(gdi::COLOR_WINDOWTEXT));
-  RECT at = layout.text;
-  dc.drawText(text, at, kMessageBoxTextFormat);
-  return expected;
 }
 
 // How many pixels of the text's place differ between the screen and the expected picture.
@@ -109,7 +96,7 @@ TEST(MessageBoxOnX, TheChineseTextIsOnTheScreenAndTheKeysAnswer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " on type " + std::to_string(c.type));
     const MessageBoxLayout layout = layOutMessageBox(text, "albumora", c.type, desktop.dpi());
-    const gdi::Bitmap expected = ExpectedText(layout, text);
+    const gdi::Bitmap expected = test_support::ExpectedMessageBoxText(layout, text);
 
     std::mutex mutex;
     RECT boxOnScreen;
@@ -163,7 +150,7 @@ TEST(MessageBoxOnX, TheChineseTextIsOnTheScreenAndTheKeysAnswer) {
   // The text itself: five different Chinese glyphs with ink, not five copies of a missing
   // glyph's box.
   const MessageBoxLayout layout = layOutMessageBox(text, "albumora", MB_OK, desktop.dpi());
-  const gdi::Bitmap drawn = ExpectedText(layout, text);
+  const gdi::Bitmap drawn = test_support::ExpectedMessageBoxText(layout, text);
   const int advance = layout.textFont.measure(text).cx / 5;
   std::set<std::vector<bool>> glyphs;
   for (int i = 0; i < 5; ++i) {

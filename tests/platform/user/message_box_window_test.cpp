@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/gdi/dc.h"
 #include "platform/gdi/system_colors.h"
 #include "platform/user/window_placement.h"
 #include "tests/platform/user/desktop_fixture.h"
+#include "tests/support/message_box_text.h"
 
 namespace user_test {
 namespace {
@@ -128,16 +128,7 @@ TEST_F(MessageBoxWindowTest, TheBoxOpensCentredOnItsOwnerInsideTheWorkArea) {
 TEST_F(MessageBoxWindowTest, TheTextIsDrawnWithTheProgramsFonts) {
   const std::string text = "下载出错拉";
   const MessageBoxLayout layout = layOutMessageBox(text, "albumora", MB_OK | MB_ICONERROR, desktop->dpi());
-  gdi::Bitmap expected(layout.size.cx, layout.size.cy, 0);
-  {
-    gdi::DeviceContext dc(expected);
-    dc.fillRect({0, 0, layout.size.cx, layout.size.cy}, gdi::sysColor(gdi::COLOR_WINDOW));
-    dc.setBackgroundMode(gdi::BackgroundMode::Transparent);
-    dc.setFont(layout.textFont);
-    dc.setTextColor(gdi::sysColor(gdi::COLOR_WINDOWTEXT));
-    RECT at = layout.text;
-    dc.drawText(text, at, kMessageBoxTextFormat);
-  }
+  const gdi::Bitmap expected = test_support::ExpectedMessageBoxText(layout, text);
   gdi::Bitmap shown;
   onceShown([this, &shown](HWND box) {
     desktop->updateWindow(box);
