@@ -8,6 +8,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dotted_frame.h"
 #include "platform/gdi/system_colors.h"
+#include "platform/system/scope_exit.h"
 #include "platform/user/window_dc.h"
 #include "platform/user/window_placement.h"
 
@@ -26,6 +27,10 @@ class MessageBoxWindow {
         request_(request),
         closeAnswer_(messageBoxCloseAnswer(request.type)),
         layout_(layOutMessageBox(request.text, request.caption, request.type, desktop.dpi())) {}
+  // The window's procedure refers to this object: the window goes first, however the box ends.
+  ~MessageBoxWindow() { Destroy(); }
+  MessageBoxWindow(const MessageBoxWindow&) = delete;
+  MessageBoxWindow& operator=(const MessageBoxWindow&) = delete;
 
   // Creates and shows the box; false when the window could not be made.
   bool Show() {
@@ -116,6 +121,14 @@ class MessageBoxWindow {
         }
         break;
       case WM_CLOSE: Close(); return 0;
+      case WM_DESTROY:
+        // Destroyed from outside (its owner went): the box answers as closed, and its loop,
+        // which may be waiting for a message, gets one.
+        if (!answer_) {
+          Close();
+          desktop_.postThreadMessage(WM_NULL, 0, toLParam(hwnd));
+        }
+        break;
       default: break;
     }
     return desktop_.defWindowProc(hwnd, msg, wParam, lParam);
@@ -267,6 +280,11 @@ int runMessageBoxWindow(Desktop& desktop, const MessageBoxRequest& request, std:
   const std::stop_callback close(closing, [&desktop, hwnd] { desktop.postMessage(hwnd, WM_CLOSE); });
   std::vector<MSG> forTheLoopOutside;
   std::optional<int> quitCode;
+  const sys::ScopeExit handBack([&] {
+    for (const MSG& message : forTheLoopOutside)
+      desktop.postThreadMessage(message.message, message.wParam, message.lParam);
+    if (quitCode) desktop.postQuitMessage(*quitCode);
+  });
   while (!box.Answered()) {
     MSG message;
     if (!desktop.getMessage(message)) {
@@ -275,18 +293,16 @@ int runMessageBoxWindow(Desktop& desktop, const MessageBoxRequest& request, std:
       break;
     }
     if (!message.hwnd) {
-      forTheLoopOutside.push_back(message);
+      // The box's own wake-up once its window went (WM_DESTROY), or one for the loop outside.
+      const bool boxGone = message.message == WM_NULL && message.lParam == toLParam(hwnd);
+      if (!boxGone) forTheLoopOutside.push_back(message);
       continue;
     }
     // Keys are the box's (it has the focus) and it answers them as they go down: no
     // characters are made from them, which would outlive the box in the queue.
     desktop.dispatchMessage(message);
-    if (!desktop.isWindow(hwnd)) box.Close();  // destroyed from outside
   }
   box.Destroy();
-  for (const MSG& message : forTheLoopOutside)
-    desktop.postThreadMessage(message.message, message.wParam, message.lParam);
-  if (quitCode) desktop.postQuitMessage(*quitCode);
   return box.Answer();
 }
 

@@ -104,6 +104,16 @@ TEST_F(MessageBoxWindowTest, APressDraggedOffTheButtonDoesNotAnswer) {
   EXPECT_EQ(desktop->messageBox(HWND{}, "Drag", "albumora", MB_OKCANCEL), IDCANCEL);
 }
 
+// The owner destroyed while its box waits (its owned windows go with it): the box answers as
+// closed.
+TEST_F(MessageBoxWindowTest, TheBoxClosesWithItsOwner) {
+  owner = desktop->createWindow(0, "Recorder", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300);
+  onceShown([this](HWND) { desktop->destroyWindow(owner); });
+  EXPECT_EQ(desktop->messageBox(owner, "Gone", "albumora", MB_OKCANCEL), IDCANCEL);
+  EXPECT_TRUE(boxSeen);
+  EXPECT_FALSE(desktop->findWindow(kMessageBoxClassName));
+}
+
 // The box opens centred on its owner, and inside the work area when the owner is partly off it.
 TEST_F(MessageBoxWindowTest, TheBoxOpensCentredOnItsOwnerInsideTheWorkArea) {
   const RECT work = desktop->workArea();
