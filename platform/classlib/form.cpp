@@ -13,6 +13,7 @@
 #include "platform/user/dpi.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
+#include "platform/user/window_placement.h"
 
 namespace classlib {
 
@@ -264,17 +265,27 @@ void TCustomForm::PlaceOnScreen() {
   }
 }
 
+void TCustomForm::KeepInWorkArea() {
+  if (Parent() != nullptr || !WindowHandle()) return;
+  const RECT inside = keepInWorkArea(RECT::fromSize(Left(), Top(), Width(), Height()), Desktop::current().workArea());
+  if (inside.left != Left() || inside.top != Top()) SetBounds(inside.left, inside.top, Width(), Height());
+}
+
 void TCustomForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   TControl::visible_ = visible;
   Desktop& d = Desktop::current();
   if (visible) {
+    const bool firstShown = !placed_;
     PlaceOnScreen();
     if (!WindowHandle()) {
       CreateWnd();  // made visible
     } else {
       d.showWindow(WindowHandle(), windowState_ == wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOW);
     }
+    // Once the window has its size (a stored client size and a skinned frame are applied as it
+    // is made): a stored place may be off this screen, or off it once the window is larger.
+    if (firstShown) KeepInWorkArea();
     if (OnShow) OnShow(this);
   } else {
     if (WindowHandle()) d.showWindow(WindowHandle(), SW_HIDE);

@@ -122,6 +122,8 @@ class TCustomForm : public TWinControl {
 
  private:
   void PlaceOnScreen();
+  // Moves the window into the desktop's work area, its top-left corner at least (window_placement.h).
+  void KeepInWorkArea();
   // Sizes the window so that its client area has the stored ClientWidth/ClientHeight.
   void ApplyStoredClientSize();
 

@@ -11,12 +11,4 @@ user::MessageBoxAnswerer terminalAnswerer(std::ostream& out, int answer) {
   };
 }
 
-int messageBoxCloseAnswer(user::UINT type) {
-  switch (type & 0x0F) {
-    case user::MB_OKCANCEL: return user::IDCANCEL;
-    case user::MB_YESNO: return user::IDNO;
-    default: return user::IDOK;
-  }
-}
-
 }  // namespace display

@@ -6,21 +6,21 @@
 #include <stop_token>
 
 #include "platform/user/desktop.h"
+#include "platform/user/message_box_layout.h"
 
 namespace display {
 
 // A dialog with the buttons of the box's type: on Windows the system's message box, elsewhere
-// one shown by SDL2, which needs the SDL2 display (its module is loaded if it is not yet;
-// std::runtime_error when it cannot be). Once closing is requested (from any thread; the
-// program is ending) the dialog shown closes, and it and every later box answer
-// messageBoxCloseAnswer at once.
+// the program's own (user::runMessageBoxWindow), a window of the current desktop drawn with
+// its fonts, so that any text the fonts hold (Chinese too) reads as it does everywhere else in
+// the program. Once closing is requested (from any thread; the program is ending) the dialog
+// shown closes, and it and every later box answer messageBoxCloseAnswer at once.
 user::MessageBoxAnswerer personAnswerer(std::stop_token closing = {});
 
 // Writes each box as one line ("caption: text", or the text alone) and answers `answer`.
 user::MessageBoxAnswerer terminalAnswerer(std::ostream& out, int answer = user::IDOK);
 
-// The answer of a box closed without a button pressed, as by its close button or Escape:
-// IDCANCEL with a Cancel button, IDNO for a Yes/No box, IDOK for a box with OK alone.
-int messageBoxCloseAnswer(user::UINT type);
+// The answer of a box closed without a button pressed, as by its close button or Escape.
+using user::messageBoxCloseAnswer;
 
 }  // namespace display

@@ -1,5 +1,5 @@
 // The SDL2 display lives in a module of its own (libalbumora_sdl.so), loaded the first time the
-// desktop display or a person's message box is asked for. A program that never shows a window
+// desktop display is asked for. A program that never shows a window
 // on the desktop (the command-line front ends, tests on the headless display) thus never loads
 // SDL2 and the libraries it pulls in.
 //
@@ -20,7 +20,6 @@ namespace display {
 struct SdlModuleEntry {
   // Throws std::runtime_error when SDL's video subsystem cannot start (no display).
   std::unique_ptr<user::DisplayBackend> (*createDisplay)();
-  user::MessageBoxAnswerer (*personAnswerer)();
 };
 
 inline constexpr const char* kSdlModuleEntryName = "albumora_sdl_module";

@@ -41,6 +41,12 @@ SDL_SystemCursor systemCursorFor(int idc) {
   }
 }
 
+// The video drivers that put windows on a desktop a person sees. SDL falls back to others
+// (offscreen, dummy, a bare console's) when none of these can reach its server.
+bool IsDesktopVideoDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
 // Whether a window manager runs on the X server: some client has selected the root window's
 // substructure redirection (only a window manager does; asking to take it would briefly make
 // this program one and hold up every other client's windows).
@@ -74,6 +80,14 @@ SdlDisplay::SdlDisplay() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("SDL video cannot start: ") + SDL_GetError());
+  // When the display server named cannot be reached, SDL goes on to drivers that show nothing
+  // (off-screen, a bare console): the program would run where nobody sees it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!IsDesktopVideoDriver(driver)) {
+    const std::string name = driver != nullptr ? driver : "none";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no display server could be reached (SDL's video driver would be \"" + name + "\")");
+  }
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) screen_ = {mode.w, mode.h};
   else screen_ = {1024, 768};
@@ -82,7 +96,6 @@ SdlDisplay::SdlDisplay() {
   else work_ = {0, 0, screen_.cx, screen_.cy};
   // Without a window manager nothing would take an iconified window off the screen: such a
   // window is hidden instead. Displays other than X11 always have one.
-  const char* driver = SDL_GetCurrentVideoDriver();
   const bool x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
   windowManager_ = !x11 || X11WindowManagerRunning();
   if (x11) {

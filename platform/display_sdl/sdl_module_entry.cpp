@@ -4,7 +4,6 @@
 
 extern "C" const display::SdlModuleEntry* albumora_sdl_module() {
   static const display::SdlModuleEntry entry{
-      []() -> std::unique_ptr<user::DisplayBackend> { return std::make_unique<display::SdlDisplay>(); },
-      &display::sdlPersonAnswerer};
+      []() -> std::unique_ptr<user::DisplayBackend> { return std::make_unique<display::SdlDisplay>(); }};
   return &entry;
 }

@@ -3,10 +3,4 @@
 
 #include "platform/display/sdl_module.h"
 
-namespace display {
-
-user::MessageBoxAnswerer sdlPersonAnswerer();
-
-}  // namespace display
-
 extern "C" const display::SdlModuleEntry* albumora_sdl_module();

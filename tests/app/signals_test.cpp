@@ -216,9 +216,14 @@ TEST_F(Signals, WithoutADisplayTheDesktopProgramSaysWhatWorks) {
       {{"--demo"}, {}},
       // An X display named but not there: the desktop display cannot start either.
       {{}, {"ALBUMORA_DISPLAY=sdl", "DISPLAY=:97", "SDL_VIDEODRIVER=x11"}},
+      // The same chosen as a person's desktop would, and a Wayland display that names nothing:
+      // SDL's fallbacks that show nothing (off-screen) do not count as a display.
+      {{"--demo"}, {"DISPLAY=:97"}},
+      {{}, {"WAYLAND_DISPLAY=albumora-no-such-display"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
+    SCOPED_TRACE((c.arguments.empty() ? "no arguments" : c.arguments[0]) +
+                 (c.environment.empty() ? std::string() : " with " + c.environment.back()));
     Program program(c.arguments, folder_, c.environment, displays);
     ASSERT_TRUE(program.started());
     const std::optional<int> status = program.waitFor(20s);
