@@ -29,6 +29,14 @@
 #include "tests/support/path_text.h"
 #include "tests/support/refusing_port.h"
 
+// On Windows the test server's headers define the key names as macros; the tests press the
+// platform's own keys.
+#undef VK_DOWN
+#undef VK_END
+#undef VK_ESCAPE
+#undef VK_HOME
+#undef VK_TAB
+
 #ifdef IDOK
 // On Windows the HTTP library brings in windows.h, which names the box answer as a macro; the
 // platform layer's own constant is the one meant here.
