@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (skinData.SkinEmpty) return 0;  // a package of a later version: nothing loaded
 
   std::vector<gdi::Size> sizes{skinData.Picture.size(), skinData.InactivePicture.size(), skinData.Mask.size()};
-  for (const gdi::Bitmap& b : skinData.ActivePictures) sizes.push_back(b.size());
+  for (const skin::SkinPicture& b : skinData.ActivePictures) sizes.push_back(b.size());
   std::size_t pixels = 0;
   for (gdi::Size s : sizes) pixels += std::size_t(s.cx) * std::size_t(s.cy);
   if (pixels > 256 * 256) return 0;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (skinData.SkinEmpty || skinData.ScaleFactor() != factor) __builtin_trap();
   // Every picture is its 1x size times the factor, rounded.
   std::vector<gdi::Size> worn{skinData.Picture.size(), skinData.InactivePicture.size(), skinData.Mask.size()};
-  for (const gdi::Bitmap& b : skinData.ActivePictures) worn.push_back(b.size());
+  for (const skin::SkinPicture& b : skinData.ActivePictures) worn.push_back(b.size());
   if (worn.size() != sizes.size()) __builtin_trap();
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const bool empty = sizes[i].cx <= 0 || sizes[i].cy <= 0;
