@@ -117,7 +117,9 @@ std::vector<HostileSkin> WriteHostileSkins(const fs::path& folder) {
   // Names that lead out of the folder.
   skin("absolute_path", "picture=/dev/zero\r\n", "absolute path");
   WriteBytes(folder / "outside.bmp", PlainBmp());
-  skin("parent_folder", "picture=frame.bmp\r\nactivepicturescount=1\r\n0=../outside.bmp\r\n", "leads out");
+  WriteBytes(skin("parent_folder", "picture=frame.bmp\r\nactivepicturescount=1\r\n0=../outside.bmp\r\n", "leads out") /
+                 "frame.bmp",
+             PlainBmp());
 #ifndef _WIN32
   WriteBytes(skin("link_out", "picture=link.bmp\r\n", "link leads out of") / "frame.bmp", PlainBmp());
   fs::create_symlink(fs::absolute(folder / "outside.bmp"), folder / "link_out" / "link.bmp");
@@ -130,12 +132,12 @@ std::vector<HostileSkin> WriteHostileSkins(const fs::path& folder) {
   return cases;
 }
 
-std::vector<std::uint8_t> RunLengthClaimPackage(int count) {
+std::vector<std::uint8_t> RunLengthClaimPackage(int count, int side) {
   std::vector<std::uint8_t> out;
   Put32(out, 3);
   for (int i = 0; i < 3; ++i) out.push_back(1);  // no frame picture, inactive picture or mask
   Put32(out, std::uint32_t(count));
-  const std::vector<std::uint8_t> picture = RunLengthClaimBmp(4096, 4096);
+  const std::vector<std::uint8_t> picture = RunLengthClaimBmp(side, side);
   for (int i = 0; i < count; ++i) out.insert(out.end(), picture.begin(), picture.end());
   const std::string text = Description(FurtherPictures(count, "p"));
   out.insert(out.end(), text.begin(), text.end());

@@ -26,8 +26,8 @@ struct HostileSkin {
 // links are made on POSIX systems only.
 std::vector<HostileSkin> WriteHostileSkins(const std::filesystem::path& folder);
 
-// A decompressed skin package holding `count` further pictures of RunLengthClaimBmp(4096,
-// 4096) and a description naming them, built without any check the package builder makes.
-std::vector<std::uint8_t> RunLengthClaimPackage(int count);
+// A decompressed skin package holding `count` further pictures of RunLengthClaimBmp(side,
+// side) and a description naming them, built without any check the package builder makes.
+std::vector<std::uint8_t> RunLengthClaimPackage(int count, int side);
 
 }  // namespace test_support
