@@ -5,10 +5,10 @@
 // gigabytes.
 //
 // Why 32 Mi pixels: at 4 bytes a pixel that is 128 MiB, so a skin at the budget keeps the whole
-// program far below 256 MiB even when every picture and every scaled copy is drawn. The shipped
-// skins take about 0.4 Mi pixels by the same count (1x pictures, 2x art, copies at 3x), so an
-// author has some 80 times that room: a 1920 x 1080 background picture (2 Mi pixels, 20 Mi with
-// its copy at 3x) fits.
+// program below 256 MiB even when every picture and every scaled copy is drawn. The default skin
+// takes 3.0 Mi pixels by the same count (1x pictures ten times, 2x art once), the dark one 1.3
+// Mi, so an author has ten times the largest shipped skin's room: a 1920 x 1080 background
+// picture (2 Mi pixels, 20 Mi counted) fits.
 #pragma once
 
 #include <cstddef>
