@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/gdi/bitmap.h"
 
@@ -39,6 +40,10 @@ class SkinPicture {
   operator const gdi::Bitmap&() const { return Bitmap(); }  // NOLINT(google-explicit-constructor)
   gdi::Pixel pixelAt(int x, int y) const { return Bitmap().pixelAt(x, y); }
   gdi::Color colorAt(int x, int y) const { return Bitmap().colorAt(x, y); }
+  std::span<const gdi::Pixel> pixels() const { return Bitmap().pixels(); }
+  // The same pixels (both pictures made for the comparison).
+  friend bool operator==(const SkinPicture& a, const SkinPicture& b) { return a.Bitmap() == b.Bitmap(); }
+  friend bool operator==(const SkinPicture& a, const gdi::Bitmap& b) { return a.Bitmap() == b; }
 
  private:
   struct State {
