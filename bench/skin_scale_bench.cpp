@@ -8,9 +8,11 @@
 
 namespace {
 
+// Pictures are made when first used: this uses (decodes and scales) every one of them.
 std::size_t PicturePixels(const skin::TbsSkinData& data) {
-  std::size_t pixels = data.Picture.pixels().size() + data.Mask.pixels().size() + data.InactivePicture.pixels().size();
-  for (const gdi::Bitmap& b : data.ActivePictures) pixels += b.pixels().size();
+  std::size_t pixels = data.Picture.Bitmap().pixels().size() + data.Mask.Bitmap().pixels().size() +
+                       data.InactivePicture.Bitmap().pixels().size();
+  for (const skin::SkinPicture& b : data.ActivePictures) pixels += b.Bitmap().pixels().size();
   return pixels;
 }
 

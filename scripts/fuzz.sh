@@ -11,7 +11,13 @@ for fuzzer in build/fuzz/fuzz/*_fuzz; do
   work=$(mktemp -d)
   [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
   echo "fuzz: $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  # Pictures and skins are held to a memory budget (a skin to 32 Mi pixels, 128 MiB, whatever
+  # its few bytes claim): their fuzzers run with bounds that a decoded claim passes at once.
+  limits="-rss_limit_mb=2048"
+  case "$name" in
+    bmp_fuzz|skin_package_fuzz) limits="-rss_limit_mb=768 -malloc_limit_mb=256" ;;
+  esac
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 $limits -print_final_stats=0 \
     "$work" 2>"$work.log" || { tail -50 "$work.log"; exit 1; }
   rm -rf "$work" "$work.log"
 done

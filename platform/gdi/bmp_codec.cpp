@@ -1,4 +1,5 @@
 #include "platform/gdi/bmp_codec.h"
+#include "platform/system/files.h"
 #include "platform/system/utf8_path.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -123,50 +125,56 @@ void readPalette(Layout& l, std::span<const std::uint8_t> file, std::size_t star
   }
 }
 
-Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
+// Where the colour table begins, how large its entries are and how many it declares.
+struct PaletteSpec {
+  std::size_t start = 0;
+  std::size_t entrySize = 4;
+  std::uint32_t colorsUsed = 0;
+};
+
+// The file header and the info header, checked against each other and against the limits. head
+// holds the file's first bytes and may end right after the info header: nothing of the colour
+// table or the pixels is read, so a caller can check a size before reading or allocating more.
+Layout readHeaders(std::span<const std::uint8_t> head, const BmpLimits& limits, PaletteSpec& palette) {
   Layout l;
-  if (data.size() < kFileHeaderSize) {
-    fail("only " + str(data.size()) + " bytes, less than the 14-byte file header");
+  if (head.size() < kFileHeaderSize) {
+    fail("only " + str(head.size()) + " bytes, less than the 14-byte file header");
   }
-  if (data[0] != 'B' || data[1] != 'M') fail("the signature \"BM\" is missing");
-  l.fileSize = u32At(data, 2);
-  l.pixelOffset = u32At(data, 10);
-  if (l.fileSize > data.size()) {
-    fail("the file-size field says " + str(l.fileSize) + " bytes but only " + str(data.size()) +
-         " are there");
-  }
-  const auto file = data.first(l.fileSize);
-  if (file.size() < kFileHeaderSize + 4) fail("the file-size field leaves no room for an info header");
-  const std::size_t headerSize = u32At(file, kFileHeaderSize);
+  if (head[0] != 'B' || head[1] != 'M') fail("the signature \"BM\" is missing");
+  l.fileSize = u32At(head, 2);
+  l.pixelOffset = u32At(head, 10);
+  if (l.fileSize < kFileHeaderSize + 4) fail("the file-size field leaves no room for an info header");
+  if (head.size() < kFileHeaderSize + 4) fail("the file ends before its info header");
+  const std::size_t headerSize = u32At(head, kFileHeaderSize);
   if (headerSize != kCoreHeaderSize && headerSize != 40 && headerSize != 52 && headerSize != 56 &&
       headerSize != 108 && headerSize != 124) {
     fail("unsupported info header size " + str(headerSize));
   }
-  if (kFileHeaderSize + headerSize > file.size()) fail("the info header runs past the end of the file");
+  if (kFileHeaderSize + headerSize > std::min<std::size_t>(l.fileSize, head.size())) {
+    fail("the info header runs past the end of the file");
+  }
 
   std::int64_t width = 0;
   std::int64_t height = 0;
   int planes = 0;
-  std::uint32_t colorsUsed = 0;
-  std::size_t paletteEntrySize = 4;
-  std::size_t paletteStart = kFileHeaderSize + headerSize;
+  palette.start = kFileHeaderSize + headerSize;
   if (headerSize == kCoreHeaderSize) {
-    width = u16At(file, 18);
-    height = u16At(file, 20);
-    planes = u16At(file, 22);
-    l.bitsPerPixel = u16At(file, 24);
-    paletteEntrySize = 3;
+    width = u16At(head, 18);
+    height = u16At(head, 20);
+    planes = u16At(head, 22);
+    l.bitsPerPixel = u16At(head, 24);
+    palette.entrySize = 3;
     if (l.bitsPerPixel != 1 && l.bitsPerPixel != 4 && l.bitsPerPixel != 8 && l.bitsPerPixel != 24) {
       fail("unsupported depth " + str(std::size_t(l.bitsPerPixel)) + " in a core header");
     }
   } else {
-    width = i32At(file, 18);
-    height = i32At(file, 22);
-    planes = u16At(file, 26);
-    l.bitsPerPixel = u16At(file, 28);
-    l.compression = u32At(file, 30);
-    colorsUsed = u32At(file, 46);
-    if (headerSize == kInfoHeaderSize && l.compression == kCompressionBitFields) paletteStart += 12;
+    width = i32At(head, 18);
+    height = i32At(head, 22);
+    planes = u16At(head, 26);
+    l.bitsPerPixel = u16At(head, 28);
+    l.compression = u32At(head, 30);
+    palette.colorsUsed = u32At(head, 46);
+    if (headerSize == kInfoHeaderSize && l.compression == kCompressionBitFields) palette.start += 12;
   }
   if (planes != 1) fail("the plane count is " + str(std::size_t(planes)) + ", not 1");
   switch (l.bitsPerPixel) {
@@ -178,9 +186,11 @@ Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
   if (height == 0) fail("the height is zero");
   l.topDown = height < 0;
   if (l.topDown) height = -height;
+  const std::size_t maxPixels = std::min(limits.maxPixels, Bitmap::kMaxPixels);
   if (width > Bitmap::kMaxDimension || height > Bitmap::kMaxDimension ||
-      std::uint64_t(width) * std::uint64_t(height) > std::min(limits.maxPixels, Bitmap::kMaxPixels)) {
-    fail("the size " + std::to_string(width) + " x " + std::to_string(height) + " is beyond the limit");
+      std::uint64_t(width) * std::uint64_t(height) > maxPixels) {
+    fail("the size " + std::to_string(width) + " x " + std::to_string(height) + " is beyond the limit of " +
+         str(maxPixels) + " pixels");
   }
   l.width = int(width);
   l.height = int(height);
@@ -202,24 +212,55 @@ Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
       break;
     default: fail("unsupported compression " + str(l.compression));
   }
-
-  readMasks(l, file);
-  readPalette(l, file, paletteStart, paletteEntrySize, colorsUsed);
   return l;
 }
+
+std::size_t rowStride(const Layout& l) { return (std::size_t(l.width) * std::size_t(l.bitsPerPixel) + 31) / 32 * 4; }
+
+bool isRunLength(const Layout& l) { return l.compression == kCompressionRle8 || l.compression == kCompressionRle4; }
+
+// Everything the headers say, checked against the whole file before any pixel memory is taken:
+// a file whose rows cannot all be there fails here, not after its picture was allocated.
+Layout readLayout(std::span<const std::uint8_t> data, const BmpLimits& limits) {
+  PaletteSpec palette;
+  Layout l = readHeaders(data, limits, palette);
+  if (l.fileSize > data.size()) {
+    fail("the file-size field says " + str(l.fileSize) + " bytes but only " + str(data.size()) +
+         " are there");
+  }
+  const auto file = data.first(l.fileSize);
+  readMasks(l, file);
+  readPalette(l, file, palette.start, palette.entrySize, palette.colorsUsed);
+  if (!isRunLength(l)) {
+    const std::size_t needed = rowStride(l) * std::size_t(l.height);
+    if (needed > file.size() - l.pixelOffset) {
+      fail("the pixel rows need " + str(needed) + " bytes but the file holds " + str(file.size() - l.pixelOffset) +
+           " after the pixel data offset");
+    }
+  }
+  return l;
+}
+
+// Where decoded rows go: a bitmap, or one row of scratch for a check that keeps no picture.
+class ScratchRows {
+ public:
+  explicit ScratchRows(int width) : row_(std::size_t(width)) {}
+  Pixel* row(int) { return row_.data(); }
+  void fill(Pixel) {}
+
+ private:
+  std::vector<Pixel> row_;
+};
 
 [[noreturn]] void badIndex(std::size_t index, int x, int y, std::size_t paletteSize) {
   fail("pixel " + std::to_string(x) + "," + std::to_string(y) + " uses colour index " + str(index) +
        " but the colour table has " + str(paletteSize) + " entries");
 }
 
-void decodeRows(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out) {
-  const std::size_t stride = (std::size_t(l.width) * std::size_t(l.bitsPerPixel) + 31) / 32 * 4;
-  const std::size_t needed = stride * std::size_t(l.height);
-  if (needed > file.size() - l.pixelOffset) {
-    fail("the pixel rows need " + str(needed) + " bytes but the file holds " + str(file.size() - l.pixelOffset) +
-         " after the pixel data offset");
-  }
+// The rows are all there: readLayout checked their size against the file.
+template <class Rows>
+void decodeRows(const Layout& l, std::span<const std::uint8_t> file, Rows& out) {
+  const std::size_t stride = rowStride(l);
   const std::size_t paletteSize = l.palette.size();
   for (int stored = 0; stored < l.height; ++stored) {
     const std::uint8_t* src = file.data() + l.pixelOffset + std::size_t(stored) * stride;
@@ -270,7 +311,8 @@ void decodeRows(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out
 // line or an early end of the picture) keep the first colour of the colour table. Pixels a run
 // puts past the end of its row are dropped: common image editors code each row out to its
 // padded stored width, so a 162-pixel row may end in a run that reaches column 164.
-void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap& out) {
+template <class Rows>
+void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Rows& out) {
   const bool rle8 = l.compression == kCompressionRle8;
   const auto d = file.subspan(l.pixelOffset);
   const std::size_t paletteSize = l.palette.size();
@@ -341,7 +383,51 @@ void decodeRunLength(const Layout& l, std::span<const std::uint8_t> file, Bitmap
   }
 }
 
+template <class Rows>
+void decode(const Layout& l, std::span<const std::uint8_t> file, Rows& out) {
+  if (isRunLength(l)) {
+    decodeRunLength(l, file, out);
+  } else {
+    decodeRows(l, file, out);
+  }
+}
+
+BmpHeader headerOf(const Layout& l) {
+  BmpHeader header;
+  header.width = l.width;
+  header.height = l.height;
+  header.bitsPerPixel = l.bitsPerPixel;
+  header.runLength = isRunLength(l);
+  header.fileSize = l.fileSize;
+  return header;
+}
+
 }  // namespace
+
+BmpHeader readBmpHeader(std::span<const std::uint8_t> head, const BmpLimits& limits) {
+  PaletteSpec palette;
+  return headerOf(readHeaders(head, limits, palette));
+}
+
+std::size_t largestBmpFileSize(const BmpHeader& header) {
+  // Headers, the largest colour table, bit-field masks, and room for what writers put after
+  // the rows (a colour profile of a 124-byte header).
+  constexpr std::size_t kAround = kFileHeaderSize + 124 + 256 * 4 + 12 + (std::size_t(64) << 10);
+  const std::size_t width = std::size_t(header.width);
+  const std::size_t height = std::size_t(header.height);
+  // Run-length data is longest when every pixel is a run of one (two bytes), each row ending
+  // in an end-of-line mark; plain rows are padded to four bytes.
+  const std::size_t rows = header.runLength ? (2 * width + 2) * height + 2
+                                            : (width * std::size_t(header.bitsPerPixel) + 31) / 32 * 4 * height;
+  return kAround + rows;
+}
+
+BmpHeader checkBmp(std::span<const std::uint8_t> data, const BmpLimits& limits) {
+  const Layout l = readLayout(data, limits);
+  ScratchRows rows(l.width);
+  decode(l, data.first(l.fileSize), rows);
+  return headerOf(l);
+}
 
 BmpReadResult readBmp(std::span<const std::uint8_t> data, const BmpLimits& limits) {
   const Layout l = readLayout(data, limits);
@@ -350,21 +436,43 @@ BmpReadResult readBmp(std::span<const std::uint8_t> data, const BmpLimits& limit
   result.byteLength = l.fileSize;
   Bitmap& bitmap = result.bitmap;
   bitmap.reset(l.width, l.height);
-  if (l.compression == kCompressionRle8 || l.compression == kCompressionRle4) {
-    decodeRunLength(l, file, bitmap);
-  } else {
-    decodeRows(l, file, bitmap);
-  }
+  decode(l, file, bitmap);
   bitmap.setBitsPerPixel(l.bitsPerPixel);
   bitmap.setPalette(l.paletteColors);
   return result;
 }
 
+std::vector<std::uint8_t> readBmpFileBytes(const std::filesystem::path& path, const BmpLimits& limits) {
+  const std::string name = sys::utf8FromPath(path);
+  // Opened without waiting (a pipe would block) and taken only when it is a regular file: a
+  // device such as /dev/zero never ends.
+  const std::unique_ptr<sys::ReadableFile> file = sys::openReadableFile(path);
+  if (!file) throw BmpError(name + ": cannot be read: " + sys::unreadableFileReason(path));
+  constexpr std::size_t kLongestHeaders = kFileHeaderSize + 124;
+  std::vector<std::uint8_t> bytes(std::size_t(std::min<std::uint64_t>(file->size(), kLongestHeaders)));
+  bytes.resize(file->readAt(0, bytes.data(), bytes.size()));
+  try {
+    const BmpHeader header = readBmpHeader(bytes, limits);
+    // Only as much as the headers justify is read, whatever the file-size field claims.
+    const std::size_t largest = largestBmpFileSize(header);
+    if (header.fileSize > largest) {
+      fail("the file-size field says " + str(header.fileSize) + " bytes, more than a " + str(std::size_t(header.width)) +
+           " x " + str(std::size_t(header.height)) + " picture can take (" + str(largest) + ")");
+    }
+    const std::size_t wanted = std::size_t(std::min<std::uint64_t>(file->size(), header.fileSize));
+    const std::size_t had = bytes.size();
+    if (wanted > had) {
+      bytes.resize(wanted);
+      bytes.resize(had + file->readAt(had, bytes.data() + had, wanted - had));
+    }
+  } catch (const BmpError& e) {
+    throw BmpError(name + ": " + e.what());
+  }
+  return bytes;
+}
+
 Bitmap readBmpFile(const std::filesystem::path& path, const BmpLimits& limits) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw BmpError("cannot open BMP file " + sys::utf8FromPath(path));
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw BmpError("cannot read BMP file " + sys::utf8FromPath(path));
+  const std::vector<std::uint8_t> bytes = readBmpFileBytes(path, limits);
   try {
     return readBmp(bytes, limits).bitmap;
   } catch (const BmpError& e) {

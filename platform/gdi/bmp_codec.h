@@ -36,6 +36,31 @@ struct BmpReadResult {
   std::size_t byteLength = 0;
 };
 
+// What the file and info headers say of a picture.
+struct BmpHeader {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  bool runLength = false;
+  // The file-size field: the file's length.
+  std::size_t fileSize = 0;
+  std::size_t pixels() const { return std::size_t(width) * std::size_t(height); }
+};
+
+// Reads the 14-byte file header and the info header from the first bytes of a BMP file (head
+// may end right after them) and checks the size against limits, reading and allocating
+// nothing more. Throws BmpError as readBmp would for those headers.
+BmpHeader readBmpHeader(std::span<const std::uint8_t> head, const BmpLimits& limits = {});
+
+// The most bytes a BMP file with this header can hold with use: headers, the largest colour
+// table, and the pixel rows at their longest (run-length data: a run per pixel), with room
+// for what writers put after the rows. A file-size field beyond it is no picture's.
+std::size_t largestBmpFileSize(const BmpHeader& header);
+
+// Reads the whole file from the start of data as readBmp does, with the same checks and
+// errors, without building the picture: a check that costs one row of memory.
+BmpHeader checkBmp(std::span<const std::uint8_t> data, const BmpLimits& limits = {});
+
 // Reads one BMP file from the start of data. Bytes after the file's own length are not
 // looked at, so several BMP files can be read one after another from a single buffer.
 //
@@ -46,7 +71,14 @@ struct BmpReadResult {
 // leave behind, bytes of whatever follows.
 BmpReadResult readBmp(std::span<const std::uint8_t> data, const BmpLimits& limits = {});
 
-// Reads a BMP file from disk. Bytes after the file-size field's length are ignored.
+// The bytes of a BMP file on disk, up to its file-size field's length, for readBmp. Only a
+// regular file is read; it is opened without waiting (a pipe fails at once), its headers are
+// checked against limits before more is read, and no more is read than largestBmpFileSize
+// allows. Throws BmpError naming the file.
+std::vector<std::uint8_t> readBmpFileBytes(const std::filesystem::path& path, const BmpLimits& limits = {});
+
+// Reads a BMP file from disk (readBmpFileBytes, then readBmp). Bytes after the file-size
+// field's length are ignored.
 Bitmap readBmpFile(const std::filesystem::path& path, const BmpLimits& limits = {});
 
 // Writes the bitmap as a BMP file of 1, 8 or 24 bits per pixel. At 1 and 8 bits the bitmap's

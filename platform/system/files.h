@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace sys {
@@ -23,8 +24,13 @@ class ReadableFile {
   virtual std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const = 0;
 };
 
-// The file at path, or nullptr when it cannot be opened or is not a regular file.
+// The file at path, or nullptr when it cannot be opened or is not a regular file. It is opened
+// without waiting: a named pipe with no writer, a device or a folder gives nullptr at once.
 std::unique_ptr<ReadableFile> openReadableFile(const std::filesystem::path& path);
+
+// Why openReadableFile gives nullptr for path, in words: it does not exist, it is a folder,
+// it is no regular file (a pipe, a device, a socket), or the system's reason it cannot be opened.
+std::string unreadableFileReason(const std::filesystem::path& path);
 
 // What tells one version of a file or folder from another: its modification time to the
 // finest step the system keeps, its size, and its identity in its file system (the inode, or

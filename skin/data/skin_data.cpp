@@ -110,10 +110,7 @@ void TbsSkinData::LoadStream(bool streamChanged) {
   // What was made (and the art read) for another stored skin is no use for this one.
   if (streamChanged) {
     scaledPictures_.clear();
-    pictureArt_.clear();
-    inactivePictureArt_.clear();
-    maskArt_.clear();
-    activePictureArt_.clear();
+    nativeArt_.reset();
     nativeArtRead_ = false;
   }
   SkinEmpty = true;
@@ -122,10 +119,11 @@ void TbsSkinData::LoadStream(bool streamChanged) {
   {
     // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.
     sys::ScopeExit clearOnFailure([&] { ClearSkin(); });
-    InflatedBytes package;
-    ZlibDecompress(loadedStream_, package);
+    // The pictures not decoded yet keep the package.
+    auto package = std::make_shared<InflatedBytes>();
+    ZlibDecompress(loadedStream_, *package);
     bool versionTooHigh = false;
-    ReadPackage(package.bytes(), versionTooHigh);
+    ReadPackage(package, versionTooHigh);
     if (!versionTooHigh && scaleFactor_ != 1) WearAtScaleFactor();
     clearOnFailure.dismiss();
     if (versionTooHigh) return;
@@ -135,22 +133,34 @@ void TbsSkinData::LoadStream(bool streamChanged) {
   BroadcastSkinMessage(WM_SKINDATA_AFTER_CHANGE);
 }
 
-void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versionTooHigh) {
-  TbsSkinPackageReader reader(package);
+void TbsSkinData::ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh) {
+  TbsSkinPackageReader reader(package->bytes());
   std::int32_t version = reader.ReadInt32();
   if (version > kSkinPackageVersion) {
     versionTooHigh = true;
     return;
   }
-  Picture = reader.ReadFlaggedBmp();
-  InactivePicture = reader.ReadFlaggedBmp();
-  Mask = reader.ReadFlaggedBmp();
+  // Each picture is checked whole and counted against the budget here; it is decoded from the
+  // package when first used.
+  budget_ = SkinPixelBudget{};
+  auto deferred = [&](const PackedBmp& packed, const std::string& key) {
+    budget_.AddPicture(packed.header.pixels(), "[PICTURES] " + key);
+    return SkinPicture({packed.header.width, packed.header.height}, packed.header.bitsPerPixel,
+                       [package, file = packed.file] { return gdi::readBmp(file, PackagePictureLimits()).bitmap; });
+  };
+  auto flagged = [&](const std::string& key) {
+    std::optional<PackedBmp> packed = reader.SkipFlaggedBmp();
+    return packed ? deferred(*packed, key) : SkinPicture{};
+  };
+  Picture = flagged("picture");
+  InactivePicture = flagged("inactivepicture");
+  Mask = flagged("mask");
   if (version == 2) {
-    reader.ReadFlaggedBmp();
-    reader.ReadFlaggedBmp();
+    reader.SkipFlaggedBmp();
+    reader.SkipFlaggedBmp();
   }
   std::int32_t count = reader.ReadInt32();
-  for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(reader.ReadBmp());
+  for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(deferred(reader.SkipBmp(), std::to_string(i)));
   TbsSkinDescription description(reader.Rest());
   ReadDescription(description);
   // The art itself is read only when a factor above 1 needs it (ReadNativeArtOnce).
@@ -167,26 +177,30 @@ void TbsSkinData::ReadPackage(std::span<const std::uint8_t> package, bool& versi
 
 void TbsSkinData::ReadNativeArtOnce() {
   if (nativeArtRead_) return;
-  activePictureArt_.assign(ActivePictures.size(), {});
+  auto set = std::make_shared<NativeArtSet>();
+  set->activePictures.assign(ActivePictures.size(), {});
   // The skin loaded whole at 1x: art that cannot be read is left aside, as art of the wrong
   // size is, and the 1x pictures are scaled (skintool inspect and lint name what is wrong).
+  // Art over the pixel budget fails the load (ESkinBudgetError passes).
   std::vector<NativeArtEntry> entries;
+  SkinPixelBudget budget = budget_;
   try {
-    entries = ReadNativeArt(nativeArtStream_);
+    entries = ReadNativeArt(nativeArtStream_, &budget);
   } catch (const EZlibError&) {
   } catch (const ESkinReadError&) {
   } catch (const gdi::BmpError&) {
   }
   for (NativeArtEntry& entry : entries) {
-    NativePictureArt* art = entry.picture == kNativeArtFrame     ? &pictureArt_
-                            : entry.picture == kNativeArtInactive ? &inactivePictureArt_
-                            : entry.picture == kNativeArtMask     ? &maskArt_
+    NativePictureArt* art = entry.picture == kNativeArtFrame     ? &set->picture
+                            : entry.picture == kNativeArtInactive ? &set->inactivePicture
+                            : entry.picture == kNativeArtMask     ? &set->mask
                             : entry.picture >= kNativeArtFurther &&
-                                    std::size_t(entry.picture - kNativeArtFurther) < activePictureArt_.size()
-                                ? &activePictureArt_[std::size_t(entry.picture - kNativeArtFurther)]
+                                    std::size_t(entry.picture - kNativeArtFurther) < set->activePictures.size()
+                                ? &set->activePictures[std::size_t(entry.picture - kNativeArtFurther)]
                                 : nullptr;
     if (art != nullptr) (*art)[entry.factor] = std::move(entry.art);
   }
+  nativeArt_ = std::move(set);
   nativeArtRead_ = true;
   nativeArtStream_.clear();
 }
@@ -298,7 +312,7 @@ int TbsSkinData::FindSkinControl(std::string_view name) const {
 
 const gdi::Bitmap* TbsSkinData::ActivePicture(int index) const {
   if (index < 0 || std::size_t(index) >= ActivePictures.size()) return nullptr;
-  return &ActivePictures[std::size_t(index)];
+  return &ActivePictures[std::size_t(index)].Bitmap();
 }
 
 void TbsSkinData::ClearSkinRecords() {
@@ -312,9 +326,9 @@ void TbsSkinData::ClearSkinRecords() {
 
 void TbsSkinData::ClearSkin() {
   ClearSkinRecords();
-  Picture = gdi::Bitmap{};
-  Mask = gdi::Bitmap{};
-  InactivePicture = gdi::Bitmap{};
+  Picture = SkinPicture{};
+  Mask = SkinPicture{};
+  InactivePicture = SkinPicture{};
   PictureName.clear();
   MaskName.clear();
   SkinEmpty = true;

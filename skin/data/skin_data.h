@@ -19,7 +19,9 @@
 #include "skin/data/skin_description.h"
 #include "skin/data/skin_form_registry.h"
 #include "skin/data/skin_object_records.h"
+#include "skin/data/skin_budget.h"
 #include "skin/data/skin_package.h"
+#include "skin/data/skin_picture.h"
 #include "skin/data/skin_picture_scaling.h"
 #include "skin/data/skin_resource_strings.h"
 #include "skin/data/skin_window_records.h"
@@ -78,7 +80,8 @@ class TbsSkinData : public classlib::TComponent {
   void ClearSkinRecords();
   void ClearSkin();
 
-  // The further picture at index, or null when the index is outside 0 .. count-1.
+  // The further picture at index (decoded now when it was not yet), or null when the index is
+  // outside 0 .. count-1.
   const gdi::Bitmap* ActivePicture(int index) const;
 
   void LoadFormInfo(const TbsSkinDescription& d);
@@ -88,10 +91,13 @@ class TbsSkinData : public classlib::TComponent {
   SkinFieldList FormInfoFields() const;
 
   // --- The loaded skin --------------------------------------------------------------------------
-  gdi::Bitmap Picture;          // the frame picture
-  gdi::Bitmap InactivePicture;  // the frame picture of an inactive window
-  gdi::Bitmap Mask;             // the frame mask (black pixels are inside)
-  std::vector<gdi::Bitmap> ActivePictures;
+  // Each picture is decoded (and, at a factor, scaled) when it is first used; its size is
+  // known at once. All of them together stay within the pixel budget (skin_budget.h): a skin
+  // over it does not load.
+  SkinPicture Picture;          // the frame picture
+  SkinPicture InactivePicture;  // the frame picture of an inactive window
+  SkinPicture Mask;             // the frame mask (black pixels are inside)
+  std::vector<SkinPicture> ActivePictures;
 
   std::string PictureName;
   std::string InactivePictureName;
@@ -145,7 +151,7 @@ class TbsSkinData : public classlib::TComponent {
   void StoredSkinRemoved(TbsCompressedStoredSkin* stored);
   void ResourceStrDataRemoved(TbsResourceStrData* strings);
   void LoadStream(bool streamChanged);
-  void ReadPackage(std::span<const std::uint8_t> package, bool& versionTooHigh);
+  void ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh);
   void ReadDescription(const TbsSkinDescription& d);
   // Turns the records, read at 1x, into device pixels at the current factor, and the pictures
   // into the ones made for it (made now unless kept from an earlier wearing).
@@ -153,8 +159,8 @@ class TbsSkinData : public classlib::TComponent {
 
   // What was made per factor for the loaded stored skin.
   struct ScaledPictures {
-    gdi::Bitmap picture, inactivePicture, mask;
-    std::vector<gdi::Bitmap> activePictures;
+    SkinPicture picture, inactivePicture, mask;
+    std::vector<SkinPicture> activePictures;
   };
   double scaleFactor_ = 1;
   int pictureScalingsMade_ = 0;
@@ -165,8 +171,14 @@ class TbsSkinData : public classlib::TComponent {
   void ReadNativeArtOnce();
   std::vector<std::uint8_t> nativeArtStream_;
   bool nativeArtRead_ = false;
-  NativePictureArt pictureArt_, inactivePictureArt_, maskArt_;
-  std::vector<NativePictureArt> activePictureArt_;
+  struct NativeArtSet {
+    NativePictureArt picture, inactivePicture, mask;
+    std::vector<NativePictureArt> activePictures;
+  };
+  // Shared with the scaled pictures not made yet.
+  std::shared_ptr<const NativeArtSet> nativeArt_;
+  // The loaded skin's 1x pictures as counted against the budget; native art is added to it.
+  SkinPixelBudget budget_;
 
   TbsCompressedStoredSkin* compressedStoredSkin_ = nullptr;
   TbsResourceStrData* resourceStrData_ = nullptr;

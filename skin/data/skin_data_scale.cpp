@@ -1,6 +1,7 @@
 // TbsSkinData worn at a factor: the records scaled from their key tables, the pictures scaled
 // piece by piece from the places the records give (or taken from what an earlier wearing of
 // the same factor made).
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,10 +20,24 @@ std::vector<std::string_view> KeyedRectangles(const TbsDataSkinControl& control)
   return {};
 }
 
-const NativePictureArt& ArtAt(const std::vector<NativePictureArt>& art, std::size_t i) {
+const NativePictureArt* ArtAt(const std::vector<NativePictureArt>& art, std::size_t i) {
   static const NativePictureArt none;
-  return i < art.size() ? art[i] : none;
+  return i < art.size() ? &art[i] : &none;
 }
+
+// The picture at factor, scaled when first used from the 1x picture (or art) that it keeps
+// until then.
+SkinPicture Scaled(const SkinPicture& at1x, std::shared_ptr<const void> artOwner, const NativePictureArt* art,
+                   const PictureLayout& layout, double factor) {
+  if (at1x.empty()) return {};
+  const gdi::Size size{ScaleSkinCoordinate(at1x.width(), factor), ScaleSkinCoordinate(at1x.height(), factor)};
+  return SkinPicture(size, 24, [at1x, artOwner = std::move(artOwner), art, layout, factor] {
+    return ScaleSkinPicture(at1x, *art, layout, factor);
+  });
+}
+
+// What the scaled pictures of a factor take at most, against those of the largest factor.
+double ScaledShare(double factor) { return factor * factor; }
 
 }  // namespace
 
@@ -53,13 +68,19 @@ void TbsSkinData::WearAtScaleFactor() {
   if (kept == scaledPictures_.end()) {
     ReadNativeArtOnce();
     layouts.Finish();
+    // The budget counts each picture once at the largest factor: the pictures kept for other
+    // factors go when they would take more together.
+    double share = ScaledShare(factor);
+    for (const auto& [keptFactor, pictures] : scaledPictures_) share += ScaledShare(keptFactor);
+    if (share > ScaledShare(kLargestSkinFactor)) scaledPictures_.clear();
+    const NativeArtSet& art = *nativeArt_;
     ScaledPictures made;
-    made.picture = ScaleSkinPicture(Picture, pictureArt_, layouts.FrameLayout(), factor);
-    made.inactivePicture = ScaleSkinPicture(InactivePicture, inactivePictureArt_, layouts.FrameLayout(), factor);
-    made.mask = ScaleSkinPicture(Mask, maskArt_, layouts.MaskLayout(), factor);
+    made.picture = Scaled(Picture, nativeArt_, &art.picture, layouts.FrameLayout(), factor);
+    made.inactivePicture = Scaled(InactivePicture, nativeArt_, &art.inactivePicture, layouts.FrameLayout(), factor);
+    made.mask = Scaled(Mask, nativeArt_, &art.mask, layouts.MaskLayout(), factor);
     for (std::size_t i = 0; i < ActivePictures.size(); ++i) {
-      made.activePictures.push_back(
-          ScaleSkinPicture(ActivePictures[i], ArtAt(activePictureArt_, i), *layouts.FurtherLayout(int(i)), factor));
+      made.activePictures.push_back(Scaled(ActivePictures[i], nativeArt_, ArtAt(art.activePictures, i),
+                                           *layouts.FurtherLayout(int(i)), factor));
     }
     ++pictureScalingsMade_;
     kept = scaledPictures_.emplace(factor, std::move(made)).first;

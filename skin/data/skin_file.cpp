@@ -1,11 +1,12 @@
 #include "skin/data/skin_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <memory>
 
+#include "platform/system/files.h"
 #include "platform/system/pending_file.h"
 #include "platform/system/utf8_path.h"
 #include "skin/data/skin_data.h"
+#include "skin/data/skin_picture_file.h"
 #include "skin/data/skin_values.h"
 
 namespace skin {
@@ -47,25 +48,35 @@ void CheckLoads(const TbsCompressedStoredSkin& store, const std::filesystem::pat
 }  // namespace
 
 bool LooksLikeSkinDescription(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  char first[4] = {};
-  in.read(first, 4);
-  return !(in.gcount() == 4 && first[1] == 0 && first[2] == 0 && first[3] == 0);
+  // Opened without waiting: a pipe or device is no skin and is told so by the reader after.
+  const std::unique_ptr<sys::ReadableFile> file = sys::openReadableFile(path);
+  unsigned char first[4] = {};
+  const std::size_t got = file ? file->readAt(0, first, 4) : 0;
+  return !(got == 4 && first[1] == 0 && first[2] == 0 && first[3] == 0);
 }
 
 std::vector<std::filesystem::path> SkinFileParts(const std::filesystem::path& path) {
   std::vector<std::filesystem::path> parts{path};
   if (!LooksLikeSkinDescription(path)) return parts;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const TbsSkinDescription description(text);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadSkinPartFile(path, kMaxSkinDescriptionBytes);
+  } catch (const std::runtime_error&) {
+    return parts;
+  }
+  const TbsSkinDescription description(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::vector<std::string> names;
   for (const char* key : {"picture", "inactivepicture", "mask"})
     names.push_back(description.ReadString("PICTURES", key, ""));
   for (std::string& name : ReadSkinList(description, "PICTURES", "activepictures"))
     names.push_back(std::move(name));
   for (const std::string& name : names) {
-    if (!name.empty()) parts.push_back(path.parent_path() / name);
+    if (name.empty()) continue;
+    // Only names the loader would read: nothing outside the skin's folder is looked at.
+    try {
+      parts.push_back(SkinPicturePath(path.parent_path(), "", name));
+    } catch (const ESkinPictureError&) {
+    }
   }
   return parts;
 }

@@ -8,8 +8,10 @@
 #include "platform/gdi/bmp_codec.h"
 #include "platform/system/pending_file.h"
 #include "platform/system/utf8_path.h"
+#include "skin/data/skin_budget.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_description.h"
+#include "skin/data/skin_picture_file.h"
 #include "skin/data/skin_values.h"
 #include "skin/data/skin_zlib.h"
 
@@ -18,12 +20,6 @@ namespace skin {
 namespace {
 
 constexpr std::string_view kReadErrorMessage = "Stream read error";
-
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + sys::utf8FromPath(path) + "\"");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::int32_t Int32At(std::span<const std::uint8_t> data, std::size_t pos) {
   std::uint32_t v = std::uint32_t(data[pos]) | (std::uint32_t(data[pos + 1]) << 8) |
@@ -50,14 +46,33 @@ std::uint8_t TbsSkinPackageReader::ReadByte() {
   return data_[pos_++];
 }
 
-gdi::Bitmap TbsSkinPackageReader::ReadBmp() {
-  if (pos_ >= data_.size()) throw ESkinReadError(std::string(kReadErrorMessage));
+gdi::BmpLimits PackagePictureLimits() {
   // Package pictures are small; a bound keeps a hostile header from claiming gigabytes.
   gdi::BmpLimits limits;
   limits.maxPixels = kMaxPackagePicturePixels;
-  gdi::BmpReadResult result = gdi::readBmp(data_.subspan(pos_), limits);
+  return limits;
+}
+
+gdi::Bitmap TbsSkinPackageReader::ReadBmp() {
+  if (pos_ >= data_.size()) throw ESkinReadError(std::string(kReadErrorMessage));
+  gdi::BmpReadResult result = gdi::readBmp(data_.subspan(pos_), PackagePictureLimits());
   pos_ += result.byteLength;
   return std::move(result.bitmap);
+}
+
+PackedBmp TbsSkinPackageReader::SkipBmp() {
+  if (pos_ >= data_.size()) throw ESkinReadError(std::string(kReadErrorMessage));
+  const auto rest = data_.subspan(pos_);
+  PackedBmp packed;
+  packed.header = gdi::checkBmp(rest, PackagePictureLimits());
+  packed.file = rest.first(packed.header.fileSize);
+  pos_ += packed.header.fileSize;
+  return packed;
+}
+
+std::optional<PackedBmp> TbsSkinPackageReader::SkipFlaggedBmp() {
+  if (ReadByte() != 0) return std::nullopt;
+  return SkipBmp();
 }
 
 gdi::Bitmap TbsSkinPackageReader::ReadFlaggedBmp() {
@@ -82,23 +97,48 @@ std::span<const std::uint8_t> TbsSkinPackageReader::NativeArtStream() const {
 
 std::vector<NativeArtEntry> TbsSkinPackageReader::ReadNativeArt() const { return skin::ReadNativeArt(NativeArtStream()); }
 
-std::vector<NativeArtEntry> ReadNativeArt(std::span<const std::uint8_t> compressedArt) {
+std::string NativeArtPictureKey(std::int32_t picture) {
+  switch (picture) {
+    case kNativeArtFrame: return "picture";
+    case kNativeArtInactive: return "inactivepicture";
+    case kNativeArtMask: return "mask";
+    default: return std::to_string(picture - kNativeArtFurther);
+  }
+}
+
+std::vector<PackedArtEntry> SkipNativeArt(std::span<const std::uint8_t> inflatedArt) {
+  TbsSkinPackageReader art(inflatedArt);
+  const std::int32_t count = art.ReadInt32();
+  std::vector<PackedArtEntry> entries;
+  for (std::int32_t i = 0; i < count; ++i) {
+    PackedArtEntry entry;
+    entry.picture = art.ReadInt32();
+    entry.factor = art.ReadInt32();
+    if (entry.factor != 2 && entry.factor != 3) throw ESkinReadError(std::string(kReadErrorMessage));
+    entry.art = art.SkipBmp();
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<NativeArtEntry> ReadNativeArt(std::span<const std::uint8_t> compressedArt, SkinPixelBudget* budget) {
   if (compressedArt.empty()) return {};
   const InflatedBytes inflated = [&] {
     InflatedBytes bytes;
     ZlibDecompress(compressedArt, bytes);
     return bytes;
   }();
-  TbsSkinPackageReader art(inflated.bytes());
-  const std::int32_t count = art.ReadInt32();
+  // Every entry is checked, and counted against the budget, before any is decoded.
+  const std::vector<PackedArtEntry> packed = SkipNativeArt(inflated.bytes());
+  if (budget != nullptr) {
+    for (const PackedArtEntry& entry : packed) {
+      budget->AddNativeArt(entry.art.header.pixels(), "[PICTURES] " + NativeArtPictureKey(entry.picture) + "@" +
+                                                          std::to_string(entry.factor) + "x");
+    }
+  }
   std::vector<NativeArtEntry> entries;
-  for (std::int32_t i = 0; i < count; ++i) {
-    NativeArtEntry entry;
-    entry.picture = art.ReadInt32();
-    entry.factor = art.ReadInt32();
-    if (entry.factor != 2 && entry.factor != 3) throw ESkinReadError(std::string(kReadErrorMessage));
-    entry.art = art.ReadBmp();
-    entries.push_back(std::move(entry));
+  for (const PackedArtEntry& entry : packed) {
+    entries.push_back({entry.picture, entry.factor, gdi::readBmp(entry.art.file, PackagePictureLimits()).bitmap});
   }
   return entries;
 }
@@ -161,7 +201,7 @@ void TbsCompressedStoredSkin::StorePackage(std::span<const std::uint8_t> package
 }
 
 bool TbsCompressedStoredSkin::LoadFromSkinFile(const std::filesystem::path& path) {
-  std::vector<std::uint8_t> file = ReadWholeFile(path);
+  std::vector<std::uint8_t> file = ReadSkinPartFile(path, kMaxSkinDescriptionBytes);
   std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
   std::vector<std::string> lines = TbsSkinDescription::SplitLines(text);
   TbsSkinDescription description;
@@ -171,33 +211,64 @@ bool TbsCompressedStoredSkin::LoadFromSkinFile(const std::filesystem::path& path
   }
 
   CompressedStream.clear();
+  // Every picture file is checked, and counted against the budget, before any is decoded.
   const std::filesystem::path folder = path.parent_path();
-  auto loadPicture = [&](const std::string& name) {
-    return name.empty() ? gdi::Bitmap{} : gdi::readBmpFile(folder / name);
+  SkinPixelBudget budget;
+  auto check = [&](const std::string& key, const std::string& name, bool art) -> std::optional<SkinPictureFile> {
+    if (name.empty()) return std::nullopt;
+    SkinPictureFile picture = ReadSkinPictureFile(folder, key, name);
+    const std::string what = "[PICTURES] " + key + " (\"" + name + "\")";
+    if (art) {
+      budget.AddNativeArt(picture.header.pixels(), what);
+    } else {
+      budget.AddPicture(picture.header.pixels(), what);
+    }
+    return picture;
   };
-  TbsSkinPackageWriter package;
-  package.WriteInt32(kSkinPackageVersion);
-  for (std::string_view key : {"picture", "inactivepicture", "mask"}) {
-    package.WriteFlaggedBmp(loadPicture(description.ReadString("PICTURES", key, "")));
+  std::vector<std::optional<SkinPictureFile>> framePictures;
+  for (const char* key : {"picture", "inactivepicture", "mask"}) {
+    framePictures.push_back(check(key, description.ReadString("PICTURES", key, ""), false));
   }
-  std::vector<std::string> names = ReadSkinList(description, "PICTURES", "activepictures");
-  package.WriteInt32(std::int32_t(names.size()));
-  for (const std::string& name : names) package.WriteBmp(gdi::readBmpFile(folder / name));
-  for (const std::string& line : lines) {
-    package.WriteText(line);
-    package.WriteText("\r\n");
+  const std::vector<std::string> names = ReadSkinList(description, "PICTURES", "activepictures");
+  std::vector<SkinPictureFile> further;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::optional<SkinPictureFile> picture = check(std::to_string(i), names[i], false);
+    if (!picture) throw ESkinPictureError(std::to_string(i), names[i], "a further picture needs a file name");
+    further.push_back(std::move(*picture));
   }
-  std::vector<NativeArtEntry> art;
+  struct ArtFile {
+    std::int32_t picture;
+    std::int32_t factor;
+    SkinPictureFile file;
+  };
+  std::vector<ArtFile> artFiles;
   auto addArt = [&](std::int32_t picture, const std::string& key) {
     for (std::int32_t factor : {2, 3}) {
-      const std::string name = description.ReadString("PICTURES", key + "@" + std::to_string(factor) + "x", "");
-      if (!name.empty()) art.push_back({picture, factor, gdi::readBmpFile(folder / name)});
+      const std::string artKey = key + "@" + std::to_string(factor) + "x";
+      if (std::optional<SkinPictureFile> art = check(artKey, description.ReadString("PICTURES", artKey, ""), true)) {
+        artFiles.push_back({picture, factor, std::move(*art)});
+      }
     }
   };
   addArt(kNativeArtFrame, "picture");
   addArt(kNativeArtInactive, "inactivepicture");
   addArt(kNativeArtMask, "mask");
   for (std::size_t i = 0; i < names.size(); ++i) addArt(kNativeArtFurther + std::int32_t(i), std::to_string(i));
+
+  auto decode = [](const SkinPictureFile& picture) { return gdi::readBmp(picture.bytes, PackagePictureLimits()).bitmap; };
+  TbsSkinPackageWriter package;
+  package.WriteInt32(kSkinPackageVersion);
+  for (const std::optional<SkinPictureFile>& picture : framePictures) {
+    package.WriteFlaggedBmp(picture ? decode(*picture) : gdi::Bitmap{});
+  }
+  package.WriteInt32(std::int32_t(further.size()));
+  for (const SkinPictureFile& picture : further) package.WriteBmp(decode(picture));
+  for (const std::string& line : lines) {
+    package.WriteText(line);
+    package.WriteText("\r\n");
+  }
+  std::vector<NativeArtEntry> art;
+  for (const ArtFile& entry : artFiles) art.push_back({entry.picture, entry.factor, decode(entry.file)});
   package.WriteNativeArt(art);
   StorePackage(package.Bytes());
   FileName = sys::utf8FromPath(path.filename());
@@ -206,7 +277,8 @@ bool TbsCompressedStoredSkin::LoadFromSkinFile(const std::filesystem::path& path
 
 void TbsCompressedStoredSkin::LoadFromCompressedFile(const std::filesystem::path& path) {
   CompressedStream.clear();
-  std::vector<std::uint8_t> file = ReadWholeFile(path);
+  // A stream deflated from at most kMaxInflatedPackageBytes is hardly longer than they are.
+  std::vector<std::uint8_t> file = ReadSkinPartFile(path, kMaxInflatedPackageBytes + kMaxInflatedPackageBytes / 8);
   TbsSkinPackageReader reader(file);
   std::int32_t version = reader.ReadInt32();
   if (version > kSkinPackageVersion) return;

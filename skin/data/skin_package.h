@@ -29,6 +29,7 @@
 
 #include "platform/classlib/component.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_codec.h"
 #include "skin/data/skin_zlib.h"
 
 namespace skin {
@@ -50,11 +51,25 @@ struct NativeArtEntry {
   gdi::Bitmap art;
 };
 
+// The [PICTURES] key of the picture a native art entry belongs to: "picture",
+// "inactivepicture", "mask" or a further picture's number.
+std::string NativeArtPictureKey(std::int32_t picture);
+
 // The package (or a compressed skin file) ends before a field it must hold.
 class ESkinReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// One BMP file of a package, checked whole (gdi::checkBmp) but not decoded: its header and
+// its bytes.
+struct PackedBmp {
+  gdi::BmpHeader header;
+  std::span<const std::uint8_t> file;
+};
+
+// The limits a package's pictures are read with.
+gdi::BmpLimits PackagePictureLimits();
 
 // Reads the fields of a decompressed package one after the other.
 class TbsSkinPackageReader {
@@ -66,6 +81,9 @@ class TbsSkinPackageReader {
   gdi::Bitmap ReadBmp();
   // A flag byte and, when it is 0, the BMP file that follows; an empty bitmap otherwise.
   gdi::Bitmap ReadFlaggedBmp();
+  // The same fields checked and passed over without decoding: nothing for a flagged absence.
+  PackedBmp SkipBmp();
+  std::optional<PackedBmp> SkipFlaggedBmp();
   // The rest of the package: the description text (and the native art after its NUL byte).
   std::string_view Rest() const;
   // The compressed native art after the description: empty when the rest holds no NUL byte
@@ -82,8 +100,19 @@ class TbsSkinPackageReader {
 
 // The entries of a compressed native art stream (none for an empty one). Throws
 // EDecompressionError for a broken stream, ESkinReadError for an entry cut short or of another
-// factor than 2 or 3.
-std::vector<NativeArtEntry> ReadNativeArt(std::span<const std::uint8_t> compressedArt);
+// factor than 2 or 3. With a budget, every entry's header is added to it (ESkinBudgetError)
+// before any entry is decoded.
+class SkinPixelBudget;
+std::vector<NativeArtEntry> ReadNativeArt(std::span<const std::uint8_t> compressedArt, SkinPixelBudget* budget = nullptr);
+
+// One entry of native art, checked but not decoded (see PackedBmp).
+struct PackedArtEntry {
+  std::int32_t picture = 0;
+  std::int32_t factor = 2;
+  PackedBmp art;
+};
+// The entries of an inflated native art stream, checked, in order.
+std::vector<PackedArtEntry> SkipNativeArt(std::span<const std::uint8_t> inflatedArt);
 
 // Builds a package in memory.
 class TbsSkinPackageWriter {

@@ -27,8 +27,10 @@ class EDecompressionError : public EZlibError {
 };
 
 inline constexpr std::size_t kZlibBlockSize = 4096;
-// A package never inflates beyond this; a stream that tries is treated as corrupt.
-inline constexpr std::size_t kMaxInflatedPackageBytes = std::size_t(512) << 20;
+// A package never inflates beyond this; a stream that tries is treated as corrupt. A package
+// within the pixel budget (skin_budget.h) holds at most some 110 MiB: its 1x pictures and
+// native art at 24 bits per pixel, and a description.
+inline constexpr std::size_t kMaxInflatedPackageBytes = std::size_t(128) << 20;
 
 // Deflates the whole source at level 9 into a zlib stream appended to dest; output leaves the
 // deflater in full 4096-byte blocks and one last partial block. Throws ECompressionError.

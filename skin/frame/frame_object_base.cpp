@@ -38,7 +38,7 @@ const gdi::Bitmap* TbsActiveSkinObject::StatePicture() const {
 const gdi::Bitmap* TbsActiveSkinObject::NormalPicture() const {
   if (SkinRectInAPicture) return StatePicture();
   const TbsSkinData* data = OwnerFrame.SkinData();
-  return data != nullptr ? &data->Picture : nullptr;
+  return data != nullptr ? &data->Picture.Bitmap() : nullptr;
 }
 
 bool TbsActiveSkinObject::Blending() const {

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/gdi/bmp_codec.h"
+#include "skin/data/skin_package.h"
+#include "tests/support/hostile_skins.h"
 #include "tests/support/small_skin_pictures.h"
 
 namespace {
@@ -323,10 +325,10 @@ TEST_F(SkinTool, RenderTakesAWindowSizeAndRefusesWhatItCannotRender) {
   } cases[] = {
       {"render " + P("absent.skn") + " -o " + P("out.png"), 1, "is not a readable file"},
       {"render " + P("notes.ini") + " -o " + P("out.png"), 1, "lacks one of the sections"},
-      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 0 -o " + P("out.png"), 1, "whole number"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 0 -o " + P("out.png"), 2, "whole number"},
       {std::string("render ") + ALBUMORA_DARK_SKIN_FILE, 2, "usage:"},
-      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 1.1 -o " + P("out.png"), 1, "steps of 0.25"},
-      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 4 -o " + P("out.png"), 1, "from 1 to 3"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 1.1 -o " + P("out.png"), 2, "steps of 0.25"},
+      {std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --scale 5 -o " + P("out.png"), 2, "from 1 to 3"},
   };
   for (const Case& c : cases) {
     Result result = Run(c.arguments);
@@ -363,8 +365,15 @@ TEST_F(SkinTool, LintReportsWhatTheLoaderForgives) {
        "[button] pictureindex: \"first\" is not a whole number: the loader uses -1", true},
       {"[FORMINFO]\r\n", "[FORMINFO]\r\nborderwidth=4294967296\r\n",
        "[FORMINFO] borderwidth: \"4294967296\" is beyond the 32-bit range: the loader uses 0", true},
-      {"bgcolor=16777215", "bgcolor=white", "[list] bgcolor: \"white\" is not a whole number: the loader uses 0",
-       true},
+      {"bgcolor=16777215", "bgcolor=white",
+       "[list] bgcolor: \"white\" is not a colour (a colour is a number from 0 to 16777215 meaning 0x00BBGGRR "
+       "(decimal, or hexadecimal after $ or 0x)): the loader uses colour 0 (0x00000000)", true},
+      {"bgcolor=16777215", "bgcolor=16777215\r\ngridcolor=grey",
+       "[list] gridcolor: \"grey\" is not a colour (a colour is a number from 0 to 16777215 meaning 0x00BBGGRR "
+       "(decimal, or hexadecimal after $ or 0x)): the loader uses the desktop's own colour", true},
+      {"bgcolor=16777215", "bgcolor=16777215\r\ngridcolor=-5",
+       "[list] gridcolor: \"-5\" is not a colour (a colour is a number from 0 to 16777215 meaning 0x00BBGGRR "
+       "(decimal, or hexadecimal after $ or 0x)): it is drawn as colour 16777211 (0x00FFFFFB)", true},
       {"[FORMINFO]\r\n", "[FORMINFO]\r\ninactiveeffect=iegrey\r\n",
        "[FORMINFO] inactiveeffect: \"iegrey\" is not one of iebrightness, iedarkness, iegrayscale, ienoise, "
        "iesplitblur, ieinvert: the loader uses iegrayscale", true},
@@ -491,7 +500,17 @@ TEST_F(SkinTool, HelpAndARaisedWindowSize) {
     EXPECT_NE(result.out.find("usage: skintool pack"), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "");
   }
-  EXPECT_EQ(Run("").exitCode, 2);
+  Result version = Run("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("skintool ", 0), 0u) << version.out;
+  // A usage error says what was wrong before the usage.
+  Result none = Run("");
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_EQ(none.err.rfind("skintool: no command given\nusage:", 0), 0u) << none.err;
+  Result unknown = Run("unpack " + P("skin.ini"));
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.err.rfind("skintool: unknown command \"unpack\" (pack, inspect, lint or render)\nusage:", 0), 0u)
+      << unknown.err;
 
   // Below the frame's minimum the window is made as large as the frame needs, and it is said.
   Result small = Run(std::string("render ") + ALBUMORA_DARK_SKIN_FILE + " --width 40 --height 1 -o " + P("s.png"));
@@ -505,6 +524,49 @@ TEST_F(SkinTool, HelpAndARaisedWindowSize) {
   EXPECT_NE(small.err.find("--height 1 is below the frame's minimum: raised to " + std::to_string(shot.height)),
             std::string::npos)
       << small.err;
+}
+
+// Every hostile skin fails in every command with its reason, lint with exit 1 and its error
+// line, pack before writing anything.
+TEST_F(SkinTool, HostileSkinsFailInEveryCommandWithTheirReason) {
+  for (const test_support::HostileSkin& hostile : test_support::WriteHostileSkins(dir_)) {
+    SCOPED_TRACE(hostile.name);
+    const std::string ini = P(hostile.name + "/skin.ini");
+    Result lint = Run("lint " + ini);
+    EXPECT_EQ(lint.exitCode, 1);
+    EXPECT_NE(lint.out.find("error: [PICTURES]"), std::string::npos) << lint.out;
+    EXPECT_NE(lint.out.find(hostile.reason), std::string::npos) << lint.out;
+    Result pack = Run("pack " + ini + " -o " + P("out.skn"));
+    EXPECT_EQ(pack.exitCode, 1);
+    EXPECT_NE(pack.err.find("error: [PICTURES]"), std::string::npos) << pack.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.skn"));
+    for (const std::string& command : {"inspect " + ini, "render " + ini + " -o " + P("out.png"),
+                                       "render " + ini + " --scale 2 -o " + P("out.png")}) {
+      Result result = Run(command);
+      EXPECT_EQ(result.exitCode, 1) << command;
+      EXPECT_NE(result.err.find(hostile.reason), std::string::npos) << command << "\n" << result.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "out.png"));
+  }
+}
+
+// A compressed skin file whose pictures claim more pixels than a skin may take: refused by
+// every command from the headers, lint saying so as an error.
+TEST_F(SkinTool, APackageOverThePixelBudgetIsRefusedByEveryCommand) {
+  skin::TbsCompressedStoredSkin store;
+  store.StorePackage(test_support::RunLengthClaimPackage(40, 4096));
+  store.SaveToCompressedFile(dir_ / "many.skn");
+  Result lint = Run("lint " + P("many.skn"));
+  EXPECT_EQ(lint.exitCode, 1);
+  EXPECT_NE(lint.out.find("error: [PICTURES]: the skin's pictures need more than the 33554432 pixels"),
+            std::string::npos)
+      << lint.out;
+  for (const std::string& command : {"inspect " + P("many.skn"), "render " + P("many.skn") + " -o " + P("out.png"),
+                                     "render " + P("many.skn") + " --scale 2 -o " + P("out.png")}) {
+    Result result = Run(command);
+    EXPECT_EQ(result.exitCode, 1) << command;
+    EXPECT_NE(result.err.find("pixels a skin may take"), std::string::npos) << command << "\n" << result.err;
+  }
 }
 
 }  // namespace

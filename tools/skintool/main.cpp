@@ -13,6 +13,9 @@
 //   skintool render FILE|SKIN.INI -o OUT.png [--inactive] [--width W --height H] [--scale F]
 //       draws the program's main window in the skin and writes it as an RGBA PNG; --scale draws
 //       it F times larger (1 to 3 in steps of 0.25), sizes being given at 1x.
+//   skintool --help | --version
+// A usage error (unknown command, missing or malformed argument) says what was wrong, prints
+// the usage and exits 2; a skin that fails exits 1.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -52,6 +55,12 @@ int Usage() {
   std::cerr << kUsage;
   return 2;
 }
+
+// An argument that is not what the command takes; the message says which.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 void PrintFindings(const std::vector<skintool::LintFinding>& findings, std::ostream& out) {
   for (const skintool::LintFinding& f : findings) out << skintool::FormatFinding(f) << "\n";
@@ -152,7 +161,7 @@ int Dimension(const std::string& text) {
     used = 0;
   }
   if (used != text.size() || used == 0 || value < 1 || value > 4096) {
-    throw std::runtime_error("a window size is a whole number from 1 to 4096, not \"" + text + "\"");
+    throw UsageError("a window size is a whole number from 1 to 4096, not \"" + text + "\"");
   }
   return value;
 }
@@ -171,7 +180,7 @@ int Render(const std::vector<std::string>& args) {
       request.height = Dimension(args[++i]);
     } else if (args[i] == "--scale" && hasValue) {
       const std::optional<int> dpi = user::DpiOfFactorText(args[++i]);
-      if (!dpi) throw std::runtime_error("a scale is a factor from 1 to 3 in steps of 0.25, not \"" + args[i] + "\"");
+      if (!dpi) throw UsageError("a scale is a factor from 1 to 3 in steps of 0.25, not \"" + args[i] + "\"");
       request.dpi = *dpi;
     } else if (request.skin.empty() && !args[i].starts_with("-")) {
       request.skin = sys::pathFromUtf8(args[i]);
@@ -188,10 +197,17 @@ int Render(const std::vector<std::string>& args) {
 int main(int rawCount, char** rawArguments) {
   // The arguments as UTF-8 on every system (skin folders and files of any language).
   const sys::ProgramStart start = sys::startProgram(rawCount, rawArguments);
-  if (start.arguments.size() < 2) return Usage();
+  if (start.arguments.size() < 2) {
+    std::cerr << "skintool: no command given\n";
+    return Usage();
+  }
   const std::string& command = start.arguments[1];
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "skintool " ALBUMORA_VERSION "\n";
     return 0;
   }
   const std::vector<std::string> args(start.arguments.begin() + 2, start.arguments.end());
@@ -200,9 +216,13 @@ int main(int rawCount, char** rawArguments) {
     if (command == "inspect") return Inspect(args);
     if (command == "lint") return Lint(args);
     if (command == "render") return Render(args);
+  } catch (const UsageError& e) {
+    std::cerr << "skintool: " << e.what() << "\n";
+    return Usage();
   } catch (const std::exception& e) {
     std::cerr << "skintool: " << e.what() << "\n";
     return 1;
   }
+  std::cerr << "skintool: unknown command \"" << command << "\" (pack, inspect, lint or render)\n";
   return Usage();
 }

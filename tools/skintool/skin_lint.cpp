@@ -1,8 +1,6 @@
 #include "tools/skintool/skin_lint.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +11,8 @@
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_file.h"
 #include "skin/data/skin_object_records.h"
+#include "skin/data/skin_picture_file.h"
+#include "skin/data/skin_budget.h"
 #include "skin/data/skin_values.h"
 #include "tools/skintool/skin_source.h"
 #include "tools/skintool/value_forms.h"
@@ -46,6 +46,7 @@ class Linter {
     if (in_.picture && in_.mask && in_.picture->cx >= 0 && in_.mask->cx >= 0 && !(*in_.picture == *in_.mask)) {
       Error("PICTURES", "mask", "the mask is not the size of the frame picture");
     }
+    CheckBudget();
     CheckFixedSections();
     CheckNativeArt();
     CheckRecordList("SKINOBJECTS", true);
@@ -98,6 +99,30 @@ class Linter {
         }
       }
       Note("PICTURES", key, "native art at " + factors);
+    }
+  }
+
+  // The pixels of every picture read, with its copy at the largest factor, and the native art,
+  // against the budget the loader holds a skin to.
+  void CheckBudget() {
+    skin::SkinPixelBudget budget;
+    auto pixels = [](const std::optional<gdi::Size>& size) {
+      return size && size->cx > 0 && size->cy > 0 ? std::size_t(size->cx) * std::size_t(size->cy) : 0;
+    };
+    try {
+      budget.AddPicture(pixels(in_.picture), "[PICTURES] picture");
+      budget.AddPicture(pixels(in_.inactivePicture), "[PICTURES] inactivepicture");
+      budget.AddPicture(pixels(in_.mask), "[PICTURES] mask");
+      for (std::size_t i = 0; i < in_.activePictures.size(); ++i) {
+        budget.AddPicture(pixels(in_.activePictures[i]), "[PICTURES] " + std::to_string(i));
+      }
+      for (const auto& [key, factors] : in_.nativeArt) {
+        for (const auto& [factor, size] : factors) {
+          budget.AddNativeArt(pixels(size), "[PICTURES] " + key + "@" + std::to_string(factor) + "x");
+        }
+      }
+    } catch (const skin::ESkinBudgetError& e) {
+      StopsLoad("PICTURES", "", e.what());
     }
   }
 
@@ -376,16 +401,17 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
   LintInput input;
   std::vector<LintFinding> findings;
   if (skin::LooksLikeSkinDescription(path)) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + sys::utf8FromPath(path));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    input.description.LoadFromText(text);
+    const std::vector<std::uint8_t> text = skin::ReadSkinPartFile(path, skin::kMaxSkinDescriptionBytes);
+    input.description.LoadFromText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    // Each picture as the package builder reads it: inside the skin's folder, a regular file,
+    // checked whole with the package's limits (its size from the header; nothing decoded).
     auto load = [&](const std::string& key, const std::string& name) -> std::optional<gdi::Size> {
       if (name.empty()) return std::nullopt;
       try {
-        return gdi::readBmpFile(path.parent_path() / name).size();
-      } catch (const std::exception& e) {
-        findings.push_back({true, "PICTURES", key, "cannot read picture \"" + name + "\": " + e.what(), true});
+        const skin::SkinPictureFile file = skin::ReadSkinPictureFile(path.parent_path(), key, name);
+        return gdi::Size{file.header.width, file.header.height};
+      } catch (const skin::ESkinPictureError& e) {
+        findings.push_back({true, "PICTURES", key, "cannot read picture \"" + name + "\": " + e.Reason(), true});
         return kUnreadablePicture;
       }
     };
@@ -393,7 +419,12 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
     input.inactivePicture = load("inactivepicture", input.description.ReadString("PICTURES", "inactivepicture", ""));
     input.mask = load("mask", input.description.ReadString("PICTURES", "mask", ""));
     std::vector<std::string> names = skin::ReadSkinList(input.description, "PICTURES", "activepictures");
-    for (std::size_t i = 0; i < names.size(); ++i) input.activePictures.push_back(load(std::to_string(i), names[i]));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i].empty()) {
+        findings.push_back({true, "PICTURES", std::to_string(i), "a further picture needs a file name", true});
+      }
+      input.activePictures.push_back(load(std::to_string(i), names[i]));
+    }
     std::vector<std::string> keys{"picture", "inactivepicture", "mask"};
     for (std::size_t i = 0; i < names.size(); ++i) keys.push_back(std::to_string(i));
     for (const std::string& key : keys) {
@@ -412,16 +443,12 @@ std::vector<LintFinding> LintSkinFile(const std::filesystem::path& path) {
       throw std::runtime_error("package version " + std::to_string(package.version) + " is above 3");
     }
     input.description.LoadFromText(package.description);
-    if (package.picture) input.picture = package.picture->size();
-    if (package.inactivePicture) input.inactivePicture = package.inactivePicture->size();
-    if (package.mask) input.mask = package.mask->size();
-    for (const gdi::Bitmap& b : package.activePictures) input.activePictures.push_back(b.size());
-    for (const skin::NativeArtEntry& art : package.nativeArt) {
-      const std::string key = art.picture == skin::kNativeArtFrame      ? "picture"
-                              : art.picture == skin::kNativeArtInactive ? "inactivepicture"
-                              : art.picture == skin::kNativeArtMask     ? "mask"
-                                                                        : std::to_string(art.picture - skin::kNativeArtFurther);
-      input.nativeArt[key][art.factor] = art.art.size();
+    input.picture = package.picture;
+    input.inactivePicture = package.inactivePicture;
+    input.mask = package.mask;
+    for (gdi::Size size : package.activePictures) input.activePictures.push_back(size);
+    for (const OpenedPackage::Art& art : package.nativeArt) {
+      input.nativeArt[skin::NativeArtPictureKey(art.picture)][art.factor] = art.size;
     }
   }
   std::vector<LintFinding> checked = LintSkin(input);

@@ -12,7 +12,8 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-nlohmann::ordered_json PictureJson(const gdi::Bitmap& b) {
+// From the picture's header: inspecting a skin decodes none of its pictures.
+nlohmann::ordered_json PictureJson(const skin::SkinPicture& b) {
   if (b.empty()) return nullptr;
   return {{"width", b.width()}, {"height", b.height()}, {"bitsPerPixel", b.bitsPerPixel()}};
 }
@@ -60,7 +61,7 @@ nlohmann::ordered_json InspectSkin(const skin::TbsSkinData& data, std::int32_t v
   out["skinEmpty"] = data.SkinEmpty;
   if (data.SkinEmpty) return out;
   nlohmann::ordered_json active = nlohmann::ordered_json::array();
-  for (const gdi::Bitmap& b : data.ActivePictures) active.push_back(PictureJson(b));
+  for (const skin::SkinPicture& b : data.ActivePictures) active.push_back(PictureJson(b));
   out["pictures"] = {{"picture", PictureJson(data.Picture)},
                      {"inactivePicture", PictureJson(data.InactivePicture)},
                      {"mask", PictureJson(data.Mask)},

@@ -5,17 +5,23 @@
 
 namespace skintool {
 
+namespace {
+
+gdi::Size SizeOf(const skin::PackedBmp& packed) { return {packed.header.width, packed.header.height}; }
+
+}  // namespace
+
 OpenedPackage SplitPackage(const std::vector<std::uint8_t>& compressed) {
-  std::vector<std::uint8_t> package;
+  skin::InflatedBytes package;
   skin::ZlibDecompress(compressed, package);
-  skin::TbsSkinPackageReader reader(package);
+  skin::TbsSkinPackageReader reader(package.bytes());
   OpenedPackage out;
   out.version = reader.ReadInt32();
   if (out.version > skin::kSkinPackageVersion) return out;
-  auto flagged = [&]() -> std::optional<gdi::Bitmap> {
-    gdi::Bitmap b = reader.ReadFlaggedBmp();
-    if (b.empty()) return std::nullopt;
-    return b;
+  auto flagged = [&]() -> std::optional<gdi::Size> {
+    const std::optional<skin::PackedBmp> packed = reader.SkipFlaggedBmp();
+    if (!packed) return std::nullopt;
+    return SizeOf(*packed);
   };
   out.picture = flagged();
   out.inactivePicture = flagged();
@@ -25,9 +31,16 @@ OpenedPackage SplitPackage(const std::vector<std::uint8_t>& compressed) {
     flagged();
   }
   std::int32_t count = reader.ReadInt32();
-  for (std::int32_t i = 0; i < count; ++i) out.activePictures.push_back(reader.ReadBmp());
+  for (std::int32_t i = 0; i < count; ++i) out.activePictures.push_back(SizeOf(reader.SkipBmp()));
   out.description = std::string(reader.Rest());
-  out.nativeArt = reader.ReadNativeArt();
+  const std::span<const std::uint8_t> art = reader.NativeArtStream();
+  if (!art.empty()) {
+    skin::InflatedBytes inflated;
+    skin::ZlibDecompress(art, inflated);
+    for (const skin::PackedArtEntry& entry : skin::SkipNativeArt(inflated.bytes())) {
+      out.nativeArt.push_back({entry.picture, entry.factor, SizeOf(entry.art)});
+    }
+  }
   return out;
 }
 

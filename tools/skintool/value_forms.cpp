@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "skin/data/skin_control_records.h"
 #include "skin/data/skin_values.h"
 
 namespace skintool {
@@ -34,6 +35,31 @@ std::optional<std::string> NumberProblem(std::string_view text, const std::strin
   if (skin::ParseSkinInteger(text)) return std::nullopt;
   const char* what = LooksLikeANumber(text) ? " is beyond the 32-bit range" : " is not a whole number";
   return QuotedValue(text) + what + ": the loader uses " + fallback;
+}
+
+std::string Hex6(gdi::Color value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "0x00";
+  for (int shift = 20; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+  return text;
+}
+
+// What a colour value means to the reader: the desktop's own colour, or 0x00BBGGRR.
+std::string ColorMeaning(gdi::Color value) {
+  if (value == skin::kPlatformColor) return "the desktop's own colour";
+  return "colour " + std::to_string(value & 0xFFFFFF) + " (" + Hex6(value) + ")";
+}
+
+// A colour is 0x00BBGGRR: a number from 0 to 16777215 (0xFFFFFF), decimal or hexadecimal.
+std::optional<std::string> ColorProblem(std::string_view text, gdi::Color fallback) {
+  constexpr const char* kForm = "a colour is a number from 0 to 16777215 meaning 0x00BBGGRR (decimal, or hexadecimal after $ or 0x)";
+  const std::optional<int> number = skin::ParseSkinInteger(text);
+  if (!number) {
+    return QuotedValue(text) + " is not a colour (" + kForm + "): the loader uses " + ColorMeaning(fallback);
+  }
+  const auto value = static_cast<gdi::Color>(*number);
+  if (value <= 0xFFFFFF || value == skin::kPlatformColor) return std::nullopt;
+  return QuotedValue(text) + " is not a colour (" + kForm + "): it is drawn as " + ColorMeaning(value & 0xFFFFFF);
 }
 
 // A word of an enumeration: one of the words of values, exactly.
@@ -84,7 +110,7 @@ std::string QuotedValue(std::string_view text) { return "\"" + std::string(text)
 std::optional<std::string> ReplacedValue(std::string_view text, const skin::SkinValue& fallback) {
   using namespace skin;
   if (const int* number = std::get_if<int>(&fallback)) return NumberProblem(text, std::to_string(*number));
-  if (const gdi::Color* color = std::get_if<gdi::Color>(&fallback)) return NumberProblem(text, SkinColorText(*color));
+  if (const gdi::Color* color = std::get_if<gdi::Color>(&fallback)) return ColorProblem(text, *color);
   if (std::holds_alternative<bool>(fallback)) {
     const std::optional<int> number = ParseSkinInteger(text);
     if (number && (*number == 0 || *number == 1)) return std::nullopt;

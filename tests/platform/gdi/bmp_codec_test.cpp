@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +185,69 @@ TEST(BmpFile, WritesAndReadsFiles) {
 }
 
 // ---- Malformed and hostile files ----
+
+// Files that are no pictures to read: each fails at once with the reason, and none is read
+// further than its header allows (a device never ends, a pipe with no writer never answers).
+TEST(BmpFile, ReadsOnlyRegularFilesAndNoMoreThanTheHeaderJustifies) {
+  const auto folder = std::filesystem::temp_directory_path() / ("albumora_bmp_files_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  // A 2 x 2 picture whose file-size field claims 3 GB, in a file that holds 3 MB.
+  Bytes lying = writeBmp(gradient(2, 2), 24);
+  patchU32(lying, 2, 3000000000u);
+  lying.resize(3 << 20);
+  std::ofstream(folder / "lying.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(lying.data()), std::streamsize(lying.size()));
+  struct Case {
+    std::filesystem::path path;
+    std::string expected;
+  };
+  std::vector<Case> cases{{folder, "it is a folder"},
+                          {folder / "absent.bmp", "no such file"},
+                          {folder / "lying.bmp", "more than a 2 x 2 picture can take"}};
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((folder / "pipe.bmp").c_str(), 0600), 0);
+  cases.push_back({folder / "pipe.bmp", "not a regular file"});
+  cases.push_back({"/dev/zero", "not a regular file"});
+#endif
+  for (const Case& c : cases) {
+    try {
+      readBmpFile(c.path);
+      ADD_FAILURE() << c.path << " was read";
+    } catch (const BmpError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A header that claims a picture its bytes cannot hold fails before the picture is allocated:
+// the rows are measured against the file, the size against the caller's limit, and the check
+// that builds nothing agrees with the reader.
+TEST(BmpRead, ChecksEverySizeAgainstTheFileBeforeAllocating) {
+  BmpBuilder b;
+  b.width = 16384;
+  b.height = 16384;
+  b.bitsPerPixel = 24;
+  b.pixels = {0, 0, 0, 0};
+  const Bytes claim = b.build();
+  ASSERT_EQ(claim.size(), 58u);
+  const BmpHeader header = readBmpHeader(claim);
+  EXPECT_EQ(header.pixels(), std::size_t(16384) * 16384);
+  EXPECT_EQ(header.fileSize, 58u);
+  for (auto read : {std::function<void()>([&] { readBmp(claim); }), std::function<void()>([&] { checkBmp(claim); })}) {
+    try {
+      read();
+      ADD_FAILURE() << "read";
+    } catch (const BmpError& e) {
+      EXPECT_NE(std::string(e.what()).find("the pixel rows need"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(readBmpHeader(claim, {1 << 24}), BmpError);
+  // A good file passes the check and reads the same size.
+  const Bytes good = writeBmp(gradient(5, 3), 24);
+  EXPECT_EQ(checkBmp(good).width, 5);
+  EXPECT_EQ(readBmp(good).bitmap.size(), (Size{5, 3}));
+}
 
 Bytes base8Bit() {  // 4 x 2, 8 bits, four colours; header at 14, palette at 54, pixels at 70
   BmpBuilder b;

@@ -113,7 +113,7 @@ TEST_F(NativeArt, ArtIsUsedAtItsFactorAndReducedForSmallerOnes) {
   EXPECT_EQ(data.Picture.size(), (gdi::Size{18, 15}));
   // Every colour lies between the 2x art's two (red 0x10, green 0xA0 .. 0xA8, blue 0x40 ..
   // 0x48); the 1x art's red is 0x33.
-  for (const gdi::Bitmap* b : {&data.Picture, &data.ActivePictures[0]}) {
+  for (const gdi::Bitmap* b : {&data.Picture.Bitmap(), &data.ActivePictures[0].Bitmap()}) {
     for (gdi::Pixel p : Colours(*b)) {
       EXPECT_EQ(gdi::pixelRed(p), 0x10) << std::hex << p;
       EXPECT_TRUE(gdi::pixelGreen(p) >= 0xA0 && gdi::pixelGreen(p) <= 0xA8) << std::hex << p;

@@ -232,8 +232,8 @@ class ShippedSkinScaled : public ShippedSkin {
     return data;
   }
   static std::vector<const gdi::Bitmap*> Pictures(const TbsSkinData& d) {
-    std::vector<const gdi::Bitmap*> out{&d.Picture, &d.InactivePicture, &d.Mask};
-    for (const gdi::Bitmap& b : d.ActivePictures) out.push_back(&b);
+    std::vector<const gdi::Bitmap*> out{&d.Picture.Bitmap(), &d.InactivePicture.Bitmap(), &d.Mask.Bitmap()};
+    for (const SkinPicture& b : d.ActivePictures) out.push_back(&b.Bitmap());
     return out;
   }
 };
@@ -274,7 +274,7 @@ TEST_F(ShippedSkinScaled, WholeFactorsUseNativeArtOrReplicateEveryPictureExactly
         EXPECT_TRUE(atK[i]->empty());
         continue;
       }
-      const bool mask = at1[i] == &data_->Mask;
+      const bool mask = at1[i] == &data_->Mask.Bitmap();
       auto native = art.find({i, k});
       gdi::Bitmap expected = native != art.end() ? native->second : Replicated(*at1[i], k);
       if (mask) {
