@@ -1,5 +1,6 @@
 #include "app/album_record_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,22 @@ StoredPhoto DescribeStoredFile(const std::string& folder, const std::string& fil
   photo.sha256 = digest.sha256;
   photo.storedAt = RecordTimeNow();
   return photo;
+}
+
+std::vector<RecordedFolder> RecordedFolders(const std::string& accountDir) {
+  std::vector<RecordedFolder> folders;
+  std::error_code error;
+  for (fs::directory_iterator entries(sys::pathFromUtf8(accountDir), error), end; !error && entries != end;
+       entries.increment(error)) {
+    if (!entries->is_directory(error)) continue;
+    const std::string path = sys::utf8FromPath(entries->path());
+    RecordReading reading = ReadAlbumRecord(path);
+    if (reading.state == RecordReading::State::None) continue;
+    folders.push_back(RecordedFolder{path, reading.record.account, reading.record.albumId,
+                                     reading.state == RecordReading::State::Refused ? reading.file + ": " + reading.problem : ""});
+  }
+  std::sort(folders.begin(), folders.end(), [](const RecordedFolder& a, const RecordedFolder& b) { return a.path < b.path; });
+  return folders;
 }
 
 AlbumRecordKeeper::AlbumRecordKeeper(std::string folder, const AlbumOrigin& origin) : folder_(std::move(folder)) {

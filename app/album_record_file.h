@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/album_record.h"
 
@@ -46,6 +47,17 @@ void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo);
 // flushed to the device first, so that the entry holds only for bytes that are there to stay.
 // Throws std::system_error.
 StoredPhoto DescribeStoredFile(const std::string& folder, const std::string& fileName);
+
+// A folder of an account folder that holds a record: the account and album it names, or
+// (refused not empty) the record's file and why it cannot be used.
+struct RecordedFolder {
+  std::string path;
+  std::string account;
+  std::string albumId;
+  std::string refused;
+};
+// The folders in accountDir that hold a record, by path.
+std::vector<RecordedFolder> RecordedFolders(const std::string& accountDir);
 
 // Where the service said the album is, as the walk keeps it in the record.
 struct AlbumOrigin {

@@ -155,7 +155,7 @@ void TForm1::downs() {
     }
     const std::string albumId = album->SubItems().Strings(2);
     // Another album of this run may hold the folder the id names: this one gets its own.
-    const AlbumFolder folder = albumFolders_.FolderOf(AccountDir, albumId);
+    const AlbumFolder folder = albumFolders_.FolderOf(AccountDir, account, albumId);
     if (folder.displaced() && OnAlbumFolderMoved) OnAlbumFolderMoved(albumId, folder);
     const std::string albumDir = folder.path;
     if (!workerRunning) AlbumDir = albumDir;
