@@ -82,16 +82,10 @@ RecordReading ReadAlbumRecord(const std::string& folder) {
 
 void WriteAlbumRecord(const std::string& folder, const AlbumRecord& record) {
   const fs::path target = InFolder(folder, kAlbumRecordName);
-  fs::path beside = target;
-  beside += ".new";
-  sys::writeDurably(beside, AlbumRecordText(record));
-  std::error_code error;
-  fs::rename(beside, target, error);
-  if (error) {
-    fs::remove(beside, error);
-    throw std::system_error(error, "cannot write " + sys::utf8FromPath(target));
-  }
+  sys::replaceDurably(target, AlbumRecordText(record));
   sys::markHidden(target);
+  // Only now that the record holds every line of the journal does the journal go.
+  std::error_code error;
   fs::remove(InFolder(folder, kAlbumJournalName), error);
 }
 

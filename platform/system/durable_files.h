@@ -13,9 +13,10 @@ namespace sys {
 // std::system_error when the file cannot be opened, written or flushed.
 void appendDurably(const std::filesystem::path& path, std::string_view bytes);
 
-// Writes path whole (replacing it) and returns once its bytes are on the device: the file is
-// complete before anyone renames it into place. Throws std::system_error on failure.
-void writeDurably(const std::filesystem::path& path, std::string_view bytes);
+// Replaces target with bytes, whole or not at all: the bytes go to target + ".new", which is
+// flushed to the device and then renamed over target; the rename itself is on the device when
+// the call returns. Throws std::system_error on failure (target then holds what it held).
+void replaceDurably(const std::filesystem::path& target, std::string_view bytes);
 
 // Puts the bytes path holds now on the device. Throws std::system_error on failure.
 void syncFile(const std::filesystem::path& path);

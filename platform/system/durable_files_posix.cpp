@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/system/durable_files.h"
@@ -37,7 +38,24 @@ void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int
 
 void appendDurably(const std::filesystem::path& path, std::string_view bytes) { WriteAndSync(path, bytes, O_APPEND); }
 
-void writeDurably(const std::filesystem::path& path, std::string_view bytes) { WriteAndSync(path, bytes, O_TRUNC); }
+void replaceDurably(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path beside = target;
+  beside += ".new";
+  WriteAndSync(beside, bytes, O_TRUNC);
+  if (::rename(beside.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(beside.c_str());
+    throw FileError(target, error);
+  }
+  // The rename is an entry of the folder: on the device once the folder is flushed.
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(target, errno);
+  const int error = ::fsync(fd) != 0 ? errno : 0;
+  ::close(fd);
+  if (error != 0) throw FileError(target, error);
+}
 
 void syncFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

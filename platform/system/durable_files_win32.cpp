@@ -41,8 +41,16 @@ void appendDurably(const std::filesystem::path& path, std::string_view bytes) {
   WriteAndFlush(path, bytes, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
 }
 
-void writeDurably(const std::filesystem::path& path, std::string_view bytes) {
-  WriteAndFlush(path, bytes, GENERIC_WRITE, CREATE_ALWAYS);
+void replaceDurably(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path beside = target;
+  beside += L".new";
+  WriteAndFlush(beside, bytes, GENERIC_WRITE, CREATE_ALWAYS);
+  // Write-through: the move is on the device when the call returns.
+  if (!MoveFileExW(beside.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(beside.c_str());
+    throw FileError(target, error);
+  }
 }
 
 void syncFile(const std::filesystem::path& path) {

@@ -69,20 +69,27 @@ TEST_F(AlbumRecordRuns, ARerunNeverWritesIntoAnotherAlbumsFolder) {
   const std::map<std::string, std::string> before = Hashes(account());
   ASSERT_EQ(before.count("a_b/p1.jpg"), 1u);
   ASSERT_EQ(before.count("a_b (2)/p1.jpg"), 1u);
+  ASSERT_EQ(ReadFile(account() / "a_b" / "p1.jpg").substr(0, 5), "slash");
+  ASSERT_EQ(ReadFile(account() / "a_b (2)" / "p1.jpg").substr(0, 5), "under");
 
+  // After each further run, every photo of the first is as it was, and no folder is new.
+  const auto unchanged = [&] {
+    std::map<std::string, std::string> after = Hashes(account());
+    for (const auto& [file, hash] : before) {
+      if (file.find(".albumora-album") == std::string::npos) {
+        EXPECT_EQ(after[file], hash) << file;
+      }
+    }
+    for (const auto& [file, hash] : after) EXPECT_EQ(before.count(file), 1u) << file;
+  };
   const Result alone = run({"download", "10001", "a_b"});
   EXPECT_EQ(alone.code, 0) << alone.err;
   EXPECT_EQ(alone.err, "");  // its own folder, a_b (2), found by its record
+  unchanged();
   const Result again = run({"download", "10001", "a/b"});
   EXPECT_EQ(again.code, 0) << again.err;
+  unchanged();
 
-  std::map<std::string, std::string> after = Hashes(account());
-  for (const auto& [file, hash] : before) {
-    if (file.find(".albumora-album") != std::string::npos) continue;
-    EXPECT_EQ(after[file], hash) << file;
-  }
-  // No new folder either: each album went back to its own.
-  for (const auto& [file, hash] : after) EXPECT_EQ(before.count(file), 1u) << file;
   const RecordReading slash = ReadAlbumRecord((account() / "a_b").string());
   ASSERT_EQ(slash.state, RecordReading::State::Readable) << slash.problem;
   EXPECT_EQ(slash.record.albumId, "a/b");
