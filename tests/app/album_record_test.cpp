@@ -171,6 +171,14 @@ TEST_F(RecordFolder, KeeperRecordsStoredAndFoundPhotos) {
   app::RecordReading midway = app::ReadAlbumRecord(folder());
   ASSERT_EQ(midway.state, app::RecordReading::State::Readable);
   EXPECT_EQ(midway.record.stored.size(), 2u);
+  {
+    // Killed here: the next run's start folds the journal into the record.
+    app::AlbumRecordKeeper next(folder(), {"10002", "a/b", "家人", "desc"});
+    EXPECT_TRUE(next.keeping());
+    EXPECT_FALSE(next.adopting());
+    EXPECT_FALSE(fs::exists(dir_ / app::kAlbumJournalName.data()));
+    EXPECT_EQ(app::ParseAlbumRecord(Read(app::kAlbumRecordName.data())).stored.size(), 2u);
+  }
   keeper.finish(true);
 
   const app::RecordReading reading = app::ReadAlbumRecord(folder());
