@@ -115,7 +115,8 @@ std::vector<RecordedFolder> RecordedFolders(const std::string& accountDir) {
   for (fs::directory_iterator entries(sys::pathFromUtf8(accountDir), error), end; !error && entries != end;
        entries.increment(error)) {
     if (!entries->is_directory(error)) continue;
-    const std::string path = sys::utf8FromPath(entries->path());
+    // Named as the folders handed out are (accountDir, separator, name), so that the two compare.
+    const std::string path = sys::joinPath(accountDir, sys::utf8FromPath(entries->path().filename()));
     RecordReading reading = ReadAlbumRecord(path);
     if (reading.state == RecordReading::State::None) continue;
     folders.push_back(RecordedFolder{path, reading.record.account, reading.record.albumId,

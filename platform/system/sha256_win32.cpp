@@ -9,6 +9,13 @@
 
 namespace sys {
 
+namespace {
+
+// What BCRYPT_SUCCESS tells, without its cast.
+bool Succeeded(NTSTATUS status) { return status >= 0; }
+
+}  // namespace
+
 struct Sha256::State {
   BCRYPT_ALG_HANDLE algorithm = nullptr;
   BCRYPT_HASH_HANDLE hash = nullptr;
@@ -19,8 +26,8 @@ struct Sha256::State {
 };
 
 Sha256::Sha256() : state_(std::make_unique<State>()) {
-  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&state_->algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) ||
-      !BCRYPT_SUCCESS(BCryptCreateHash(state_->algorithm, &state_->hash, nullptr, 0, nullptr, 0, 0))) {
+  if (!Succeeded(BCryptOpenAlgorithmProvider(&state_->algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) ||
+      !Succeeded(BCryptCreateHash(state_->algorithm, &state_->hash, nullptr, 0, nullptr, 0, 0))) {
     throw std::runtime_error("SHA-256 is not available");
   }
 }
@@ -32,14 +39,14 @@ void Sha256::add(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t piece = std::min<std::size_t>(bytes.size(), 1u << 30);
     auto* data = reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data()));
-    if (!BCRYPT_SUCCESS(BCryptHashData(state_->hash, data, ULONG(piece), 0))) throw std::runtime_error("SHA-256 failed");
+    if (!Succeeded(BCryptHashData(state_->hash, data, ULONG(piece), 0))) throw std::runtime_error("SHA-256 failed");
     bytes.remove_prefix(piece);
   }
 }
 
 std::string Sha256::hexDigest() {
   UCHAR digest[32];
-  if (!BCRYPT_SUCCESS(BCryptFinishHash(state_->hash, digest, sizeof digest, 0))) throw std::runtime_error("SHA-256 failed");
+  if (!Succeeded(BCryptFinishHash(state_->hash, digest, sizeof digest, 0))) throw std::runtime_error("SHA-256 failed");
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (UCHAR byte : digest) {
