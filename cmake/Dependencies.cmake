@@ -51,7 +51,11 @@ else()
   # XML library links it already.
   find_package(ICU REQUIRED COMPONENTS uc)
   target_link_libraries(albumora_os_libraries INTERFACE ICU::uc)
-  # SHA-256 of stored photos: OpenSSL's libcrypto, which libcurl links already.
-  find_package(OpenSSL REQUIRED COMPONENTS Crypto)
-  target_link_libraries(albumora_os_libraries INTERFACE OpenSSL::Crypto)
+  # SHA-256 of stored photos: Nettle's (Debian's nettle-dev), linked statically, so that a run
+  # maps no further shared library for it (libcurl, which would bring libcrypto, is loaded
+  # only when a run needs it).
+  find_path(ALBUMORA_NETTLE_INCLUDE nettle/sha2.h REQUIRED)
+  find_library(ALBUMORA_NETTLE_STATIC NAMES libnettle.a REQUIRED)
+  target_include_directories(albumora_os_libraries SYSTEM INTERFACE ${ALBUMORA_NETTLE_INCLUDE})
+  target_link_libraries(albumora_os_libraries INTERFACE ${ALBUMORA_NETTLE_STATIC})
 endif()

@@ -1,5 +1,5 @@
-// SHA-256 digests of byte streams, from the system's cryptographic library: OpenSSL's
-// libcrypto on Linux (which libcurl links already), the CNG primitives (bcrypt) on Windows.
+// SHA-256 digests of byte streams, from a well-kept cryptographic library: Nettle on Linux
+// (linked statically), the system's CNG primitives (bcrypt) on Windows.
 #pragma once
 
 #include <cstdint>
