@@ -52,19 +52,57 @@ std::string CaseFolded(const std::string& text) {
   return out;
 }
 
-AlbumFolder AlbumFolders::FolderOf(const std::string& accountDir, const std::string& albumId) {
+const std::vector<RecordedFolder>& AlbumFolders::RecordsOf(const std::string& accountDir) {
+  const auto [known, added] = records_.try_emplace(accountDir);
+  if (added) known->second = RecordedFolders(accountDir);
+  return known->second;
+}
+
+AlbumFolder AlbumFolders::FolderOf(const std::string& accountDir, const std::string& account, const std::string& albumId) {
   AlbumFolder folder;
-  for (int copy = 1;; ++copy) {
-    const std::string tail = copy > 1 ? " (" + std::to_string(copy) + ")" : std::string();
-    const std::string path = sys::joinPath(accountDir, safePathComponent(albumId, tail));
-    const auto [held, added] = holders_.try_emplace(CaseFolded(path), Holder{albumId, path});
+  const std::vector<RecordedFolder>& records = RecordsOf(accountDir);
+  // The folder whose record names the album, unless this run gave it to another album.
+  for (const RecordedFolder& record : records) {
+    if (!record.refused.empty() || record.account != account || record.albumId != albumId) continue;
+    const auto [held, added] = holders_.try_emplace(CaseFolded(record.path), Holder{albumId, record.path});
     if (added || held->second.albumId == albumId) {
       folder.path = held->second.path;
       return folder;
     }
+  }
+  // Folders that records hold for other albums, other accounts, or that records refuse.
+  std::map<std::string, const RecordedFolder*> recorded;
+  for (const RecordedFolder& record : records) recorded.emplace(CaseFolded(record.path), &record);
+  for (int copy = 1;; ++copy) {
+    const std::string tail = copy > 1 ? " (" + std::to_string(copy) + ")" : std::string();
+    const std::string path = sys::joinPath(accountDir, safePathComponent(albumId, tail));
+    const std::string key = CaseFolded(path);
+    const auto record = recorded.find(key);
+    const bool ours = record == recorded.end() ||
+                      (record->second->refused.empty() && record->second->account == account &&
+                       record->second->albumId == albumId);
+    if (ours) {
+      const auto [held, added] = holders_.try_emplace(key, Holder{albumId, path});
+      if (added || held->second.albumId == albumId) {
+        folder.path = held->second.path;
+        return folder;
+      }
+      if (copy == 1) {
+        folder.heldBy = held->second.albumId;
+        folder.heldFolder = held->second.path;
+      }
+      continue;
+    }
     if (copy == 1) {
-      folder.heldBy = held->second.albumId;
-      folder.heldFolder = held->second.path;
+      folder.heldFolder = record->second->path;
+      if (!record->second->refused.empty()) {
+        folder.refusedRecord = record->second->refused;
+      } else if (record->second->account != account) {
+        folder.refusedRecord = sys::joinPath(record->second->path, kAlbumRecordName) + ": the record is of account " +
+                               record->second->account;
+      } else {
+        folder.heldBy = record->second->albumId;
+      }
     }
   }
 }

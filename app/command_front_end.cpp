@@ -13,6 +13,7 @@
 #include "app/front_ends.h"
 #include "app/interruption.h"
 #include "app/json_text.h"
+#include "app/verify_command.h"
 #include "app/main_form.h"
 #include "app/progress_line.h"
 #include "app/query_failure.h"
@@ -114,8 +115,13 @@ class Session {
     };
     form_->OnAlbumFolderMoved = [this](const std::string& albumId, const AlbumFolder& folder) {
       clearLiveLine();
-      err_ << "albumora: album " << TerminalText(albumId) << " goes into " << TerminalPathText(folder.path) << " ("
-           << TerminalPathText(folder.heldFolder) << " holds album " << TerminalText(folder.heldBy) << ")" << std::endl;
+      err_ << "albumora: album " << TerminalText(albumId) << " goes into " << TerminalPathText(folder.path) << " (";
+      if (folder.refusedRecord.empty()) {
+        err_ << TerminalPathText(folder.heldFolder) << " holds album " << TerminalText(folder.heldBy);
+      } else {
+        err_ << TerminalPathText(folder.refusedRecord) << "; that folder is left as it is";
+      }
+      err_ << ")" << std::endl;
     };
     WalkSettings& settings = form_->DownloadSettings;
     settings.skipExisting = line.skipExisting;
@@ -460,6 +466,16 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (const std::optional<std::string> missing = display::missingDesktopDisplay()) {
       TellNoDesktopDisplay(err, *missing);
       return 2;
+    }
+  }
+  // Verifying reads the stored folders alone: no service, no window.
+  if (line.mode == RunMode::Verify) {
+    if (line.outDir) SetOutputFolder(std::filesystem::absolute(sys::pathFromUtf8(*line.outDir)));
+    try {
+      return RunVerify(line, out, err);
+    } catch (const std::exception& error) {
+      err << "albumora: " << error.what() << std::endl;
+      return 1;
     }
   }
   // Only a download writes into the output folder.

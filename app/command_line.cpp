@@ -132,10 +132,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     line.account = words[1];
     if (line.account.empty()) throw UsageError("the ACCOUNT must not be empty");
     line.albumIds.assign(words.begin() + 2, words.end());
+  } else if (words[0] == "verify") {
+    line.mode = RunMode::Verify;
+    if (words.size() < 2) throw UsageError("verify takes an ACCOUNT");
+    line.account = words[1];
+    if (line.account.empty()) throw UsageError("the ACCOUNT must not be empty");
+    line.albumIds.assign(words.begin() + 2, words.end());
   } else {
     throw UsageError("unknown command " + words[0]);
   }
-  if (line.json && line.mode != RunMode::List) throw UsageError("--json belongs to the list command");
+  if (line.json && line.mode != RunMode::List && line.mode != RunMode::Verify) {
+    throw UsageError("--json belongs to the list and verify commands");
+  }
   if (line.skipExisting && line.mode != RunMode::Download) throw UsageError("--skip-existing belongs to the download command");
   if (line.retries && line.mode != RunMode::Download) throw UsageError("--retries belongs to the download command");
   if (line.parallel && line.mode != RunMode::Download) throw UsageError("--parallel belongs to the download command");
@@ -187,6 +195,9 @@ std::string usageText() {
          "       albumora list ACCOUNT [--json] [OPTIONS]   print the account's albums\n"
          "       albumora download ACCOUNT ALBUMID... [OPTIONS]\n"
          "                                                  download whole albums\n"
+         "       albumora verify ACCOUNT [ALBUMID...] [--json] [--out DIR]\n"
+         "                                                  check stored albums against their\n"
+         "                                                  records (offline)\n"
          "options:\n"
          "  --service URL         base URL of both the album-list and the photo-list endpoint\n"
          "  --album-list-url URL  base URL of the album-list endpoint\n"
@@ -212,6 +223,7 @@ std::string usageText() {
          "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album, or an output or\n"
          "            account folder that cannot be written,\n"
          "            3 a query failed, 4 the album folder took no more files (disk full, read-only),\n"
+         "            5 verify found problems, 6 verify found no record,\n"
          "            130 ended by SIGINT, 143 ended by SIGTERM\n";
 }
 

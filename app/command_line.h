@@ -5,6 +5,8 @@
 //   albumora list ACCOUNT [--json] [OPTIONS]    print the account's album table
 //   albumora download ACCOUNT ALBUMID... [OPTIONS]
 //                                               download albums, progress on the terminal
+//   albumora verify ACCOUNT [ALBUMID...] [--json] [--out DIR]
+//                                               check stored albums against their records, offline
 // OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
 //          --out DIR, --demo, --max-photo-size BYTES, --min-rate BYTES_PER_SECOND,
 //          --request-timeout SECONDS, --skin FILE, --scale F, --demo-faults RATE, --demo-seed N; download
@@ -21,7 +23,7 @@
 
 namespace app {
 
-enum class RunMode { Desktop, List, Download, Help, Version };
+enum class RunMode { Desktop, List, Download, Verify, Help, Version };
 
 struct CommandLine {
   RunMode mode = RunMode::Desktop;

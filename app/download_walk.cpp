@@ -98,13 +98,31 @@ class Walk {
 
   void run() {
     std::string albumDir;
+    std::optional<AlbumOrigin> album;
     ui_.run([&] {
       if (!host_.IsCurrentDownload(generation_)) return;
       albumDir = host_.CurrentAlbumDir();
+      album = host_.CurrentAlbum();
       rows_ = host_.PhotoRows(0, kRowsRead);
       if (!rows_.empty()) host_.SelectPhotoRow(0);
     });
     if (!albumDir.empty()) net::removeStaleTemporaryFiles(albumDir);
+    if (!albumDir.empty() && album) {
+      auto keeper = std::make_shared<AlbumRecordKeeper>(albumDir, *album);
+      if (keeper->keeping()) {
+        record_ = keeper;
+        std::lock_guard lock(mail_->mutex);
+        mail_->record = std::move(keeper);
+      }
+    }
+    walkRows();
+    if (record_) record_->finish(tableEnd_ && !folderFailed_ && !stopped());
+  }
+
+ private:
+  using Millis = std::chrono::milliseconds;
+
+  void walkRows() {
     if (rows_.empty()) return;
     while (!stopped()) {
       if (readMail()) return;
@@ -114,9 +132,6 @@ class Walk {
       pause(handOver());
     }
   }
-
- private:
-  using Millis = std::chrono::milliseconds;
 
   bool stopped() const { return stop_ != nullptr && stop_->load(); }
   Millis now() const { return Millis(clock_.now()); }
@@ -190,6 +205,10 @@ class Walk {
       outcome.url = planned->photo.url;
       outcome.folder = planned->photo.albumDir;
       taken_.insert(CaseFolded(outcome.file));
+      if (record_) {
+        record_->listed(ListedPhoto{nextK_, planned->photo.caption, planned->photo.description, planned->photo.url});
+        if (record_->adopting()) record_->found(sys::utf8FromPath(sys::pathFromUtf8(outcome.file).filename()));
+      }
       if (settings_.skipExisting && FileExists(outcome.file)) {
         outcome.kind = PhotoOutcome::Kind::Skipped;
         planned->finished = true;
@@ -260,6 +279,8 @@ class Walk {
       try {
         photo.body.checkReceived(answer.contentType);
         if (answer.lastModified) photo.body.keepModificationTime(*answer.lastModified);
+        photo.etag = answer.etag;
+        photo.lastModified = answer.lastModifiedText;
         photo.body.stage(photo.photo.albumDir);
         photo.outcome.bytes = photo.body.size();
         written_ = true;
@@ -390,6 +411,7 @@ class Walk {
   std::optional<std::chrono::steady_clock::time_point> firstFinished_;  // of the finished run at the front
   std::set<std::string> taken_;  // names given so far, planned ones included (case-folded)
   std::deque<std::unique_ptr<PlannedPhoto>> pending_;  // planned, not yet handed over
+  std::shared_ptr<AlbumRecordKeeper> record_;  // the album's record, when one is kept
 };
 
 }  // namespace

@@ -53,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "app/album_record_file.h"
 #include "platform/net/retry_policy.h"
 #include "platform/user/clock.h"
 
@@ -126,6 +127,7 @@ struct PhotoRow {
   std::string caption;
   std::string url;
   std::string albumDir;
+  std::string description;
   bool operator==(const PhotoRow&) const = default;
 };
 
@@ -137,6 +139,9 @@ class DownloadHost {
   virtual bool IsCurrentDownload(std::uint64_t generation) const = 0;
   // The album folder the walk downloads into (AlbumDir).
   virtual std::string CurrentAlbumDir() = 0;
+  // The album the walk downloads, as the service named it: the folder's album record is kept
+  // for it. None (no record kept) by default.
+  virtual std::optional<AlbumOrigin> CurrentAlbum() { return std::nullopt; }
   // Selects the photo table's row (0-based) for the eye: the walk never reads the selection
   // back. False (selection unchanged) when the table has no such row.
   virtual bool SelectPhotoRow(int row) = 0;

@@ -155,15 +155,17 @@ void TForm1::downs() {
     }
     const std::string albumId = album->SubItems().Strings(2);
     // Another album of this run may hold the folder the id names: this one gets its own.
-    const AlbumFolder folder = albumFolders_.FolderOf(AccountDir, albumId);
+    const AlbumFolder folder = albumFolders_.FolderOf(AccountDir, account, albumId);
     if (folder.displaced() && OnAlbumFolderMoved) OnAlbumFolderMoved(albumId, folder);
     const std::string albumDir = folder.path;
     if (!workerRunning) AlbumDir = albumDir;
     CreateFolder(albumDir);
     const std::string url = photoListUrl(currentEndpoints(), account, albumId);
+    const AlbumOrigin origin{account, albumId, album->Caption(), album->SubItems().Strings(0)};
     const auto replaceTable = [&] {
       ++downloadGeneration_;  // the new list replaces the table: a running worker stops here
       AlbumDir = albumDir;
+      currentAlbum_ = origin;
       PhotoCount = 0;
       bsSkinListView2->Items().Clear();
     };
@@ -254,7 +256,7 @@ std::vector<PhotoRow> TForm1::PhotoRows(int first, int count) {
   for (int i = std::max(first, 0); i < items.Count() && int(rows.size()) < count; ++i) {
     classlib::TListItem* row = items.Item(i);
     if (row->SubItems().Count() < 3) break;
-    rows.push_back(PhotoRow{row->Caption(), row->SubItems().Strings(2), AlbumDir});
+    rows.push_back(PhotoRow{row->Caption(), row->SubItems().Strings(2), AlbumDir, row->SubItems().Strings(0)});
   }
   return rows;
 }

@@ -119,6 +119,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   // DownloadHost: the worker's steps, on the user-interface thread.
   bool IsCurrentDownload(std::uint64_t generation) const override { return generation == downloadGeneration_; }
   std::string CurrentAlbumDir() override { return AlbumDir; }
+  std::optional<AlbumOrigin> CurrentAlbum() override { return currentAlbum_; }
   bool SelectPhotoRow(int row) override;
   void ShowDownloadError(const PhotoOutcome& failure) override;
   void ShowFolderError(const PhotoOutcome& failure) override;
@@ -140,6 +141,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   std::string photoListError_;
   int walkRow_ = -1;  // the photo row the download walk selected last
   AlbumFolders albumFolders_;
+  // The album whose photo list the table holds, as the album list named it.
+  std::optional<AlbumOrigin> currentAlbum_;
   std::shared_ptr<WalkMeter> meter_;  // of the last worker started
   int workersStarted_ = 0;
   int workersEnded_ = 0;

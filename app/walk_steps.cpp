@@ -1,15 +1,23 @@
 #include "app/walk_steps.h"
 
+#include <filesystem>
+
+#include "platform/system/utf8_path.h"
+
 
 namespace app {
 namespace {
 
+std::string FileNameOf(const std::string& path) { return sys::utf8FromPath(sys::pathFromUtf8(path).filename()); }
+
 enum class StepEnd { Next, WalkOver };
 
-// Gives the photo its name; a failure to do so becomes the photo's outcome.
-void Store(PlannedPhoto& planned, PhotoOutcome& outcome) {
+// Gives the photo its name, then records it (the file flushed first, so the record only ever
+// calls whole what is whole); a failure to do either becomes the photo's outcome.
+void Store(PlannedPhoto& planned, PhotoOutcome& outcome, AlbumRecordKeeper* record) {
   try {
     planned.body.storeAs(outcome.file);
+    if (record != nullptr) record->stored(FileNameOf(outcome.file), planned.etag, planned.lastModified);
   } catch (...) {
     SetFailure(outcome, std::current_exception());
   }
@@ -19,9 +27,9 @@ void Store(PlannedPhoto& planned, PhotoOutcome& outcome) {
 // meanwhile (its folder was current when it began). Then, unless the walk was superseded, the
 // error box if it failed, the next row selected and the label written, in the order a person
 // sees them. The walk is over after the table's last row.
-StepEnd Step(DownloadHost& host, std::uint64_t generation, PlannedPhoto& planned) {
+StepEnd Step(DownloadHost& host, std::uint64_t generation, PlannedPhoto& planned, AlbumRecordKeeper* record) {
   PhotoOutcome& outcome = planned.outcome;
-  if (outcome.kind == PhotoOutcome::Kind::Stored) Store(planned, outcome);
+  if (outcome.kind == PhotoOutcome::Kind::Stored) Store(planned, outcome, record);
   if (!host.IsCurrentDownload(generation)) return StepEnd::WalkOver;
   if (outcome.kind == PhotoOutcome::Kind::FolderFailed) {
     // One message, and no further photo: each would fail the same way.
@@ -67,6 +75,7 @@ void WalkMail::end(std::exception_ptr failure) {
 void ApplyReadySteps(DownloadHost& host, std::uint64_t generation, WalkMail& mail) {
   for (;;) {
     std::unique_ptr<PlannedPhoto> planned;
+    std::shared_ptr<AlbumRecordKeeper> record;
     {
       std::lock_guard lock(mail.mutex);
       if (mail.ended || mail.ready.empty()) {
@@ -78,11 +87,12 @@ void ApplyReadySteps(DownloadHost& host, std::uint64_t generation, WalkMail& mai
       }
       planned = std::move(mail.ready.front());
       mail.ready.pop_front();
+      record = mail.record;
     }
     StepEnd end = StepEnd::WalkOver;
     std::exception_ptr failure;
     try {
-      end = Step(host, generation, *planned);
+      end = Step(host, generation, *planned, record.get());
     } catch (...) {
       failure = std::current_exception();
     }

@@ -34,6 +34,8 @@ struct PlannedPhoto {
   std::uint64_t round = 0;  // the pacer's round its last attempt started in
   std::string request;      // the URL requested, and the origin of its host
   std::string host;
+  std::string etag;  // the validators the answer carried
+  std::string lastModified;
 };
 
 // Shared by the worker and the steps; every field under mutex.
@@ -53,6 +55,9 @@ struct WalkMail {
   bool workerWaits = false;
   // The worker has left: nobody reads the mail any more.
   bool workerGone = false;
+  // The album record the steps bring up to date as photos are stored; set before the first
+  // step, when a record is kept.
+  std::shared_ptr<AlbumRecordKeeper> record;
   // Wakes the worker; called under mutex, only while the worker is there.
   std::function<void()> wakeWorker;
 

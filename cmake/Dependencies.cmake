@@ -33,6 +33,8 @@ if(WIN32)
   target_link_libraries(albumora_httplib INTERFACE ws2_32)
   # Sockets, the shell's known folders, console and code-page conversion.
   target_link_libraries(albumora_os_libraries INTERFACE ws2_32 shell32 ole32 uuid)
+  # SHA-256 of stored photos: the system's CNG primitives.
+  target_link_libraries(albumora_os_libraries INTERFACE bcrypt)
   # Self-contained programs: the C and C++ runtimes and winpthreads are linked in, so the
   # program's folder holds no compiler DLLs.
   add_link_options(-static)
@@ -49,4 +51,11 @@ else()
   # XML library links it already.
   find_package(ICU REQUIRED COMPONENTS uc)
   target_link_libraries(albumora_os_libraries INTERFACE ICU::uc)
+  # SHA-256 of stored photos: Nettle's (Debian's nettle-dev), linked statically, so that a run
+  # maps no further shared library for it (libcurl, which would bring libcrypto, is loaded
+  # only when a run needs it).
+  find_path(ALBUMORA_NETTLE_INCLUDE nettle/sha2.h REQUIRED)
+  find_library(ALBUMORA_NETTLE_STATIC NAMES libnettle.a REQUIRED)
+  target_include_directories(albumora_os_libraries SYSTEM INTERFACE ${ALBUMORA_NETTLE_INCLUDE})
+  target_link_libraries(albumora_os_libraries INTERFACE ${ALBUMORA_NETTLE_STATIC})
 endif()

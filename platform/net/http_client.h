@@ -94,6 +94,10 @@ struct HttpAnswerInfo {
   std::optional<std::chrono::seconds> retryAfter;
   // When the served file last changed (Last-Modified).
   std::optional<std::chrono::system_clock::time_point> lastModified;
+  // The validators as sent (ETag, Last-Modified), for a later conditional request; empty when
+  // the answer carried none.
+  std::string etag;
+  std::string lastModifiedText;
 };
 
 // The server answered with a status that is not success (nor a redirect followed).

@@ -240,7 +240,10 @@ HttpAnswerInfo answerInfo(const TransferState& state) {
   curl_header* modified = nullptr;
   if (library.easy_header(state.curl, "Last-Modified", 0, CURLH_HEADER, -1, &modified) == CURLHE_OK) {
     info.lastModified = parseHttpDate(modified->value);
+    info.lastModifiedText = modified->value;
   }
+  curl_header* etag = nullptr;
+  if (library.easy_header(state.curl, "ETag", 0, CURLH_HEADER, -1, &etag) == CURLHE_OK) info.etag = etag->value;
   return info;
 }
 

@@ -2,7 +2,13 @@
 #include "app/album_folders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/album_record_file.h"
 #include "platform/system/utf8_path.h"
 
 namespace app {
@@ -39,13 +45,63 @@ TEST(AlbumFolders, NoTwoAlbumsShareAFolder) {
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.albumId);
-    const AlbumFolder folder = folders.FolderOf("/o/1", step.albumId);
+    const AlbumFolder folder = folders.FolderOf("/o/1", "1", step.albumId);
     EXPECT_EQ(folder.path, sys::joinPath("/o/1", step.folder));
     EXPECT_EQ(folder.heldBy, step.heldBy);
     EXPECT_EQ(folder.displaced(), *step.heldBy != '\0');
   }
   // Another account's albums have folders of their own.
-  EXPECT_EQ(folders.FolderOf("/o/2", "a_b").path, sys::joinPath("/o/2", "a_b"));
+  EXPECT_EQ(folders.FolderOf("/o/2", "2", "a_b").path, sys::joinPath("/o/2", "a_b"));
+}
+
+// Across runs the records in the account folder say whose each folder is.
+TEST(AlbumFolders, RecordsSayWhoseFolderIsWhose) {
+  namespace fs = std::filesystem;
+  const fs::path account = fs::temp_directory_path() / ("album_folders_test_" + std::to_string(::getpid()));
+  fs::remove_all(account);
+  const auto recorded = [&account](const std::string& folder, const std::string& accountName, const std::string& albumId) {
+    fs::create_directories(account / folder);
+    AlbumRecord record;
+    record.account = accountName;
+    record.albumId = albumId;
+    WriteAlbumRecord((account / folder).string(), record);
+  };
+  recorded("elsewhere (3)", "1", "moved");
+  recorded("a_b", "1", "a/b");
+  recorded("foreign", "9", "foreign");
+  fs::create_directories(account / "newer");
+  const std::string newer = "{\"format\": \"albumora album record\", \"version\": 9}";
+  std::ofstream(account / "newer" / kAlbumRecordName.data()) << newer;
+  fs::create_directories(account / "old");  // made before records were kept
+  std::ofstream(account / "old" / "p1.jpg") << "photo";
+
+  AlbumFolders folders;
+  const struct {
+    const char* albumId;
+    const char* folder;
+    const char* heldBy;
+    const char* refused;  // part of the message about an unusable record
+  } steps[] = {
+      {"moved", "elsewhere (3)", "", ""},
+      {"a/b", "a_b", "", ""},
+      {"a_b", "a_b (2)", "a/b", ""},
+      {"foreign", "foreign (2)", "", "the record is of account 9"},
+      {"newer", "newer (2)", "", "newer program"},
+      {"old", "old", "", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.albumId);
+    const AlbumFolder folder = folders.FolderOf(account.string(), "1", step.albumId);
+    EXPECT_EQ(folder.path, sys::joinPath(account.string(), step.folder));
+    EXPECT_EQ(folder.heldBy, step.heldBy);
+    EXPECT_NE(folder.refusedRecord.find(step.refused), std::string::npos) << folder.refusedRecord;
+    if (*step.refused != '\0') {
+      EXPECT_NE(folder.refusedRecord.find(kAlbumRecordName), std::string::npos);
+    }
+  }
+  std::ifstream in(account / "newer" / kAlbumRecordName.data());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), newer);
+  fs::remove_all(account);
 }
 
 }  // namespace

@@ -210,7 +210,10 @@ TEST_F(CommandFrontEnd, HostileServicesAreAnsweredCleanly) {
     }
     std::vector<std::string> names;
     if (fs::is_directory(folder_ / "10001/V1")) {
-      for (const auto& entry : fs::directory_iterator(folder_ / "10001/V1")) names.push_back(test_support::genericText(entry.path().filename()));
+      // The album's record is there beside the photos; the photos are the point here.
+      for (const auto& entry : fs::directory_iterator(folder_ / "10001/V1")) {
+        if (entry.path().filename() != ".albumora-album.json") names.push_back(test_support::genericText(entry.path().filename()));
+      }
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, c.files);
@@ -405,10 +408,14 @@ TEST_F(CommandFrontEnd, AlbumsNeverShareAFolder) {
                             test_support::nativeText(account / "Q") + " holds album Q)\n");
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(account)) {
-    if (entry.is_regular_file()) files.push_back(test_support::genericText(fs::relative(entry.path(), account)));
+    // Beside its photos each folder holds its album's record.
+    if (entry.is_regular_file() && entry.path().filename() != ".albumora-album.json") {
+      files.push_back(test_support::genericText(fs::relative(entry.path(), account)));
+    }
   }
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"Q/Q1.jpg", "a_b (2)/a_b1.jpg", "a_b/asb1.jpg", "q (2)/q1.jpg"}));
+  for (const char* folder : {"Q", "a_b (2)", "a_b", "q (2)"}) EXPECT_TRUE(fs::is_regular_file(account / folder / ".albumora-album.json"));
 }
 
 // A second run with --skip-existing fetches only what is missing and says what it skipped.
@@ -452,7 +459,8 @@ TEST_F(CommandFrontEnd, DemoServiceAlbumInGb2312) {
   EXPECT_TRUE(fs::is_regular_file(folder_ / sys::pathFromUtf8("10002/V10002F1/照片1212.jpg")));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_ / "10002/V10002F1")) ++files;
-  EXPECT_EQ(files, 12);
+  EXPECT_EQ(files, 13);  // and the album's record
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "10002/V10002F1/.albumora-album.json"));
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   EXPECT_EQ(download.mode, RunMode::Download);
   EXPECT_EQ(download.account, "10001");
   EXPECT_EQ(download.albumIds, (std::vector<std::string>{"V1", "V2"}));
+  const CommandLine verify = parseCommandLine({"verify", "--json", "10001", "V1", "--out", "/tmp/x"});
+  EXPECT_EQ(verify.mode, RunMode::Verify);
+  EXPECT_TRUE(verify.json);
+  EXPECT_EQ(verify.account, "10001");
+  EXPECT_EQ(verify.albumIds, (std::vector<std::string>{"V1"}));
+  EXPECT_TRUE(parseCommandLine({"verify", "10001"}).albumIds.empty());
   EXPECT_EQ(download.outDir, "/tmp/x");
   EXPECT_EQ(download.albumListUrl, "http://a/");
   EXPECT_FALSE(download.demo);
@@ -65,6 +71,9 @@ TEST(CommandLine, UsageErrors) {
       {"--scale=two"},
       {"--scale"},
       {"download", "1", "A", "--json"},
+      {"verify"},
+      {"verify", ""},
+      {"verify", "1", "--skip-existing"},
       {"--json"},
       {"list", "1", "--demo", "--service", "http://x/"},
       {"list", ""},

@@ -84,7 +84,7 @@ class TableHost : public DownloadHost {
   std::vector<PhotoRow> PhotoRows(int first, int count) override {
     std::vector<PhotoRow> read;
     for (int i = std::max(first, 0); i < int(rows.size()) && int(read.size()) < count; ++i) {
-      read.push_back({rows[std::size_t(i)].caption, rows[std::size_t(i)].url, albumDir});
+      read.push_back({rows[std::size_t(i)].caption, rows[std::size_t(i)].url, albumDir, {}});
     }
     return read;
   }

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "app/album_record_file.h"
 #include "app/app_classes.h"
 #include "app/demo_service.h"
 #include "app/endpoints.h"
@@ -124,11 +125,11 @@ class MainWindow : public ::testing::Test {
     }
     return result;
   }
-  // Every file under the test folder, relative to it.
+  // Every file under the test folder, relative to it, but for the albums' records.
   std::vector<std::string> files() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_regular_file()) names.push_back(test_support::genericText(fs::relative(entry.path(), folder_)));
+      if (entry.is_regular_file() && entry.path().filename() != kAlbumRecordName) names.push_back(test_support::genericText(fs::relative(entry.path(), folder_)));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -589,6 +590,14 @@ TEST_F(MainWindow, DoubleClickDownloadsTheAlbumIntoItsFolder) {
   waitForWorkers();
   EXPECT_EQ(files(), (std::vector<std::string>{"out/10001/V1/4.jpg", "out/10001/V1/A1.jpg", "out/10001/V1/B2.jpg",
                                                "out/10001/V1/C3.jpg"}));
+  // The album's record names the album and lists its photos as the service sent them.
+  const RecordReading record = ReadAlbumRecord((folder_ / "out/10001/V1").string());
+  ASSERT_EQ(record.state, RecordReading::State::Readable) << record.problem;
+  EXPECT_EQ(record.record.albumId, "V1");
+  EXPECT_EQ(record.record.albumName, "spring");
+  ASSERT_EQ(record.record.listed.size(), 4u);
+  EXPECT_EQ(record.record.listed[1], (ListedPhoto{2, "B", "about B", server_.url("/b.jpg")}));
+  EXPECT_EQ(record.record.stored.size(), 4u);
   EXPECT_EQ(labels_, (std::vector<std::string>{"一共4张照片 以下载1张照片", "一共4张照片 以下载2张照片",
                                                "一共4张照片 以下载3张照片", "一共4张照片 以下载4张照片"}));
   EXPECT_EQ(form_->bsSkinLabel2->Caption(), "一共4张照片 以下载4张照片");

@@ -1,0 +1,195 @@
+#include "app/album_record_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/system/durable_files.h"
+#include "platform/system/sha256.h"
+#include "platform/system/utf8_path.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record file larger than this is no record of ours (a million photos take some 300 MB).
+constexpr std::uintmax_t kLargestRecord = std::uintmax_t(1) << 30;
+
+fs::path InFolder(const std::string& folder, std::string_view name) { return sys::pathFromUtf8(sys::joinPath(folder, name)); }
+
+// The whole file, or nullopt when there is none; throws AlbumRecordError when it cannot be read.
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (!fs::exists(status)) return std::nullopt;
+  if (fs::is_symlink(status)) throw AlbumRecordError("it is a link, not a file");
+  if (!fs::is_regular_file(status)) throw AlbumRecordError("it is not a file");
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error || size > kLargestRecord) throw AlbumRecordError("it is too large to be a record");
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) throw AlbumRecordError("it cannot be read");
+  return text.str();
+}
+
+}  // namespace
+
+RecordReading ReadAlbumRecord(const std::string& folder) {
+  RecordReading reading;
+  const fs::path recordPath = InFolder(folder, kAlbumRecordName);
+  reading.file = sys::utf8FromPath(recordPath);
+  try {
+    const std::optional<std::string> text = ReadWhole(recordPath);
+    std::optional<std::string> journal;
+    try {
+      journal = ReadWhole(InFolder(folder, kAlbumJournalName));
+    } catch (const AlbumRecordError& error) {
+      throw AlbumRecordError(std::string("its journal ") + kAlbumJournalName.data() + " cannot be used: " + error.what());
+    }
+    if (!text) {
+      if (journal && !journal->empty()) throw AlbumRecordError("the folder holds a journal but no record");
+      return reading;
+    }
+    reading.record = ParseAlbumRecord(*text);
+    if (journal) {
+      std::string_view lines = *journal;
+      while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        // A line without its break was cut short while it was written: its photo is not whole
+        // as far as the record knows.
+        if (end == std::string_view::npos) break;
+        try {
+          reading.record.keep(ParseJournalLine(lines.substr(0, end)));
+        } catch (const AlbumRecordError& error) {
+          throw AlbumRecordError(std::string("a line of its journal is refused: ") + error.what());
+        }
+        reading.journalPending = true;
+        lines.remove_prefix(end + 1);
+      }
+    }
+    reading.state = RecordReading::State::Readable;
+  } catch (const AlbumRecordError& error) {
+    reading.state = RecordReading::State::Refused;
+    reading.problem = error.what();
+  }
+  return reading;
+}
+
+void WriteAlbumRecord(const std::string& folder, const AlbumRecord& record) {
+  const fs::path target = InFolder(folder, kAlbumRecordName);
+  sys::replaceDurably(target, AlbumRecordText(record));
+  sys::markHidden(target);
+  // Only now that the record holds every line of the journal does the journal go.
+  std::error_code error;
+  fs::remove(InFolder(folder, kAlbumJournalName), error);
+}
+
+void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo) {
+  const fs::path journal = InFolder(folder, kAlbumJournalName);
+  std::error_code error;
+  const bool fresh = !fs::exists(journal, error);
+  sys::appendDurably(journal, JournalLine(photo));
+  if (fresh) sys::markHidden(journal);
+}
+
+StoredPhoto DescribeStoredFile(const std::string& folder, const std::string& fileName) {
+  const fs::path path = InFolder(folder, fileName);
+  sys::syncFile(path);
+  const sys::FileDigest digest = sys::digestFile(path);
+  StoredPhoto photo;
+  photo.file = fileName;
+  photo.size = digest.size;
+  photo.sha256 = digest.sha256;
+  photo.storedAt = RecordTimeNow();
+  return photo;
+}
+
+std::vector<RecordedFolder> RecordedFolders(const std::string& accountDir) {
+  std::vector<RecordedFolder> folders;
+  std::error_code error;
+  for (fs::directory_iterator entries(sys::pathFromUtf8(accountDir), error), end; !error && entries != end;
+       entries.increment(error)) {
+    if (!entries->is_directory(error)) continue;
+    // Named as the folders handed out are (accountDir, separator, name), so that the two compare.
+    const std::string path = sys::joinPath(accountDir, sys::utf8FromPath(entries->path().filename()));
+    RecordReading reading = ReadAlbumRecord(path);
+    if (reading.state == RecordReading::State::None) continue;
+    folders.push_back(RecordedFolder{path, reading.record.account, reading.record.albumId,
+                                     reading.state == RecordReading::State::Refused ? reading.file + ": " + reading.problem : ""});
+  }
+  std::sort(folders.begin(), folders.end(), [](const RecordedFolder& a, const RecordedFolder& b) { return a.path < b.path; });
+  return folders;
+}
+
+AlbumRecordKeeper::AlbumRecordKeeper(std::string folder, const AlbumOrigin& origin) : folder_(std::move(folder)) {
+  RecordReading reading = ReadAlbumRecord(folder_);
+  if (reading.state == RecordReading::State::Refused) {
+    problem_ = reading.file + ": " + reading.problem;
+    return;
+  }
+  if (reading.state == RecordReading::State::Readable &&
+      (reading.record.account != origin.account || reading.record.albumId != origin.albumId)) {
+    problem_ = reading.file + ": the record is of album " + reading.record.albumId + " of account " + reading.record.account;
+    return;
+  }
+  adopting_ = reading.state == RecordReading::State::None;
+  record_ = std::move(reading.record);
+  record_.account = origin.account;
+  record_.albumId = origin.albumId;
+  record_.albumName = origin.name;
+  record_.albumDescription = origin.description;
+  try {
+    WriteAlbumRecord(folder_, record_);
+    keeping_ = true;
+  } catch (const std::exception& error) {
+    problem_ = error.what();
+  }
+}
+
+void AlbumRecordKeeper::listed(ListedPhoto photo) {
+  std::lock_guard lock(mutex_);
+  listed_.push_back(std::move(photo));
+}
+
+void AlbumRecordKeeper::found(const std::string& fileName) {
+  std::lock_guard lock(mutex_);
+  if (!keeping_ || !adopting_ || record_.storedAs(fileName) != nullptr) return;
+  std::error_code error;
+  if (!fs::is_regular_file(InFolder(folder_, fileName), error)) return;
+  try {
+    StoredPhoto photo = DescribeStoredFile(folder_, fileName);
+    photo.found = true;
+    AppendToAlbumJournal(folder_, photo);
+    record_.keep(std::move(photo));
+  } catch (const std::exception&) {
+    // A file that cannot be read is not taken in; the walk fetches its photo as any other.
+  }
+}
+
+void AlbumRecordKeeper::stored(const std::string& fileName, const std::string& etag, const std::string& lastModified) {
+  std::lock_guard lock(mutex_);
+  if (!keeping_) return;
+  StoredPhoto photo = DescribeStoredFile(folder_, fileName);
+  photo.etag = etag;
+  photo.lastModified = lastModified;
+  AppendToAlbumJournal(folder_, photo);
+  record_.keep(std::move(photo));
+}
+
+void AlbumRecordKeeper::finish(bool listComplete) {
+  std::lock_guard lock(mutex_);
+  if (!keeping_) return;
+  if (listComplete) record_.listed = listed_;
+  try {
+    WriteAlbumRecord(folder_, record_);
+  } catch (const std::exception&) {
+    // The journal is still there: the next run folds it in.
+  }
+}
+
+}  // namespace app

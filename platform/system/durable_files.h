@@ -1,0 +1,28 @@
+// Writes that survive a crash or a power loss once they return: the file's bytes are on the
+// device (fsync on Linux, FlushFileBuffers on Windows) before the call says it is done. And the
+// hidden mark of files a person should not stumble over (a dot name hides a file on Linux; on
+// Windows the file also gets the hidden attribute).
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace sys {
+
+// Appends bytes to path (made when missing) and returns once they are on the device. Throws
+// std::system_error when the file cannot be opened, written or flushed.
+void appendDurably(const std::filesystem::path& path, std::string_view bytes);
+
+// Replaces target with bytes, whole or not at all: the bytes go to target + ".new", which is
+// flushed to the device and then renamed over target; the rename itself is on the device when
+// the call returns. Throws std::system_error on failure (target then holds what it held).
+void replaceDurably(const std::filesystem::path& target, std::string_view bytes);
+
+// Puts the bytes path holds now on the device. Throws std::system_error on failure.
+void syncFile(const std::filesystem::path& path);
+
+// Marks path hidden where the system keeps such a mark (Windows); elsewhere the dot that
+// begins its name is the mark. A failure leaves the file as it is: it is only less hidden.
+void markHidden(const std::filesystem::path& path);
+
+}  // namespace sys

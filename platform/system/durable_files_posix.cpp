@@ -1,0 +1,70 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/system/durable_files.h"
+#include "platform/system/utf8_path.h"
+
+namespace sys {
+
+namespace {
+
+std::system_error FileError(const std::filesystem::path& path, int error) {
+  return std::system_error(error, std::generic_category(), "cannot write " + utf8FromPath(path));
+}
+
+void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int flags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+  if (fd < 0) throw FileError(path, errno);
+  int error = 0;
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      error = wrote < 0 ? errno : EIO;
+      break;
+    }
+    bytes.remove_prefix(std::size_t(wrote));
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) throw FileError(path, error);
+}
+
+}  // namespace
+
+void appendDurably(const std::filesystem::path& path, std::string_view bytes) { WriteAndSync(path, bytes, O_APPEND); }
+
+void replaceDurably(const std::filesystem::path& target, std::string_view bytes) {
+  std::filesystem::path beside = target;
+  beside += ".new";
+  WriteAndSync(beside, bytes, O_TRUNC);
+  if (::rename(beside.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(beside.c_str());
+    throw FileError(target, error);
+  }
+  // The rename is an entry of the folder: on the device once the folder is flushed.
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(target, errno);
+  const int error = ::fsync(fd) != 0 ? errno : 0;
+  ::close(fd);
+  if (error != 0) throw FileError(target, error);
+}
+
+void syncFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw FileError(path, errno);
+  const int error = ::fsync(fd) != 0 ? errno : 0;
+  ::close(fd);
+  if (error != 0) throw FileError(path, error);
+}
+
+void markHidden(const std::filesystem::path&) {}
+
+}  // namespace sys
