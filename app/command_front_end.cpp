@@ -26,6 +26,7 @@
 #include "platform/display/display_factory.h"
 #include "platform/display/headless_display.h"
 #include "platform/net/http_client.h"
+#include "platform/system/long_paths.h"
 #include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
 
@@ -494,7 +495,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
   }
   setCurrentEndpoints(endpoints);
-  if (line.outDir) SetOutputFolder(std::filesystem::absolute(sys::pathFromUtf8(*line.outDir)));
+  if (line.outDir) SetOutputFolder(sys::absolutePath(sys::pathFromUtf8(*line.outDir)));
   // The queries run on this thread: a signal ends one under way too.
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;

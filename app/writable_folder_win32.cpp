@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/writable_folder.h"
+#include "platform/system/long_paths.h"
 #include "platform/system/utf8_path.h"
 #include "platform/system/wide_text.h"
 
@@ -15,7 +16,7 @@ std::error_code SystemError(DWORD code) { return {sys::errnoFromSystemError(code
 }  // namespace
 
 std::error_code MakeWritableFolder(const std::string& folder) {
-  const std::filesystem::path path = sys::pathFromUtf8(folder);
+  const std::filesystem::path path = sys::systemPath(sys::pathFromUtf8(folder));
   if (!CreateDirectoryW(path.c_str(), nullptr)) {
     const DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS) return SystemError(error);
@@ -26,7 +27,7 @@ std::error_code MakeWritableFolder(const std::string& folder) {
   // A new file that the system removes as soon as it is closed.
   static std::atomic<unsigned> counter{0};
   const std::filesystem::path probe =
-      path / (L".albumora-probe-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
+      sys::systemPath(path) / (L".albumora-probe-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
   const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return SystemError(GetLastError());

@@ -87,6 +87,11 @@ function(albumora_tests prefix)
     # cache at work, under parallel runs) instead of the user's own.
     set(properties ENVIRONMENT "ALBUMORA_DISPLAY=headless"
                    ENVIRONMENT_MODIFICATION "ALBUMORA_FONT_CACHE=set:${PROJECT_BINARY_DIR}/tests/font-choices")
+    # A crash under wine can end the process with exit code 0 (wine's debugger prints the
+    # backtrace and lets it go): its message fails the test.
+    if(WIN32)
+      list(APPEND properties FAIL_REGULAR_EXPRESSION "wine: Unhandled|Unhandled exception: ")
+    endif()
     if(stem IN_LIST ARG_REAL_X_SERVER)
       list(APPEND properties RESOURCE_LOCK x_server)
     endif()

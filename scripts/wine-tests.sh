@@ -29,6 +29,8 @@ wineboot >/dev/null 2>&1 </dev/null
 # wait on the X server for a person to close it, is turned off.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
 # Now and then wine fails to start a test's process at all (no output, a failing exit code;
-# seen once in some thousand starts with both cores busy): a failed test runs again, up to
-# three times in all. A test that fails in itself fails every time.
-ctest --test-dir build/windows --output-on-failure -j "$(nproc)" --repeat until-pass:3 "$@"
+# seen once in some thousand starts with both cores busy): such a test runs again, up to three
+# runs in all. A test that ran and then failed or crashed is never run again (a rerun would
+# hide a fault a Windows user meets); the rule's own check runs first.
+bash scripts/check-rerun-rule.sh
+bash scripts/ctest-rerun-unstarted.sh build/windows 3 -j "$(nproc)" "$@"

@@ -10,6 +10,7 @@
 #include "platform/net/http_url.h"
 #include "platform/net/plain_http_transport.h"
 #include "platform/net/proxy_environment.h"
+#include "platform/system/thread_owned.h"
 
 namespace net {
 namespace {
@@ -182,17 +183,21 @@ void HttpClient::closeConnections() {
 }
 
 namespace {
-thread_local std::unique_ptr<HttpClient> threadClient;
+// Each thread's client, destroyed (its connections closed) when the thread ends.
+sys::ThreadOwned<HttpClient>& threadClients() {
+  static sys::ThreadOwned<HttpClient> clients;
+  return clients;
+}
 }  // namespace
 
 HttpClient& threadHttpClient() {
-  if (!threadClient) threadClient = std::make_unique<HttpClient>();
-  threadClient->setOptions(defaultHttpOptions());
-  return *threadClient;
+  HttpClient& client = threadClients().get();
+  client.setOptions(defaultHttpOptions());
+  return client;
 }
 
 void closeThreadHttpConnections() {
-  if (threadClient) threadClient->closeConnections();
+  if (HttpClient* client = threadClients().find()) client->closeConnections();
 }
 
 }  // namespace net

@@ -8,6 +8,7 @@
 
 #include "platform/net/temporary_file.h"
 #include "platform/system/file_handle_win32.h"
+#include "platform/system/long_paths.h"
 #include "platform/system/utf8_path.h"
 #include "platform/system/wide_text.h"
 
@@ -39,7 +40,7 @@ class Win32TemporaryFile final : public TemporaryFile {
   explicit Win32TemporaryFile(const std::string& folderName) : folder_(folderName.empty() ? "." : folderName) {
     for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
       path_ = sys::pathFromUtf8(folder_) / sys::pathFromUtf8(newTemporaryName());
-      file_.reset(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+      file_.reset(CreateFileW(sys::systemPath(path_).c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
       if (!file_ && GetLastError() != ERROR_FILE_EXISTS) break;
     }
@@ -52,7 +53,7 @@ class Win32TemporaryFile final : public TemporaryFile {
 
   ~Win32TemporaryFile() override {
     file_.reset();
-    if (!kept_) DeleteFileW(path_.c_str());
+    if (!kept_) DeleteFileW(sys::systemPath(path_).c_str());
   }
 
   void write(std::string_view data) override {
@@ -84,7 +85,8 @@ class Win32TemporaryFile final : public TemporaryFile {
 
   void moveTo(const std::string& target) override {
     finish();
-    const fs::path to = fs::absolute(sys::pathFromUtf8(target));
+    // The whole path of the new name, in extended form when long.
+    const fs::path to = sys::systemPath(sys::absolutePath(sys::pathFromUtf8(target)));
     const std::wstring name = to.wstring();
     // FILE_RENAME_INFO ends in the new name.
     std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
@@ -115,15 +117,20 @@ std::unique_ptr<TemporaryFile> TemporaryFile::make(const std::string& folder, Ki
 }
 
 int removeUnusedTemporaryFiles(const std::string& folder) {
-  std::error_code error;
-  fs::directory_iterator entries(folder.empty() ? fs::path(".") : sys::pathFromUtf8(folder), error);
-  if (error) return 0;
+  // Listed through the wide API: std::filesystem lists no folder in extended form (it takes
+  // \\?\C:\x for a folder of the current drive).
+  const fs::path where = sys::systemPath(sys::absolutePath(folder.empty() ? fs::path(".") : sys::pathFromUtf8(folder)));
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((where.native() + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
   int removed = 0;
-  for (const auto& entry : entries) {
-    if (!isTemporaryName(sys::utf8FromPath(entry.path().filename()))) continue;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    if (!isTemporaryName(sys::utf8FromWide(found.cFileName))) continue;
     // A file a download is writing cannot be deleted: it is open without leave to.
-    if (DeleteFileW(entry.path().c_str())) ++removed;
-  }
+    if (DeleteFileW((where / found.cFileName).c_str())) ++removed;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
   return removed;
 }
 

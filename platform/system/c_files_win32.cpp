@@ -3,12 +3,13 @@
 #include <string>
 
 #include "platform/system/c_files.h"
+#include "platform/system/long_paths.h"
 
 namespace sys {
 
 std::FILE* openCFile(const std::filesystem::path& path, const char* mode) {
   const std::string narrow(mode);
-  return _wfopen(path.c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
+  return _wfopen(systemPath(path).c_str(), std::wstring(narrow.begin(), narrow.end()).c_str());
 }
 
 int seekCFile(std::FILE* file, std::int64_t offset, int whence) { return _fseeki64(file, offset, whence); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sys {
 
@@ -48,5 +49,14 @@ FileState fileState(const std::filesystem::path& path);
 // Writes contents to a new file beside path and puts it in path's place in one step; false (and
 // nothing left beside path) when any step fails. path's folder must exist.
 bool replaceFileContents(const std::filesystem::path& path, std::string_view contents);
+
+// Makes folder and every folder above it that is missing. The system's error when one cannot
+// be made, ENOTDIR when a file stands where one goes, ENODEV when the drive it is on does not
+// exist (Windows); nothing when the folder is there. Takes paths of any length.
+std::error_code makeFolders(const std::filesystem::path& folder);
+
+// Removes path and, for a folder, everything in it (std::filesystem::remove_all, at any path
+// length). The first error met; nothing when path is gone or was never there.
+std::error_code removeTree(const std::filesystem::path& path);
 
 }  // namespace sys

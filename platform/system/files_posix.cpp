@@ -67,3 +67,20 @@ FileState fileState(const std::filesystem::path& path) {
 }
 
 }  // namespace sys
+
+namespace sys {
+
+std::error_code makeFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+  return error;
+}
+
+std::error_code removeTree(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  return error;
+}
+
+}  // namespace sys

@@ -4,6 +4,8 @@
 
 #include "platform/system/files.h"
 #include "platform/system/file_handle_win32.h"
+#include "platform/system/long_paths.h"
+#include "platform/system/wide_text.h"
 
 namespace sys {
 namespace {
@@ -43,10 +45,48 @@ void splitFileTime(const FILETIME& time, std::int64_t& seconds, std::int64_t& na
   nanoseconds = (ticks % 10000000) * 100;
 }
 
+std::error_code errorOf(DWORD code) { return {errnoFromSystemError(code), std::generic_category()}; }
+
+// The folder above path (a full path, in extended form or not), empty at its drive or share.
+std::wstring folderAbove(const std::wstring& path) {
+  const std::size_t end = path.find_last_not_of(L"\\/");
+  if (end == std::wstring::npos) return {};
+  const std::size_t cut = path.find_last_of(L"\\/", end);
+  if (cut == std::wstring::npos) return {};
+  std::wstring above = path.substr(0, cut);
+  // A drive's root folder keeps its separator (C: alone names a current folder on C:).
+  if (above.size() >= 2 && above.back() == L':') above += L'\\';
+  return above.size() < path.size() && above.find_first_not_of(L"\\?") != std::wstring::npos ? above : std::wstring();
+}
+
+// The root folder of the drive of a full path (C:\ for C:\a or \\?\C:\a), empty for a share.
+std::wstring driveRoot(const std::wstring& path) {
+  const std::wstring_view text = std::wstring_view(path).substr(path.starts_with(L"\\\\?\\") ? 4 : 0);
+  if (text.size() >= 2 && text[1] == L':') return std::wstring(text.substr(0, 2)) + L"\\";
+  return {};
+}
+
+std::error_code makeFolderAndAbove(const std::wstring& folder, int depth) {
+  const std::filesystem::path target = systemPath(std::filesystem::path(folder));
+  if (CreateDirectoryW(target.c_str(), nullptr)) return {};
+  const DWORD error = GetLastError();
+  // A drive's root folder is refused as "access denied" where it stands.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::error_code() : std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error != ERROR_PATH_NOT_FOUND && error != ERROR_FILE_NOT_FOUND) return errorOf(error);
+  const std::wstring above = folderAbove(folder);
+  if (above.empty() || depth > 10000) return errorOf(error);
+  if (std::error_code aboveError = makeFolderAndAbove(above, depth + 1)) return aboveError;
+  if (CreateDirectoryW(target.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return {};
+  return errorOf(GetLastError());
+}
+
 }  // namespace
 
 std::unique_ptr<ReadableFile> openReadableFile(const std::filesystem::path& path) {
-  FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  FileHandle file(CreateFileW(systemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return nullptr;
   BY_HANDLE_FILE_INFORMATION info{};
@@ -61,7 +101,7 @@ std::unique_ptr<ReadableFile> openReadableFile(const std::filesystem::path& path
 FileState fileState(const std::filesystem::path& path) {
   FileState state;
   // Folders open only with backup semantics; nothing is read or locked.
-  FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  FileHandle file(CreateFileW(systemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!file || !GetFileInformationByHandle(file.get(), &info)) return state;
@@ -70,6 +110,44 @@ FileState fileState(const std::filesystem::path& path) {
   state.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   state.identity = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return state;
+}
+
+std::error_code makeFolders(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+  const std::wstring full = absolutePath(folder).native();
+  if (const std::wstring root = driveRoot(full); !root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
+    return std::make_error_code(std::errc::no_such_device);
+  }
+  return makeFolderAndAbove(full, 0);
+}
+
+std::error_code removeTree(const std::filesystem::path& path) {
+  if (path.empty()) return {};
+  const std::filesystem::path target = systemPath(absolutePath(path));
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? std::error_code() : errorOf(error);
+  }
+  // A link to a folder goes itself, never what it points to.
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return DeleteFileW(target.c_str()) ? std::error_code() : errorOf(GetLastError());
+  }
+  std::error_code first;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((target.native() + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (std::error_code error = removeTree(absolutePath(path) / name); error && !first) first = error;
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+  }
+  if (!RemoveDirectoryW(target.c_str()) && !first) first = errorOf(GetLastError());
+  return first;
 }
 
 }  // namespace sys

@@ -7,6 +7,7 @@
 
 #include "platform/system/pending_file.h"
 #include "platform/system/file_handle_win32.h"
+#include "platform/system/long_paths.h"
 #include "platform/system/utf8_path.h"
 #include "platform/system/wide_text.h"
 
@@ -28,7 +29,7 @@ PendingFile::PendingFile(std::filesystem::path target, std::span<const std::uint
     temporary_ = target_.parent_path() / (L"." + target_.filename().wstring() + L"." +
                                           std::to_wstring(GetCurrentProcessId()) + L"." +
                                           std::to_wstring(counter.fetch_add(1)) + L".tmp");
-    file.reset(CreateFileW(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file.reset(CreateFileW(systemPath(temporary_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file && GetLastError() != ERROR_FILE_EXISTS) throw FileError(target_, GetLastError());
   }
   if (!file) throw FileError(target_, ERROR_FILE_EXISTS);
@@ -45,17 +46,17 @@ PendingFile::PendingFile(std::filesystem::path target, std::span<const std::uint
   }
   file.reset();
   if (error != 0) {
-    DeleteFileW(temporary_.c_str());
+    DeleteFileW(systemPath(temporary_).c_str());
     throw FileError(target_, error);
   }
 }
 
 PendingFile::~PendingFile() {
-  if (!committed_) DeleteFileW(temporary_.c_str());
+  if (!committed_) DeleteFileW(systemPath(temporary_).c_str());
 }
 
 void PendingFile::commit() {
-  if (!MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING)) throw FileError(target_, GetLastError());
+  if (!MoveFileExW(systemPath(temporary_).c_str(), systemPath(target_).c_str(), MOVEFILE_REPLACE_EXISTING)) throw FileError(target_, GetLastError());
   committed_ = true;
 }
 

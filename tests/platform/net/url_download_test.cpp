@@ -343,6 +343,34 @@ TEST_P(UrlDownloadTest, EachThreadDownloadsOnItsOwnConnection) {
   EXPECT_EQ(readFile(folder_ / "3_9.jpg"), photo_);
 }
 
+// A thread's client (and its connection) goes with the thread, once and only once, however
+// many threads end one after another; the ends of threads are where a client destroyed from
+// freed thread storage showed (now and then, so the case runs many times; more on Windows, where
+// it showed).
+TEST_P(UrlDownloadTest, ThreadsEndingOneAfterAnotherEachEndTheirOwnClient) {
+#ifdef _WIN32
+  constexpr int kRounds = 60;
+#else
+  constexpr int kRounds = 5;
+#endif
+  constexpr int kThreads = 4;
+  server_.serve("/p.jpg", photo_, "image/jpeg");
+  std::atomic<int> succeeded = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        const fs::path target = folder_ / (std::to_string(t) + ".jpg");
+        if (net::DownloadUrlToFile(server_.url("/p.jpg"), test_support::nativeText(target))) ++succeeded;
+      });
+    }
+    for (auto& thread : threads) thread.join();
+  }
+  EXPECT_EQ(succeeded.load(), kRounds * kThreads);
+  EXPECT_EQ(server_.connections(), std::size_t(kRounds * kThreads));
+  EXPECT_EQ(readFile(folder_ / "3.jpg"), photo_);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, UrlDownloadTest, test_support::kHttpTransports, test_support::httpTransportName);
 
 }  // namespace
