@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # package-windows.sh: makes the portable zip of the Windows build,
-# build/albumora-VERSION-windows-x64.zip. It holds albumora.exe (the desktop program; given a
+# build/albumora-VERSION-windows-x64.zip, and its installer beside it,
+# build/albumora-VERSION-windows-x64-setup.exe (scripts/windows/installer.nsi). The zip holds albumora.exe (the desktop program; given a
 # command in a console it writes to that console), albumora-cli.exe (the same program for
 # consoles and scripts), skintool.exe, the shipped skins, a short read-me, a shortcut that
 # starts the desktop program on the demo service, every DLL these need that Windows does
@@ -67,6 +68,23 @@ done
 # without (it would double the programs' size).
 for file in "$out"/*.exe; do x86_64-w64-mingw32-strip --strip-all "$file"; done
 for file in "$out"/*.dll; do x86_64-w64-mingw32-strip --strip-unneeded "$file"; done
+
+# Each program carries the icon, the manifest and a version naming the product and its makers
+# (app/entry/albumora.rc.in), as Explorer's properties show them.
+for program in albumora albumora-cli skintool; do
+  words=$(strings -el -n 3 "$out/$program.exe")
+  for value in "OriginalFilename" "$program.exe" "ProductName" "CompanyName" "The albumora developers" \
+               "LegalCopyright" "ProductVersion" "$version"; do
+    if ! grep -qxF -- "$value" <<< "$words"; then
+      echo "package-windows.sh: $program.exe has no '$value' in its version resource" >&2
+      exit 1
+    fi
+  done
+  if ! grep -qa '<assembly' "$out/$program.exe"; then
+    echo "package-windows.sh: $program.exe carries no manifest" >&2
+    exit 1
+  fi
+done
 
 # Windows' own line ends, for Notepad.
 crlf() { sed -e 's/$/\r/'; }
@@ -191,3 +209,23 @@ rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
 echo "$zip ($(du -k "$zip" | cut -f1) KB):"
 (cd "$stage" && find "$name" -type f | sort | while read -r f; do printf '  %8d  %s\n' "$(stat -c %s "$f")" "$f"; done)
+
+# The installer, beside the zip: the same folder, installed for the current user by NSIS
+# (scripts/windows/installer.nsi), with the files it installs and removes listed one by one.
+installer=$root/build/$name-setup.exe
+nsis=$stage/nsis
+mkdir -p "$nsis"
+windows_path() { printf '%s' "$1" | tr / '\\'; }
+(cd "$out" && find . -mindepth 1 -type d | sort) | while read -r dir; do
+  printf 'CreateDirectory "$INSTDIR\\%s"\n' "$(windows_path "${dir#./}")"
+done > "$nsis/files.nsh"
+(cd "$out" && find . -type f | sort) | while read -r file; do
+  printf 'File "/oname=%s" "%s"\n' "$(windows_path "${file#./}")" "$out/${file#./}" >> "$nsis/files.nsh"
+  printf 'Delete "$INSTDIR\\%s"\n' "$(windows_path "${file#./}")" >> "$nsis/unfiles.nsh"
+done
+IFS=. read -r major minor _ <<< "$version"
+rm -f "$installer"
+makensis -V2 -DVERSION="$version" -DVERSION_QUAD="$major.$minor.0.0" -DYEAR="$(date -u +%Y)" \
+  -DSTAGE="$out" -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" \
+  -DICON="$build/app/windows/icon.ico" -DOUTFILE="$installer" scripts/windows/installer.nsi >/dev/null
+echo "$installer ($(du -k "$installer" | cut -f1) KB)"

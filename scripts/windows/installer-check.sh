@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# installer-check.sh SETUP.exe: the installer as a user meets it, under wine in a fresh prefix
+# of its own (a temporary folder): a silent install puts the program in
+# %LOCALAPPDATA%\Programs\albumora with its Start-menu shortcut (--out under Pictures), the
+# .skn file type and the entry in the list of installed programs; the installed console
+# program lists the demo account; a second install replaces the first; a silent uninstall
+# removes the program, shortcut and registry entries and leaves the photos downloaded into
+# the program's folder and a skin a user put there. Prints how long it took.
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ] && [ -z "${ALBUMORA_INSTALLER_CHECK_X:-}" ]; then
+  exec env ALBUMORA_INSTALLER_CHECK_X=1 xvfb-run -a bash "$0" "$@"
+fi
+started=$(date +%s)
+setup=$(realpath "$1")
+export WINEDEBUG=-all
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX
+trap 'wineserver --kill >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"' EXIT
+fail() { echo "installer-check.sh: $*" >&2; exit 1; }
+wineboot --init >/dev/null 2>&1 </dev/null
+wineserver --wait
+
+# Where the prefix keeps the user's folders (its user is named after the one running wine).
+profile=$WINEPREFIX/drive_c/users/$(id -un)
+program=$profile/AppData/Local/Programs/albumora
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/albumora.lnk"
+reg_value() { wine reg query "$1" /v "$2" 2>/dev/null </dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+reg_default() { wine reg query "$1" /ve 2>/dev/null </dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\albumora'
+
+install() {
+  wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the silent install failed"
+  wineserver --wait
+  for file in albumora.exe albumora-cli.exe skintool.exe uninstall.exe libcurl.dll skins/dark.skn \
+              licenses/curl.txt README.txt; do
+    [ -f "$program/$file" ] || fail "$file was not installed into $program"
+  done
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut"
+  # The shortcut's text is UTF-16: its target and arguments.
+  local words
+  words=$(strings -el "$shortcut")
+  grep -q 'albumora\.exe' <<< "$words" || fail "the shortcut does not start albumora.exe: $words"
+  grep -q -- '--out ".*Pictures\\albumora"' <<< "$words" || fail "the shortcut's --out is not Pictures\\albumora: $words"
+  [ "$(reg_default 'HKCU\Software\Classes\.skn')" = albumora.skin ] || fail ".skn is not albumora's file type"
+  local open
+  open=$(reg_default 'HKCU\Software\Classes\albumora.skin\shell\open\command')
+  grep -q -- 'albumora\.exe" --out ".*" --skin "%1"' <<< "$open" || fail "opening a .skn runs: $open"
+  [ -n "$(reg_default 'HKCU\Software\Classes\albumora.skin\DefaultIcon')" ] || fail "the file type has no icon"
+  [ "$(reg_value "$uninstall_key" DisplayName)" = albumora ] || fail "no entry in the list of installed programs"
+  for value in DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
+    [ -n "$(reg_value "$uninstall_key" "$value")" ] || fail "the uninstall entry has no $value"
+  done
+}
+
+install
+# The installed console program works on its own folder.
+albums=$(wine "$program/albumora-cli.exe" list 10001 --demo 2>/dev/null </dev/null | tr -d '\r')
+[ "$(grep -c . <<< "$albums")" = 3 ] || fail "albumora-cli.exe list 10001 --demo printed: $albums"
+# Photos downloaded beside the program (the console program's default folder), and a skin a
+# user put among the shipped ones.
+album=$(head -n 1 <<< "$albums" | awk -F'\t' '{ print $NF }')
+wine "$program/albumora-cli.exe" download 10001 "$album" --demo </dev/null >/dev/null 2>&1 || fail "the download failed"
+photos=$(find "$program/10001" -type f | sort)
+[ -n "$photos" ] || fail "the download wrote no photo into $program/10001"
+sums=$(cd "$program" && find 10001 -type f -print0 | sort -z | xargs -0 sha256sum)
+cp "$program/skins/dark.skn" "$program/skins/mine.skn"
+
+# Installing again replaces the installed program and keeps what the user put there.
+install
+[ -f "$program/skins/mine.skn" ] || fail "installing again removed the user's skin"
+
+wine "$program/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the silent uninstall failed"
+wineserver --wait
+for file in albumora.exe albumora-cli.exe skintool.exe uninstall.exe libcurl.dll skins/dark.skn licenses README.txt; do
+  [ ! -e "$program/$file" ] || fail "the uninstaller left $file"
+done
+[ ! -e "$shortcut" ] || fail "the uninstaller left the Start-menu shortcut"
+[ -z "$(reg_default 'HKCU\Software\Classes\.skn')" ] || fail "the uninstaller left the .skn file type"
+[ -z "$(reg_value "$uninstall_key" DisplayName)" ] || fail "the uninstaller left the uninstall entry"
+[ -f "$program/skins/mine.skn" ] || fail "the uninstaller removed the user's skin"
+[ "$(cd "$program" && find 10001 -type f -print0 | sort -z | xargs -0 sha256sum)" = "$sums" ] ||
+  fail "the uninstaller touched the downloaded photos"
+echo "installer-check.sh: install, reinstall, run and uninstall under wine passed in $(( $(date +%s) - started )) s"
