@@ -6,7 +6,8 @@
 ; Installs for the current user alone, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\albumora, a folder the program may write beside itself. /S installs
 ; and uninstalls silently; installing over an installed version removes that one first.
-Unicode true
+; A 64-bit installer, as the program is (and as a wine without its 32-bit half runs it).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
