@@ -28,6 +28,13 @@ reg_value() { wine reg query "$1" /v "$2" 2>/dev/null </dev/null | tr -d '\r' | 
 reg_default() { wine reg query "$1" /ve 2>/dev/null </dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_[A-Z_]* *//p'; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\albumora'
 
+# The installer names the product, its version and makers, as Explorer's properties show it.
+version=$(basename "$setup" | sed -n 's/^albumora-\(.*\)-windows-x64-setup\.exe$/\1/p')
+[ -n "$version" ] || fail "$setup is not named albumora-VERSION-windows-x64-setup.exe"
+for value in albumora "The albumora developers" "$version"; do
+  strings -el -n 3 "$setup" | grep -qxF -- "$value" || fail "the installer's version resource lacks '$value'"
+done
+
 install() {
   wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the silent install failed"
   wineserver --wait
@@ -47,6 +54,7 @@ install() {
   grep -q -- 'albumora\.exe" --out ".*" --skin "%1"' <<< "$open" || fail "opening a .skn runs: $open"
   [ -n "$(reg_default 'HKCU\Software\Classes\albumora.skin\DefaultIcon')" ] || fail "the file type has no icon"
   [ "$(reg_value "$uninstall_key" DisplayName)" = albumora ] || fail "no entry in the list of installed programs"
+  [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ] || fail "the uninstall entry names another version"
   for value in DisplayVersion Publisher DisplayIcon UninstallString EstimatedSize; do
     [ -n "$(reg_value "$uninstall_key" "$value")" ] || fail "the uninstall entry has no $value"
   done
