@@ -5,10 +5,12 @@
 # .skn file type and the entry in the list of installed programs; the installed console
 # program lists the demo account; a second install replaces the first; a silent uninstall
 # removes the program, shortcut and registry entries and leaves the photos downloaded into
-# the program's folder and a skin a user put there. Prints how long it took.
+# the program's folder and a skin a user put there; opening a .skn file starts the program
+# wearing that skin. Prints how long it took.
 set -euo pipefail
-if [ -z "${DISPLAY:-}" ] && [ -z "${ALBUMORA_INSTALLER_CHECK_X:-}" ]; then
-  exec env ALBUMORA_INSTALLER_CHECK_X=1 xvfb-run -a bash "$0" "$@"
+# On an X server of its own (the program's window is looked at on it).
+if [ -z "${ALBUMORA_INSTALLER_CHECK_X:-}" ]; then
+  exec env ALBUMORA_INSTALLER_CHECK_X=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 started=$(date +%s)
 setup=$(realpath "$1")
@@ -77,8 +79,37 @@ cp "$program/skins/dark.skn" "$program/skins/mine.skn"
 install
 [ -f "$program/skins/mine.skn" ] || fail "installing again removed the user's skin"
 
+# Opening a skin file through its file type (as a double-click in Explorer does) starts the
+# program wearing it: the dark skin's album list is dark where the stored skin's is white.
+# Wine's shell reads only the machine's file types, not the user's, so the check runs the
+# registered "Open" command itself, as Windows' shell does, with the file's path for %1.
+open=$(reg_default 'HKCU\Software\Classes\albumora.skin\shell\open\command')
+dark='C:\users\'"$(id -un)"'\AppData\Local\Programs\albumora\skins\dark.skn'
+eval "set -- ${open//%1/$dark}"
+wine "$@" </dev/null >/dev/null 2>&1 &
+window=
+for _ in $(seq 1 600); do
+  window=$(xdotool search --onlyvisible --name '^Albumora' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "opening dark.skn showed no main window"
+sleep 2  # the first paint
+eval "$(xdotool getwindowgeometry --shell "$window")"
+shot=$WINEPREFIX/screen.png
+import -window root "$shot"
+# The middle of the album list: a third down the window, a quarter across.
+level=$(convert "$shot" -format "%[fx:int(255*p{$((X + WIDTH / 4)),$((Y + HEIGHT / 3))}.intensity)]" info:)
+[ "$level" -lt 100 ] || fail "opening dark.skn: the album list is not dark (intensity $level): the skin was not worn"
+echo "installer-check.sh: opening dark.skn: the album list's intensity is $level (of 255)"
+wine taskkill /f /im albumora.exe </dev/null >/dev/null 2>&1 || true
+
 wine "$program/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the silent uninstall failed"
-wineserver --wait
+# The uninstaller runs on from a copy of itself; the uninstall entry is the last thing it removes.
+# (The wine server stays up now that a window was shown: it cannot be waited for.)
+for _ in $(seq 1 120); do
+  [ -z "$(reg_value "$uninstall_key" DisplayName)" ] && break
+  sleep 0.5
+done
 for file in albumora.exe albumora-cli.exe skintool.exe uninstall.exe libcurl.dll skins/dark.skn licenses README.txt; do
   [ ! -e "$program/$file" ] || fail "the uninstaller left $file"
 done
