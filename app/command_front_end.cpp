@@ -492,7 +492,11 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
       return 3;
     }
     endpoints = resolveEndpoints(demo->baseUrl(), {}, {});
-    err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
+    // The desktop program started from the desktop has no terminal to tell it to: a windowed
+    // program without a console would show the note in a box before its window.
+    if (line.mode != RunMode::Desktop || onTerminal) {
+      err << "albumora: demo photo service at " << demo->baseUrl() << " (accounts 10001, 10002, 10003)" << std::endl;
+    }
   }
   setCurrentEndpoints(endpoints);
   if (line.outDir) SetOutputFolder(sys::absolutePath(sys::pathFromUtf8(*line.outDir)));

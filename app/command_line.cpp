@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -58,6 +59,17 @@ int boundedNumber(std::string_view name, const std::string& text, int minimum, i
   return int(value);
 }
 
+// A name ending in ".skn", in any case (Windows' names are case-blind).
+bool isSkinFileName(std::string_view word) {
+  constexpr std::string_view kExtension = ".skn";
+  if (word.size() <= kExtension.size()) return false;
+  const std::string_view tail = word.substr(word.size() - kExtension.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kExtension[i]) return false;
+  }
+  return true;
+}
+
 bool matches(std::string_view argument, std::string_view name) {
   return argument == name || (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=');
 }
@@ -74,11 +86,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       words.insert(words.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
       break;
     }
-    if (!isOption(argument)) {
-      words.emplace_back(argument);
-    } else if (argument == "--help" || argument == "-h") {
+    if (argument == "--help" || argument == "-h" || argument == "/?") {  // "/?": as Windows programs ask
       line.mode = RunMode::Help;
       return line;
+    } else if (!isOption(argument)) {
+      words.emplace_back(argument);
     } else if (argument == "--version") {
       line.mode = RunMode::Version;
       return line;
@@ -119,6 +131,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
 
+  if (words.size() == 1 && isSkinFileName(words[0])) {
+    // A skin file as the only word: dropped on the program, or opened through the file type's
+    // association. The desktop program wears it as --skin would.
+    if (line.skinFile) throw UsageError("two skin files: " + *line.skinFile + " and " + words[0]);
+    line.skinFile = words[0];
+    words.clear();
+  }
   if (words.empty()) {
     line.mode = RunMode::Desktop;
   } else if (words[0] == "list") {
@@ -191,7 +210,8 @@ void takeDemoFaultsFromEnvironment(CommandLine& line) {
 
 std::string usageText() {
   return "usage: albumora [OPTIONS]                         the desktop program\n"
-         "       albumora --help | --version\n"
+         "       albumora [OPTIONS] FILE.skn                the desktop program wearing that skin\n"
+         "       albumora --help | /? | --version\n"
          "       albumora list ACCOUNT [--json] [OPTIONS]   print the account's albums\n"
          "       albumora download ACCOUNT ALBUMID... [OPTIONS]\n"
          "                                                  download whole albums\n"

@@ -1,7 +1,8 @@
 // The program's command line:
 //
 //   albumora [OPTIONS]                          the desktop program
-//   albumora --help | --version
+//   albumora [OPTIONS] FILE.skn                 the desktop program wearing that skin (--skin)
+//   albumora --help | /? | --version
 //   albumora list ACCOUNT [--json] [OPTIONS]    print the account's album table
 //   albumora download ACCOUNT ALBUMID... [OPTIONS]
 //                                               download albums, progress on the terminal

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # package-windows.sh: makes the portable zip of the Windows build,
-# build/albumora-VERSION-windows-x64.zip. It holds albumora.exe (the desktop program; given a
+# build/albumora-VERSION-windows-x64.zip, and its installer beside it,
+# build/albumora-VERSION-windows-x64-setup.exe (scripts/windows/installer.nsi). The zip holds albumora.exe (the desktop program; given a
 # command in a console it writes to that console), albumora-cli.exe (the same program for
 # consoles and scripts), skintool.exe, the shipped skins, a short read-me, a shortcut that
-# starts the desktop program on the demo service, and every DLL these need that Windows does
-# not have. The Windows build (build/windows) is made first when it is not there yet, else
+# starts the desktop program on the demo service, every DLL these need that Windows does
+# not have, and in licenses\ the licence notice of every library they carry. The Windows build (build/windows) is made first when it is not there yet, else
 # only the programs it packs are brought up to date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,6 +69,23 @@ done
 for file in "$out"/*.exe; do x86_64-w64-mingw32-strip --strip-all "$file"; done
 for file in "$out"/*.dll; do x86_64-w64-mingw32-strip --strip-unneeded "$file"; done
 
+# Each program carries the icon, the manifest and a version naming the product and its makers
+# (app/entry/albumora.rc.in), as Explorer's properties show them.
+for program in albumora albumora-cli skintool; do
+  words=$(strings -el -n 3 "$out/$program.exe")
+  for value in "OriginalFilename" "$program.exe" "ProductName" "CompanyName" "The albumora developers" \
+               "LegalCopyright" "ProductVersion" "$version"; do
+    if ! grep -qxF -- "$value" <<< "$words"; then
+      echo "package-windows.sh: $program.exe has no '$value' in its version resource" >&2
+      exit 1
+    fi
+  done
+  if ! grep -qa '<assembly' "$out/$program.exe"; then
+    echo "package-windows.sh: $program.exe carries no manifest" >&2
+    exit 1
+  fi
+done
+
 # Windows' own line ends, for Notepad.
 crlf() { sed -e 's/$/\r/'; }
 crlf > "$out/albumora-demo.cmd" <<'EOF'
@@ -110,7 +128,80 @@ skins\\default.skn is the look stored in the program, skins\\dark.skn another on
   albumora.exe --demo --skin skins\\dark.skn
 
 skintool.exe packs, inspects, checks and renders skins (skintool.exe --help).
+
+Licences
+--------
+licenses\\ holds the licence notices of the libraries the programs carry.
 EOF
+
+# The licence notices of the libraries the programs and DLLs carry, as those licences ask:
+# taken from the source trees the libraries were built from (scripts/windows-deps.sh unpacks
+# them beside its prefixes), from Debian's copyright file for zlib and for mingw-w64's runtime
+# (winpthreads; GCC's own runtime asks for no notice), and from the headers-only libraries'
+# trees. A notice that cannot be found stops the packaging: a zip without it may not ship.
+sources=$(dirname "$deps")/src
+# The newest unpacked tree of a source package (the one the prefix was built from).
+source_tree() {
+  local tree
+  tree=$(find "$sources" -mindepth 2 -maxdepth 2 -type d -path "$sources/$1-*/$2-*" | sort -V | tail -n 1)
+  if [ -z "$tree" ]; then
+    echo "package-windows.sh: no source tree of $1 under $sources (run scripts/windows-deps.sh)" >&2
+    exit 1
+  fi
+  echo "$tree"
+}
+# notice NAME FILE...: licenses\NAME.txt, the files one after the other.
+notice() {
+  local name=$1 file
+  shift
+  for file in "$@"; do
+    if [ ! -s "$file" ]; then
+      echo "package-windows.sh: the licence notice $file of $name is missing" >&2
+      exit 1
+    fi
+  done
+  cat "$@" | crlf > "$out/licenses/$name.txt"
+}
+mkdir -p "$out/licenses"
+notice curl "$(source_tree curl curl)/COPYING"
+notice freetype "$(source_tree freetype freetype)/LICENSE.TXT" "$(source_tree freetype freetype)/docs/FTL.TXT"
+notice libjpeg-turbo "$(source_tree libjpeg-turbo libjpeg-turbo)/LICENSE.md" "$(source_tree libjpeg-turbo libjpeg-turbo)/README.ijg"
+notice libpng "$(source_tree libpng1.6 libpng1.6)/LICENSE"
+notice libxml2 "$(source_tree libxml2 libxml2)/Copyright"
+notice cpp-httplib "$(source_tree cpp-httplib cpp-httplib)/LICENSE"
+notice nlohmann-json "$(source_tree nlohmann-json3 nlohmann-json3)/LICENSE.MIT"
+notice zlib /usr/share/doc/libz-mingw-w64/copyright
+notice mingw-w64-runtime /usr/share/doc/mingw-w64-common/copyright
+
+# Each library the zip carries has its notice, and each notice names its licence's terms:
+# a library added to the build without its notice fails here.
+check_notice() {
+  local name=$1 words=$2
+  if ! grep -qi -- "$words" "$out/licenses/$name.txt"; then
+    echo "package-windows.sh: licenses\\$name.txt does not hold the licence ('$words')" >&2
+    exit 1
+  fi
+}
+check_notice curl "permission to use, copy, modify"
+check_notice freetype "The FreeType Project LICENSE"
+check_notice libjpeg-turbo "Independent JPEG Group"
+check_notice libpng "PNG Reference Library License"
+check_notice libxml2 "Permission is hereby granted"
+check_notice cpp-httplib "MIT License"
+check_notice nlohmann-json "MIT License"
+check_notice zlib "Jean-loup Gailly"
+check_notice mingw-w64-runtime "winpthreads"
+# The libraries linked into the packed programs: curl's DLL, and the static ones whose names
+# the programs still carry (a library linked in without a notice above fails here).
+for dll in "$out"/libcurl*.dll "$out"/zlib1.dll; do
+  [ -e "$dll" ] || { echo "package-windows.sh: $(basename "$dll") is not packed" >&2; exit 1; }
+done
+for marker in "FreeType:freetype" "libpng:libpng" "libjpeg-turbo:libjpeg-turbo" "libxml2:libxml2"; do
+  if ! grep -qa "${marker%%:*}" "$out/albumora.exe"; then
+    echo "package-windows.sh: albumora.exe no longer carries ${marker%%:*}; is its notice still needed?" >&2
+    exit 1
+  fi
+done
 
 mkdir -p "$root/build"
 zip=$root/build/$name.zip
@@ -118,3 +209,23 @@ rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
 echo "$zip ($(du -k "$zip" | cut -f1) KB):"
 (cd "$stage" && find "$name" -type f | sort | while read -r f; do printf '  %8d  %s\n' "$(stat -c %s "$f")" "$f"; done)
+
+# The installer, beside the zip: the same folder, installed for the current user by NSIS
+# (scripts/windows/installer.nsi), with the files it installs and removes listed one by one.
+installer=$root/build/$name-setup.exe
+nsis=$stage/nsis
+mkdir -p "$nsis"
+windows_path() { printf '%s' "$1" | tr / '\\'; }
+(cd "$out" && find . -mindepth 1 -type d | sort) | while read -r dir; do
+  printf 'CreateDirectory "$INSTDIR\\%s"\n' "$(windows_path "${dir#./}")"
+done > "$nsis/files.nsh"
+(cd "$out" && find . -type f | sort) | while read -r file; do
+  printf 'File "/oname=%s" "%s"\n' "$(windows_path "${file#./}")" "$out/${file#./}" >> "$nsis/files.nsh"
+  printf 'Delete "$INSTDIR\\%s"\n' "$(windows_path "${file#./}")" >> "$nsis/unfiles.nsh"
+done
+IFS=. read -r major minor _ <<< "$version"
+rm -f "$installer"
+makensis -V2 -DVERSION="$version" -DVERSION_QUAD="$major.$minor.0.0" -DYEAR="$(date -u +%Y)" \
+  -DSTAGE="$out" -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" \
+  -DICON="$build/app/windows/icon.ico" -DOUTFILE="$installer" scripts/windows/installer.nsi >/dev/null
+echo "$installer ($(du -k "$installer" | cut -f1) KB)"

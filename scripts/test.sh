@@ -33,8 +33,11 @@ bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 # The same source cross-built for 64-bit Windows (its libraries are built from Debian's source
 # packages once per machine), every test run under wine (on a virtual X server of its own: the
-# Win32 display's tests show real windows), and the portable zip made from what was tested.
+# Win32 display's tests show real windows), the portable zip and the installer made from what
+# was tested, and the installer tried under wine in a fresh prefix (about 35 s).
 bash scripts/build.sh windows
 bash scripts/wine-tests.sh
 bash scripts/package-windows.sh
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+bash scripts/windows/installer-check.sh "build/albumora-$version-windows-x64-setup.exe"
 echo "all tests passed"

@@ -11,6 +11,10 @@ namespace sys {
 struct ProgramStart {
   std::vector<std::string> arguments;  // the program's name first, as argv has it, in UTF-8
   bool onTerminal = false;             // standard output and standard error both a terminal
+  // The standard stream reaches no one: a windowed program (Windows' GUI subsystem) started
+  // without a console to write to and without its output sent elsewhere (a file, a pipe).
+  bool outputUnseen = false;
+  bool errorsUnseen = false;
   // argv-style pointers into arguments, ending with nullptr.
   std::vector<char*> argv();
 };

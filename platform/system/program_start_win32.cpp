@@ -21,21 +21,40 @@ bool usable(DWORD stream) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// The program is of the GUI subsystem (its image's header says so): the system gave it no
+// console. A console program never shows its output another way: a script that closed its
+// streams must not meet a box waiting for a person.
+bool windowedProgram() {
+  const auto* image = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+  return nt->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI;
+}
+
+struct Unseen {
+  bool output = false;
+  bool errors = false;
+};
+
 // A program of the GUI subsystem (albumora.exe) starts without a console. Started from one
 // (a command typed in a console), it writes to its parent's console, unless its output goes
 // elsewhere already (a file, a pipe). Started from the desktop, it has no parent console and
-// nothing changes. A program of the console subsystem has its console already.
-void attachParentConsole() {
-  if (GetConsoleWindow() != nullptr) return;
+// nothing changes: what it writes to a stream without a handle reaches no one, which the
+// result says. A program of the console subsystem has its console already.
+Unseen attachParentConsole() {
+  if (GetConsoleWindow() != nullptr) return {};
   const bool outUsable = usable(STD_OUTPUT_HANDLE);
   const bool errUsable = usable(STD_ERROR_HANDLE);
-  if ((outUsable && errUsable) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  if (outUsable && errUsable) return {};
+  const bool windowed = windowedProgram();
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return {windowed && !outUsable, windowed && !errUsable};
   auto reopen = [](std::FILE* stream, DWORD id) {
     if (std::freopen("CONOUT$", "w", stream) != nullptr)
       SetStdHandle(id, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
   };
   if (!outUsable) reopen(stdout, STD_OUTPUT_HANDLE);
   if (!errUsable) reopen(stderr, STD_ERROR_HANDLE);
+  return {windowed && !usable(STD_OUTPUT_HANDLE), windowed && !usable(STD_ERROR_HANDLE)};
 }
 
 // A console stream interprets the terminal's escape sequences (the live progress line clears
@@ -58,7 +77,9 @@ ProgramStart startProgram(int argc, char** argv) {
   } else {
     start.arguments.assign(argv, argv + argc);
   }
-  attachParentConsole();
+  const Unseen unseen = attachParentConsole();
+  start.outputUnseen = unseen.output;
+  start.errorsUnseen = unseen.errors;
   // The program writes UTF-8; a console shows it as such, a redirected stream gets the bytes
   // exactly as written (no "\r" added before each "\n"), as on Linux.
   SetConsoleOutputCP(CP_UTF8);

@@ -53,6 +53,34 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   EXPECT_EQ(parseCommandLine({"--version"}).mode, RunMode::Version);
 }
 
+TEST(CommandLine, ASkinFileAloneIsWornByTheDesktopProgram) {
+  // Dropped on the program, or opened through the file type's association: its path is the
+  // only word.
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* skin;
+  };
+  const Case cases[] = {
+      {{"skins/dark.skn"}, "skins/dark.skn"},
+      {{"C:\\Users\\x\\Desktop\\My Skin.SKN"}, "C:\\Users\\x\\Desktop\\My Skin.SKN"},
+      {{"--demo", "dark.skn", "--scale", "2"}, "dark.skn"},
+      {{"--", "-odd.skn"}, "-odd.skn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.mode, RunMode::Desktop);
+    EXPECT_EQ(line.skinFile, c.skin);
+  }
+  // A skin as a command's word stays that command's word.
+  EXPECT_EQ(parseCommandLine({"list", "a.skn"}).account, "a.skn");
+}
+
+TEST(CommandLine, SlashQuestionMarkAsksForTheUsage) {
+  EXPECT_EQ(parseCommandLine({"/?"}).mode, RunMode::Help);
+  EXPECT_EQ(parseCommandLine({"list", "1", "/?"}).mode, RunMode::Help);
+}
+
 TEST(CommandLine, UsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"list"},
@@ -65,6 +93,10 @@ TEST(CommandLine, UsageErrors) {
       {"list", "1", "--out="},
       {"list", "1", "--skin"},
       {"--skin="},
+      {"--skin", "a.skn", "b.skn"},
+      {"a.skn", "b.skn"},
+      {".skn"},
+      {"skin.ini"},
       {"--scale", "1.1"},
       {"--scale", "3.5"},
       {"--scale", "0.5"},

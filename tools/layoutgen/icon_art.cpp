@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/png_codec.h"
+#include "platform/gdi/region.h"
 #include "tools/layoutgen/raster_art.h"
 
 namespace layoutgen {
 namespace {
 
-void put16(std::vector<std::uint8_t>& out, unsigned v) { out.insert(out.end(), {std::uint8_t(v & 0xFF), std::uint8_t(v >> 8)}); }
+void put16(std::vector<std::uint8_t>& out, unsigned v) {
+  out.push_back(std::uint8_t(v & 0xFF));
+  out.push_back(std::uint8_t(v >> 8));
+}
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
 }
@@ -46,6 +51,26 @@ std::vector<std::uint8_t> iconImage(int size) {
     out.insert(out.end(), row.begin(), row.end());
   }
   return out;
+}
+
+// One icon image as a PNG file: the rounded shape opaque, the rest see-through.
+std::vector<std::uint8_t> pngIconImage(int size) {
+  std::vector<bool> inside;
+  const gdi::Bitmap picture = drawIconImage(size, inside);
+  std::vector<gdi::Rect> runs;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size;) {
+      if (!inside[std::size_t(y * size + x)]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < size && inside[std::size_t(y * size + x)]) ++x;
+      runs.push_back({start, y, x, y + 1});
+    }
+  }
+  const gdi::Region opaque = gdi::Region::fromRects(runs);
+  return gdi::encodePng(picture, &opaque);
 }
 
 }  // namespace
@@ -87,18 +112,20 @@ gdi::Bitmap drawIconImage(int size, std::vector<bool>& inside) {
   return picture;
 }
 
-std::vector<std::uint8_t> iconFile() {
-  const int sizes[] = {32, 16};
+std::vector<std::uint8_t> iconFile(std::span<const int> sizes) {
+  // Images of up to 64 pixels as bitmaps, which every system reads; larger ones as PNG, as
+  // the system reads them since Windows Vista (a 256-pixel bitmap alone would take 260 KB).
   std::vector<std::vector<std::uint8_t>> images;
-  for (const int size : sizes) images.push_back(iconImage(size));
+  for (const int size : sizes) images.push_back(size <= 64 ? iconImage(size) : pngIconImage(size));
   std::vector<std::uint8_t> out;
+  out.reserve(6 + 16 * images.size());
   put16(out, 0);
   put16(out, 1);  // icon
   put16(out, static_cast<unsigned>(images.size()));
   std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
-    out.push_back(std::uint8_t(sizes[i]));
-    out.push_back(std::uint8_t(sizes[i]));
+    out.push_back(std::uint8_t(sizes[i] >= 256 ? 0 : sizes[i]));  // 0 stands for 256
+    out.push_back(std::uint8_t(sizes[i] >= 256 ? 0 : sizes[i]));
     out.push_back(0);  // no palette
     out.push_back(0);
     put16(out, 1);   // planes

@@ -1,8 +1,10 @@
-// The window icon: a photo print with a sunset over hills, as a Windows icon file holding a
-// 32 x 32 and a 16 x 16 image (32 bits per pixel with an AND mask for the rounded corners).
+// The window icon: a photo print with a sunset over hills, as a Windows icon file of images
+// of the sizes asked for (up to 64 pixels: 32 bits per pixel with an AND mask for the rounded
+// corners; larger: PNG with transparency).
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
@@ -13,6 +15,11 @@ namespace layoutgen {
 // through inside (true = part of the icon).
 gdi::Bitmap drawIconImage(int size, std::vector<bool>& inside);
 
-std::vector<std::uint8_t> iconFile();
+// The window's icon (the stored layout's): what a window's caption and the task bar show.
+inline constexpr int kWindowIconSizes[] = {32, 16};
+// The programs' file icon (Explorer's views, from small list to extra large tiles).
+inline constexpr int kProgramIconSizes[] = {256, 48, 32, 24, 16};
+
+std::vector<std::uint8_t> iconFile(std::span<const int> sizes = kWindowIconSizes);
 
 }  // namespace layoutgen

@@ -4,7 +4,8 @@
 //                                    replaces @SPLASH_JPEG@ with the splash picture (JPEG),
 //                                    @ICON@ with the window icon (ICO) and each TOKEN with the
 //                                    bytes of its FILE (the skin package), as layout binary data
-//   layoutgen --preview DIR          writes splash.jpg, icon.ico and PNG copies into DIR for a look
+//   layoutgen --preview DIR          writes splash.jpg, the programs' file icon icon.ico (16 to 256
+//                                    pixels; the Windows programs carry it) and PNG copies into DIR
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -75,7 +76,7 @@ int main(int rawCount, char** rawArguments) {
     if (args.size() == 2 && args[0] == "--preview") {
       std::filesystem::create_directories(sys::pathFromUtf8(args[1]));
       writeFile(sys::pathFromUtf8(args[1]) / "splash.jpg", asString(layoutgen::splashJpeg()));
-      writeFile(sys::pathFromUtf8(args[1]) / "icon.ico", asString(layoutgen::iconFile()));
+      writeFile(sys::pathFromUtf8(args[1]) / "icon.ico", asString(layoutgen::iconFile(layoutgen::kProgramIconSizes)));
       gdi::writePngFile(layoutgen::drawSplashPicture(), sys::pathFromUtf8(args[1]) / "splash.png");
       std::vector<bool> inside;
       gdi::writePngFile(layoutgen::drawIconImage(32, inside), sys::pathFromUtf8(args[1]) / "icon32.png");
