@@ -37,6 +37,16 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
   return text.str();
 }
 
+// Whether the photo's file holds exactly the size and hash recorded for it.
+bool FileHolds(const std::string& folder, const StoredPhoto& photo) {
+  try {
+    const sys::FileDigest digest = sys::digestFile(InFolder(folder, photo.file));
+    return digest.size == photo.size && digest.sha256 == photo.sha256;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 RecordReading ReadAlbumRecord(const std::string& folder) {
@@ -63,11 +73,16 @@ RecordReading ReadAlbumRecord(const std::string& folder) {
         // A line without its break was cut short while it was written: its photo is not whole
         // as far as the record knows.
         if (end == std::string_view::npos) break;
+        StoredPhoto photo;
         try {
-          reading.record.keep(ParseJournalLine(lines.substr(0, end)));
+          photo = ParseJournalLine(lines.substr(0, end));
         } catch (const AlbumRecordError& error) {
           throw AlbumRecordError(std::string("a line of its journal is refused: ") + error.what());
         }
+        // The journal is written without waiting for the device, so after a power loss a line
+        // may have outlived its photo's bytes: a photo is taken as whole only when its file
+        // still holds what the line says (a killed program leaves them agreeing anyway).
+        if (FileHolds(folder, photo)) reading.record.keep(std::move(photo));
         reading.journalPending = true;
         lines.remove_prefix(end + 1);
       }
@@ -82,6 +97,12 @@ RecordReading ReadAlbumRecord(const std::string& folder) {
 
 void WriteAlbumRecord(const std::string& folder, const AlbumRecord& record) {
   const fs::path target = InFolder(folder, kAlbumRecordName);
+  // The photos the record calls whole are on the device before the record that says so: one
+  // flush for all of them here instead of one per photo as each was stored.
+  std::vector<fs::path> files;
+  files.reserve(record.stored.size());
+  for (const StoredPhoto& photo : record.stored) files.push_back(sys::pathFromUtf8(photo.file));
+  sys::syncFiles(sys::pathFromUtf8(folder), files);
   sys::replaceDurably(target, AlbumRecordText(record));
   sys::markHidden(target);
   // Only now that the record holds every line of the journal does the journal go.
@@ -93,13 +114,12 @@ void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo) {
   const fs::path journal = InFolder(folder, kAlbumJournalName);
   std::error_code error;
   const bool fresh = !fs::exists(journal, error);
-  sys::appendDurably(journal, JournalLine(photo));
+  sys::appendToFile(journal, JournalLine(photo));
   if (fresh) sys::markHidden(journal);
 }
 
 StoredPhoto DescribeStoredFile(const std::string& folder, const std::string& fileName) {
   const fs::path path = InFolder(folder, fileName);
-  sys::syncFile(path);
   const sys::FileDigest digest = sys::digestFile(path);
   StoredPhoto photo;
   photo.file = fileName;

@@ -20,8 +20,8 @@
 
 namespace app {
 
-thread_local std::string PhotoUrl;
-thread_local std::string PhotoFile;
+sys::ThreadOwned<std::string> PhotoUrl;
+sys::ThreadOwned<std::string> PhotoFile;
 
 bool DownloadUrlToFile(const std::string& Url, const std::string& FileName) {
   try {
@@ -245,8 +245,8 @@ class Walk {
           photo->host = net::parseHttpUrl(photo->request).origin();
         }
         if (pacer_.hostFreeAt(photo->host) > time) continue;
-        PhotoUrl = photo->photo.url;
-        PhotoFile = photo->outcome.file;
+        PhotoUrl.get() = photo->photo.url;
+        PhotoFile.get() = photo->outcome.file;
         ++photo->attempts;
         photo->round = pacer_.round();
         photo->transfer = http_.start(photo->request, counted(photo->body.receiver(maxFileBytes_, photo->photo.albumDir)),

@@ -55,14 +55,16 @@
 
 #include "app/album_record_file.h"
 #include "platform/net/retry_policy.h"
+#include "platform/system/thread_owned.h"
 #include "platform/user/clock.h"
 
 namespace app {
 
 // The URL and target file of the photo this thread is downloading. Each worker thread has its
-// own pair, so two workers never write the same strings.
-extern thread_local std::string PhotoUrl;
-extern thread_local std::string PhotoFile;
+// own pair, so two workers never write the same strings (thread-owned rather than thread_local:
+// see sys::ThreadOwned for what the Windows build's thread-local destructors get wrong).
+extern sys::ThreadOwned<std::string> PhotoUrl;
+extern sys::ThreadOwned<std::string> PhotoFile;
 
 // One URL into one file, synchronously: true exactly when the whole body of a successful
 // response is now in FileName (downloaded into a temporary file in the same folder and renamed

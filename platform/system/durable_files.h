@@ -6,12 +6,20 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace sys {
 
-// Appends bytes to path (made when missing) and returns once they are on the device. Throws
-// std::system_error when the file cannot be opened, written or flushed.
-void appendDurably(const std::filesystem::path& path, std::string_view bytes);
+// Appends bytes to path (made when missing) in one write, without waiting for the device: the
+// bytes outlive the process at once (a killed program loses nothing written), and reach the
+// device when the system writes them or a later flush asks. Throws std::system_error when the
+// file cannot be opened or written.
+void appendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Puts the bytes of the named files in folder on the device. On Linux one flush of the folder's
+// file system does it, however many files there are; elsewhere each file is flushed, and a file
+// that is no longer there is passed over. Throws std::system_error on failure.
+void syncFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names);
 
 // Replaces target with bytes, whole or not at all: the bytes go to target + ".new", which is
 // flushed to the device and then renamed over target; the rename itself is on the device when

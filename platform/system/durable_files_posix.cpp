@@ -16,7 +16,7 @@ std::system_error FileError(const std::filesystem::path& path, int error) {
   return std::system_error(error, std::generic_category(), "cannot write " + utf8FromPath(path));
 }
 
-void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int flags) {
+void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync = true) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
   if (fd < 0) throw FileError(path, errno);
   int error = 0;
@@ -29,14 +29,31 @@ void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int
     }
     bytes.remove_prefix(std::size_t(wrote));
   }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && sync && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw FileError(path, error);
 }
 
 }  // namespace
 
-void appendDurably(const std::filesystem::path& path, std::string_view bytes) { WriteAndSync(path, bytes, O_APPEND); }
+void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  WriteAndSync(path, bytes, O_APPEND, false);
+}
+
+void syncFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) {
+  if (names.empty()) return;
+#ifdef __linux__
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(folder, errno);
+  const int error = ::syncfs(fd) != 0 ? errno : 0;
+  ::close(fd);
+  if (error != 0) throw FileError(folder, error);
+#else
+  for (const std::filesystem::path& name : names) {
+    if (std::filesystem::exists(folder / name)) syncFile(folder / name);
+  }
+#endif
+}
 
 void replaceDurably(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path beside = target;

@@ -23,7 +23,8 @@ FileHandle OpenForWriting(const std::filesystem::path& path, DWORD access, DWORD
   return file;
 }
 
-void WriteAndFlush(const std::filesystem::path& path, std::string_view bytes, DWORD access, DWORD disposition) {
+void WriteAndFlush(const std::filesystem::path& path, std::string_view bytes, DWORD access, DWORD disposition,
+                   bool flush = true) {
   FileHandle file = OpenForWriting(path, access, disposition);
   while (!bytes.empty()) {
     DWORD wrote = 0;
@@ -31,14 +32,21 @@ void WriteAndFlush(const std::filesystem::path& path, std::string_view bytes, DW
     if (!WriteFile(file.get(), bytes.data(), piece, &wrote, nullptr) || wrote == 0) throw FileError(path, GetLastError());
     bytes.remove_prefix(wrote);
   }
-  if (!FlushFileBuffers(file.get())) throw FileError(path, GetLastError());
+  if (flush && !FlushFileBuffers(file.get())) throw FileError(path, GetLastError());
 }
 
 }  // namespace
 
 // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file.
-void appendDurably(const std::filesystem::path& path, std::string_view bytes) {
-  WriteAndFlush(path, bytes, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS);
+void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  WriteAndFlush(path, bytes, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS, false);
+}
+
+void syncFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) {
+  for (const std::filesystem::path& name : names) {
+    std::error_code ignored;
+    if (std::filesystem::exists(folder / name, ignored)) syncFile(folder / name);
+  }
 }
 
 void replaceDurably(const std::filesystem::path& target, std::string_view bytes) {

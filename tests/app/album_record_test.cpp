@@ -104,9 +104,13 @@ TEST_F(RecordFolder, NoRecordIsNone) { EXPECT_EQ(app::ReadAlbumRecord(folder()).
 TEST_F(RecordFolder, JournalFoldsInAndATornLastLineIsLeftOut) {
   app::AlbumRecord record = SampleRecord();
   app::WriteAlbumRecord(folder(), record);
-  app::StoredPhoto added{"p3.jpg", 5, std::string(64, 'b'), "", "", "2026-12-14T11:00:02Z", false};
+  // The journal's photos are on disk as their lines say.
+  Write("p3.jpg", "three");
+  Write("p1.jpg", "one, stored again");
+  app::StoredPhoto added{"p3.jpg", 5, sys::sha256Hex("three"), "", "", "2026-12-14T11:00:02Z", false};
   app::StoredPhoto replaced = record.stored[0];
-  replaced.size = 13;
+  replaced.size = 17;
+  replaced.sha256 = sys::sha256Hex("one, stored again");
   app::AppendToAlbumJournal(folder(), added);
   app::AppendToAlbumJournal(folder(), replaced);
   // A crash in the middle of the next line's write.
@@ -117,7 +121,7 @@ TEST_F(RecordFolder, JournalFoldsInAndATornLastLineIsLeftOut) {
   EXPECT_TRUE(reading.journalPending);
   ASSERT_NE(reading.record.storedAs("p3.jpg"), nullptr);
   EXPECT_EQ(*reading.record.storedAs("p3.jpg"), added);
-  EXPECT_EQ(reading.record.storedAs("p1.jpg")->size, 13u);
+  EXPECT_EQ(reading.record.storedAs("p1.jpg")->size, 17u);
   EXPECT_EQ(reading.record.storedAs("p4.jpg"), nullptr);
   EXPECT_EQ(reading.record.stored.size(), 3u);
 
@@ -125,6 +129,25 @@ TEST_F(RecordFolder, JournalFoldsInAndATornLastLineIsLeftOut) {
   app::WriteAlbumRecord(folder(), reading.record);
   EXPECT_FALSE(fs::exists(dir_ / app::kAlbumJournalName.data()));
   EXPECT_EQ(app::ReadAlbumRecord(folder()).record, reading.record);
+}
+
+// The journal is not flushed photo by photo: after a power loss a line may name a photo whose
+// bytes never reached the disk. Such a photo is not taken as whole, so the next run fetches it.
+TEST_F(RecordFolder, AJournalLineWhoseFileDoesNotHoldItsBytesIsLeftOut) {
+  app::AlbumRecord record;
+  record.account = "10002";
+  record.albumId = "a/b";
+  app::WriteAlbumRecord(folder(), record);
+  Write("whole.jpg", "whole bytes");
+  Write("torn.jpg", "torn");
+  for (const char* file : {"whole.jpg", "torn.jpg", "lost.jpg"}) {
+    app::AppendToAlbumJournal(folder(), {file, 11, sys::sha256Hex("whole bytes"), "", "", "2026-12-14T11:00:02Z", false});
+  }
+  const app::RecordReading reading = app::ReadAlbumRecord(folder());
+  ASSERT_EQ(reading.state, app::RecordReading::State::Readable) << reading.problem;
+  EXPECT_NE(reading.record.storedAs("whole.jpg"), nullptr);
+  EXPECT_EQ(reading.record.storedAs("torn.jpg"), nullptr);
+  EXPECT_EQ(reading.record.storedAs("lost.jpg"), nullptr);
 }
 
 TEST_F(RecordFolder, ABadJournalLineOrAJournalAloneRefuses) {

@@ -23,8 +23,8 @@ TEST(DurableFiles, AppendAndReplace) {
   const fs::path dir = fs::temp_directory_path() / ("durable_files_test_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  sys::appendDurably(dir / "journal", "one\n");
-  sys::appendDurably(dir / "journal", "two\n");
+  sys::appendToFile(dir / "journal", "one\n");
+  sys::appendToFile(dir / "journal", "two\n");
   EXPECT_EQ(Read(dir / "journal"), "one\ntwo\n");
 
   sys::replaceDurably(dir / "record", "first");
@@ -32,10 +32,11 @@ TEST(DurableFiles, AppendAndReplace) {
   EXPECT_EQ(Read(dir / "record"), "second, longer");
   EXPECT_FALSE(fs::exists(dir / "record.new"));
   sys::syncFile(dir / "record");
+  sys::syncFiles(dir, {"record", "journal", "gone"});  // a file no longer there is passed over
   sys::markHidden(dir / "record");
   EXPECT_EQ(Read(dir / "record"), "second, longer");
 
-  EXPECT_THROW(sys::appendDurably(dir / "missing" / "journal", "x"), std::system_error);
+  EXPECT_THROW(sys::appendToFile(dir / "missing" / "journal", "x"), std::system_error);
   EXPECT_THROW(sys::replaceDurably(dir / "missing" / "record", "x"), std::system_error);
   EXPECT_THROW(sys::syncFile(dir / "missing"), std::system_error);
   fs::remove_all(dir);
