@@ -38,10 +38,13 @@ class LongOutputFolders : public CommandFrontEnd {
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_NE(result.out.find("一共12张照片 以下载12张照片\n"), std::string::npos) << result.out << result.err;
   }
-  // The names of the files in folder, listed where the path is short.
+  // The names of the photo files in folder, listed where the path is short: the album's record
+  // (a dot name, as no photo's is) is left out, since it differs between two downloads.
   static std::vector<fs::path> namesIn(const fs::path& folder) {
     std::vector<fs::path> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().native()[0] != '.') names.push_back(entry.path().filename());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
