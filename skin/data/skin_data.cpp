@@ -181,7 +181,9 @@ void TbsSkinData::ReadNativeArtOnce() {
   set->activePictures.assign(ActivePictures.size(), {});
   // The skin loaded whole at 1x: art that cannot be read is left aside, as art of the wrong
   // size is, and the 1x pictures are scaled (skintool inspect and lint name what is wrong).
-  // Art over the pixel budget fails the load (ESkinBudgetError passes).
+  // Art over the pixel budget is left aside the same way, before any of it is decoded: the
+  // budget already counts every 1x picture with its copy at the largest factor, so a skin that
+  // loaded at 1x wears at every factor within it.
   std::vector<NativeArtEntry> entries;
   SkinPixelBudget budget = budget_;
   try {
@@ -189,6 +191,7 @@ void TbsSkinData::ReadNativeArtOnce() {
   } catch (const EZlibError&) {
   } catch (const ESkinReadError&) {
   } catch (const gdi::BmpError&) {
+  } catch (const ESkinBudgetError&) {
   }
   for (NativeArtEntry& entry : entries) {
     NativePictureArt* art = entry.picture == kNativeArtFrame     ? &set->picture
