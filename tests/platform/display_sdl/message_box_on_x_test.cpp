@@ -125,10 +125,17 @@ TEST(MessageBoxOnX, TheChineseTextIsOnTheScreenAndTheKeysAnswer) {
         if (mismatches == 0) break;
         std::this_thread::sleep_for(50ms);
       }
-      // Real key presses, to the window under the pointer.
+      // Real key presses, to the window under the pointer. On a loaded machine xdotool may meet
+      // a window that is going away as it looks (BadWindow) and give up before pressing: it is
+      // run again while the box is unanswered.
       const std::string keys = "xdotool mousemove " + std::to_string(box.left + box.width() / 2) + " " +
                                std::to_string(box.top + layout.caption.bottom + 4) + " sleep 0.2 key " + c.keys;
-      EXPECT_EQ(std::system(keys.c_str()), 0);
+      int status = -1;
+      for (int attempt = 0; attempt < 3 && status != 0 && !answered; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(300ms);
+        if (!answered) status = std::system(keys.c_str());
+      }
+      EXPECT_TRUE(status == 0 || answered) << "xdotool failed: " << status;
       for (auto until = std::chrono::steady_clock::now() + 10s; !answered && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(10ms);
       if (!answered) closing.request_stop();  // the keys did not answer: end the box to fail
