@@ -99,8 +99,11 @@ TEST(AlbumFolders, RecordsSayWhoseFolderIsWhose) {
       EXPECT_NE(folder.refusedRecord.find(kAlbumRecordName), std::string::npos);
     }
   }
-  std::ifstream in(account / "newer" / kAlbumRecordName.data());
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), newer);
+  {
+    // Closed before the folder goes: Windows removes no file that is open.
+    std::ifstream in(account / "newer" / kAlbumRecordName.data());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), newer);
+  }
   fs::remove_all(account);
 }
 

@@ -700,7 +700,7 @@ TEST_F(MainWindow, TheOutputFolderIsMadeAndProvedBeforeTheFirstPhoto) {
   server_.serve("/a.jpg", "a", "image/jpeg");
   servePhotos("10001", "V1", pic("A", "/a.jpg"));
   pressOk("10001");
-  const fs::path out = folder_ / "made/on/demand";
+  const fs::path out = folder_ / "made" / "on" / "demand";
   const fs::path account = out / "10001";
   SetOutputFolder(out);
   // Made, then nobody may write into it.
