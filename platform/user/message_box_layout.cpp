@@ -44,11 +44,11 @@ MessageBoxIcon iconOf(UINT type) {
 }
 
 gdi::Font fontAt(int dpi, bool bold) {
-  gdi::FontSpec spec;
-  spec.name = kFontName;
-  spec.height = -ScaleLength(kTextHeight, dpi);
-  spec.bold = bold;
-  return gdi::Font(spec);
+  gdi::FontSpec wanted;
+  wanted.name = kFontName;
+  wanted.height = -ScaleLength(kTextHeight, dpi);
+  wanted.bold = bold;
+  return gdi::Font(wanted);
 }
 
 // The room the text takes when wrapped at width.
