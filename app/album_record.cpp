@@ -23,6 +23,9 @@ json PhotoJson(const StoredPhoto& photo) {
   if (!photo.etag.empty()) out["etag"] = photo.etag;
   if (!photo.lastModified.empty()) out["lastModified"] = photo.lastModified;
   if (photo.found) out["found"] = true;
+  if (!photo.address.empty()) out["address"] = photo.address;
+  if (!photo.captured.empty()) out["captured"] = photo.captured;
+  if (!photo.keptAside.empty()) out["keptAside"] = photo.keptAside;
   return out;
 }
 
@@ -59,6 +62,9 @@ StoredPhoto PhotoFromJson(const json& value) {
   photo.etag = Text(value, "etag", where, false);
   photo.lastModified = Text(value, "lastModified", where, false);
   if (value.contains("found")) photo.found = Member(value, "found", json::value_t::boolean, where).get<bool>();
+  photo.address = Text(value, "address", where, false);
+  photo.captured = Text(value, "captured", where, false);
+  photo.keptAside = Text(value, "keptAside", where, false);
   return photo;
 }
 

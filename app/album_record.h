@@ -39,6 +39,11 @@ struct StoredPhoto {
   std::string lastModified;
   std::string storedAt;      // UTC, "2026-12-14T11:22:33Z"
   bool found = false;        // there before the folder had a record, taken in as found
+  std::string address;       // the listed photo's address it holds; empty when not known
+  std::string captured;      // when the photo was taken, from its EXIF data: "2024-05-01T08:00:00"
+  // Not empty: a version the user had, kept under this name when the photo was fetched again,
+  // and why ("changed on the service", "differed from its record"). It stands for no listed photo.
+  std::string keptAside;
   bool operator==(const StoredPhoto&) const = default;
 };
 

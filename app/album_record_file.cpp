@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -159,6 +160,9 @@ AlbumRecordKeeper::AlbumRecordKeeper(std::string folder, const AlbumOrigin& orig
   }
   adopting_ = reading.state == RecordReading::State::None;
   record_ = std::move(reading.record);
+  for (const StoredPhoto& photo : record_.stored) {
+    if (!photo.address.empty() && photo.keptAside.empty()) byAddress_.emplace(photo.address, photo);
+  }
   record_.account = origin.account;
   record_.albumId = origin.albumId;
   record_.albumName = origin.name;
@@ -171,45 +175,131 @@ AlbumRecordKeeper::AlbumRecordKeeper(std::string folder, const AlbumOrigin& orig
   }
 }
 
+std::vector<std::string> AlbumRecordKeeper::files() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const StoredPhoto& photo : record_.stored) names.push_back(photo.file);
+  return names;
+}
+
 void AlbumRecordKeeper::listed(ListedPhoto photo) {
   std::lock_guard lock(mutex_);
   listed_.push_back(std::move(photo));
 }
 
-void AlbumRecordKeeper::found(const std::string& fileName) {
+bool AlbumRecordKeeper::found(const std::string& fileName, const std::string& address) {
   std::lock_guard lock(mutex_);
-  if (!keeping_ || !adopting_ || record_.storedAs(fileName) != nullptr) return;
+  if (!keeping_ || !adopting_ || record_.storedAs(fileName) != nullptr) return false;
   std::error_code error;
-  if (!fs::is_regular_file(InFolder(folder_, fileName), error)) return;
+  if (!fs::is_regular_file(InFolder(folder_, fileName), error)) return false;
   try {
     StoredPhoto photo = DescribeStoredFile(folder_, fileName);
     photo.found = true;
+    photo.address = address;
     AppendToAlbumJournal(folder_, photo);
     record_.keep(std::move(photo));
+    return true;
   } catch (const std::exception&) {
     // A file that cannot be read is not taken in; the walk fetches its photo as any other.
+    return false;
   }
 }
 
-void AlbumRecordKeeper::stored(const std::string& fileName, const std::string& etag, const std::string& lastModified) {
+std::optional<KnownPhoto> AlbumRecordKeeper::known(const std::string& address, const std::string& plannedFile) const {
+  KnownPhoto known;
+  {
+    std::lock_guard lock(mutex_);
+    if (!keeping_) return std::nullopt;
+    const auto at = byAddress_.find(address);
+    if (at != byAddress_.end()) {
+      known.entry = at->second;
+    } else {
+      const StoredPhoto* photo = record_.storedAs(plannedFile);
+      if (photo == nullptr || !photo->address.empty() || !photo->keptAside.empty()) return std::nullopt;
+      known.entry = *photo;
+    }
+  }
+  try {
+    const sys::FileDigest digest = sys::digestFile(InFolder(folder_, known.entry.file));
+    const bool whole = digest.size == known.entry.size && digest.sha256 == known.entry.sha256;
+    known.state = whole ? KnownPhoto::State::Whole : KnownPhoto::State::Differs;
+  } catch (const std::exception&) {
+    std::error_code error;
+    known.state = fs::exists(InFolder(folder_, known.entry.file), error) ? KnownPhoto::State::Differs
+                                                                         : KnownPhoto::State::Missing;
+  }
+  return known;
+}
+
+void AlbumRecordKeeper::stored(const std::string& fileName, const ReceivedPhoto& received) {
   std::lock_guard lock(mutex_);
   if (!keeping_) return;
-  StoredPhoto photo = DescribeStoredFile(folder_, fileName);
-  photo.etag = etag;
-  photo.lastModified = lastModified;
+  StoredPhoto photo;
+  photo.file = fileName;
+  photo.size = received.size;
+  photo.sha256 = received.sha256;
+  photo.etag = received.etag;
+  photo.lastModified = received.lastModified;
+  photo.address = received.address;
+  photo.captured = received.captured;
+  photo.storedAt = RecordTimeNow();
+  // A body that was not digested on its way in is read back from its file.
+  if (photo.sha256.empty()) {
+    const StoredPhoto described = DescribeStoredFile(folder_, fileName);
+    photo.size = described.size;
+    photo.sha256 = described.sha256;
+  }
   AppendToAlbumJournal(folder_, photo);
   record_.keep(std::move(photo));
 }
 
-void AlbumRecordKeeper::finish(bool listComplete) {
+void AlbumRecordKeeper::unchanged(const std::string& fileName, const std::string& address, const std::string& etag,
+                                  const std::string& lastModified) {
+  std::lock_guard lock(mutex_);
+  const StoredPhoto* held = record_.storedAs(fileName);
+  if (!keeping_ || held == nullptr) return;
+  StoredPhoto photo = *held;
+  if (!etag.empty()) photo.etag = etag;
+  if (!lastModified.empty()) photo.lastModified = lastModified;
+  photo.address = address;
+  // Nothing to write when the entry says it all already (a 304 with the same validators).
+  if (photo == *held) return;
+  AppendToAlbumJournal(folder_, photo);
+  record_.keep(std::move(photo));
+}
+
+void AlbumRecordKeeper::setAside(const std::string& fileName, const std::string& asideName, const std::string& reason) {
   std::lock_guard lock(mutex_);
   if (!keeping_) return;
-  if (listComplete) record_.listed = listed_;
+  StoredPhoto photo = DescribeStoredFile(folder_, asideName);
+  if (const StoredPhoto* held = record_.storedAs(fileName)) {
+    photo.storedAt = held->storedAt;
+    photo.captured = held->captured;
+    photo.address = held->address;
+  }
+  photo.keptAside = reason;
+  AppendToAlbumJournal(folder_, photo);
+  record_.keep(std::move(photo));
+}
+
+std::vector<std::string> AlbumRecordKeeper::finish(bool listComplete) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> gone;
+  if (!keeping_) return gone;
+  if (listComplete) {
+    record_.listed = listed_;
+    std::set<std::string> addresses;
+    for (const ListedPhoto& photo : listed_) addresses.insert(photo.address);
+    for (const StoredPhoto& photo : record_.stored) {
+      if (photo.keptAside.empty() && !photo.address.empty() && !addresses.contains(photo.address)) gone.push_back(photo.file);
+    }
+  }
   try {
     WriteAlbumRecord(folder_, record_);
   } catch (const std::exception&) {
     // The journal is still there: the next run folds it in.
   }
+  return gone;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 // and at the start of the next run; the journal goes only after the new record is in place.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,9 +44,8 @@ void WriteAlbumRecord(const std::string& folder, const AlbumRecord& record);
 // std::system_error.
 void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo);
 
-// The stored photo's entry, read from its file: size, SHA-256, the time now. The file is
-// flushed to the device first, so that the entry holds only for bytes that are there to stay.
-// Throws std::system_error.
+// The stored photo's entry, read from its file: size, SHA-256, the time now. Throws
+// std::system_error.
 StoredPhoto DescribeStoredFile(const std::string& folder, const std::string& fileName);
 
 // A folder of an account folder that holds a record: the account and album it names, or
@@ -67,6 +67,27 @@ struct AlbumOrigin {
   std::string description;
 };
 
+// What the record says of a listed photo, and whether its file still agrees.
+struct KnownPhoto {
+  enum class State {
+    Whole,    // the file has the recorded size and SHA-256
+    Differs,  // the file is there with other bytes
+    Missing,  // no file
+  };
+  StoredPhoto entry;
+  State state = State::Missing;
+};
+
+// A photo just received, as its record entry will say.
+struct ReceivedPhoto {
+  std::uint64_t size = 0;
+  std::string sha256;
+  std::string etag;
+  std::string lastModified;
+  std::string address;
+  std::string captured;
+};
+
 // The record of the album a walk stores into, kept up to date while the walk runs. Every call
 // may come from any thread (the walk's worker and its steps).
 class AlbumRecordKeeper {
@@ -82,18 +103,36 @@ class AlbumRecordKeeper {
   // Why nothing is kept, when keeping() is false and the record was refused.
   const std::string& problem() const { return problem_; }
 
+  // The names of the files the record holds (no new photo may take one).
+  std::vector<std::string> files() const;
+
   // The row of the photo list as sent (1-based row).
   void listed(ListedPhoto photo);
-  // A file of the walk's name that was there already, while adopting: recorded as found.
-  // Nothing happens for a name the record knows or a file that is not there.
-  void found(const std::string& fileName);
-  // The photo just stored under fileName, with the service's validators. Throws
-  // std::system_error when its entry cannot be written.
-  void stored(const std::string& fileName, const std::string& etag, const std::string& lastModified);
+  // A file of the walk's name that was there already, while adopting: recorded as found,
+  // standing for the listed photo at address. False (nothing recorded) for a name the record
+  // knows, a file that is not there or cannot be read.
+  bool found(const std::string& fileName, const std::string& address);
+  // The record's entry for the listed photo at address (an entry of no known address under
+  // plannedFile, the name the walk would give it, counts too) and how its file stands now;
+  // nothing when the record knows no such photo. Reads the file whole to check it.
+  std::optional<KnownPhoto> known(const std::string& address, const std::string& plannedFile) const;
+
+  // The photo just stored under fileName. Throws std::system_error when its entry cannot be
+  // written.
+  void stored(const std::string& fileName, const ReceivedPhoto& photo);
+  // The photo under fileName was found unchanged: its entry takes the answer's validators
+  // (those not empty) and the address it is listed at. Throws std::system_error.
+  void unchanged(const std::string& fileName, const std::string& address, const std::string& etag,
+                 const std::string& lastModified);
+  // The file fileName was just renamed to asideName, kept as a version the user had (why:
+  // reason): its entry now stands under asideName, read from the file. Throws std::system_error.
+  void setAside(const std::string& fileName, const std::string& asideName, const std::string& reason);
+
   // Writes the record whole, the journal folded in, with the photo list as the walk read it
   // when it read the whole list (listComplete). Errors are swallowed: the journal still holds
-  // every photo, for the next run.
-  void finish(bool listComplete);
+  // every photo, for the next run. Returns, when the list was complete, the files the record
+  // holds for photos the service no longer lists (they are kept).
+  std::vector<std::string> finish(bool listComplete);
 
  private:
   mutable std::mutex mutex_;
@@ -103,6 +142,8 @@ class AlbumRecordKeeper {
   std::string problem_;
   AlbumRecord record_;
   std::vector<ListedPhoto> listed_;
+  // The record's entries as read, by the address they stand for.
+  std::map<std::string, StoredPhoto> byAddress_;
 };
 
 }  // namespace app

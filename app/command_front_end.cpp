@@ -57,7 +57,7 @@ class Session {
  public:
   Session(std::ostream& out, std::ostream& err, const CommandLine& line, bool liveProgress,
           std::shared_ptr<user::Clock> clock)
-      : out_(out), err_(err), live_(liveProgress) {
+      : out_(out), err_(err), live_(liveProgress), json_(line.json && line.mode == RunMode::Download) {
     auto headless = std::make_unique<display::HeadlessDisplay>(display::HeadlessOptions{{1280, 1024}, {}});
     screen_ = headless.get();
     user::DesktopOptions options;
@@ -89,11 +89,13 @@ class Session {
     form_->OnProgressText = [this](const std::string& text, const PhotoOutcome& done) {
       progress_.total = PhotoCount;
       progress_.done = done.k;
+      tally_.count(done.kind);
       if (done.kind == PhotoOutcome::Kind::Skipped) ++progress_.skipped;
-      if (done.kind == PhotoOutcome::Kind::Stored) {
+      if (done.bytes > 0) {
         ++progress_.stored;
         progress_.storedBytes += done.bytes;
       }
+      if (json_) return;
       if (live_) {
         showLiveLine();
         return;
@@ -107,6 +109,7 @@ class Session {
       clearLiveLine();
       if (failure.kind == PhotoOutcome::Kind::FolderFailed) {
         folderFailed_ = true;
+        tally_.count(failure.kind);
         err_ << "albumora: the download stops at photo " << failure.k << ": the folder " << TerminalPathText(failure.folder)
              << " takes no more files (" << failure.reason << ")" << std::endl;
         return;
@@ -124,8 +127,16 @@ class Session {
       }
       err_ << ")" << std::endl;
     };
+    form_->OnKeptGone = [this](const std::vector<std::string>& files) {
+      clearLiveLine();
+      for (const std::string& file : files) {
+        err_ << "albumora: kept " << TerminalPathText(file) << ": the service no longer lists its photo" << std::endl;
+      }
+      keptGone_ = files;
+    };
     WalkSettings& settings = form_->DownloadSettings;
     settings.skipExisting = line.skipExisting;
+    if (line.captureTimes) settings.modificationTime = WalkSettings::ModificationTime::Capture;
     if (line.retries) settings.retry.retries = *line.retries;
     if (line.parallel) settings.parallel = *line.parallel;
     if (live_) {
@@ -215,6 +226,8 @@ class Session {
     phase_ = Phase::Download;
     // The first photos may be done while the double-click is still being handled.
     progress_ = ProgressState{albumId};
+    tally_ = WalkTally();
+    keptGone_.clear();
     timeLeft_ = TimeLeftEstimate();
     liveLine_.clear();
     albumStarted_ = desktop_->clock().now();
@@ -239,7 +252,14 @@ class Session {
     pump();
     if (ticker_) ticker_->SetEnabled(false);
     endLiveLine();
+    summarize(albumId);
     return true;
+  }
+
+  // The albums' summaries as one JSON array (--json), once every album is done.
+  void printJsonSummaries() {
+    if (!json_) return;
+    out_ << (summaries_.empty() ? "[]" : "[\n" + summaries_ + "\n]") << std::endl;
   }
 
   // The live line ends where it stands, so that what follows starts on a line of its own.
@@ -260,6 +280,38 @@ class Session {
   }
 
  private:
+  // What the album's walk did, in one line ("V1: 2 new, 0 updated, 10 unchanged, 1 kept
+  // though gone from the service, 0 failed"), or as one object of the JSON summary.
+  void summarize(const std::string& albumId) {
+    const WalkTally& t = tally_;
+    const int gone = int(keptGone_.size());
+    if (!json_) {
+      out_ << TerminalText(albumId) << ": " << t.stored << " new, " << t.updated << " updated, " << t.unchanged
+           << " unchanged, " << gone << " kept though gone from the service, " << t.failed << " failed";
+      if (t.restored > 0) out_ << ", " << t.restored << " fetched again";
+      if (t.skipped > 0) out_ << ", " << t.skipped << " skipped";
+      out_ << std::endl;
+      return;
+    }
+    std::string object = "  {\"album\": ";
+    AppendJsonString(object, albumId);
+    object += ", \"folder\": ";
+    AppendJsonString(object, AlbumDir);
+    for (const auto& [name, count] : {std::pair{"new", t.stored}, {"updated", t.updated}, {"unchanged", t.unchanged},
+                                      {"fetchedAgain", t.restored}, {"skipped", t.skipped}, {"gone", gone},
+                                      {"failed", t.failed}}) {
+      object += std::string(", \"") + name + "\": " + std::to_string(count);
+    }
+    object += ", \"keptGone\": [";
+    for (std::size_t i = 0; i < keptGone_.size(); ++i) {
+      if (i > 0) object += ", ";
+      AppendJsonString(object, keptGone_[i]);
+    }
+    object += "]}";
+    if (!summaries_.empty()) summaries_ += ",\n";
+    summaries_ += object;
+  }
+
   // Draws the album's line as it stands now (not again when nothing on it changed).
   void showLiveLine() {
     progress_.seconds = double(desktop_->clock().now() - albumStarted_) / 1000;
@@ -289,6 +341,10 @@ class Session {
   std::ostream& out_;
   std::ostream& err_;
   bool live_ = false;
+  const bool json_;  // the download's summary as JSON, and nothing else on standard output
+  WalkTally tally_;  // the album's photos so far
+  std::vector<std::string> keptGone_;  // the album's files kept for photos no longer listed
+  std::string summaries_;  // the JSON objects of the albums done
   bool liveLineShown_ = false;
   std::string liveLine_;
   ProgressState progress_;
@@ -402,8 +458,12 @@ int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bo
     }
     if (Session::Interrupted()) return 1;
     // Every further album would go into the same full or read-only place.
-    if (session.folderFailed()) return 4;
+    if (session.folderFailed()) {
+      session.printJsonSummaries();
+      return 4;
+    }
   }
+  session.printJsonSummaries();
   if (session.downloadBoxes() > 0) code = std::max(code, 1);
   return code;
 }

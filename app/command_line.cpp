@@ -100,6 +100,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.demo = true;
     } else if (argument == "--skip-existing") {
       line.skipExisting = true;
+    } else if (matches(argument, "--mtime")) {
+      const std::string value = reader.value("--mtime", argument);
+      if (value != "capture" && value != "service") throw UsageError("--mtime takes capture or service, not " + value);
+      line.captureTimes = value == "capture";
+      line.modificationTimeGiven = true;
     } else if (matches(argument, "--max-photo-size")) {
       line.maxPhotoBytes = number("--max-photo-size", reader.value("--max-photo-size", argument), 1, true);
     } else if (matches(argument, "--min-rate")) {
@@ -160,9 +165,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   } else {
     throw UsageError("unknown command " + words[0]);
   }
-  if (line.json && line.mode != RunMode::List && line.mode != RunMode::Verify) {
-    throw UsageError("--json belongs to the list and verify commands");
-  }
+  if (line.json && line.mode == RunMode::Desktop) throw UsageError("--json belongs to the list, download and verify commands");
+  if (line.modificationTimeGiven && line.mode != RunMode::Download) throw UsageError("--mtime belongs to the download command");
   if (line.skipExisting && line.mode != RunMode::Download) throw UsageError("--skip-existing belongs to the download command");
   if (line.retries && line.mode != RunMode::Download) throw UsageError("--retries belongs to the download command");
   if (line.parallel && line.mode != RunMode::Download) throw UsageError("--parallel belongs to the download command");
@@ -213,8 +217,9 @@ std::string usageText() {
          "       albumora [OPTIONS] FILE.skn                the desktop program wearing that skin\n"
          "       albumora --help | /? | --version\n"
          "       albumora list ACCOUNT [--json] [OPTIONS]   print the account's albums\n"
-         "       albumora download ACCOUNT ALBUMID... [OPTIONS]\n"
-         "                                                  download whole albums\n"
+         "       albumora download ACCOUNT ALBUMID... [--json] [OPTIONS]\n"
+         "                                                  download whole albums; run again, it\n"
+         "                                                  brings them up to date\n"
          "       albumora verify ACCOUNT [ALBUMID...] [--json] [--out DIR]\n"
          "                                                  check stored albums against their\n"
          "                                                  records (offline)\n"
@@ -227,7 +232,11 @@ std::string usageText() {
          "  --demo-faults RATE    the demo service fails this share of photo requests (0.1 or 10%)\n"
          "                        with 503, 429, a reset or a cut-short body\n"
          "  --demo-seed N         the seed that picks the demo service's faults (default 1)\n"
-         "  --skip-existing       (download) leave photos whose files are there already\n"
+         "  --skip-existing       (download) leave photos whose files are there already, in album\n"
+         "                        folders without a record\n"
+         "  --mtime capture|service\n"
+         "                        (download) a stored photo's modification time: when it was taken\n"
+         "                        (its EXIF data), or the service's (default)\n"
          "  --retries N           (download) try a photo that fails in passing up to N more times\n"
          "                        (default 3; 0 turns retrying off)\n"
          "  --parallel N          (download) at most N photos in flight at once (default 4; 1: one\n"

@@ -11,7 +11,8 @@
 // OPTIONS: --service URL (both endpoints), --album-list-url URL, --photo-list-url URL,
 //          --out DIR, --demo, --max-photo-size BYTES, --min-rate BYTES_PER_SECOND,
 //          --request-timeout SECONDS, --skin FILE, --scale F, --demo-faults RATE, --demo-seed N; download
-//          also takes --skip-existing, --retries N and --parallel N. Each option with a value
+//          also takes --skip-existing, --retries N, --parallel N, --mtime capture|service and
+//          --json (a summary of each album as JSON). Each option with a value
 //          also takes the form --option=VALUE.
 #pragma once
 
@@ -37,6 +38,9 @@ struct CommandLine {
   std::optional<std::string> outDir;
   bool demo = false;
   bool skipExisting = false;
+  // The modification time stored photos get: when taken (EXIF), else the service's.
+  bool captureTimes = false;
+  bool modificationTimeGiven = false;
   // Transfer limits; unset ones keep the HTTP client's defaults.
   std::optional<std::uint64_t> maxPhotoBytes;
   std::optional<long> minBytesPerSecond;

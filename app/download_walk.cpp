@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/album_folders.h"
+#include "app/photo_capture_time.h"
 #include "app/safe_path_component.h"
 #include "app/walk_steps.h"
 #include "platform/net/http_url.h"
@@ -48,6 +49,37 @@ std::string UniquePhotoFileName(const std::string& albumDir, const std::string& 
 
 std::string ProgressText(int photoCount, int k) {
   return "一共" + std::to_string(photoCount) + "张照片 以下载" + std::to_string(k) + "张照片";
+}
+
+void WalkTally::count(PhotoOutcome::Kind kind) {
+  switch (kind) {
+    case PhotoOutcome::Kind::Stored: ++stored; break;
+    case PhotoOutcome::Kind::Updated: ++updated; break;
+    case PhotoOutcome::Kind::Restored: ++restored; break;
+    case PhotoOutcome::Kind::Unchanged: ++unchanged; break;
+    case PhotoOutcome::Kind::Skipped: ++skipped; break;
+    case PhotoOutcome::Kind::Failed:
+    case PhotoOutcome::Kind::FolderFailed: ++failed; break;
+  }
+}
+
+std::string ProgressText(int photoCount, int k, const WalkTally& tally) {
+  std::string text = ProgressText(photoCount, k);
+  if (!tally.synced()) return text;
+  return text + "（新" + std::to_string(tally.stored) + "张，未变" + std::to_string(tally.unchanged + tally.skipped) + "张）";
+}
+
+std::string PhotoStateText(PhotoOutcome::Kind kind) {
+  switch (kind) {
+    case PhotoOutcome::Kind::Stored:
+    case PhotoOutcome::Kind::Restored: return "下载完成";
+    case PhotoOutcome::Kind::Updated: return "下载完成(已更新)";
+    case PhotoOutcome::Kind::Unchanged:
+    case PhotoOutcome::Kind::Skipped: return "下载完成(未变)";
+    case PhotoOutcome::Kind::Failed:
+    case PhotoOutcome::Kind::FolderFailed: return "下载出错";
+  }
+  return {};
 }
 
 namespace {
@@ -110,13 +142,23 @@ class Walk {
     if (!albumDir.empty() && album) {
       auto keeper = std::make_shared<AlbumRecordKeeper>(albumDir, *album);
       if (keeper->keeping()) {
+        // No new photo takes the name of a file the record holds.
+        for (const std::string& file : keeper->files()) taken_.insert(CaseFolded(sys::joinPath(albumDir, file)));
+        // The folder took the record: it takes files, so photos go several at once from the start.
+        written_ = true;
         record_ = keeper;
         std::lock_guard lock(mail_->mutex);
         mail_->record = std::move(keeper);
       }
     }
     walkRows();
-    if (record_) record_->finish(tableEnd_ && !folderFailed_ && !stopped());
+    if (!record_) return;
+    std::vector<std::string> gone = record_->finish(tableEnd_ && !folderFailed_ && !stopped());
+    if (gone.empty()) return;
+    for (std::string& file : gone) file = sys::joinPath(albumDir, file);
+    ui_.run([&] {
+      if (host_.IsCurrentDownload(generation_)) host_.ShowKeptGone(gone);
+    });
   }
 
  private:
@@ -204,19 +246,59 @@ class Walk {
       outcome.file = UniquePhotoFileName(planned->photo.albumDir, planned->photo.caption, nextK_, taken_);
       outcome.url = planned->photo.url;
       outcome.folder = planned->photo.albumDir;
-      taken_.insert(CaseFolded(outcome.file));
       if (record_) {
         record_->listed(ListedPhoto{nextK_, planned->photo.caption, planned->photo.description, planned->photo.url});
-        if (record_->adopting()) record_->found(sys::utf8FromPath(sys::pathFromUtf8(outcome.file).filename()));
-      }
-      if (settings_.skipExisting && FileExists(outcome.file)) {
+        planFromRecord(*planned);
+      } else if (settings_.skipExisting && FileExists(outcome.file)) {
         outcome.kind = PhotoOutcome::Kind::Skipped;
         planned->finished = true;
       }
+      taken_.insert(CaseFolded(outcome.file));
       pending_.push_back(std::move(planned));
       ++nextK_;
       ++nextRow_;
     }
+  }
+
+  // What the album record says of the photo: a file of a folder being adopted is taken in as
+  // it is, with no request; a photo the record knows keeps the file it has (wherever the
+  // photo now stands in the list), checked with a conditional request while the file is
+  // whole and fetched again when it is not.
+  void planFromRecord(PlannedPhoto& planned) const {
+    PhotoOutcome& outcome = planned.outcome;
+    const std::string name = sys::utf8FromPath(sys::pathFromUtf8(outcome.file).filename());
+    planned.received.address = planned.photo.url;
+    if (record_->adopting()) {
+      if (!record_->found(name, planned.photo.url)) return;
+      outcome.kind = PhotoOutcome::Kind::Unchanged;
+      planned.finished = true;
+      return;
+    }
+    planned.known = record_->known(planned.photo.url, name);
+    if (!planned.known) return;
+    outcome.file = sys::joinPath(planned.photo.albumDir, planned.known->entry.file);
+    if (planned.known->state == KnownPhoto::State::Whole) {
+      // Asked to leave what is there alone: the service is not even asked.
+      if (settings_.skipExisting) {
+        outcome.kind = PhotoOutcome::Kind::Skipped;
+        planned.finished = true;
+      }
+      return;
+    }
+    outcome.kind = PhotoOutcome::Kind::Restored;
+    if (planned.known->state == KnownPhoto::State::Differs) planned.asideReason = "differed from its record";
+  }
+
+  // Whether bodies are digested and their capture time read as they arrive: for the record,
+  // or for the modification time.
+  bool inspectsBodies() const {
+    return record_ || settings_.modificationTime == WalkSettings::ModificationTime::Capture;
+  }
+
+  // The conditional request for a photo whose recorded file is whole.
+  static net::RequestValidators ValidatorsOf(const PlannedPhoto& planned) {
+    if (!planned.known || planned.known->state != KnownPhoto::State::Whole) return {};
+    return {planned.known->entry.etag, planned.known->entry.lastModified};
   }
 
   void readRows() {
@@ -249,11 +331,13 @@ class Walk {
         PhotoFile.get() = photo->outcome.file;
         ++photo->attempts;
         photo->round = pacer_.round();
+        if (inspectsBodies()) photo->body.digestAsReceived(kCaptureTimeLeadBytes);
         photo->transfer = http_.start(photo->request, counted(photo->body.receiver(maxFileBytes_, photo->photo.albumDir)),
                                       net::BodyEncoding::AsSent,
                                       [this, photo](std::exception_ptr failure, const net::HttpAnswerInfo& answer) {
                                         received(*photo, failure, answer);
-                                      });
+                                      },
+                                      ValidatorsOf(*photo));
       } catch (...) {
         photo->finished = true;
         photo->outcome.attempts = photo->attempts;
@@ -277,13 +361,15 @@ class Walk {
     photo.transfer = 0;
     if (!failure) {
       try {
-        photo.body.checkReceived(answer.contentType);
-        if (answer.lastModified) photo.body.keepModificationTime(*answer.lastModified);
-        photo.etag = answer.etag;
-        photo.lastModified = answer.lastModifiedText;
-        photo.body.stage(photo.photo.albumDir);
-        photo.outcome.bytes = photo.body.size();
-        written_ = true;
+        photo.received.etag = answer.etag;
+        photo.received.lastModified = answer.lastModifiedText;
+        if (answer.status == 304 || sameAsRecorded(photo)) {
+          // Nothing to store: the file the record holds is the service's photo still.
+          photo.outcome.kind = PhotoOutcome::Kind::Unchanged;
+          photo.body = net::DownloadedBody();
+        } else {
+          accept(photo, answer);
+        }
       } catch (...) {
         failure = std::current_exception();
       }
@@ -314,6 +400,38 @@ class Walk {
       http_.cancel(pending_.back()->transfer);
       pending_.pop_back();
     }
+  }
+
+  // Whether the body received is the bytes of the photo's whole recorded file (a service
+  // that answers a conditional request with the photo itself).
+  bool sameAsRecorded(PlannedPhoto& photo) const {
+    if (!photo.known || photo.known->state != KnownPhoto::State::Whole) return false;
+    return photo.body.size() == photo.known->entry.size && photo.body.sha256() == photo.known->entry.sha256;
+  }
+
+  // Takes a received body as the photo's new file: checked, digested for the record, given
+  // its modification time and written into a finished temporary file to be named by its step.
+  void accept(PlannedPhoto& photo, const net::HttpAnswerInfo& answer) {
+    photo.body.checkReceived(answer.contentType);
+    std::optional<CaptureTime> captured;
+    if (inspectsBodies()) {
+      photo.received.size = photo.body.size();
+      photo.received.sha256 = photo.body.sha256();
+      captured = CaptureTimeOf(photo.body.leadingBytes());
+      if (captured) photo.received.captured = captured->text;
+    }
+    if (captured && settings_.modificationTime == WalkSettings::ModificationTime::Capture) {
+      photo.body.keepModificationTime(captured->time);
+    } else if (answer.lastModified) {
+      photo.body.keepModificationTime(*answer.lastModified);
+    }
+    if (photo.known && photo.known->state == KnownPhoto::State::Whole) {
+      photo.outcome.kind = PhotoOutcome::Kind::Updated;
+      photo.asideReason = "changed on the service";
+    }
+    photo.body.stage(photo.photo.albumDir);
+    photo.outcome.bytes = photo.body.size();
+    written_ = true;
   }
 
   // Hands the finished photos at the front over to the steps, in row order, in runs. Returns

@@ -84,7 +84,10 @@ std::string UniquePhotoFileName(const std::string& albumDir, const std::string& 
 // What became of one photo of a walk.
 struct PhotoOutcome {
   enum class Kind {
-    Stored,        // downloaded into file
+    Stored,        // downloaded into file, new to the album folder
+    Updated,       // the service changed the photo: stored, the version there before kept aside
+    Restored,      // fetched again because its file was missing or differed from the record
+    Unchanged,     // the album record's file is the service's photo still: left alone
     Skipped,       // file was there already and was left alone
     Failed,        // this photo failed; reason says why
     FolderFailed,  // the album folder refuses files; reason says why; the walk ends
@@ -95,7 +98,8 @@ struct PhotoOutcome {
   std::string url;
   std::string reason;
   std::string folder;
-  std::uint64_t bytes = 0;  // stored (Stored only)
+  std::string keptAside;    // the file the version there before went to (Updated, Restored)
+  std::uint64_t bytes = 0;  // stored (Stored, Updated, Restored)
   int attempts = 0;         // requests made for the photo (0 when it needed none)
 };
 
@@ -112,8 +116,12 @@ struct WalkMeter {
 
 // How a walk treats photos already on disk, how it fetches the others, and what it tells.
 struct WalkSettings {
-  // A photo whose file exists already is not fetched again (a file only ever appears whole).
+  // A photo whose file exists already is not fetched again (a file only ever appears whole),
+  // in an album folder without a record; a folder's record decides for its own photos.
   bool skipExisting = false;
+  // The modification time a stored photo gets: the service's Last-Modified, or when the
+  // photo was taken as its EXIF data says (where it says it).
+  enum class ModificationTime { Service, Capture } modificationTime = ModificationTime::Service;
   // Kept up to date when given.
   std::shared_ptr<WalkMeter> meter;
   // Which failures are tried again, how often, and after how long.
@@ -158,6 +166,9 @@ class DownloadHost {
   // Writes the progress label for k photos done, out of PhotoCount; done is the k-th photo's
   // outcome.
   virtual void ShowProgress(int k, const PhotoOutcome& done) = 0;
+  // After the last row: the files of the album folder kept for photos the service no longer
+  // lists (their paths).
+  virtual void ShowKeptGone(const std::vector<std::string>& files) { (void)files; }
 };
 
 // How the worker reaches the user-interface thread: run carries work there and waits for it;
@@ -175,5 +186,25 @@ void RunDownloadWalk(DownloadHost& host, std::uint64_t generation, const UiThrea
 
 // The progress text: "一共" N "张照片 以下载" K "张照片".
 std::string ProgressText(int photoCount, int k);
+
+// What a walk has done to the photos whose turn came, by kind.
+struct WalkTally {
+  int stored = 0;  // new
+  int updated = 0;
+  int restored = 0;
+  int unchanged = 0;
+  int skipped = 0;
+  int failed = 0;
+  void count(PhotoOutcome::Kind kind);
+  // Whether the album record knew photos of the walk (a walk that brings a copy up to date).
+  bool synced() const { return updated + restored + unchanged > 0; }
+};
+
+// The progress text with, when the walk brought a copy up to date, how many photos were new
+// and unchanged: "一共12张照片 以下载12张照片（新2张，未变10张）".
+std::string ProgressText(int photoCount, int k, const WalkTally& tally);
+
+// What the photo table's progress column says of a photo whose turn has come.
+std::string PhotoStateText(PhotoOutcome::Kind kind);
 
 }  // namespace app

@@ -166,6 +166,7 @@ void TForm1::downs() {
       ++downloadGeneration_;  // the new list replaces the table: a running worker stops here
       AlbumDir = albumDir;
       currentAlbum_ = origin;
+      tally_ = WalkTally();
       PhotoCount = 0;
       bsSkinListView2->Items().Clear();
     };
@@ -262,9 +263,19 @@ std::vector<PhotoRow> TForm1::PhotoRows(int first, int count) {
 }
 
 void TForm1::ShowProgress(int k, const PhotoOutcome& done) {
-  const std::string text = ProgressText(PhotoCount, k);
+  tally_.count(done.kind);
+  const std::string text = ProgressText(PhotoCount, k, tally_);
   bsSkinLabel2->SetCaption(text);
+  // The photo's row says what became of it.
+  classlib::TListItems& items = bsSkinListView2->Items();
+  if (k >= 1 && k <= items.Count() && items.Item(k - 1)->SubItems().Count() > 1) {
+    items.Item(k - 1)->SubItems().SetStrings(1, PhotoStateText(done.kind));
+  }
   if (OnProgressText) OnProgressText(text, done);
+}
+
+void TForm1::ShowKeptGone(const std::vector<std::string>& files) {
+  if (OnKeptGone) OnKeptGone(files);
 }
 
 }  // namespace app

@@ -105,6 +105,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   // Told an album whose folder is not the one its id names, because another album of the run
   // holds that one (AlbumFolders).
   std::function<void(const std::string& albumId, const AlbumFolder& folder)> OnAlbumFolderMoved;
+  // Told the files kept for photos the service no longer lists, after a walk's last row.
+  std::function<void(const std::vector<std::string>& files)> OnKeptGone;
   // Why the last photo-list query started no worker (QueryFailureReason); empty when it did.
   const std::string& PhotoListError() const { return photoListError_; }
   // Body bytes the current download's worker has received so far.
@@ -125,6 +127,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void ShowFolderError(const PhotoOutcome& failure) override;
   std::vector<PhotoRow> PhotoRows(int first, int count) override;
   void ShowProgress(int k, const PhotoOutcome& done) override;
+  void ShowKeptGone(const std::vector<std::string>& files) override;
 
  protected:
   void Destroying() override;
@@ -143,6 +146,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   AlbumFolders albumFolders_;
   // The album whose photo list the table holds, as the album list named it.
   std::optional<AlbumOrigin> currentAlbum_;
+  WalkTally tally_;  // the current download's photos so far
   std::shared_ptr<WalkMeter> meter_;  // of the last worker started
   int workersStarted_ = 0;
   int workersEnded_ = 0;

@@ -12,15 +12,58 @@ std::string FileNameOf(const std::string& path) { return sys::utf8FromPath(sys::
 
 enum class StepEnd { Next, WalkOver };
 
-// Gives the photo its name, then records it (the file flushed first, so the record only ever
-// calls whole what is whole); a failure to do either becomes the photo's outcome.
+namespace fs = std::filesystem;
+
+// The first name beside file that no file has: "p1 (earlier).jpg", "p1 (earlier 2).jpg", ...
+fs::path FreeAsideName(const fs::path& file) {
+  const fs::path stem = file.stem();
+  const fs::path extension = file.extension();
+  for (int n = 1;; ++n) {
+    fs::path candidate = file.parent_path() / stem;
+    candidate += sys::pathFromUtf8(n == 1 ? " (earlier)" : " (earlier " + std::to_string(n) + ")");
+    candidate += extension;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(candidate, error))) return candidate;
+  }
+}
+
+// The file under the photo's name goes aside, under a name no file has, so that the body
+// takes the name and the version the user had is kept; the record follows it there.
+void SetAside(PlannedPhoto& planned, PhotoOutcome& outcome, AlbumRecordKeeper* record) {
+  const fs::path file = sys::pathFromUtf8(outcome.file);
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(file, error))) return;
+  const fs::path aside = FreeAsideName(file);
+  fs::rename(file, aside);  // throws: the photo fails, its file left as it was
+  outcome.keptAside = sys::utf8FromPath(aside);
+  if (record != nullptr) record->setAside(FileNameOf(outcome.file), FileNameOf(outcome.keptAside), planned.asideReason);
+}
+
+// Gives the photo its name (the file there before set aside when the photo is one the record
+// knows), then records it; a failure of either becomes the photo's outcome.
 void Store(PlannedPhoto& planned, PhotoOutcome& outcome, AlbumRecordKeeper* record) {
   try {
+    if (!planned.asideReason.empty()) SetAside(planned, outcome, record);
     planned.body.storeAs(outcome.file);
-    if (record != nullptr) record->stored(FileNameOf(outcome.file), planned.etag, planned.lastModified);
+    if (record != nullptr) record->stored(FileNameOf(outcome.file), planned.received);
   } catch (...) {
     SetFailure(outcome, std::current_exception());
   }
+}
+
+// The record takes what the answer said of a photo found unchanged.
+void KeepUnchanged(const PlannedPhoto& planned, PhotoOutcome& outcome, AlbumRecordKeeper* record) {
+  if (record == nullptr) return;
+  try {
+    record->unchanged(FileNameOf(outcome.file), planned.received.address, planned.received.etag,
+                      planned.received.lastModified);
+  } catch (...) {
+    // The record still holds the file as whole; the validators are asked again next time.
+  }
+}
+
+bool StoresBody(PhotoOutcome::Kind kind) {
+  return kind == PhotoOutcome::Kind::Stored || kind == PhotoOutcome::Kind::Updated || kind == PhotoOutcome::Kind::Restored;
 }
 
 // One photo's step. The photo gets its name, even when another download has taken over
@@ -29,7 +72,8 @@ void Store(PlannedPhoto& planned, PhotoOutcome& outcome, AlbumRecordKeeper* reco
 // sees them. The walk is over after the table's last row.
 StepEnd Step(DownloadHost& host, std::uint64_t generation, PlannedPhoto& planned, AlbumRecordKeeper* record) {
   PhotoOutcome& outcome = planned.outcome;
-  if (outcome.kind == PhotoOutcome::Kind::Stored) Store(planned, outcome, record);
+  if (StoresBody(outcome.kind)) Store(planned, outcome, record);
+  if (outcome.kind == PhotoOutcome::Kind::Unchanged) KeepUnchanged(planned, outcome, record);
   if (!host.IsCurrentDownload(generation)) return StepEnd::WalkOver;
   if (outcome.kind == PhotoOutcome::Kind::FolderFailed) {
     // One message, and no further photo: each would fail the same way.

@@ -34,8 +34,15 @@ struct PlannedPhoto {
   std::uint64_t round = 0;  // the pacer's round its last attempt started in
   std::string request;      // the URL requested, and the origin of its host
   std::string host;
-  std::string etag;  // the validators the answer carried
-  std::string lastModified;
+  // What the album record knows of the photo, when it knows it: its file is checked with a
+  // conditional request (Whole), or fetched again (Differs, Missing).
+  std::optional<KnownPhoto> known;
+  // What the step puts in the record for a stored photo: the body's digest, the validators
+  // the answer carried, the photo's address and capture time.
+  ReceivedPhoto received;
+  // Not empty: the file under the photo's name goes aside, for this reason, before the body
+  // takes its name.
+  std::string asideReason;
 };
 
 // Shared by the worker and the steps; every field under mutex.

@@ -2,6 +2,7 @@
 # library is used through one target name on every system:
 #   ZLIB::ZLIB JPEG::JPEG PNG::PNG Freetype::Freetype LibXml2::LibXml2 Threads::Threads
 #   nlohmann_json::nlohmann_json  albumora_fontconfig  albumora_httplib  albumora_os_libraries
+#   albumora_exif
 # On Linux they are Debian's packages; for Windows, Debian's mingw-w64 zlib and the prefix
 # scripts/windows-deps.sh builds from Debian's sources (cmake/mingw-w64.cmake).
 find_package(ZLIB REQUIRED)
@@ -11,6 +12,14 @@ find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)
 find_package(LibXml2 REQUIRED)
+
+# EXIF metadata of stored photos (when each was taken): libexif, linked statically on both
+# systems (Debian's libexif-dev; built from its source package for Windows).
+find_path(ALBUMORA_EXIF_INCLUDE libexif/exif-data.h REQUIRED)
+find_library(ALBUMORA_EXIF_STATIC NAMES libexif.a REQUIRED)
+add_library(albumora_exif INTERFACE)
+target_include_directories(albumora_exif SYSTEM INTERFACE ${ALBUMORA_EXIF_INCLUDE})
+target_link_libraries(albumora_exif INTERFACE ${ALBUMORA_EXIF_STATIC} $<$<NOT:$<BOOL:${WIN32}>>:m>)
 
 add_library(albumora_fontconfig INTERFACE)
 add_library(albumora_httplib INTERFACE)

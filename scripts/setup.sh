@@ -10,7 +10,7 @@ purpose=${1:-all}
 packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libxml2-dev libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev nettle-dev
+  libxml2-dev libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev nettle-dev libexif-dev
   nlohmann-json3-dev libcpp-httplib-dev
   fonts-liberation2 fonts-wqy-microhei fontconfig
 )

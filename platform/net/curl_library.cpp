@@ -29,6 +29,8 @@ bool resolve(void* library, CurlLibrary& table, std::string& missing) {
   take(table.easy_perform, "curl_easy_perform");
   take(table.easy_strerror, "curl_easy_strerror");
   take(table.easy_header, "curl_easy_header");
+  take(table.slist_append, "curl_slist_append");
+  take(table.slist_free_all, "curl_slist_free_all");
   take(table.multi_init, "curl_multi_init");
   take(table.multi_cleanup, "curl_multi_cleanup");
   take(table.multi_setopt, "curl_multi_setopt");

@@ -49,6 +49,15 @@ struct HttpOptions {
 // and one packed in a way that cannot be unpacked fails: it never reaches the sink packed.
 enum class BodyEncoding { Compressed, AsSent };
 
+// What a conditional GET sends of a file fetched before: If-None-Match with its ETag, else
+// If-Modified-Since with its Last-Modified; a "304 Not Modified" then ends the transfer
+// without a body, as a success. Neither: an ordinary GET.
+struct RequestValidators {
+  std::string etag;
+  std::string lastModified;
+  bool empty() const { return etag.empty() && lastModified.empty(); }
+};
+
 // The options new requests use unless a caller passes its own. Safe to call from any thread.
 HttpOptions defaultHttpOptions();
 void setDefaultHttpOptions(const HttpOptions& options);

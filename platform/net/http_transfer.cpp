@@ -134,8 +134,10 @@ HttpFailure failureKind(CURLcode code) {
 
 }  // namespace
 
+void TransferState::HeaderLinesFree::operator()(curl_slist* lines) const { curlLibrary().slist_free_all(lines); }
+
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
-                     const std::atomic<bool>* stop, bool followRedirects) {
+                     const std::atomic<bool>* stop, bool followRedirects, const RequestValidators& validators) {
   CURL* curl = state.curl;
   const auto set = curlLibrary().easy_setopt;
   state.status.reset();
@@ -149,6 +151,14 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   state.sinkRefused = false;
   state.sinkError = nullptr;
   state.errorText[0] = '\0';
+  state.headerLines.reset();
+  state.conditional = !validators.empty();
+  if (state.conditional) {
+    const std::string line = validators.etag.empty() ? "If-Modified-Since: " + validators.lastModified
+                                                     : "If-None-Match: " + validators.etag;
+    state.headerLines.reset(curlLibrary().slist_append(nullptr, line.c_str()));
+    if (!state.headerLines) throw HttpError("HTTP library could not hold a request header");
+  }
 
   set(curl, CURLOPT_URL, url.c_str());
   set(curl, CURLOPT_HTTPGET, 1L);
@@ -180,6 +190,7 @@ void prepareTransfer(TransferState& state, const std::string& url, const HttpOpt
   // A photo of a few dozen kilobytes that is waiting whole in the socket is taken in one read
   // and handed over in one piece.
   set(curl, CURLOPT_BUFFERSIZE, 128L * 1024);
+  set(curl, CURLOPT_HTTPHEADER, state.headerLines.get());
   set(curl, CURLOPT_ERRORBUFFER, state.errorText);
   set(curl, CURLOPT_HEADERFUNCTION, &onHeader);
   set(curl, CURLOPT_HEADERDATA, &state);
@@ -209,6 +220,7 @@ std::exception_ptr transferOutcome(const TransferState& state, CURLcode code) {
   // onHeader keeps) as if memory had run out; the line is what was wrong.
   if (code == CURLE_OUT_OF_MEMORY && !state.headComplete) return std::make_exception_ptr(HttpResponseParser::lineTooLong());
   if (code != CURLE_OK) return std::make_exception_ptr(HttpError(failureText(code, state.errorText), status, failureKind(code)));
+  if (status == 304 && state.conditional) return nullptr;
   if (!isSuccess(status)) {
     return std::make_exception_ptr(HttpStatusError(status));
   }

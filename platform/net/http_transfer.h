@@ -36,13 +36,21 @@ struct TransferState {
   bool sinkRefused = false;
   std::exception_ptr sinkError;  // what a callback threw: an exception must not cross libcurl's C frames
   char errorText[CURL_ERROR_SIZE] = {};
+  // The request's own header lines (a conditional GET's validator), kept while it runs.
+  struct HeaderLinesFree {
+    void operator()(curl_slist* lines) const;
+  };
+  std::unique_ptr<curl_slist, HeaderLinesFree> headerLines;
+  bool conditional = false;  // a 304 answer is the request's success
 };
 
 // Sets curl up to GET url into state (which must stay where it is until the transfer ends).
 // While *stop is true (stop may be nullptr) the transfer ends within about a second. Without
-// followRedirects a redirect ends the transfer, its target left for redirectTarget().
+// followRedirects a redirect ends the transfer, its target left for redirectTarget(). With
+// validators that are not empty, the GET is a conditional one.
 void prepareTransfer(TransferState& state, const std::string& url, const HttpOptions& options, BodyEncoding encoding,
-                     const std::atomic<bool>* stop, bool followRedirects = true);
+                     const std::atomic<bool>* stop, bool followRedirects = true,
+                     const RequestValidators& validators = {});
 
 // The URL the ended transfer's redirect names (resolved against its URL); empty when none.
 std::string redirectTarget(const TransferState& state);
@@ -50,8 +58,8 @@ std::string redirectTarget(const TransferState& state);
 // The status and headers of the ended transfer's final answer that a caller may act on.
 HttpAnswerInfo answerInfo(const TransferState& state);
 
-// The outcome of the ended transfer: nothing for a 2xx response whose body the sink took,
-// otherwise what the sink threw or an HttpError.
+// The outcome of the ended transfer: nothing for a 2xx response whose body the sink took (or
+// a 304 to a conditional request), otherwise what the sink threw or an HttpError.
 std::exception_ptr transferOutcome(const TransferState& state, CURLcode code);
 
 }  // namespace net

@@ -53,7 +53,7 @@ int ParallelHttpClient::idleLanes() const {
 }
 
 std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::BodySink sink, BodyEncoding encoding,
-                                        Done done) {
+                                        Done done, const RequestValidators& validators) {
   // A URL of another scheme fails as it would on the plain client, before any lane is used.
   parseHttpUrl(url);
   for (auto& lane : lanes_) {
@@ -61,7 +61,7 @@ std::uint64_t ParallelHttpClient::start(const std::string& url, HttpClient::Body
     lane->sink = std::move(sink);
     lane->done = std::move(done);
     lane->state.sink = &lane->sink;
-    prepareTransfer(lane->state, url, options_, encoding, nullptr);
+    prepareTransfer(lane->state, url, options_, encoding, nullptr, true, validators);
     if (curlLibrary().multi_add_handle(asMulti(multi_), lane->state.curl) != CURLM_OK) {
       throw HttpError("HTTP library could not start a transfer");
     }

@@ -35,8 +35,10 @@ class ParallelHttpClient {
 
   // Starts GET url (http or https only, redirects followed) on an idle lane; sink takes the
   // body of a 2xx response in pieces and done is told the end, from within wait(). Returns
-  // the transfer's number. Throws std::logic_error when no lane is idle.
-  std::uint64_t start(const std::string& url, HttpClient::BodySink sink, BodyEncoding encoding, Done done);
+  // the transfer's number. Throws std::logic_error when no lane is idle. With validators the
+  // GET is a conditional one: a 304 ends it as a success without a body (answer.status 304).
+  std::uint64_t start(const std::string& url, HttpClient::BodySink sink, BodyEncoding encoding, Done done,
+                      const RequestValidators& validators = {});
 
   // Ends the transfer (if it still runs) without telling its done.
   void cancel(std::uint64_t transfer);

@@ -41,7 +41,7 @@ StorageError::StorageError(const std::string& what, std::string folder, int erro
 
 std::string StorageError::reason() const { return std::strerror(errorNumber_); }
 
-DownloadedBody::DownloadedBody() = default;
+DownloadedBody::DownloadedBody() : headLimit_(kHeadBytes) {}
 DownloadedBody::DownloadedBody(DownloadedBody&&) noexcept = default;
 DownloadedBody& DownloadedBody::operator=(DownloadedBody&&) noexcept = default;
 DownloadedBody::~DownloadedBody() = default;
@@ -53,7 +53,8 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
   return [this, limit, folder = std::move(folder)](std::string_view piece) {
     if (piece.size() > limit - size_) throw FileTooLargeError(limit);
     size_ += piece.size();
-    if (head_.size() < kHeadBytes) head_.append(piece.substr(0, kHeadBytes - head_.size()));
+    if (digest_) digest_->add(piece);
+    if (head_.size() < headLimit_) head_.append(piece.substr(0, headLimit_ - head_.size()));
     if (!spilled_ && piece.size() <= kGatheredBodyBytes - gathered_.size()) {
       gathered_.append(piece);
       return true;
@@ -67,6 +68,21 @@ HttpClient::BodySink DownloadedBody::receiver(std::uint64_t limit, std::string f
     return true;
   };
 }
+
+void DownloadedBody::digestAsReceived(std::size_t leadBytes) {
+  digest_ = std::make_unique<sys::Sha256>();
+  headLimit_ = std::max(kHeadBytes, leadBytes);
+}
+
+std::string DownloadedBody::sha256() {
+  if (digest_) {
+    sha256_ = digest_->hexDigest();
+    digest_.reset();
+  }
+  return sha256_;
+}
+
+std::string_view DownloadedBody::leadingBytes() const { return head_; }
 
 void DownloadedBody::checkReceived(std::string_view contentType) const {
   // No photo is empty: an empty answer is a failure of the service, not a file.

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/net/http_client.h"
+#include "platform/system/sha256.h"
 
 namespace net {
 
@@ -86,12 +87,23 @@ class DownloadedBody {
   // Bytes of the body.
   std::uint64_t size() const { return size_; }
 
+  // From now on receiver() digests the body as it arrives (SHA-256), on the receiving thread,
+  // and keeps its first leadBytes bytes at least (for a look at the file's own metadata).
+  void digestAsReceived(std::size_t leadBytes);
+  // The digest of the body received, as 64 lower-case hex digits; empty when not digested.
+  std::string sha256();
+  // The body's first bytes: at least the leadBytes asked for (fewer when the body is shorter).
+  std::string_view leadingBytes() const;
+
  private:
   void writeTemporary(const std::string& folder);
 
   std::string gathered_;
   std::unique_ptr<TemporaryFile> spilled_;
-  std::string head_;  // the first bytes, for checkReceived
+  std::string head_;  // the first bytes, for checkReceived (and leadingBytes)
+  std::size_t headLimit_;
+  std::unique_ptr<sys::Sha256> digest_;
+  std::string sha256_;
   std::optional<std::chrono::system_clock::time_point> modified_;
   std::uint64_t size_ = 0;
   bool stored_ = false;

@@ -25,8 +25,9 @@ app::AlbumRecord SampleRecord() {
   record.albumName = "家人";
   record.albumDescription = "line\nbreak \"quoted\"";
   record.listed = {{1, "p", "d", "http://h/1.jpg"}, {2, "", "", "http://h/2.jpg"}};
-  record.stored = {{"p1.jpg", 12, kHash, "\"e1\"", "Wed, 01 May 2024 08:00:00 GMT", "2026-12-14T11:00:00Z", false},
-                   {"2.jpg", 0, kHash, "", "", "2026-12-14T11:00:01Z", true}};
+  record.stored = {{"p1.jpg", 12, kHash, "\"e1\"", "Wed, 01 May 2024 08:00:00 GMT", "2026-12-14T11:00:00Z", false,
+                    "http://h/1.jpg", "2024-05-01T08:00:00+08:00", ""},
+                   {"2.jpg", 0, kHash, "", "", "2026-12-14T11:00:01Z", true, "", "", "changed on the service"}};
   return record;
 }
 
@@ -107,7 +108,7 @@ TEST_F(RecordFolder, JournalFoldsInAndATornLastLineIsLeftOut) {
   // The journal's photos are on disk as their lines say.
   Write("p3.jpg", "three");
   Write("p1.jpg", "one, stored again");
-  app::StoredPhoto added{"p3.jpg", 5, sys::sha256Hex("three"), "", "", "2026-12-14T11:00:02Z", false};
+  app::StoredPhoto added{"p3.jpg", 5, sys::sha256Hex("three"), "", "", "2026-12-14T11:00:02Z", false, "", "", ""};
   app::StoredPhoto replaced = record.stored[0];
   replaced.size = 17;
   replaced.sha256 = sys::sha256Hex("one, stored again");
@@ -141,7 +142,7 @@ TEST_F(RecordFolder, AJournalLineWhoseFileDoesNotHoldItsBytesIsLeftOut) {
   Write("whole.jpg", "whole bytes");
   Write("torn.jpg", "torn");
   for (const char* file : {"whole.jpg", "torn.jpg", "lost.jpg"}) {
-    app::AppendToAlbumJournal(folder(), {file, 11, sys::sha256Hex("whole bytes"), "", "", "2026-12-14T11:00:02Z", false});
+    app::AppendToAlbumJournal(folder(), {file, 11, sys::sha256Hex("whole bytes"), "", "", "2026-12-14T11:00:02Z", false, "", "", ""});
   }
   const app::RecordReading reading = app::ReadAlbumRecord(folder());
   ASSERT_EQ(reading.state, app::RecordReading::State::Readable) << reading.problem;
@@ -187,9 +188,9 @@ TEST_F(RecordFolder, KeeperRecordsStoredAndFoundPhotos) {
   ASSERT_TRUE(keeper.keeping());
   EXPECT_TRUE(keeper.adopting());
   keeper.listed({1, "old", "", "http://h/1.jpg"});
-  keeper.found("old1.jpg");
-  keeper.found("missing.jpg");
-  keeper.stored("new2.jpg", "\"tag\"", "Wed, 01 May 2024 08:00:00 GMT");
+  EXPECT_TRUE(keeper.found("old1.jpg", "http://h/1.jpg"));
+  EXPECT_FALSE(keeper.found("missing.jpg", "http://h/3.jpg"));
+  keeper.stored("new2.jpg", {9, sys::sha256Hex("new bytes"), "\"tag\"", "Wed, 01 May 2024 08:00:00 GMT", "http://h/2.jpg", ""});
   // Before the fold the journal alone carries them.
   app::RecordReading midway = app::ReadAlbumRecord(folder());
   ASSERT_EQ(midway.state, app::RecordReading::State::Readable);
@@ -212,6 +213,7 @@ TEST_F(RecordFolder, KeeperRecordsStoredAndFoundPhotos) {
   const app::StoredPhoto* old = reading.record.storedAs("old1.jpg");
   ASSERT_NE(old, nullptr);
   EXPECT_TRUE(old->found);
+  EXPECT_EQ(old->address, "http://h/1.jpg");
   EXPECT_EQ(old->sha256, sys::sha256Hex("old bytes"));
   const app::StoredPhoto* fresh = reading.record.storedAs("new2.jpg");
   ASSERT_NE(fresh, nullptr);

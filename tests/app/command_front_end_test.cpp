@@ -53,7 +53,7 @@ TEST_F(CommandFrontEnd, ASkinFileChangesNothingTheCommandsPrint) {
   const std::string absent = test_support::nativeText(folder_ / "absent.skn");
   const Result failed = run({"download", "10001", "V1", "--skin=" + absent});
   EXPECT_EQ(failed.code, 0) << failed.err;
-  EXPECT_EQ(failed.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\n");
+  EXPECT_EQ(failed.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\nV1: 2 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 0 failed\n");
   EXPECT_EQ(failed.err, "albumora: \"" + absent + "\" is not a readable file; the window keeps its skin\n");
 }
 
@@ -82,7 +82,7 @@ TEST_F(CommandFrontEnd, AFailedListQueryPrintsTheRowsItGotAndTheMessage) {
 TEST_F(CommandFrontEnd, DownloadPrintsTheProgressAndWritesTheFiles) {
   const Result result = run({"download", "10001", "V1"});
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(result.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\n");
+  EXPECT_EQ(result.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\nV1: 2 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 0 failed\n");
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(fs::is_regular_file(folder_ / "10001/V1/A1.jpg"));
   EXPECT_TRUE(fs::is_regular_file(folder_ / "10001/V1/B2.jpg"));
@@ -94,12 +94,12 @@ TEST_F(CommandFrontEnd, ExitCodesForFailedPhotosUnknownAlbumsAndFailedPhotoLists
   // The message box's own text, then what failed and why.
   EXPECT_EQ(failed.err, "下载出错拉\nalbumora: photo 1 (X1.jpg, " + server_.url("/gone.jpg") +
                             "): The server answered with HTTP status 404 (1 attempt)\n");
-  EXPECT_EQ(failed.out, "一共1张照片 以下载1张照片\n");
+  EXPECT_EQ(failed.out, "一共1张照片 以下载1张照片\nV2: 0 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 1 failed\n");
 
   const Result unknown = run({"download", "10001", "V9", "V1"});
   EXPECT_EQ(unknown.code, 2);
   EXPECT_NE(unknown.err.find("V9"), std::string::npos);
-  EXPECT_EQ(unknown.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\n");
+  EXPECT_EQ(unknown.out, "一共2张照片 以下载1张照片\n一共2张照片 以下载2张照片\nV1: 2 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 0 failed\n");
 
   server_.serveStatus("/http_staload.cgi", 500);
   const Result noList = run({"download", "10001", "V1"});
@@ -239,7 +239,7 @@ TEST_F(CommandFrontEnd, AnAlbumFolderThatTakesNoFileEndsTheRunOnce) {
   EXPECT_EQ(result.err, "下载出错拉\n" + test_support::nativeText(folder_ / "10001/V1") + ": Not a directory\n" +
                             "albumora: the download stops at photo 1: the folder " + test_support::nativeText(folder_ / "10001/V1") +
                             " takes no more files (Not a directory)\n");
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out, "V1: 0 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 1 failed\n");
   EXPECT_EQ(server_.hits("/b.jpg"), 0);
   EXPECT_EQ(server_.hits("/gone.jpg"), 0);
 }
@@ -424,7 +424,9 @@ TEST_F(CommandFrontEnd, SkipExistingResumesAnAlbum) {
   fs::remove(folder_ / "10001/V1/B2.jpg");
   const Result again = run({"download", "10001", "V1", "--skip-existing"});
   EXPECT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(again.out, "一共2张照片 以下载1张照片 (A1.jpg is there already)\n一共2张照片 以下载2张照片\n");
+  // The record knows both photos: A's whole file is left alone unasked, B's missing one fetched again.
+  EXPECT_EQ(again.out, "一共2张照片 以下载1张照片 (A1.jpg is there already)\n一共2张照片 以下载2张照片（新0张，未变1张）\n"
+                       "V1: 0 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 0 failed, 1 fetched again, 1 skipped\n");
   EXPECT_EQ(server_.hits("/a.jpg"), 1);
   EXPECT_EQ(server_.hits("/b.jpg"), 2);
   EXPECT_EQ(run({"list", "10001", "--skip-existing"}).code, 2);

@@ -31,6 +31,10 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   const CommandLine verify = parseCommandLine({"verify", "--json", "10001", "V1", "--out", "/tmp/x"});
   EXPECT_EQ(verify.mode, RunMode::Verify);
   EXPECT_TRUE(verify.json);
+  const CommandLine summarized = parseCommandLine({"download", "--json", "1", "V1", "--mtime=capture"});
+  EXPECT_TRUE(summarized.json);
+  EXPECT_TRUE(summarized.captureTimes);
+  EXPECT_FALSE(parseCommandLine({"download", "1", "V1", "--mtime", "service"}).captureTimes);
   EXPECT_EQ(verify.account, "10001");
   EXPECT_EQ(verify.albumIds, (std::vector<std::string>{"V1"}));
   EXPECT_TRUE(parseCommandLine({"verify", "10001"}).albumIds.empty());
@@ -102,7 +106,8 @@ TEST(CommandLine, UsageErrors) {
       {"--scale", "0.5"},
       {"--scale=two"},
       {"--scale"},
-      {"download", "1", "A", "--json"},
+      {"download", "1", "A", "--mtime", "taken"},
+      {"list", "1", "--mtime", "capture"},
       {"verify"},
       {"verify", ""},
       {"verify", "1", "--skip-existing"},

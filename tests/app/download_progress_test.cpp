@@ -30,7 +30,8 @@ std::vector<std::string> liveLines(const std::string& err) {
 TEST_F(CommandFrontEnd, OnATerminalTheProgressIsOneLiveLine) {
   const Result result = run({"download", "10001", "V1"}, true, true);
   EXPECT_EQ(result.code, 0) << result.err;
-  EXPECT_EQ(result.out, "");
+  // Only the album's summary goes to standard output.
+  EXPECT_EQ(result.out, "V1: 2 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 0 failed\n");
   EXPECT_TRUE(result.err.starts_with("\r\x1B[KV1: ")) << result.err;
   // The second photo may have arrived by then: its bytes count as soon as they do.
   EXPECT_NE(result.err.find("\r\x1B[KV1: 1/2 photos  "), std::string::npos) << result.err;
@@ -115,7 +116,10 @@ TEST_F(CommandFrontEnd, AnEmptyAlbumSaysItIsEmpty) {
   const Result lines = run({"download", "10001", "V3", "V1"});
   EXPECT_EQ(lines.code, 0) << lines.err;
   EXPECT_EQ(lines.err, "albumora: album V3 is empty\n");
-  EXPECT_EQ(lines.out, "一共1张照片 以下载1张照片\n");
+  // V1's photo is there from the first run, and still the service's.
+  EXPECT_EQ(lines.out, "V3: 0 new, 0 updated, 0 unchanged, 0 kept though gone from the service, 0 failed\n"
+                       "一共1张照片 以下载1张照片（新0张，未变1张）\n"
+                       "V1: 0 new, 0 updated, 1 unchanged, 0 kept though gone from the service, 0 failed\n");
 }
 
 TEST(ProgressLine, AlbumPhotosBytesRateAndTimeLeft) {
