@@ -9,7 +9,7 @@
 # Prints the prefix on standard output (progress goes to standard error).
 #
 # The libraries that decide what a user sees and reads (FreeType, libpng, libjpeg-turbo,
-# libxml2) are the same versions and Debian patches the Linux build uses, built static; zlib
+# libxml2, libexif) are the same versions and Debian patches the Linux build uses, built static; zlib
 # is Debian's mingw-w64 package. libcurl is built as a DLL on Windows' own TLS (Schannel), so
 # that the program loads it on first use as it does on Linux and ships no certificate store.
 # GoogleTest and Google Benchmark are built for the tests and the benchmarks.
@@ -20,7 +20,7 @@ host=x86_64-w64-mingw32
 cc=$host-gcc-posix
 cxx=$host-g++-posix
 recipe=1
-packages=(freetype libpng1.6 libjpeg-turbo libxml2 curl benchmark googletest cpp-httplib nlohmann-json3)
+packages=(freetype libpng1.6 libjpeg-turbo libxml2 curl libexif benchmark googletest cpp-httplib nlohmann-json3)
 
 log() { echo "windows-deps: $*" >&2; }
 
@@ -143,6 +143,15 @@ build_curl() {
     -DCURL_STATIC_CRT=OFF -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc"
 }
 
+# libexif, static, without translations (the program shows none of its messages).
+# Its source package ships no configure script: it is made as Debian's build makes it.
+build_libexif() {
+  local source
+  source=$(unpack libexif)
+  (cd "$source" && autoreconf -fi >/dev/null 2>&1)
+  configure_build "$source" --disable-shared --enable-static --disable-nls --disable-docs
+}
+
 build_googletest() {
   cmake_build "$(unpack googletest)" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF
 }
@@ -166,7 +175,7 @@ build_nlohmann_json() {
   cp -r "$(unpack nlohmann-json3)/single_include/nlohmann" "$prefix/include/"
 }
 
-for library in libpng libjpeg_turbo freetype libxml2 curl googletest benchmark cpp_httplib nlohmann_json; do
+for library in libpng libjpeg_turbo freetype libxml2 curl libexif googletest benchmark cpp_httplib nlohmann_json; do
   [ -f "$prefix/.done-$library" ] && continue
   log "$library"
   "build_$library"
