@@ -12,12 +12,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/album_record_file.h"
+#include "platform/system/sha256.h"
 #include "tests/support/http_test_server.h"
 
 extern char** environ;
@@ -235,6 +241,84 @@ TEST_F(Signals, WithoutADisplayTheDesktopProgramSaysWhatWorks) {
     EXPECT_NE(err.find("albumora list ACCOUNT"), std::string::npos) << err;
     EXPECT_NE(err.find("albumora download ACCOUNT"), std::string::npos) << err;
   }
+}
+
+// A download killed outright (SIGKILL, as by a power cut to the program) at 20 moments, each
+// followed by the next run: the record never calls a photo whole that is not, no photo it
+// calls whole is fetched again, and the last run leaves the album whole and exactly the
+// service's.
+TEST_F(Signals, KilledAtAnyMomentTheRecordAndFilesAgree) {
+  test_support::HttpTestServer server;
+  constexpr int kPhotos = 200;
+  std::mutex mutex;
+  std::map<std::string, int> bodies;  // photo bodies sent, by path, in the run under way
+  std::map<std::string, std::string> service;  // the photos' bytes, by path
+  std::string pics;
+  for (int i = 0; i < kPhotos; ++i) {
+    const std::string path = "/" + std::to_string(i) + ".jpg";
+    const std::string photo = "photo " + std::to_string(i) + std::string(std::size_t(2000 + 37 * i), char('a' + i % 26));
+    service[path] = photo;
+    server.route(path, [&, path, photo](const httplib::Request& request, httplib::Response& response) {
+      const std::string etag = "\"" + sys::sha256Hex(photo).substr(0, 16) + "\"";
+      response.set_header("ETag", etag);
+      if (request.get_header_value("If-None-Match") == etag) {
+        response.status = 304;
+        return;
+      }
+      std::this_thread::sleep_for(12ms);
+      std::lock_guard lock(mutex);
+      ++bodies[path];
+      response.set_content(photo, "image/jpeg");
+    });
+    pics += "<pic><name></name><url>" + server.url(path) + "</url></pic>";
+  }
+  server.serve("/10001/16", "<list><album><name>a</name><id>V1</id></album></list>");
+  server.serve("/http_staload.cgi", "<l>" + pics + "</l>");
+  const fs::path album = folder_ / "out/10001/V1";
+  const std::vector<std::string> arguments{"download", "10001", "V1", "--service", server.base(), "--out", (folder_ / "out").string()};
+  // The addresses of the photos the album's record calls whole.
+  const auto whole = [&] {
+    std::set<std::string> addresses;
+    const app::RecordReading reading = app::ReadAlbumRecord(album.string());
+    EXPECT_NE(reading.state, app::RecordReading::State::Refused) << reading.problem;
+    for (const app::StoredPhoto& photo : reading.record.stored) {
+      const std::string path = photo.address.substr(server.base().size());
+      EXPECT_EQ(sys::digestFile(album / photo.file).sha256, photo.sha256) << photo.file;
+      EXPECT_EQ(photo.sha256, sys::sha256Hex(service.at(path))) << photo.file;
+      addresses.insert(path);
+    }
+    return addresses;
+  };
+  std::mt19937 random(20261214);
+  // A whole download takes some 700 ms: each run is killed before its end, at a moment
+  // between its start and a few dozen photos in, so that the kills fall all along the album.
+  std::uniform_int_distribution<int> moment(20, 250);
+  for (int kill = 0; kill < 20; ++kill) {
+    const std::set<std::string> before = fs::exists(album) ? whole() : std::set<std::string>{};
+    {
+      std::lock_guard lock(mutex);
+      bodies.clear();
+    }
+    Program program(arguments, folder_);
+    ASSERT_TRUE(program.started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+    program.signal(SIGKILL);
+    ASSERT_TRUE(program.waitFor(20s));
+    std::lock_guard lock(mutex);
+    for (const std::string& path : before) EXPECT_EQ(bodies[path], 0) << "whole before run " << kill << ", fetched again: " << path;
+  }
+  Program last(arguments, folder_);
+  const std::optional<int> status = last.waitFor(60s);
+  ASSERT_TRUE(status && WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0) << last.err();
+  EXPECT_EQ(whole().size(), std::size_t(kPhotos));
+  Program verify({"verify", "10001", "V1", "--out", (folder_ / "out").string()}, folder_);
+  const std::optional<int> verified = verify.waitFor(60s);
+  ASSERT_TRUE(verified && WIFEXITED(*verified));
+  EXPECT_EQ(WEXITSTATUS(*verified), 0) << verify.err();
+  int photos = 0;
+  for (const auto& entry : fs::directory_iterator(album)) photos += entry.path().extension() == ".jpg" ? 1 : 0;
+  EXPECT_EQ(photos, kPhotos);
 }
 
 }  // namespace
