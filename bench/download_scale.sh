@@ -6,7 +6,11 @@
 # turn (each round starting with the next one) into fresh folders and checks that every photo
 # arrived whole; the medians over the rounds are printed with the ratios. BUSY=1 keeps both
 # cores busy with two spinning processes meanwhile. BASELINE=PATH measures another albumora
-# build (an older one, say) in each round as well. Needs nginx (nginx-light), wget and curl
+# build (an older one, say) in each round as well. RERUN=1 measures running again over a
+# complete copy instead: albumora brings its folder up to date against its album record
+# (conditional requests, which nginx answers with 304), beside `wget -N -i` over the same URLs
+# in a folder it filled itself (curl -K has no such mode); every folder is filled once before
+# the rounds, and the photo bodies nginx sent during albumora's runs are counted. Needs nginx (nginx-light), wget and curl
 # (scripts/setup.sh installs them) and a release build (bash scripts/build.sh release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +37,8 @@ mkdir -p "$work/www/photos" "$work/www/bench" "$work/logs"
 head -c $((photo_bytes * photos)) /dev/urandom |
   split -b "$photo_bytes" -d -a 4 --additional-suffix=.jpg - "$work/www/photos/p"
 
+rerun=${RERUN:-0}
+[ "$rerun" = 1 ] && export NGINX_STATUS_LOG=$work/logs/status.log
 start_nginx download_scale photos/p0000.jpg
 
 # The album list of account "bench" (one album, BULK) and its photo list (nginx answers the
@@ -87,27 +93,49 @@ absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 absolute_albumora=$(absolute "$albumora")
 baseline=${BASELINE:+$(absolute "$BASELINE")}
 # run_tool NAME: one download by NAME into a fresh folder, timed and checked.
+# With RERUN=1 the folder is the one the tool filled before the rounds.
 run_tool() {
-  local out
-  out=$(fresh "$1")
+  local out logged
+  if [ "$rerun" = 1 ]; then out=$work/out/$1; mkdir -p "$out"; else out=$(fresh "$1"); fi
+  [ "$rerun" = 1 ] && logged=$(wc -l < "$NGINX_STATUS_LOG")
   case "$1" in
     albumora) measure albumora "$out" "$absolute_albumora" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out" ;;
     baseline) measure baseline "$out" "$baseline" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out" ;;
-    wget) measure wget "$out" wget -q -i "$work/urls.txt" ;;
+    wget) measure wget "$out" wget -q $([ "$rerun" = 1 ] && echo -N) -i "$work/urls.txt" ;;
     curl) measure curl "$out" curl -s -K "$work/curl.conf" ;;
   esac
+  # The photo bodies and the 304 answers nginx sent during the run.
+  if [ "$rerun" = 1 ]; then
+    tail -n +$((logged + 1)) "$NGINX_STATUS_LOG" |
+      awk -v bytes="$photo_bytes" '$1 == 200 && $2 == bytes { b++ } $1 == 304 { n++ } END { print b + 0, n + 0 }' >> "$work/$1.answers"
+  fi
 }
 # Each round starts with the next tool in turn: a run pays for what the one before it left
 # (the last run's 20 MB still being written back, the folder just removed), so a fixed order
 # would favour one slot (about 8 % on this machine).
 tools=(albumora wget curl)
 [ -n "$baseline" ] && tools=(albumora baseline wget curl)
+if [ "$rerun" = 1 ]; then
+  tools=("${tools[@]/curl}")
+  read -r -a tools <<< "${tools[*]}"
+  for tool in "${tools[@]}"; do run_tool "$tool"; done
+  for tool in "${tools[@]}"; do : > "$work/$tool"; : > "$work/$tool.answers"; done
+fi
 for round in $(seq "$rounds"); do
   for i in "${!tools[@]}"; do
     run_tool "${tools[$(((i + round) % ${#tools[@]}))]}"
   done
 done
 
+if [ "$rerun" = 1 ]; then
+  a=$(median "$work/albumora"); w=$(median "$work/wget")
+  echo "download_scale: running again over $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians"
+  printf '%-10s %8.3f s  (photo bodies sent per run: %s, 304 answers: %s)\n' albumora "$a" \
+    "$(median "$work/albumora.answers" 1)" "$(median "$work/albumora.answers" 2)" \
+    "wget -N" "$w" "$(median "$work/wget.answers" 1)" "$(median "$work/wget.answers" 2)"
+  echo "wget -N / albumora: $(ratio "$w" "$a")x"
+  exit 0
+fi
 a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
 echo "download_scale: $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians$([ "${BUSY:-0}" = 1 ] && echo ', both cores busy')"
 printf '%-10s %8.3f s\n' albumora "$a" wget "$w" "curl -K" "$c"

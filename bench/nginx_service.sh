@@ -5,10 +5,12 @@
 #                            name for messages. Exits 1 when nginx does not come up.
 #   median FILE [COLUMN]     the median of a column (default 1) of numbers in FILE.
 #   ratio A B                A / B with two decimals (0 when B is 0).
-# The caller's cleanup kills "$nginx_pid".
+# The caller's cleanup kills "$nginx_pid". With NGINX_STATUS_LOG=FILE, nginx writes each
+# answer's status and body bytes to FILE, one line each.
 
 start_nginx() {
-  local name=$1 probe=$2 port attempt
+  local name=$1 probe=$2 port attempt logging="access_log off;"
+  [ -n "${NGINX_STATUS_LOG:-}" ] && logging="log_format statuses '\$status \$body_bytes_sent'; access_log $NGINX_STATUS_LOG statuses;"
   mkdir -p "$work/logs"
   chmod -R a+rX "$work"  # nginx's workers run as another user when it is started by root
   nginx_pid=
@@ -21,7 +23,7 @@ pid $work/nginx.pid;
 error_log $work/logs/error.log;
 events { worker_connections 256; }
 http {
-  access_log off;
+  $logging
   sendfile on;
   keepalive_requests 100000;
   types { image/jpeg jpg; }
