@@ -1,11 +1,14 @@
 // The album record in its folder: reading it with its journal, writing it whole, and the
 // journal line that brings it up to date as each photo is stored.
 //
-// Crash safety: a photo is put under its name and flushed to the device first; only then does
-// its journal line go in (appended and flushed). So a photo the record or journal calls whole
-// is whole, whenever the program is killed. The record itself is replaced whole (written
-// beside it, flushed, renamed over it) when the journal is folded in, at the end of an album
-// and at the start of the next run; the journal goes only after the new record is in place.
+// Crash safety: a photo is put under its name first; only then does its journal line go in,
+// in one append. A journal line is trusted on reading only while its file still has the
+// line's size and hash (a power loss may keep a line whose photo's bytes never reached the
+// device). The record itself is replaced whole (the photos it names flushed first, then the
+// record written beside it, flushed and renamed over it) when the journal is folded in, at
+// the end of an album and at the start of the next run; the journal goes only after the new
+// record is in place. So a photo the record calls whole is whole, whenever the program is
+// killed.
 #pragma once
 
 #include <map>

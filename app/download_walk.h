@@ -36,6 +36,13 @@
 // A new walk first removes the temporary files that an interrupted walk left in the album
 // folder, also when the album has no photo.
 //
+// An album folder with a record (app/album_record_file.h) is brought up to date rather than
+// filled again: a photo the record holds whole keeps its file, whatever its row now, and is
+// asked for with a conditional request (or not at all with skipExisting); a 304 or the same
+// bytes leave it unchanged; a changed photo, or one whose file is missing or differs from the
+// record, is fetched, the file there before set aside under an "(earlier)" name; new photos
+// never take a name the record holds. Bodies are digested as they arrive, on the worker.
+//
 // A worker carries the generation it was started for. Pressing OK or double-clicking an album
 // again moves the main window to a new generation; from then on every user-interface step of
 // an older worker finds itself superseded and the worker ends without touching the tables, the
