@@ -49,10 +49,7 @@ struct DemoHttpModuleEntry {
   std::unique_ptr<DemoHttpServer> (*start)(DemoHttpHandler handler);
 };
 inline constexpr const char* kDemoHttpModuleEntryName = "albumora_demo_http_module";
-#ifdef _WIN32
-inline constexpr const char* kDemoHttpModuleFileName = "libalbumora_demo.dll";
-#else
-inline constexpr const char* kDemoHttpModuleFileName = "libalbumora_demo.so";
-#endif
+// The module's file is the shared library "albumora_demo" (sys::sharedLibraryFileName).
+inline constexpr const char* kDemoHttpModuleStem = "albumora_demo";
 
 }  // namespace app

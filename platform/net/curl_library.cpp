@@ -59,14 +59,10 @@ std::string load(CurlLibrary& table) {
 
 }  // namespace
 
-const char* curlLibraryFileName() {
+std::string curlLibraryFileName() {
   const char* named = std::getenv("ALBUMORA_CURL_LIBRARY");
   if (named != nullptr && *named != '\0') return named;
-#ifdef _WIN32
-  return "libcurl.dll";
-#else
-  return "libcurl.so.4";
-#endif
+  return sys::sharedLibraryFileName("curl", "4");
 }
 
 const CurlLibrary& curlLibrary() {

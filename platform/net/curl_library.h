@@ -7,6 +7,8 @@
 #include <curl/curl.h>
 #include <curl/header.h>
 
+#include <string>
+
 namespace net {
 
 // The libcurl functions the HTTP clients call, resolved from the loaded library.
@@ -33,7 +35,7 @@ struct CurlLibrary {
 };
 
 // The file loaded: "libcurl.so.4" ("libcurl.dll" beside the program on Windows), or what the environment variable ALBUMORA_CURL_LIBRARY names.
-const char* curlLibraryFileName();
+std::string curlLibraryFileName();
 
 // Loads libcurl and runs its global set-up, once per process (any thread; the first caller
 // does it while others wait), and returns its functions. Throws HttpError when the library

@@ -8,7 +8,7 @@ namespace net {
 namespace {
 
 int systemResolve(const std::string& host, const std::string& port, const addrinfo& hints, addrinfo** found) {
-  startSockets();
+  sys::startSockets();
   return ::getaddrinfo(host.c_str(), port.c_str(), &hints, found);
 }
 

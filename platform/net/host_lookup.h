@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/net/socket_system.h"
+#include "platform/system/sockets.h"
 #include "platform/net/transfer_watch.h"
 
 namespace net {

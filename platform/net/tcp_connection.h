@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/net/socket_system.h"
+#include "platform/system/sockets.h"
 #include "platform/net/transfer_watch.h"
 
 namespace net {
@@ -37,7 +37,7 @@ class TcpConnection {
   bool idle() const;
 
  private:
-  OwnedSocket socket_;
+  sys::OwnedSocket socket_;
 };
 
 }  // namespace net

@@ -17,4 +17,10 @@ void* openSharedLibrary(const std::string& path, std::string& failure) {
 
 void* sharedLibrarySymbol(void* library, const char* name) { return dlsym(library, name); }
 
+std::string sharedLibraryFileName(std::string_view stem, std::string_view version) {
+  std::string name = "lib" + std::string(stem) + ".so";
+  if (!version.empty()) name += "." + std::string(version);
+  return name;
+}
+
 }  // namespace sys

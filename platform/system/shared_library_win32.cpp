@@ -25,4 +25,6 @@ void* sharedLibrarySymbol(void* library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 
+std::string sharedLibraryFileName(std::string_view stem, std::string_view) { return "lib" + std::string(stem) + ".dll"; }
+
 }  // namespace sys

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "platform/net/socket_system.h"
+#include "platform/system/sockets.h"
 
 namespace test_support {
 
 class RefusingPort {
  public:
-  RefusingPort() : socket_(net::openSocket(AF_INET, SOCK_STREAM, 0)) {
+  RefusingPort() : socket_(sys::openSocket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -27,7 +27,7 @@ class RefusingPort {
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
  private:
-  net::OwnedSocket socket_;
+  sys::OwnedSocket socket_;
   int port_ = 0;
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/net/socket_system.h"
+#include "platform/system/sockets.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/http_transports.h"
 
@@ -251,11 +251,11 @@ INSTANTIATE_TEST_SUITE_P(Transports, HttpClientTest, test_support::kHttpTranspor
 class ScriptedServer {
  public:
   // Called with each accepted connection and its number (from 0).
-  using Script = std::function<void(net::SocketHandle connection, int number)>;
+  using Script = std::function<void(sys::SocketHandle connection, int number)>;
 
   explicit ScriptedServer(Script script) : script_(std::move(script)) {
-    net::startSockets();
-    listener_ = net::openSocket(AF_INET, SOCK_STREAM, 0);
+    sys::startSockets();
+    listener_ = sys::openSocket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -276,31 +276,31 @@ class ScriptedServer {
   int connections() const { return accepted_; }
 
   // Reads one request head; false when the client closed first (or sent nothing for seconds).
-  static bool readRequest(net::SocketHandle connection) {
+  static bool readRequest(sys::SocketHandle connection) {
     std::string head;
     char c = 0;
     while (head.find("\r\n\r\n") == std::string::npos) {
-      if (net::waitForSocket(connection, true, 5000) != 1 || net::receiveOnSocket(connection, &c, 1) != 1) return false;
+      if (sys::waitForSocket(connection, true, 5000) != 1 || sys::receiveOnSocket(connection, &c, 1) != 1) return false;
       head += c;
     }
     return true;
   }
-  static void send(net::SocketHandle connection, const std::string& data) {
-    (void)net::sendOnSocket(connection, data.data(), data.size());
+  static void send(sys::SocketHandle connection, const std::string& data) {
+    (void)sys::sendOnSocket(connection, data.data(), data.size());
   }
 
  private:
   void run() {
     while (!stopping_) {
-      if (net::waitForSocket(listener_.get(), true, 50) != 1) continue;
-      const net::OwnedSocket connection(::accept(listener_.get(), nullptr, nullptr));
+      if (sys::waitForSocket(listener_.get(), true, 50) != 1) continue;
+      const sys::OwnedSocket connection(::accept(listener_.get(), nullptr, nullptr));
       if (!connection) continue;
       script_(connection.get(), accepted_++);
     }
   }
 
   Script script_;
-  net::OwnedSocket listener_;
+  sys::OwnedSocket listener_;
   int port_ = 0;
   std::atomic<int> accepted_ = 0;
   std::atomic<bool> stopping_ = false;
@@ -311,7 +311,7 @@ class ScriptedServer {
 // new connection that fails the same way is a failure, not a loop.
 TEST(PlainHttpTransportTest, AKeptConnectionDroppedBeforeAnsweringIsTriedOnceMore) {
   const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
-  ScriptedServer server([&](net::SocketHandle fd, int connection) {
+  ScriptedServer server([&](sys::SocketHandle fd, int connection) {
     if (connection == 0 && ScriptedServer::readRequest(fd)) ScriptedServer::send(fd, ok);
     ScriptedServer::readRequest(fd);  // dropped unanswered, except on connection 1
     if (connection == 1) {
@@ -349,11 +349,11 @@ std::string failureOn(test_support::HttpTransport transport, const std::string& 
 
 // Sends interim answers ("100 Continue") on the connection, pausing pause after each, until
 // the client goes or about 30 s have passed.
-void sendInterimAnswers(net::SocketHandle fd, std::chrono::milliseconds pause) {
+void sendInterimAnswers(sys::SocketHandle fd, std::chrono::milliseconds pause) {
   if (!ScriptedServer::readRequest(fd)) return;
   const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
   for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;) {
-    if (net::sendOnSocket(fd, interim.data(), interim.size()) <= 0) return;
+    if (sys::sendOnSocket(fd, interim.data(), interim.size()) <= 0) return;
     if (pause.count() > 0) std::this_thread::sleep_for(pause);
   }
 }
@@ -369,12 +369,12 @@ TEST_P(HeadBoundTest, InterimAnswersWithoutEndAreBounded) {
   options.minBytesPerSecond = 1000;
   options.requestTimeout = 20s;
   {
-    ScriptedServer fast([](net::SocketHandle fd, int) { sendInterimAnswers(fd, 0ms); });
+    ScriptedServer fast([](sys::SocketHandle fd, int) { sendInterimAnswers(fd, 0ms); });
     EXPECT_EQ(failureOn(GetParam(), fast.url("/10001/16"), options),
               "The server's answer is not valid HTTP: a header block longer than 65536 bytes");
   }
   // libcurl words it its own way ("Operation too slow. ..."): the rate floor, not the time-out.
-  ScriptedServer slow([](net::SocketHandle fd, int) { sendInterimAnswers(fd, 100ms); });
+  ScriptedServer slow([](sys::SocketHandle fd, int) { sendInterimAnswers(fd, 100ms); });
   const std::string failure = failureOn(GetParam(), slow.url("/10001/16"), options);
   EXPECT_NE(failure.find(" slow"), std::string::npos) << failure;
 }
@@ -384,7 +384,7 @@ TEST_P(HeadBoundTest, InterimAnswersWithoutEndAreBounded) {
 TEST_P(HeadBoundTest, AnOverlongHeaderLineSaysSo) {
   for (const std::size_t length : {std::size_t(20'000), std::size_t(1) << 20}) {
     const std::string answer = "HTTP/1.1 200 OK\r\nX-Long: " + std::string(length, 'x') + "\r\nContent-Length: 2\r\n\r\nok";
-    ScriptedServer server([&](net::SocketHandle fd, int) {
+    ScriptedServer server([&](sys::SocketHandle fd, int) {
       if (ScriptedServer::readRequest(fd)) ScriptedServer::send(fd, answer);
     });
     EXPECT_EQ(failureOn(GetParam(), server.url("/p.jpg")),
@@ -408,7 +408,7 @@ TEST(PlainHttpTransportTest, BrokenAnswersFailClearly) {
        "The server sent the body in an encoding that cannot be unpacked: br"},
   };
   for (const auto& c : cases) {
-    ScriptedServer server([&](net::SocketHandle fd, int) {
+    ScriptedServer server([&](sys::SocketHandle fd, int) {
       if (ScriptedServer::readRequest(fd)) ScriptedServer::send(fd, c.answer);
     });
     net::HttpClient client;

@@ -19,7 +19,7 @@
 
 #include "platform/system/unique_handle.h"
 
-namespace net {
+namespace sys {
 
 #ifdef _WIN32
 using SocketHandle = SOCKET;
@@ -59,4 +59,4 @@ long receiveOnSocket(SocketHandle socket, char* buffer, std::size_t size);
 // The error a non-blocking connect ended with (0 for success), or -1 when it cannot be read.
 int connectResult(SocketHandle socket);
 
-}  // namespace net
+}  // namespace sys

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/net/socket_system.h"
+#include "platform/system/sockets.h"
 #include "platform/system/wide_text.h"
 
-namespace net {
+namespace sys {
 
 SocketHandle SocketTraits::empty() { return INVALID_SOCKET; }
 void SocketTraits::close(SocketHandle socket) { ::closesocket(socket); }
@@ -60,4 +60,4 @@ int connectResult(SocketHandle socket) {
   return error;
 }
 
-}  // namespace net
+}  // namespace sys

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/net/socket_system.h"
+#include "platform/system/sockets.h"
 
-namespace net {
+namespace sys {
 
 SocketHandle SocketTraits::empty() { return -1; }
 void SocketTraits::close(SocketHandle socket) { ::close(socket); }
@@ -42,4 +42,4 @@ int connectResult(SocketHandle socket) {
   return error;
 }
 
-}  // namespace net
+}  // namespace sys
