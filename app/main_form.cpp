@@ -218,6 +218,12 @@ void TForm1::StopWorkers() {
   workers_.clear();
 }
 
+void TForm1::Loaded() {
+  classlib::TForm::Loaded();
+  // The progress label is a status: assistive technology announces what it says as it changes.
+  bsSkinLabel2->SetAccessibleLive(true);
+}
+
 void TForm1::Destroying() {
   // The workers end before the controls they read go away.
   StopWorkers();

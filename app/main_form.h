@@ -127,6 +127,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void ShowProgress(int k, const PhotoOutcome& done) override;
 
  protected:
+  void Loaded() override;
   void Destroying() override;
 
  private:

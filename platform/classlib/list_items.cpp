@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/list_view.h"
 #include "platform/controls/control_messages.h"
@@ -37,6 +38,7 @@ int TListItem::ShownIndex() const {
 void TListItem::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   if (const int index = ShownIndex(); index >= 0) ListView()->SendCaption(index);
+  ListView()->CellTextChanged(*this, 0);
 }
 
 void TListItem::SetImageIndex(int index) {
@@ -45,6 +47,7 @@ void TListItem::SetImageIndex(int index) {
 }
 
 void TListItem::SubItemsChanged(int first, int end) {
+  for (int sub = first; sub < end; ++sub) ListView()->CellTextChanged(*this, sub + 1);
   const int index = ShownIndex();
   if (index < 0) return;
   for (int sub = first; sub < end; ++sub) ListView()->SendSubItem(index, sub);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/controls/control_messages.h"
 #include "platform/user/desktop.h"
@@ -332,6 +333,9 @@ void TListView::HandleNotify(TMessage& message) {
     Click();
   } else if (header->code == cc::LVN_ITEMCHANGED) {
     const auto* change = fromLParam<const cc::NMLISTVIEW>(message.LParam);
+    if ((change->uChanged & cc::LVIF_STATE) && (change->uNewState & ~change->uOldState & cc::LVIS_SELECTED) && change->iItem >= 0) {
+      RaiseAccessibleEvent(AccEvent::SelectionChanged, *this, AccPart::Row(change->iItem));
+    }
     if (OnChange) OnChange(this);
     if ((change->uChanged & cc::LVIF_STATE) && ((change->uNewState ^ change->uOldState) & cc::LVIS_SELECTED) &&
         change->iItem >= 0 && change->iItem < items_.shown_ && OnSelectItem) {
