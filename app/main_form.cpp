@@ -222,6 +222,8 @@ void TForm1::Loaded() {
   classlib::TForm::Loaded();
   // The progress label is a status: assistive technology announces what it says as it changes.
   bsSkinLabel2->SetAccessibleLive(true);
+  // OK is the default button: Return in the account box lists its albums.
+  bsSkinButton1->SetDefault(true);
 }
 
 void TForm1::Destroying() {

@@ -341,6 +341,44 @@ TEST_F(MainWindowAccessibility, ProgressChangesAreToldAtMostOnceAHalfSecondAndTh
   EXPECT_EQ(classlib::BuildAccessibleTree().Find(progressCell)->name, "100%");
 }
 
+// Type the account, Return lists it, Tab to the album table, arrows to an album, Return
+// downloads it: no pointer anywhere.
+TEST_F(MainWindowAccessibility, TheWholeFlowWorksByKeyboardAlone) {
+  Start();
+  TypeAccount("10002");
+  screen_->pressKey(user::VK_RETURN);
+  Settle();
+  ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 1);
+  EXPECT_EQ(form_->bsSkinListView1->Items().Item(0)->Caption(), "家人");
+
+  TypeAccount("10001");
+  screen_->pressKey(user::VK_RETURN);
+  Settle();
+  ASSERT_EQ(form_->bsSkinListView1->Items().Count(), 3);
+  screen_->pressKey(user::VK_TAB);  // OK
+  screen_->pressKey(user::VK_TAB);  // the album table
+  Settle();
+  ASSERT_TRUE(form_->bsSkinListView1->Focused());
+  // Return with no album selected goes to the default button, which lists again.
+  screen_->pressKey(user::VK_RETURN);
+  Settle();
+  EXPECT_EQ(form_->WorkersStarted(), 0);
+  screen_->pressKey(user::VK_HOME);
+  screen_->pressKey(user::VK_DOWN);
+  Settle();
+  ASSERT_EQ(form_->bsSkinListView1->ItemIndex(), 1);
+  screen_->pressKey(user::VK_RETURN);
+  Settle();
+  WaitForDownload();
+  EXPECT_EQ(form_->WorkersStarted(), 1);
+  EXPECT_EQ(form_->bsSkinListView2->Items().Count(), 6);
+  int photos = 0;
+  for (const auto& entry : fs::directory_iterator(folder_ / "10001" / "V10001A2")) photos += entry.path().extension() == ".jpg" ? 1 : 0;
+  EXPECT_EQ(photos, 6);
+  EXPECT_EQ(form_->bsSkinLabel2->Caption(), ProgressText(6, 6));
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(MainWindowAccessibility, WithoutAListenerNothingIsNumberedOrBuilt) {
   Start();
   const std::size_t before = classlib::AccessibleObject::NumberedObjects();
