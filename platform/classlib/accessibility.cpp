@@ -110,6 +110,7 @@ const char* AccEventName(AccEvent event) {
     case AccEvent::MenuOpened: return "menu-opened";
     case AccEvent::MenuClosed: return "menu-closed";
     case AccEvent::TextSelectionChanged: return "text-selection";
+    case AccEvent::ChildrenChanged: return "children";
   }
   return "?";
 }

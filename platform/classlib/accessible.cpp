@@ -27,7 +27,7 @@ const char* AccRoleName(AccRole role) {
     case AccRole::EditableText: return "entry";
     case AccRole::StaticText: return "label";
     case AccRole::Table: return "table";
-    case AccRole::ColumnHeader: return "column header";
+    case AccRole::ColumnHeader: return "table column header";
     case AccRole::TableRow: return "table row";
     case AccRole::TableCell: return "table cell";
     case AccRole::StatusBar: return "status bar";

@@ -59,6 +59,7 @@ enum AccState : std::uint16_t {
   asDefault = 1u << 9,  // the button Return presses
   asLive = 1u << 10,    // a status whose changes are announced without the focus moving there
   asOffscreen = 1u << 11,  // scrolled out of its view
+  asActive = 1u << 12,     // the active window
 };
 using AccStates = std::uint16_t;
 

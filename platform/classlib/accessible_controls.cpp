@@ -107,6 +107,7 @@ void TCustomForm::DescribeAccessible(AccessibleElement& element) {
   TWinControl::DescribeAccessible(element);
   element.role = AccRole::Window;
   element.states &= AccStates(~asFocusable);
+  if (HandleAllocated() && Desktop::current().activeWindow() == WindowHandle()) element.states |= asActive;
 }
 
 void TCustomForm::FillAccessibleParts(AccessibleBuilder& builder, int self) {

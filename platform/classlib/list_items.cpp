@@ -116,6 +116,7 @@ TListItem* TListItems::Insert(int index) {
   index = std::clamp(index, 0, Count());
   if (updateCount_ > 0) Unshow(index);
   items_.insert(items_.begin() + index, std::make_unique<TListItem>(this));
+  RaiseAccessibleChange(AccEvent::ChildrenChanged, *owner_, 0, true);
   TListItem* item = items_[std::size_t(index)].get();
   item->index_ = index;
   // Appended to a numbered list, the list stays numbered; otherwise the rows from here on move.
@@ -131,6 +132,7 @@ void TListItems::Delete(int index) {
   Item(index);  // range check
   if (updateCount_ > 0) Unshow(index);
   items_.erase(items_.begin() + index);
+  RaiseAccessibleChange(AccEvent::ChildrenChanged, *owner_, 0, true);
   numbered_ = std::min(numbered_, index);
   if (updateCount_ == 0 && owner_->WindowHandle()) {
     shown_ = Count();
@@ -140,6 +142,7 @@ void TListItems::Delete(int index) {
 
 void TListItems::Clear() {
   items_.clear();
+  RaiseAccessibleChange(AccEvent::ChildrenChanged, *owner_, 0, true);
   numbered_ = shown_ = 0;
   if (owner_->WindowHandle()) owner_->Send(cc::LVM_DELETEALLITEMS);
 }
