@@ -21,7 +21,6 @@
 #include "platform/classlib/application.h"
 #include "platform/display/headless_display.h"
 #include "platform/user/desktop.h"
-#include "tests/support/path_text.h"
 
 #undef VK_TAB
 #undef VK_RETURN
