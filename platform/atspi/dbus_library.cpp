@@ -1,7 +1,6 @@
 #include "platform/atspi/dbus_library.h"
 
 #include <mutex>
-#include <type_traits>
 
 #include "platform/system/shared_library.h"
 
@@ -11,15 +10,8 @@ namespace {
 constexpr const char* kLibraryFile = "libdbus-1.so.3";
 
 bool Resolve(void* library, DbusLibrary& table, std::string& missing) {
-  bool complete = true;
-  const auto take = [&](auto& entry, const char* name) {
-    void* symbol = sys::sharedLibrarySymbol(library, name);
-    if (symbol == nullptr && complete) {
-      complete = false;
-      missing = name;
-    }
-    entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(symbol);
-  };
+  sys::SymbolTable symbols(library);
+  const auto take = [&symbols](auto& entry, const char* name) { symbols.Take(entry, name); };
   take(table.error_init, "dbus_error_init");
   take(table.error_free, "dbus_error_free");
   take(table.error_is_set, "dbus_error_is_set");
@@ -57,7 +49,8 @@ bool Resolve(void* library, DbusLibrary& table, std::string& missing) {
   take(table.message_iter_append_basic, "dbus_message_iter_append_basic");
   take(table.message_iter_open_container, "dbus_message_iter_open_container");
   take(table.message_iter_close_container, "dbus_message_iter_close_container");
-  return complete;
+  missing = symbols.Missing();
+  return symbols.Complete();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 namespace sys {
 
@@ -10,5 +11,24 @@ namespace sys {
 void* openSharedLibrary(const std::string& path, std::string& failure);
 // The address of the named function or object, nullptr when the library has none.
 void* sharedLibrarySymbol(void* library, const char* name);
+
+// Fills a table of a library's functions entry by entry (Take), and remembers the first name
+// the library lacks.
+class SymbolTable {
+ public:
+  explicit SymbolTable(void* library) : library_(library) {}
+  template <class Function>
+  void Take(Function& entry, const char* name) {
+    void* symbol = sharedLibrarySymbol(library_, name);
+    if (symbol == nullptr && missing_.empty()) missing_ = name;
+    entry = reinterpret_cast<std::remove_reference_t<Function>>(symbol);
+  }
+  bool Complete() const { return missing_.empty(); }
+  const std::string& Missing() const { return missing_; }
+
+ private:
+  void* library_;
+  std::string missing_;
+};
 
 }  // namespace sys
