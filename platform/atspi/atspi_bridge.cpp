@@ -387,9 +387,6 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
         case classlib::AccEvent::ChildrenChanged:
           EmitChildrenChanged(id, childrenTold);
           break;
-        case classlib::AccEvent::TextSelectionChanged:
-          if (element != nullptr) Emit(path, kObjectEvents, "TextCaretMoved", "", std::max(0, element->caret), 0);
-          break;
       }
     }
     reported_ = objects_.Tree();

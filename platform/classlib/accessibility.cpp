@@ -109,7 +109,6 @@ const char* AccEventName(AccEvent event) {
     case AccEvent::Hidden: return "hidden";
     case AccEvent::MenuOpened: return "menu-opened";
     case AccEvent::MenuClosed: return "menu-closed";
-    case AccEvent::TextSelectionChanged: return "text-selection";
     case AccEvent::ChildrenChanged: return "children";
   }
   return "?";

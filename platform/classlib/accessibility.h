@@ -26,7 +26,6 @@ enum class AccEvent : std::uint8_t {
   Hidden,
   MenuOpened,        // the element is the menu level
   MenuClosed,
-  TextSelectionChanged,  // an edit box's caret or selection moved
   ChildrenChanged,       // elements were added under the element or taken from it (a table's rows)
 };
 const char* AccEventName(AccEvent event);

@@ -26,6 +26,7 @@
 #undef VK_RETURN
 #undef VK_DOWN
 #undef VK_HOME
+#undef VK_ESCAPE
 
 namespace app {
 namespace {
@@ -338,6 +339,71 @@ TEST_F(MainWindowAccessibility, ProgressChangesAreToldAtMostOnceAHalfSecondAndTh
   Settle(int(classlib::kAccessibleThrottleMs));
   EXPECT_EQ(recorder.Count(AccEvent::NameChanged, progressCell), 2);
   EXPECT_EQ(classlib::BuildAccessibleTree().Find(progressCell)->name, "100%");
+}
+
+// The album table's menu, opened with the pointer where the model says a row is: a popup menu
+// at the top of the tree while it shows, its item disabled until an album is selected, chosen
+// through its action; then the hint of a caption button.
+TEST_F(MainWindowAccessibility, OpenMenusAndTheShownHintAreInTheTree) {
+  Start();
+  Recorder recorder;
+  classlib::SetAccessibleListener(&recorder);
+  ASSERT_TRUE(classlib::DoAccessibleAction(Only(classlib::BuildAccessibleTree(), AccRole::PushButton, "确    定").id));
+  Settle();
+  // Row -1: below the last row, where the right button selects nothing.
+  const auto openMenuOverRow = [this](int row) {
+    const AccessibleTree tree = classlib::BuildAccessibleTree();
+    const AccessibleElement& albums = *Tables(tree)[0];
+    const gdi::Rect r = row < 0 ? gdi::Rect{albums.bounds.left, albums.bounds.bottom - 12, albums.bounds.right, albums.bounds.bottom - 8}
+                                : tree.Find({albums.id.object, classlib::AccPart::Row(row)})->bounds;
+    screen_->click({r.left + r.width() / 2, r.top + r.height() / 2}, user::MouseButton::Right);
+    Settle(50);
+  };
+  const auto popups = [](const AccessibleTree& tree) {
+    std::vector<const AccessibleElement*> menus;
+    for (int child : tree.Root().children)
+      if (tree.At(child).role == AccRole::PopupMenu) menus.push_back(&tree.At(child));
+    return menus;
+  };
+
+  openMenuOverRow(-1);
+  ASSERT_EQ(form_->bsSkinListView1->ItemIndex(), -1);
+  AccessibleTree tree = classlib::BuildAccessibleTree();
+  ASSERT_EQ(popups(tree).size(), 1u);
+  const AccessibleElement& menu = *popups(tree)[0];
+  ASSERT_EQ(menu.children.size(), 1u);
+  const AccessibleElement& item = tree.At(menu.children[0]);
+  EXPECT_EQ(item.role, AccRole::MenuItem);
+  EXPECT_EQ(item.name, "下载相册");
+  EXPECT_TRUE(item.Has(classlib::asDisabled));
+  EXPECT_EQ(recorder.Count(AccEvent::MenuOpened, menu.id), 1);
+  screen_->pressKey(user::VK_ESCAPE);
+  Settle(50);
+  EXPECT_EQ(recorder.Count(AccEvent::MenuClosed, menu.id), 1);
+  EXPECT_TRUE(popups(classlib::BuildAccessibleTree()).empty());
+
+  openMenuOverRow(0);  // the right button selects the row
+  tree = classlib::BuildAccessibleTree();
+  ASSERT_EQ(popups(tree).size(), 1u);
+  const AccessibleElement& enabled = tree.At(popups(tree)[0]->children[0]);
+  EXPECT_FALSE(enabled.Has(classlib::asDisabled));
+  ASSERT_TRUE(classlib::DoAccessibleAction(enabled.id));
+  Settle(50);
+  WaitForDownload();
+  EXPECT_EQ(form_->WorkersStarted(), 1);
+  EXPECT_TRUE(fs::is_directory(folder_ / "10001" / "V10001A1"));
+  EXPECT_TRUE(popups(classlib::BuildAccessibleTree()).empty());
+
+  // The hint of the close button, once the pointer has rested on it.
+  const gdi::Rect close = Only(classlib::BuildAccessibleTree(), AccRole::PushButton, "关闭").bounds;
+  screen_->moveMouse({close.left + close.width() / 2, close.top + close.height() / 2});
+  Settle(100);
+  Settle(1000);
+  tree = classlib::BuildAccessibleTree();
+  const AccessibleElement* tip = tree.Find(AccRole::ToolTip, "关闭");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->parent, 0);
+  EXPECT_EQ(recorder.Count(AccEvent::Shown, tip->id), 1);
 }
 
 // Type the account, Return lists it, Tab to the album table, arrows to an album, Return
