@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_classes.h"
+#include "app/assistive_technology.h"
 #include "app/front_ends.h"
 #include "app/interruption.h"
 #include "app/main_form.h"
@@ -104,8 +105,10 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
     skin->Load();
     skin->Watch();
   }
+  // 8. Assistive technology that asks for the program finds it from now on.
+  const std::unique_ptr<AssistiveTechnologyLink> assistiveTechnology = headless ? nullptr : ConnectAssistiveTechnology(desktop);
   if (beforeMessageLoop) beforeMessageLoop();
-  // 8. The message loop, until the main window closes.
+  // 9. The message loop, until the main window closes.
   classlib::Application->Run();
   return 0;
 }

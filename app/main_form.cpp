@@ -219,6 +219,14 @@ void TForm1::StopWorkers() {
   workers_.clear();
 }
 
+void TForm1::Loaded() {
+  classlib::TForm::Loaded();
+  // The progress label is a status: assistive technology announces what it says as it changes.
+  bsSkinLabel2->SetAccessibleLive(true);
+  // OK is the default button: Return in the account box lists its albums.
+  bsSkinButton1->SetDefault(true);
+}
+
 void TForm1::Destroying() {
   // The workers end before the controls they read go away.
   StopWorkers();

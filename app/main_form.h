@@ -130,6 +130,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void ShowKeptGone(const std::vector<std::string>& files) override;
 
  protected:
+  void Loaded() override;
   void Destroying() override;
 
  private:

@@ -10,7 +10,7 @@ purpose=${1:-all}
 packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libjpeg-dev libpng-dev libfreetype-dev libfontconfig-dev
-  libxml2-dev libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev nettle-dev libexif-dev
+  libxml2-dev libicu-dev libcurl4-openssl-dev libsdl2-dev libx11-dev nettle-dev libexif-dev libdbus-1-dev
   nlohmann-json3-dev libcpp-httplib-dev
   fonts-liberation2 fonts-wqy-microhei fontconfig
 )
@@ -22,6 +22,8 @@ case "$purpose" in
       clang libclang-rt-14-dev libxml2-utils
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth xdotool openbox imagemagick wget curl time nginx-light
+      # The desktop program read through the accessibility registry (tests/app/atspi_bridge_test.py).
+      dbus at-spi2-core python3-pyatspi
       # The Windows build: Debian's mingw-w64 cross compilers and zlib, wine to run its programs
       # and tests, and what scripts/windows-deps.sh needs to build the other libraries from
       # Debian's source packages; NSIS makes the Windows installer (scripts/package-windows.sh).

@@ -219,8 +219,10 @@ bool TApplication::IsKeyMessage(MSG& msg) {
     if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
     return form->SelectNext(control == form ? nullptr : control, !shift.Contains(ssShift));
   }
-  // Return and Escape go to the form's default and cancel buttons.
+  // Return and Escape go to the form's default and cancel buttons, unless the focus control
+  // takes them itself.
   if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+    if ((d.sendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, toLParam(&msg)) & DLGC_WANTALLKEYS) != 0) return false;
     return OfferToControls(*form, CM_DIALOGKEY, msg.wParam);
   }
   // Alt with a letter or digit: the control whose caption marks it as its accelerator.

@@ -20,7 +20,10 @@ class TButton : public TCustomControl {
   bool Down() const { return input_.ShowsDown(); }
   void WndProc(TMessage& message) override;
 
+  bool DoAccessibleAction(std::uint32_t part) override;
+
  protected:
+  void DescribeAccessible(AccessibleElement& element) override;
   void Paint() override;
   void KeyDown(std::uint16_t& key, TShiftState shift) override;
   void KeyUp(std::uint16_t& key, TShiftState shift) override;

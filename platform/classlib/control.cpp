@@ -1,5 +1,6 @@
 #include "platform/classlib/control.h"
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
 #include "platform/classlib/menus.h"
@@ -289,6 +290,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   Perform(CM_VISIBLECHANGED, WPARAM(visible));
+  RaiseAccessibleEvent(visible ? AccEvent::Shown : AccEvent::Hidden, *this);
   if (parent_ != nullptr) {
     if (dynamic_cast<TWinControl*>(this) == nullptr) parent_->Invalidate();
     RequestAlign();
@@ -318,6 +320,7 @@ void TControl::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
   Perform(CM_TEXTCHANGED);
+  AccessibleTextChanged();
 }
 
 void TControl::SetParentFont(bool value) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/classlib/accessible.h"
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/colors.h"
 #include "platform/classlib/component.h"
@@ -96,7 +97,7 @@ TShiftState MouseShiftState(WPARAM keys);
 // The shift state of the keyboard now.
 TShiftState KeyboardShiftState();
 
-class TControl : public TComponent {
+class TControl : public TComponent, public AccessibleObject {
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
@@ -206,6 +207,14 @@ class TControl : public TComponent {
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
 
+  // ---- accessibility (accessible_controls.cpp) ----
+  // The control's element, then what lies inside it.
+  void FillAccessible(AccessibleBuilder& builder, int parent) override;
+  // A status whose text changes are announced where they happen (a progress label); its
+  // changes come in bursts and are throttled.
+  bool AccessibleLive() const { return accessibleLive_; }
+  void SetAccessibleLive(bool value) { accessibleLive_ = value; }
+
   bool HasParent() const override { return true; }
   void SetParentComponent(TComponent* parent) override;
   TComponent* GetParentComponent() const override;
@@ -228,6 +237,14 @@ class TControl : public TComponent {
   void RequestAlign();
   // The bounds changed: windowed controls move their window.
   virtual void BoundsChanged() {}
+
+  // The control's own element: the base gives a grouping named by the caption, with the
+  // disabled and invisible states and the bounds on the screen; overrides change what they know.
+  virtual void DescribeAccessible(AccessibleElement& element);
+  // Adds what lies inside the control's element (child controls, rows) under index self.
+  virtual void FillAccessibleParts(AccessibleBuilder& /*builder*/, int /*self*/) {}
+  // The caption changed: assistive technology hears of a new name.
+  virtual void AccessibleTextChanged();
 
   // Whether a press and release of the left button on the control makes a click.
   bool clickEvents_ = true;
@@ -259,6 +276,7 @@ class TControl : public TComponent {
   int cursor_ = 0;
   bool mouseInControl_ = false;
   bool updatingFont_ = false;
+  bool accessibleLive_ = false;
 };
 
 // A control painted by its parent: Paint draws on Canvas() (client coordinates).

@@ -1,5 +1,6 @@
 #include "platform/classlib/edit.h"
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/controls/control_messages.h"
 #include "platform/gdi/utf8.h"
@@ -105,6 +106,7 @@ void TEdit::Change() {
 
 void TEdit::WndProc(TMessage& message) {
   if (message.Msg == CN_COMMAND && HIWORD(message.WParam) == controls::EN_CHANGE) {
+    RaiseAccessibleChange(AccEvent::ValueChanged, *this, 0, false);
     Change();
     return;
   }

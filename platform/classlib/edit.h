@@ -33,7 +33,12 @@ class TEdit : public TWinControl {
   TNotifyEvent OnChange;
   void WndProc(TMessage& message) override;
 
+  bool SetAccessibleValue(std::uint32_t part, const std::string& value) override;
+  bool SetAccessibleTextSelection(std::uint32_t part, int start, int end) override;
+
  protected:
+  void DescribeAccessible(AccessibleElement& element) override;
+  void AccessibleTextChanged() override {}  // the value, told by Change
   void CreateParams(TCreateParams& params) override;
   void CreateWindowHandleDone() override;
   virtual void Change();

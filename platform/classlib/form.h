@@ -114,6 +114,9 @@ class TCustomForm : public TWinControl {
   void ScaleForDpi(int dpi);
 
  protected:
+  void DescribeAccessible(AccessibleElement& element) override;
+  // The parts of the form's non-visual components first (the frame's buttons), then its controls.
+  void FillAccessibleParts(AccessibleBuilder& builder, int self) override;
   void CreateParams(TCreateParams& params) override;
   void CreateWindowHandleDone() override;
   void PaintWindow(gdi::DeviceContext& dc) override;

@@ -22,6 +22,7 @@ class TLabel : public TCustomControl {
   void WndProc(TMessage& message) override;
 
  protected:
+  void DescribeAccessible(AccessibleElement& element) override;
   void Paint() override;
 
  private:

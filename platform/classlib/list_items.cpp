@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/list_view.h"
 #include "platform/controls/control_messages.h"
@@ -37,6 +38,7 @@ int TListItem::ShownIndex() const {
 void TListItem::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   if (const int index = ShownIndex(); index >= 0) ListView()->SendCaption(index);
+  ListView()->CellTextChanged(*this, 0);
 }
 
 void TListItem::SetImageIndex(int index) {
@@ -45,6 +47,7 @@ void TListItem::SetImageIndex(int index) {
 }
 
 void TListItem::SubItemsChanged(int first, int end) {
+  for (int sub = first; sub < end; ++sub) ListView()->CellTextChanged(*this, sub + 1);
   const int index = ShownIndex();
   if (index < 0) return;
   for (int sub = first; sub < end; ++sub) ListView()->SendSubItem(index, sub);
@@ -113,6 +116,7 @@ TListItem* TListItems::Insert(int index) {
   index = std::clamp(index, 0, Count());
   if (updateCount_ > 0) Unshow(index);
   items_.insert(items_.begin() + index, std::make_unique<TListItem>(this));
+  RaiseAccessibleChange(AccEvent::ChildrenChanged, *owner_, 0, true);
   TListItem* item = items_[std::size_t(index)].get();
   item->index_ = index;
   // Appended to a numbered list, the list stays numbered; otherwise the rows from here on move.
@@ -128,6 +132,7 @@ void TListItems::Delete(int index) {
   Item(index);  // range check
   if (updateCount_ > 0) Unshow(index);
   items_.erase(items_.begin() + index);
+  RaiseAccessibleChange(AccEvent::ChildrenChanged, *owner_, 0, true);
   numbered_ = std::min(numbered_, index);
   if (updateCount_ == 0 && owner_->WindowHandle()) {
     shown_ = Count();
@@ -137,6 +142,7 @@ void TListItems::Delete(int index) {
 
 void TListItems::Clear() {
   items_.clear();
+  RaiseAccessibleChange(AccEvent::ChildrenChanged, *owner_, 0, true);
   numbered_ = shown_ = 0;
   if (owner_->WindowHandle()) owner_->Send(cc::LVM_DELETEALLITEMS);
 }

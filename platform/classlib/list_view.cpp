@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/controls/control_messages.h"
 #include "platform/user/desktop.h"
@@ -328,10 +329,15 @@ void TListView::HandleNotify(TMessage& message) {
     AnswerCellText(*fromLParam<cc::NMLVDISPINFO>(message.LParam));
   } else if (header->code == cc::NM_DBLCLK) {
     DblClick();
+  } else if (header->code == cc::NM_RETURN) {
+    ActivateRow(ItemIndex());
   } else if (header->code == cc::NM_CLICK) {
     Click();
   } else if (header->code == cc::LVN_ITEMCHANGED) {
     const auto* change = fromLParam<const cc::NMLISTVIEW>(message.LParam);
+    if ((change->uChanged & cc::LVIF_STATE) && (change->uNewState & ~change->uOldState & cc::LVIS_SELECTED) && change->iItem >= 0) {
+      RaiseAccessibleEvent(AccEvent::SelectionChanged, *this, AccPart::Row(change->iItem));
+    }
     if (OnChange) OnChange(this);
     if ((change->uChanged & cc::LVIF_STATE) && ((change->uNewState ^ change->uOldState) & cc::LVIS_SELECTED) &&
         change->iItem >= 0 && change->iItem < items_.shown_ && OnSelectItem) {
@@ -357,6 +363,13 @@ void TListView::WndProc(TMessage& message) {
   // The list view reports clicks and double-clicks through its notifications.
   if (message.Msg == WM_LBUTTONDBLCLK) {
     DefaultHandler(message);
+    return;
+  }
+  // Return on a selected row activates it (NM_RETURN), as a double-click does, rather than
+  // pressing the form's default button.
+  if (message.Msg == WM_GETDLGCODE) {
+    DefaultHandler(message);
+    if (message.WParam == VK_RETURN && OnDblClick && ItemIndex() >= 0) message.Result |= DLGC_WANTALLKEYS;
     return;
   }
   if (message.Msg == WM_LBUTTONUP) clickEvents_ = false;

@@ -199,7 +199,16 @@ class TListView : public TWinControl {
 
   void WndProc(TMessage& message) override;
 
+  // A row's activation, as a double-click or Return on it: selects it and runs OnDblClick.
+  // False when the table has no such action or no such row.
+  bool ActivateRow(int row);
+  bool DoAccessibleAction(std::uint32_t part) override;
+  bool SelectAccessible(std::uint32_t part, bool selected) override;
+
  protected:
+  void DescribeAccessible(AccessibleElement& element) override;
+  // Column headers, then the rows with their cells.
+  void FillAccessibleParts(AccessibleBuilder& builder, int self) override;
   void CreateParams(TCreateParams& params) override;
   void CreateWindowHandleDone() override;
   void SaveWindowState() override;
@@ -217,6 +226,9 @@ class TListView : public TWinControl {
   void InsertRow(int index);
   void SendCaption(int index);
   void SendSubItem(int index, int subItem);
+  // A cell's text changed: assistive technology hears of it (throttled: a table can change
+  // row after row).
+  void CellTextChanged(const TListItem& item, int column);
   void AnswerCellText(controls::NMLVDISPINFO& info) const;
   // The window's rows from first on are replaced by the items from first on.
   void ShowRowsFrom(int first);

@@ -46,6 +46,9 @@ class TStatusBar : public TCustomControl {
 
  protected:
   void Paint() override;
+  void DescribeAccessible(AccessibleElement& element) override;
+  // Each panel as static text (or the simple text).
+  void FillAccessibleParts(AccessibleBuilder& builder, int self) override;
 
  private:
   TOwnedCollection<TStatusPanel> panels_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
@@ -333,6 +334,7 @@ bool TWinControl::HandleVisibleChanged() {
 bool TWinControl::HandleSetFocus(TMessage& message) {
   DefaultHandler(message);
   if (TCustomForm* form = GetParentForm(); form != nullptr && form != this) form->FocusChanged(this);
+  RaiseAccessibleEvent(AccEvent::FocusChanged, *this);
   DoEnter();
   return true;
 }
@@ -648,6 +650,7 @@ void TWinControl::SetText(const std::string& text) {
     text_ = text;
     Desktop::current().setWindowText(handle_, text);
     Perform(CM_TEXTCHANGED);
+    AccessibleTextChanged();
     return;
   }
   TControl::SetText(text);

@@ -107,7 +107,12 @@ class TWinControl : public TControl {
   void Update() override;
   void Loaded() override;
 
+  bool FocusAccessible(std::uint32_t part) override;
+
  protected:
+  void DescribeAccessible(AccessibleElement& element) override;
+  void FillAccessibleParts(AccessibleBuilder& builder, int self) override;
+
   virtual void CreateParams(TCreateParams& params);
   // Makes the window from CreateParams and then the children's windows.
   virtual void CreateWnd();

@@ -12,15 +12,8 @@ namespace {
 
 // Fills each entry of the table from the library, or names the first one missing.
 bool resolve(void* library, CurlLibrary& table, std::string& missing) {
-  bool complete = true;
-  const auto take = [&](auto& entry, const char* name) {
-    void* symbol = sys::sharedLibrarySymbol(library, name);
-    if (symbol == nullptr && complete) {
-      complete = false;
-      missing = name;
-    }
-    entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(symbol);
-  };
+  sys::SymbolTable symbols(library);
+  const auto take = [&symbols](auto& entry, const char* name) { symbols.take(entry, name); };
   take(table.global_init, "curl_global_init");
   take(table.easy_init, "curl_easy_init");
   take(table.easy_cleanup, "curl_easy_cleanup");
@@ -40,7 +33,8 @@ bool resolve(void* library, CurlLibrary& table, std::string& missing) {
   take(table.multi_poll, "curl_multi_poll");
   take(table.multi_wakeup, "curl_multi_wakeup");
   take(table.multi_info_read, "curl_multi_info_read");
-  return complete;
+  missing = symbols.missing();
+  return symbols.complete();
 }
 
 // Loads the library into table; the empty string on success, else why it failed. The library

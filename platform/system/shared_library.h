@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace sys {
 
@@ -16,5 +17,24 @@ void* sharedLibrarySymbol(void* library, const char* name);
 // version after it when one is given ("libcurl.so.4"), on Linux; "libSTEM.dll" on Windows, as
 // the mingw-w64 builds of the libraries name them.
 std::string sharedLibraryFileName(std::string_view stem, std::string_view version = {});
+
+// Fills a table of a library's functions entry by entry (Take), and remembers the first name
+// the library lacks.
+class SymbolTable {
+ public:
+  explicit SymbolTable(void* library) : library_(library) {}
+  template <class Function>
+  void take(Function& entry, const char* name) {
+    void* symbol = sharedLibrarySymbol(library_, name);
+    if (symbol == nullptr && missing_.empty()) missing_ = name;
+    entry = reinterpret_cast<std::remove_reference_t<Function>>(symbol);
+  }
+  bool complete() const { return missing_.empty(); }
+  const std::string& missing() const { return missing_; }
+
+ private:
+  void* library_;
+  std::string missing_;
+};
 
 }  // namespace sys

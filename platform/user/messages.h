@@ -47,6 +47,9 @@ inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
+// A WM_GETDLGCODE answer (wParam: the key, lParam: the MSG): the control takes every key,
+// Return and Escape included, before the dialog keys are offered to the form's buttons.
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 inline constexpr UINT WM_SYNCPAINT = 0x0088;
 inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;

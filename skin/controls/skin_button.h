@@ -70,8 +70,11 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void LookupSkinRecord() override;
   void ApplySkin() override;
   void WndProc(classlib::TMessage& message) override;
+  // Pressed as a click is (ButtonClick).
+  bool DoAccessibleAction(std::uint32_t part) override;
 
  protected:
+  void DescribeAccessible(classlib::AccessibleElement& element) override;
   void Paint() override;
   void DrawDefaultImage(gdi::DeviceContext& dc) override;
   void DrawSkinImage(gdi::DeviceContext& dc) override;

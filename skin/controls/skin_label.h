@@ -32,6 +32,7 @@ class TbsSkinLabel : public TbsSkinCustomControl {
   virtual int CaptionOverflow();
 
  protected:
+  void DescribeAccessible(classlib::AccessibleElement& element) override;
   void CalcSkinGeometry(int& width, int& height) override;
   void UpdateSkinRegion() override;
   void DrawDefaultImage(gdi::DeviceContext& dc) override;

@@ -116,6 +116,9 @@ class TbsSkinStatusBar : public TbsSkinPanel {
   const classlib::ClassInfo& classInfo() const override { return ClassType(); }
   // Also gives every direct skinned child the same skin data.
   void SetSkinData(TbsSkinData* value) override;
+
+ protected:
+  void DescribeAccessible(classlib::AccessibleElement& element) override;
 };
 
 }  // namespace skin

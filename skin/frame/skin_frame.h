@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/accessible.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/component.h"
 #include "platform/classlib/control.h"
@@ -83,7 +84,7 @@ struct FrameInternalState;
 // events, the commands extension, the menu engine, and the window behaviours a caller (or its
 // own FrameCommands) may run. The frame's objects and the rest of its own files come in through
 // FrameInternals (frame_internals.h).
-class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
+class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost, public classlib::AccessibleObject {
  public:
   // The owner must be a form; any other owner throws classlib::EInvalidCast.
   explicit TbsSkinFrame(classlib::TComponent* owner);
@@ -200,6 +201,12 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost {
   classlib::TMenuItem* SystemMenuItems();
   // Shows the system menu at the screen point (x, y).
   void ShowSystemMenu(int x, int y);
+
+  // Accessibility (frame_accessible.cpp): the caption's buttons as push buttons named by their
+  // hints, under the form's element, and the open menus at the top.
+  void FillAccessible(classlib::AccessibleBuilder& builder, int parent) override;
+  // A button's default action: its command, or its menu.
+  bool DoAccessibleAction(std::uint32_t part) override;
 
  protected:
   void Notification(classlib::TComponent* component, classlib::TOperation operation) override;

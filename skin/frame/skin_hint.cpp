@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/gdi/dc.h"
@@ -131,6 +132,7 @@ void TbsSkinHint::HideHint() {
   if (!d->isWindowVisible(handle_)) return;
   d->showWindow(handle_, SW_HIDE);
   hiddenAt_ = d->clock().now();
+  classlib::RaiseAccessibleEvent(classlib::AccEvent::Hidden, *this);
 }
 
 TbsSkinHint::Look TbsSkinHint::LookFor(const std::string& text) const {
@@ -221,6 +223,7 @@ void TbsSkinHint::ShowNow() {
   d.invalidateRect(handle_, nullptr, false);
   d.updateWindow(handle_);
   d.setTimer(handle_, kHideTimer, UINT(HintHidePause));
+  classlib::RaiseAccessibleEvent(classlib::AccEvent::Shown, *this);
 }
 
 LRESULT TbsSkinHint::WindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/classlib/accessible.h"
 #include "platform/classlib/component.h"
 #include "platform/classlib/font.h"
 #include "platform/gdi/bitmap.h"
@@ -18,7 +19,7 @@ namespace skin {
 
 class TbsSkinData;
 
-class TbsSkinHint : public classlib::TComponent {
+class TbsSkinHint : public classlib::TComponent, public classlib::AccessibleObject {
  public:
   explicit TbsSkinHint(classlib::TComponent* owner);
   ~TbsSkinHint() override;
@@ -41,6 +42,8 @@ class TbsSkinHint : public classlib::TComponent {
 
   bool Showing() const;
   const std::string& Text() const { return text_; }
+  // While shown: a tool tip at the top of the tree (frame_accessible.cpp).
+  void FillAccessible(classlib::AccessibleBuilder& builder, int parent) override;
   // The hint's window (null until the first hint asks for it).
   user::HWND WindowHandle() const { return handle_; }
   // The hint's look for text at its size: the skin's hint picture around it, or the plain look.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/classlib/accessibility.h"
 #include "platform/classlib/application.h"
 #include "platform/classlib/win_control.h"
 #include "platform/user/desktop.h"
@@ -81,12 +82,16 @@ void TbsSkinMenu::OpenLevel(const gdi::Rect& anchor, classlib::TMenuItem* parent
   TbsSkinPopupWindow& level = *MenuWindows.back();
   if (MenuWindows.size() == 1) StartTracking(level.Handle());
   level.ShowLevel(anchor, parentItem, startIndex, submenu, upward);
+  classlib::RaiseAccessibleEvent(classlib::AccEvent::MenuOpened, *this, classlib::AccPart::MenuLevel(int(MenuWindows.size()) - 1));
 }
 
 void TbsSkinMenu::CloseLevels(int n) {
   n = std::max(0, n);
   if (n == 0) StopTracking();
-  while (int(MenuWindows.size()) > n) MenuWindows.pop_back();
+  while (int(MenuWindows.size()) > n) {
+    MenuWindows.pop_back();
+    classlib::RaiseAccessibleEvent(classlib::AccEvent::MenuClosed, *this, classlib::AccPart::MenuLevel(int(MenuWindows.size())));
+  }
   if (n != 0) return;
   showing_ = false;
   StopSubmenuTimer();

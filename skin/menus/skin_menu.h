@@ -22,7 +22,7 @@
 
 namespace skin {
 
-class TbsSkinMenu : public classlib::TComponent, private classlib::TMenuTracker {
+class TbsSkinMenu : public classlib::TComponent, public classlib::AccessibleObject, private classlib::TMenuTracker {
  public:
   explicit TbsSkinMenu(classlib::TComponent* owner);
   ~TbsSkinMenu() override;
@@ -71,6 +71,12 @@ class TbsSkinMenu : public classlib::TComponent, private classlib::TMenuTracker 
   // The item view is going: forget it as the pending item.
   void ForgetPending(const TbsSkinMenuItem& item);
   void StopSubmenuTimer();
+
+  // Accessibility (skin_menu_accessible.cpp): each open level as a popup menu at the top of the
+  // tree, its items with their checked, disabled and highlighted states; an item's action
+  // chooses it as a click does.
+  void FillAccessible(classlib::AccessibleBuilder& builder, int parent) override;
+  bool DoAccessibleAction(std::uint32_t part) override;
 
   // A key for the open menu: it goes to the innermost level.
   void HandleMenuKey(user::UINT virtualKey);
