@@ -68,9 +68,9 @@ endfunction()
 # display, fontconfig, POSIX signals) and are not built for Windows; those named in
 # WINDOWS_ONLY test what exists on Windows alone (GDI's fonts, the registry) and run under wine.
 #
-# Windows builds run each test under wine (the toolchain's emulator; scripts/test.sh names
-# Debian's fonts as a font folder). An absolute Linux path names the same file there: wine's
-# drive Z: is the root, and the tests start in a folder of drive Z:.
+# Windows builds run each test under wine (the toolchain's emulator; scripts/wine-tests.sh),
+# drawing with the fonts wine's GDI serves. An absolute Linux path names the same file there:
+# wine's drive Z: is the root, and the tests start in a folder of drive Z:.
 function(albumora_tests prefix)
   cmake_parse_arguments(ARG "" "" "DEPS;REAL_X_SERVER;LINUX_ONLY;WINDOWS_ONLY" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)

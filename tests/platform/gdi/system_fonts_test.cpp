@@ -36,7 +36,7 @@ constexpr Pixel kWhite = makePixel(255, 255, 255);
 // Only the system's own fonts: no folder named for the program.
 class SystemFonts : public ::testing::Test {
  protected:
-  SystemFonts() { SetEnvironmentVariableW(L"ALBUMORA_FONT_DIRS", nullptr); }
+  SystemFonts() { _wputenv(L"ALBUMORA_FONT_DIRS="); }
 };
 
 int inkedPixels(const Font& font, const std::string& text) {
