@@ -239,8 +239,8 @@ struct FontResolver::State {
 
   bool hasCharacter(const ResolvedFace& face, char32_t c) {
     if (c < 0x20) return false;
-    // GDI tells the characters of its faces without their bytes (those of the basic plane).
-    if (auto it = systemFaces.find(face.path); it != systemFaces.end() && c <= 0xFFFF) {
+    // GDI tells the characters of its faces without the faces' bytes.
+    if (auto it = systemFaces.find(face.path); it != systemFaces.end()) {
       if (!it->second.ranges) it->second.ranges = gdi.characterRanges(it->second.gdi);
       return inRanges(*it->second.ranges, c);
     }
@@ -258,22 +258,12 @@ struct FontResolver::State {
       if (FT_Init_FreeType(&library) != 0) return false;
       ownLibrary.reset(library);
     }
-    FT_Face opened = nullptr;
-    if (auto it = systemFaces.find(face.path); it != systemFaces.end()) {
-      const auto data = gdi.faceData(it->second.gdi);
-      if (!data || FT_New_Memory_Face(ownLibrary.get(), data->bytes->data(), static_cast<FT_Long>(data->bytes->size()),
-                                      data->index, &opened) != 0) {
-        return false;
-      }
-      const bool has = FT_Get_Char_Index(opened, c) != 0;
-      FT_Done_Face(opened);
-      return has;
-    }
     const auto stream = FontFileStream::open(face.path);
     if (!stream) return false;
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = stream->stream();
+    FT_Face opened = nullptr;
     if (FT_Open_Face(ownLibrary.get(), &args, face.index, &opened) != 0) return false;
     const bool has = FT_Get_Char_Index(opened, c) != 0;
     FT_Done_Face(opened);

@@ -15,8 +15,9 @@ namespace gdi::win32 {
 
 namespace {
 
-// GetFontData's table tag for a whole collection file ('ttcf', in GDI's byte order).
+// GetFontData's table tags ('ttcf' for a whole collection file, 'cmap'), in GDI's byte order.
 constexpr DWORD kCollectionTable = 0x66637474;
+constexpr DWORD kCmapTable = 0x70616d63;
 // A face's own bytes past this are not a font GDI should be serving.
 constexpr DWORD kMaxFaceBytes = 512u << 20;
 
@@ -25,6 +26,8 @@ constexpr wchar_t kSystemLinkKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentV
 constexpr wchar_t kUserFontsKey[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 
 HDC asDc(void* dc) { return static_cast<HDC>(dc); }
+
+std::uint16_t bigEndian16(const unsigned char* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
 
 LOGFONTW logFont(std::string_view family, int weight, bool italic) {
   LOGFONTW request{};
@@ -41,6 +44,33 @@ LOGFONTW logFont(std::string_view family, int weight, bool italic) {
 
 std::uint32_t bigEndian32(const unsigned char* p) {
   return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The characters past the basic plane a 'cmap' table maps: the groups of its Unicode subtable
+// of format 12 (the full repertoire: platform 3 encoding 10, or platform 0). Nothing for a
+// table that is not whole.
+CharacterRanges supplementaryRanges(const std::vector<unsigned char>& cmap) {
+  CharacterRanges ranges;
+  if (cmap.size() < 4) return ranges;
+  const std::size_t tables = bigEndian16(cmap.data() + 2);
+  for (std::size_t i = 0; i < tables && 4 + 8 * i + 8 <= cmap.size(); ++i) {
+    const unsigned char* record = cmap.data() + 4 + 8 * i;
+    const std::uint16_t platform = bigEndian16(record);
+    const std::uint16_t encoding = bigEndian16(record + 2);
+    const std::size_t offset = bigEndian32(record + 4);
+    if (!((platform == 3 && encoding == 10) || platform == 0)) continue;
+    if (offset > cmap.size() || cmap.size() - offset < 16 || bigEndian16(cmap.data() + offset) != 12) continue;
+    const std::size_t groups = bigEndian32(cmap.data() + offset + 12);
+    if (groups > (cmap.size() - offset - 16) / 12) continue;
+    for (std::size_t g = 0; g < groups; ++g) {
+      const unsigned char* group = cmap.data() + offset + 16 + 12 * g;
+      const char32_t first = bigEndian32(group);
+      const char32_t last = bigEndian32(group + 4);
+      if (last > 0xFFFF && first <= last) ranges.emplace_back(std::max<char32_t>(first, 0x10000), last);
+    }
+    return ranges;
+  }
+  return ranges;
 }
 
 struct KeyCloser {
@@ -210,14 +240,23 @@ CharacterRanges GdiFonts::characterRanges(const GdiFace& face) {
   Selection selection(dc, logFont(face.family, face.weight, face.italic));
   if (!selection.selected()) return ranges;
   const DWORD size = GetFontUnicodeRanges(dc, nullptr);
-  if (size < sizeof(GLYPHSET)) return ranges;
-  std::vector<unsigned char> buffer(size);
-  auto* set = reinterpret_cast<GLYPHSET*>(buffer.data());
-  if (GetFontUnicodeRanges(dc, set) != size) return ranges;
-  for (DWORD i = 0; i < set->cRanges; ++i) {
-    const WCRANGE& range = set->ranges[i];
-    if (range.cGlyphs == 0) continue;
-    ranges.emplace_back(range.wcLow, char32_t(range.wcLow) + range.cGlyphs - 1);
+  if (size >= sizeof(GLYPHSET)) {
+    std::vector<unsigned char> buffer(size);
+    auto* set = reinterpret_cast<GLYPHSET*>(buffer.data());
+    if (GetFontUnicodeRanges(dc, set) == size) {
+      for (DWORD i = 0; i < set->cRanges; ++i) {
+        const WCRANGE& range = set->ranges[i];
+        if (range.cGlyphs > 0) ranges.emplace_back(range.wcLow, char32_t(range.wcLow) + range.cGlyphs - 1);
+      }
+    }
+  }
+  // Beyond the basic plane, the face's own character map says (its 'cmap' table alone).
+  const DWORD cmapSize = GetFontData(dc, kCmapTable, 0, nullptr, 0);
+  if (cmapSize != GDI_ERROR && cmapSize > 0 && cmapSize <= kMaxFaceBytes) {
+    std::vector<unsigned char> cmap(cmapSize);
+    if (GetFontData(dc, kCmapTable, 0, cmap.data(), cmapSize) == cmapSize) {
+      for (const auto& range : supplementaryRanges(cmap)) ranges.push_back(range);
+    }
   }
   std::sort(ranges.begin(), ranges.end());
   return ranges;

@@ -45,7 +45,8 @@ class GdiFonts {
   // index in it when the face belongs to one. std::nullopt when GDI holds no outline data
   // for it (a bitmap font, or a face gone since).
   std::optional<SystemFaceData> faceData(const GdiFace& face);
-  // The characters of the face, as sorted ranges (GDI reports the basic plane alone).
+  // The characters of the face, as sorted ranges: those of the basic plane as GDI reports
+  // them, the others from the face's character map.
   CharacterRanges characterRanges(const GdiFace& face);
 
  private:

@@ -39,6 +39,12 @@ class SystemFonts : public ::testing::Test {
   SystemFonts() { _wputenv(L"ALBUMORA_FONT_DIRS="); }
 };
 
+int inkSum(const GlyphImage& glyph) {
+  int sum = 0;
+  for (auto c : glyph.coverage) sum += c;
+  return sum;
+}
+
 int inkedPixels(const Font& font, const std::string& text) {
   Bitmap canvas(200, 40, kWhite);
   DeviceContext dc(canvas);
@@ -55,9 +61,12 @@ int inkedPixels(const Font& font, const std::string& text) {
 
 TEST_F(SystemFonts, ChineseTextDrawsFromAFaceOnlyGdiKnows) {
   const Font song(FontSpec{"宋体", 16});
-  for (char32_t c : std::u32string(U"春天的花")) {
+  // With a character beyond the basic plane (MATHEMATICAL BOLD CAPITAL A), which GDI's own
+  // character ranges leave out: the faces' character maps tell who has it.
+  for (char32_t c : std::u32string(U"春天的花\U0001D400")) {
     const auto source = song.face().sourceFor(c);
     ASSERT_TRUE(source.has_value()) << "no face has U+" << std::hex << unsigned(c);
+    EXPECT_GT(inkSum(song.face().glyph(c)), 0) << std::hex << unsigned(c);
     // No font file holds the face: its bytes came from GDI.
     std::error_code error;
     EXPECT_FALSE(fs::exists(sys::pathFromUtf8(source->path), error)) << source->path;
