@@ -44,6 +44,8 @@ if(WIN32)
   target_link_libraries(albumora_os_libraries INTERFACE ws2_32 shell32 ole32 uuid)
   # SHA-256 of stored photos: the system's CNG primitives.
   target_link_libraries(albumora_os_libraries INTERFACE bcrypt)
+  # The system's fonts: the faces GDI knows and the registry's substitutes and font links.
+  target_link_libraries(albumora_os_libraries INTERFACE gdi32 advapi32)
   # Self-contained programs: the C and C++ runtimes and winpthreads are linked in, so the
   # program's folder holds no compiler DLLs.
   add_link_options(-static)

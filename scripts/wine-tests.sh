@@ -3,8 +3,10 @@
 # `build.sh windows`) under wine, every test in its own process as on Linux. Every test but
 # the Win32 display's runs on the headless display; those show the system's windows, which
 # wine puts on an X server: the whole run happens on a virtual X server of its own (no window
-# manager), started here. Debian's fonts are the tests' font folder (the Windows font folder
-# of a fresh wine prefix holds no faces the tests use).
+# manager), started here. The tests draw with the system's fonts as a Windows user's program
+# does: a fresh prefix's font folder holds no faces, and wine serves Debian's fonts through
+# GDI. (The font tests that name the files drawing each text read Debian's font folder itself,
+# through ALBUMORA_FONT_DIRS: tests/platform/gdi.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${ALBUMORA_WINE_TESTS_X:-}" ]; then
@@ -12,7 +14,7 @@ if [ -z "${ALBUMORA_WINE_TESTS_X:-}" ]; then
 fi
 export WINEDEBUG=-all
 export WINEPREFIX=${WINEPREFIX:-$HOME/.wine-albumora}
-export ALBUMORA_FONT_DIRS=/usr/share/fonts
+unset ALBUMORA_FONT_DIRS
 # The prefix is made once (later runs find it).
 wineboot --init >/dev/null 2>&1 </dev/null
 # The wine server stays up while the tests come and go, so that each test process starts in a

@@ -143,7 +143,7 @@ FontFace::FontFace(const FontSpec& fontSpec)
   const int height = normalisedHeight(fontSpec.height);
   std::lock_guard libraryLock(library_->mutex());
   FontResolver& resolver = library_->resolver();
-  const auto families = substituteFamilies(fontSpec.name);
+  const auto families = resolver.candidateFamilies(fontSpec.name);
   auto main = resolver.findFamily(families, bold_, italic_);
   if (!main) main = resolver.bestMatch(families.empty() ? std::string() : families.front(), bold_, italic_);
   addSlot(main, bold_, italic_);
@@ -261,8 +261,8 @@ const FontFace::CharEntry& FontFace::entryLocked(char32_t c) const {
     if (index != 0) entry.slot = static_cast<int>(i);
   }
   if (index == 0 && slots_.size() < kMaxSlots) {
-    // Ask fontconfig for any face with the character.
-    auto found = library_->resolver().faceWithCharacter(c, bold_, italic_);
+    // Ask the system for any face with the character (the main face's links first).
+    auto found = library_->resolver().faceWithCharacter(c, bold_, italic_, slots_.front()->source.family);
     const std::size_t before = slots_.size();
     addSlot(found, bold_, italic_);
     if (slots_.size() > before) {

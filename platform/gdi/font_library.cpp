@@ -26,17 +26,27 @@ FT_Face FontLibrary::face(const ResolvedFace& resolved) {
   const auto key = std::make_pair(resolved.path, resolved.index);
   if (auto it = faces_.find(key); it != faces_.end()) return it->second;
   FT_Face face = nullptr;
-  // One stream per face: FreeType keeps a face's read position in its stream.
-  if (auto file = FontFileStream::open(resolved.path)) {
+  std::optional<SystemFaceData> memory = resolver_.systemFaceData(resolved);
+  std::unique_ptr<FontFileStream> file;
+  if (memory) {
+    if (FT_New_Memory_Face(library_, memory->bytes->data(), static_cast<FT_Long>(memory->bytes->size()),
+                           memory->index, &face) != 0) {
+      face = nullptr;
+    }
+  } else if ((file = FontFileStream::open(resolved.path))) {
+    // One stream per face: FreeType keeps a face's read position in its stream.
     FT_Open_Args args{};
     args.flags = FT_OPEN_STREAM;
     args.stream = file->stream();
     if (FT_Open_Face(library_, &args, resolved.index, &face) != 0) face = nullptr;
-    if (face != nullptr && !FT_IS_SCALABLE(face)) {
-      FT_Done_Face(face);
-      face = nullptr;
-    }
-    if (face != nullptr) files_.push_back(std::move(file));
+  }
+  if (face != nullptr && !FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  if (face != nullptr) {
+    if (memory) memoryFaces_.push_back(std::move(memory->bytes));
+    if (file) files_.push_back(std::move(file));
   }
   faces_.emplace(key, face);
   return face;

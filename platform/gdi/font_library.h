@@ -35,13 +35,16 @@ class FontLibrary {
   FontResolver& resolver() { return resolver_; }
   // The opened face of a resolved file, opened once and kept until the library goes;
   // nullptr when FreeType cannot read the file. Faces read their files through
-  // FontFileStream, never through a mapping of the whole file.
+  // FontFileStream, never through a mapping of the whole file; a face the system holds
+  // without a file (FontResolver::systemFaceData) is read from its bytes in memory.
   FT_Face face(const ResolvedFace& resolved);
 
  private:
   std::recursive_mutex mutex_;
   // The files faces read from; closed after the library, which closes every face.
   std::vector<std::unique_ptr<FontFileStream>> files_;
+  // The bytes of faces the system serves from memory; freed after the library too.
+  std::vector<std::shared_ptr<const std::vector<unsigned char>>> memoryFaces_;
   FT_Library library_ = nullptr;
   FontResolver resolver_;
   std::map<std::pair<std::string, int>, FT_Face> faces_;

@@ -311,7 +311,12 @@ std::optional<ResolvedFace> FontResolver::bestMatch(std::string_view family, boo
   return answer;
 }
 
-std::optional<ResolvedFace> FontResolver::faceWithCharacter(char32_t c, bool bold, bool italic) {
+std::vector<std::string> FontResolver::candidateFamilies(std::string_view fontName) {
+  return substituteFamilies(fontName);
+}
+
+// fontconfig has no font links: the fallback order alone answers.
+std::optional<ResolvedFace> FontResolver::faceWithCharacter(char32_t c, bool bold, bool italic, std::string_view) {
   State& state = *state_;
   state.load();
   const FontChoices::Style style{bold, italic};
@@ -331,5 +336,8 @@ std::optional<ResolvedFace> FontResolver::faceWithCharacter(char32_t c, bool bol
   }
   return std::nullopt;
 }
+
+// Every face fontconfig names is a file.
+std::optional<SystemFaceData> FontResolver::systemFaceData(const ResolvedFace&) { return std::nullopt; }
 
 }  // namespace gdi

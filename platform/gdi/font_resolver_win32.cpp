@@ -1,19 +1,27 @@
-// The font resolver on Windows: a catalog of every face in the font folders, read once with
-// FreeType when the first question needs it. The folders are those named by ALBUMORA_FONT_DIRS
-// (separated by ';', looked in first: tests and wine reach Debian's fonts this way), then the
-// system's font folder and the user's own.
+// The font resolver on Windows: a catalog of every face the system has, made once when the
+// first question needs it. The faces in font files come first, read with FreeType: the folders
+// named by ALBUMORA_FONT_DIRS (separated by ';', looked in first), the system's font folder,
+// the user's own and the user's fonts the registry lists. Then every face GDI knows that no
+// file gave: the system may serve faces from elsewhere (wine serves its host's fonts through
+// GDI alone), and their bytes come from GDI. The system's font substitutes and font links
+// answer for a family or a character the faces lack, and a request nothing answers is drawn
+// with the face GDI maps it to.
 #include <windows.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <system_error>
+#include <tuple>
 #include <type_traits>
 
 #include "platform/gdi/font_file_stream.h"
 #include "platform/gdi/font_resolver.h"
+#include "platform/gdi/system_fonts_win32.h"
 #include "platform/system/utf8_path.h"
 #include "platform/system/wide_text.h"
 
@@ -30,6 +38,11 @@ std::optional<fs::path> knownFolder(REFKNOWNFOLDERID id) {
   return folder;
 }
 
+std::optional<fs::path> userFontFolder() {
+  if (auto local = knownFolder(FOLDERID_LocalAppData)) return *local / "Microsoft" / "Windows" / "Fonts";
+  return std::nullopt;
+}
+
 std::vector<fs::path> fontFolders() {
   std::vector<fs::path> folders;
   if (const wchar_t* named = _wgetenv(L"ALBUMORA_FONT_DIRS"); named != nullptr) {
@@ -41,7 +54,7 @@ std::vector<fs::path> fontFolders() {
     }
   }
   if (auto system = knownFolder(FOLDERID_Fonts)) folders.push_back(*system);
-  if (auto local = knownFolder(FOLDERID_LocalAppData)) folders.push_back(*local / "Microsoft" / "Windows" / "Fonts");
+  if (auto user = userFontFolder()) folders.push_back(*user);
   return folders;
 }
 
@@ -65,29 +78,127 @@ int fallbackRank(const std::string& family) {
   return 1000;
 }
 
+// The name a face GDI serves without a file goes by: no file can have it ('|' is not allowed
+// in Windows file names).
+std::string systemFacePath(const win32::GdiFace& face) {
+  return "gdi:" + face.family + "|" + std::to_string(face.weight) + (face.italic ? "|italic" : "");
+}
+
+bool isBold(int weight) { return weight >= FW_SEMIBOLD; }
+
+// The style of a request a weight stands closest to.
+int weightDistance(const win32::GdiFace& face) { return std::abs(face.weight - (isBold(face.weight) ? FW_BOLD : FW_NORMAL)); }
+
+bool inRanges(const win32::CharacterRanges& ranges, char32_t c) {
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), c,
+                             [](char32_t value, const auto& range) { return value < range.first; });
+  return it != ranges.begin() && c <= std::prev(it)->second;
+}
+
+bool sameFileName(const std::string& path, const std::string& fileName) {
+  return sameFontFamily(sys::utf8FromPath(sys::pathFromUtf8(path).filename()), fileName);
+}
+
 }  // namespace
 
 struct FontResolver::State {
+  // A face GDI serves without a file, and its characters once they were asked for.
+  struct SystemFace {
+    win32::GdiFace gdi;
+    std::optional<win32::CharacterRanges> ranges;
+  };
+
   FaceOpener openFace;
   bool scanned = false;
   std::vector<ResolvedFace> faces;  // in fallback order
+  std::map<std::string, SystemFace> systemFaces;  // by path
+  std::map<std::tuple<std::string, bool, bool>, std::vector<ResolvedFace>> links;  // linked() by family and style
+  std::vector<std::string> dialogFamilies;  // the system's dialog font and its substitutes, once asked
+  win32::GdiFonts gdi;
 
   void scan() {
     if (scanned) return;
     scanned = true;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType cannot start");
+    std::set<std::string> files;
+    auto addFile = [&](const fs::path& file) {
+      if (isFontFile(file) && files.insert(sys::utf8FromPath(file)).second) add(library, sys::utf8FromPath(file));
+    };
     for (const fs::path& folder : fontFolders()) {
       std::error_code error;
       for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
            !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && isFontFile(it->path())) add(library, sys::utf8FromPath(it->path()));
+        if (it->is_regular_file(error)) addFile(it->path());
+      }
+    }
+    if (auto folder = userFontFolder()) {
+      std::error_code error;
+      for (const fs::path& file : win32::userFontFiles(*folder)) {
+        if (fs::is_regular_file(file, error)) addFile(file);
       }
     }
     FT_Done_FreeType(library);
+    addSystemFaces();
     std::stable_sort(faces.begin(), faces.end(), [](const ResolvedFace& a, const ResolvedFace& b) {
       return fallbackRank(a.family) < fallbackRank(b.family);
     });
+  }
+
+  // The faces GDI knows in a family and style no file gave, the weight nearest the style's first.
+  void addSystemFaces() {
+    std::set<std::tuple<std::string, bool, bool>> known;
+    auto styleKey = [](const std::string& family, bool bold, bool italic) {
+      std::string lower(family);
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return std::make_tuple(lower, bold, italic);
+    };
+    for (const ResolvedFace& face : faces) known.insert(styleKey(face.family, face.bold, face.italic));
+    std::vector<win32::GdiFace> served = gdi.faces();
+    std::stable_sort(served.begin(), served.end(), [](const win32::GdiFace& a, const win32::GdiFace& b) {
+      return weightDistance(a) < weightDistance(b);
+    });
+    for (const win32::GdiFace& face : served) {
+      if (known.insert(styleKey(face.family, isBold(face.weight), face.italic)).second) faces.push_back(addSystemFace(face));
+    }
+  }
+
+  ResolvedFace addSystemFace(const win32::GdiFace& face) {
+    const std::string path = systemFacePath(face);
+    systemFaces.try_emplace(path, SystemFace{face, std::nullopt});
+    return ResolvedFace{path, 0, face.family, isBold(face.weight), face.italic};
+  }
+
+  // The face GDI maps a request to: the catalog's face of that family and style when there is
+  // one, else the face GDI serves.
+  std::optional<ResolvedFace> mapped(std::string_view name, bool bold, bool italic) {
+    const auto face = gdi.mappedFace(name, bold, italic);
+    if (!face) return std::nullopt;
+    if (auto known = family(face->family, isBold(face->weight), face->italic)) {
+      if (known->bold == isBold(face->weight) && known->italic == face->italic) return known;
+    }
+    return addSystemFace(*face);
+  }
+
+  // The faces the system links to the family, in the link's order.
+  const std::vector<ResolvedFace>& linked(std::string_view name, bool bold, bool italic) {
+    auto [kept, added] = links.try_emplace(std::make_tuple(std::string(name), bold, italic));
+    if (!added) return kept->second;
+    std::vector<ResolvedFace>& out = kept->second;
+    for (const win32::FontLink& link : win32::fontLinks(name)) {
+      std::optional<ResolvedFace> face;
+      if (!link.family.empty()) face = family(link.family, bold, italic);
+      if (!face && !link.file.empty()) {
+        for (const ResolvedFace& candidate : faces) {
+          if (!systemFaces.contains(candidate.path) && sameFileName(candidate.path, link.file)) {
+            face = candidate;
+            break;
+          }
+        }
+      }
+      if (face) out.push_back(*face);
+    }
+    return out;
   }
 
   // Every face of the file, read through the program's own font stream.
@@ -128,6 +239,11 @@ struct FontResolver::State {
 
   bool hasCharacter(const ResolvedFace& face, char32_t c) {
     if (c < 0x20) return false;
+    // GDI tells the characters of its faces without the faces' bytes.
+    if (auto it = systemFaces.find(face.path); it != systemFaces.end()) {
+      if (!it->second.ranges) it->second.ranges = gdi.characterRanges(it->second.gdi);
+      return inRanges(*it->second.ranges, c);
+    }
     if (openFace) {
       FT_Face opened = openFace(face);
       return opened != nullptr && FT_Get_Char_Index(opened, c) != 0;
@@ -188,13 +304,52 @@ std::optional<ResolvedFace> FontResolver::bestMatch(std::string_view family, boo
   if (!family.empty()) {
     if (auto face = state_->family(family, bold, italic)) return face;
   }
+  // What the system draws such a request with.
+  if (auto face = state_->mapped(family, bold, italic)) return face;
   if (auto face = findFamily(substituteFamilies(""), bold, italic)) return face;
   if (state_->faces.empty()) return std::nullopt;
   return state_->faces.front();
 }
 
-std::optional<ResolvedFace> FontResolver::faceWithCharacter(char32_t c, bool bold, bool italic) {
+std::vector<std::string> FontResolver::candidateFamilies(std::string_view fontName) {
+  std::vector<std::string> out;
+  auto add = [&out](const std::string& family) {
+    if (family.empty()) return;
+    if (std::none_of(out.begin(), out.end(), [&](const std::string& f) { return sameFontFamily(f, family); })) {
+      out.push_back(family);
+    }
+  };
+  // The font itself where the system has it, then what the system puts in its place, then the
+  // families that stand in for it elsewhere.
+  std::string name(fontName);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+  add(name);
+  for (const std::string& substitute : win32::fontSubstitutes(name)) add(substitute);
+  for (const std::string& family : substituteFamilies(name)) add(family);
+  return out;
+}
+
+std::optional<SystemFaceData> FontResolver::systemFaceData(const ResolvedFace& face) {
+  const auto it = state_->systemFaces.find(face.path);
+  if (it == state_->systemFaces.end()) return std::nullopt;
+  return state_->gdi.faceData(it->second.gdi);
+}
+
+std::optional<ResolvedFace> FontResolver::faceWithCharacter(char32_t c, bool bold, bool italic,
+                                                            std::string_view linkedFrom) {
   state_->scan();
+  // The faces the system links to the family that lacks the character, then those it links to
+  // its dialog font.
+  std::vector<std::string> linkers;
+  if (!linkedFrom.empty()) linkers.emplace_back(linkedFrom);
+  if (state_->dialogFamilies.empty()) state_->dialogFamilies = candidateFamilies("MS Shell Dlg");
+  linkers.insert(linkers.end(), state_->dialogFamilies.begin(), state_->dialogFamilies.end());
+  for (const std::string& linker : linkers) {
+    for (const ResolvedFace& face : state_->linked(linker, bold, italic)) {
+      if (state_->hasCharacter(face, c)) return face;
+    }
+  }
   // Faces of the wanted style first, then any.
   for (int pass = 0; pass < 2; ++pass) {
     for (const ResolvedFace& face : state_->faces) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,12 @@
 
 namespace gdi {
 namespace {
+
+#ifdef _WIN32
+// The cases name the Debian font files that draw each text: under wine they read Debian's font
+// folder (on drive Z:) as a folder of the program's, whose files come before the faces GDI serves.
+const bool kDebianFontFolder = _wputenv(L"ALBUMORA_FONT_DIRS=/usr/share/fonts") == 0;
+#endif
 
 std::string fileName(const std::string& path) { return test_support::genericText(sys::pathFromUtf8(path).filename()); }
 
