@@ -4,7 +4,6 @@
 // font resolver asks here for the faces GDI can draw, their bytes (GetFontData), the face GDI
 // maps a request to, and the system's font substitutes and font links.
 #pragma once
-#ifdef _WIN32
 
 #include <filesystem>
 #include <optional>
@@ -71,5 +70,3 @@ std::vector<FontLink> fontLinks(std::string_view family);
 std::vector<std::filesystem::path> userFontFiles(const std::filesystem::path& userFontFolder);
 
 }  // namespace gdi::win32
-
-#endif
