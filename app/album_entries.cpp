@@ -23,7 +23,7 @@ struct EntryKind {
 };
 
 constexpr EntryKind<geturl, 4> kAlbum{
-    "album", {{{"name", &geturl::Name}, {"desc", &geturl::Desc}, {"id", &geturl::Id}, {"total", &geturl::Total}}}};
+    "album", {{{"name", &geturl::Name}, {"desc", &geturl::Desc}, {"total", &geturl::Total}, {"id", &geturl::Id}}}};
 constexpr EntryKind<abget, 3> kPhoto{"pic", {{{"name", &abget::Name}, {"desc", &abget::Desc}, {"url", &abget::Url}}}};
 
 template <typename Entry, std::size_t N>
@@ -70,6 +70,12 @@ void LoadEntries(const EntryKind<Entry, N>& kind, TXMLDocument& document, const 
 }
 
 }  // namespace
+
+const net::RecordListShape& AlbumListShape() {
+  static const net::RecordListShape shape{kAlbum.element, {kAlbum.fields[0].first, kAlbum.fields[1].first,
+                                                           kAlbum.fields[2].first, kAlbum.fields[3].first}};
+  return shape;
+}
 
 std::optional<geturl> ReadAlbumEntry(const net::XmlNode& child) { return ReadEntry(kAlbum, child); }
 

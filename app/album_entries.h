@@ -8,6 +8,7 @@
 
 #include "app/xml_document_component.h"
 #include "platform/net/xml_document.h"
+#include "platform/net/xml_record_list.h"
 
 namespace app {
 
@@ -33,6 +34,10 @@ struct abget {
 std::optional<geturl> ReadAlbumEntry(const net::XmlNode& child);
 // The same for a "pic" child with "name", "desc", "url".
 std::optional<abget> ReadPhotoEntry(const net::XmlNode& child);
+
+// The album list as net::readRecordList reads it, without the document's tree: the fields of
+// an album in the order Name, Desc, Total, Id, by the rules ReadAlbumEntry reads them.
+const net::RecordListShape& AlbumListShape();
 
 // Loads the album list at url through document and hands one entry per album to addRow, in
 // document order, once the whole document has been read and found well-formed: a document

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/album_rows_text.h"
 #include "app/app_classes.h"
 #include "app/demo_service.h"
 #include "app/endpoints.h"
@@ -366,48 +367,19 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
   const auto sub = [](classlib::TListItem* item, int index) -> const std::string& {
     return item->SubItems().Count() > index ? item->SubItems().Strings(index) : kNone;
   };
-  if (json) {
-    // Written album by album (a table of any size needs no document of its own in memory), in
-    // the layout of a JSON dump indented by two.
-    if (rows.Count() == 0) {
-      out << "[]" << std::endl;
-      return;
-    }
-    std::string chunk = "[\n";
-    for (int i = 0; i < rows.Count(); ++i) {
-      classlib::TListItem* item = rows.Item(i);
-      chunk += "  {\n    \"name\": ";
-      AppendJsonString(chunk, item->Caption());
-      chunk += ",\n    \"desc\": ";
-      AppendJsonString(chunk, sub(item, 0));
-      chunk += ",\n    \"total\": ";
-      AppendJsonString(chunk, sub(item, 1));
-      chunk += ",\n    \"id\": ";
-      AppendJsonString(chunk, sub(item, 2));
-      chunk += i + 1 < rows.Count() ? "\n  },\n" : "\n  }\n";
-      if (chunk.size() >= 1 << 16) {
-        out.write(chunk.data(), std::streamsize(chunk.size()));
-        chunk.clear();
-      }
-    }
-    chunk += "]";
-    out.write(chunk.data(), std::streamsize(chunk.size()));
-    out << std::endl;
-    return;
-  }
-  // One line per album, fields apart by tabs: a tab or line break inside a field is escaped.
+  AlbumRowsText text(out, json);
   for (int i = 0; i < rows.Count(); ++i) {
     classlib::TListItem* item = rows.Item(i);
-    out << TerminalText(item->Caption()) << '\t' << TerminalText(sub(item, 0)) << '\t' << TerminalText(sub(item, 1))
-        << '\t' << TerminalText(sub(item, 2)) << '\n';
+    text.Row(item->Caption(), sub(item, 0), sub(item, 1), sub(item, 2));
   }
-  out.flush();
+  text.Finish();
 }
 
 }  // namespace
 
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress,
                std::shared_ptr<user::Clock> clock) {
+  if (line.mode == RunMode::List && !line.skinFile) return RunListCommand(line, out, err);
   Session session(out, err, line, liveProgress, std::move(clock));
   const bool listed = session.listAlbums(line.account);
   if (Session::Interrupted()) return 1;

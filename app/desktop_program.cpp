@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 #include "app/app_classes.h"
 #include "app/assistive_technology.h"
@@ -92,8 +94,12 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
   // 3. Shown and painted at once, so the picture is there before the pause.
   Frm_LOGO->Show();
   Frm_LOGO->Update();
+  // With ALBUMORA_EXIT_AFTER_FIRST_PAINT=1 (bench/start_scale.sh times the start with it) the
+  // pause is left out and the program ends once the main window has been painted.
+  const char* benchStart = std::getenv("ALBUMORA_EXIT_AFTER_FIRST_PAINT");
+  const bool endAfterFirstPaint = benchStart != nullptr && std::string_view(benchStart) == "1";
   // 4. Two seconds on the clock; no message is handled meanwhile.
-  desktop.sleep(2000);
+  if (!endAfterFirstPaint) desktop.sleep(2000);
   // 5. Hidden; it lives on with the application.
   Frm_LOGO->Close();
   // 6. The main window becomes the application's main window.
@@ -108,6 +114,13 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
   // 8. Assistive technology that asks for the program finds it from now on.
   const std::unique_ptr<AssistiveTechnologyLink> assistiveTechnology = headless ? nullptr : ConnectAssistiveTechnology(desktop);
   if (beforeMessageLoop) beforeMessageLoop();
+  if (endAfterFirstPaint) {
+    // Shown, and every paint it asked for handled: the window's pixels are on the display.
+    Form1->Show();
+    classlib::Application->ProcessMessages();
+    desktop.display().flush();
+    return 0;
+  }
   // 9. The message loop, until the main window closes.
   classlib::Application->Run();
   return 0;

@@ -46,7 +46,12 @@ void TellNoDesktopDisplay(std::ostream& err, const std::string& reason);
 // `list` and `download` (line.mode) on the headless display. The endpoints and the output
 // folder must be set already. Exit codes: 0 all done, 1 a photo failed, 2 an album id not in
 // the list, 3 a query failed, 4 the album folder took no more files (the run stops there).
+// `list` without --skin reads the list without the window (RunListCommand).
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress = false,
                std::shared_ptr<user::Clock> clock = nullptr);
+
+// `list` without a window: the album table read straight from the service and printed, with
+// the rows, messages and exit codes of the list the window shows. The endpoints must be set.
+int RunListCommand(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -99,7 +99,7 @@ fi
 a100=$(median "$work/albumora_100k" 1); x100=$(median "$work/xmllint_100k" 1)
 a3=$(median "$work/albumora_3" 1); c3=$(median "$work/curl_3" 1)
 m100=$(median "$work/albumora_100k" 2); m3=$(median "$work/albumora_3" 2)
-echo "albumora list --json 100k / xmllint --noout:    $(ratio "$a100" "$x100")x  (goal: within 2x)"
-echo "albumora list 3 albums / curl:                  $(ratio "$a3" "$c3")x  (goal: within 2x)"
-echo "albumora list 3 albums peak:                    $(awk -v k="$m3" 'BEGIN { printf "%.1f", k / 1024 }') MB  (goal: under 15 MB)"
-echo "100k peak above the 3-album run / document:     $(ratio "$(( (m100 - m3) * 1024 ))" "$doc_bytes")x  (goal: within 3x)"
+echo "albumora list --json 100k / xmllint --noout:    $(ratio "$a100" "$x100")x  (goal: at most 1.0x)"
+echo "albumora list 3 albums / curl:                  $(ratio "$a3" "$c3")x  (goal: at most 1.5x)"
+echo "albumora list 3 albums peak:                    $(awk -v k="$m3" 'BEGIN { printf "%.1f", k / 1024 }') MB  (goal: under 12 MB)"
+echo "100k peak above the 3-album run / document:     $(ratio "$(( (m100 - m3) * 1024 ))" "$doc_bytes")x  (goal: at most 2x)"

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the XML document, loaded whole and read as a stream, and walks what
 // comes out the way the album and photo queries do. Bad input must end in XmlError, never in
 // a crash, and both ways must agree: the same error, or the same children of the root with the
-// same names, kinds and texts.
+// same names, kinds and texts. Read by its records alone (net::readRecordList, the command
+// line's album list), it must give the rows and the error the streamed reading gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/net/xml_document.h"
+#include "platform/net/xml_record_list.h"
 
 namespace {
 
@@ -31,6 +33,49 @@ void describeRootChild(const net::XmlNode& child, std::string& out) {
     out += "  ";
     describe(field, out);
   }
+}
+
+const net::RecordListShape kAlbums{"album", {"name", "desc", "total", "id"}};
+
+// The album rows of the streamed reading, as the album query reads them, then the error.
+std::string streamedAlbums(std::string_view xml) {
+  std::string out;
+  try {
+    net::XmlDocument stream;
+    stream.streamFromString(xml, [&](const net::XmlNode& child) {
+      if (child.nodeType() != net::XmlNodeType::Element || child.nodeName() != "album") return true;
+      std::string fields[4];
+      for (net::XmlNode field = child.childNodes().first(); field; field = field.nextSibling()) {
+        if (field.nodeType() != net::XmlNodeType::Element) continue;
+        for (std::size_t i = 0; i < 4; ++i) {
+          if (field.nodeName() == kAlbums.fields[i]) fields[i] = field.text();
+        }
+      }
+      for (const std::string& f : fields) out += f + "|";
+      out += "\n";
+      return true;
+    });
+  } catch (const net::XmlParseError& error) {
+    return std::string("error ") + error.what();
+  } catch (const net::XmlError& error) {
+    out += std::string("!") + error.what();
+  }
+  return out;
+}
+
+std::string recordAlbums(std::string_view xml) {
+  std::string out;
+  try {
+    net::readRecordList(xml, kAlbums, [&](std::span<const std::string_view> fields) {
+      for (const std::string_view f : fields) out += std::string(f) + "|";
+      out += "\n";
+    });
+  } catch (const net::XmlParseError& error) {
+    return std::string("error ") + error.what();
+  } catch (const net::XmlError& error) {
+    out += std::string("!") + error.what();
+  }
+  return out;
 }
 
 }  // namespace
@@ -69,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     streamed = std::string("error ") + error.what();
   }
   if (streamed != loaded) std::abort();
+  if (recordAlbums(xml) != streamedAlbums(xml)) std::abort();
   return 0;
 }

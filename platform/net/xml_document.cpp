@@ -146,10 +146,14 @@ XmlDocument::~XmlDocument() = default;
 
 void XmlDocument::loadFromUrl(const std::string& url) { loadFromUrl(url, threadHttpClient()); }
 
+void parseXmlFromUrl(const std::string& url, HttpClient& client, const std::function<void(std::string_view)>& parse) {
+  const FetchedDocument document = fetchDocument(url, client);
+  parseFetched(document, [&] { parse(document.body); });
+}
+
 void XmlDocument::loadFromUrl(const std::string& url, HttpClient& client) {
   doc_.reset();
-  const FetchedDocument document = fetchDocument(url, client);
-  parseFetched(document, [&] { loadFromString(document.body, url); });
+  parseXmlFromUrl(url, client, [&](std::string_view body) { loadFromString(body, url); });
 }
 
 void XmlDocument::loadFromFile(const std::string& path) {
@@ -173,8 +177,7 @@ void XmlDocument::streamFromUrl(const std::string& url, const RootChildVisitor& 
 
 void XmlDocument::streamFromUrl(const std::string& url, HttpClient& client, const RootChildVisitor& visit) {
   doc_.reset();
-  const FetchedDocument document = fetchDocument(url, client);
-  parseFetched(document, [&] { streamFromString(document.body, visit, url); });
+  parseXmlFromUrl(url, client, [&](std::string_view body) { streamFromString(body, visit, url); });
 }
 
 void XmlDocument::streamFromString(std::string_view xml, const RootChildVisitor& visit, const std::string& baseName) {

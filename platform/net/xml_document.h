@@ -140,4 +140,10 @@ class XmlDocument {
   std::unique_ptr<_xmlDoc, DocDeleter> doc_;
 };
 
+// Fetches the document at url through client and hands its body to parse, which throws
+// XmlParseError for a document it cannot read. A failed fetch is a parse error of line 0, and
+// so is a web page (an HTML document, which no XML document the program asks for ever is, and
+// one that parse rejects while its server calls it a web page).
+void parseXmlFromUrl(const std::string& url, HttpClient& client, const std::function<void(std::string_view)>& parse);
+
 }  // namespace net

@@ -64,6 +64,11 @@ struct ParseState {
   // The document's own context, and the hook that takes the root's children as they end.
   xmlParserCtxtPtr context = nullptr;
   const RootChildHook* hook = nullptr;
+  // Reading without a tree (parseRootContent): who hears the root's content, how many
+  // elements of the document's own context are open, and whether the reading gave up.
+  RootContentEvents* events = nullptr;
+  int depth = 0;
+  bool treeNeeded = false;
 };
 
 ParseState& stateOf(void* userData) {
@@ -235,9 +240,125 @@ void onEndElement(void* userData, const xmlChar* localName, const xmlChar* prefi
   if (rootChildEnds && context->node) handOverRootChildren(state, context->node);
 }
 
-}  // namespace
+// Reading without a tree. The document's own context builds the document node and the root
+// element as usual (so the root's attributes and namespaces are checked as always); below the
+// root nothing is built and events hears what would have been. What arrives from another
+// context (the content of an entity) goes to the tree as usual.
+std::string_view viewOf(const xmlChar* text) {
+  return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
 
-_xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, const RootChildHook* hook) {
+std::string_view viewOf(const xmlChar* text, int length) {
+  return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(std::max(length, 0))};
+}
+
+// Stops the reading: the caller reads the document again into a tree.
+void needTree(xmlParserCtxtPtr context, ParseState& state) {
+  state.treeNeeded = true;
+  xmlStopParser(context);
+}
+
+bool heardOwnContent(void* userData, ParseState*& state) {
+  auto* context = static_cast<xmlParserCtxtPtr>(userData);
+  state = &stateOf(userData);
+  return context == state->context && state->depth > 0 && !state->treeNeeded;
+}
+
+void afterEvent(void* userData, ParseState& state) {
+  if (state.events->needsTree && !state.treeNeeded) needTree(static_cast<xmlParserCtxtPtr>(userData), state);
+}
+
+// The tree checks an xml:id attribute (its value, and that no two are the same): an element
+// with one is read into a tree.
+bool holdsXmlId(int attributeCount, const xmlChar** attributes) {
+  for (int i = 0; i < attributeCount; ++i) {
+    if (viewOf(attributes[5 * i + 1]) == "xml" && viewOf(attributes[5 * i]) == "id") return true;
+  }
+  return false;
+}
+
+void onContentStart(void* userData, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                    int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaultedCount,
+                    const xmlChar** attributes) {
+  auto* context = static_cast<xmlParserCtxtPtr>(userData);
+  ParseState& state = stateOf(userData);
+  if (context != state.context || state.treeNeeded) {
+    xmlSAX2StartElementNs(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    return;
+  }
+  if (state.depth == 0) {
+    // The root: what comes before it decides whether the content can be read without a tree.
+    const bool declaredType = context->myDoc && (context->myDoc->intSubset || context->myDoc->extSubset);
+    const bool converted = context->input && context->input->buf && context->input->buf->encoder;
+    if (declaredType || converted) return needTree(context, state);
+    xmlSAX2StartElementNs(userData, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+  } else {
+    if (defaultedCount > 0 || holdsXmlId(attributeCount, attributes)) return needTree(context, state);
+    state.events->elementStart(state.depth, viewOf(prefix), viewOf(localName));
+    afterEvent(userData, state);
+  }
+  ++state.depth;
+}
+
+void onContentEnd(void* userData, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+  auto* context = static_cast<xmlParserCtxtPtr>(userData);
+  ParseState& state = stateOf(userData);
+  if (context != state.context || state.treeNeeded) {
+    xmlSAX2EndElementNs(userData, localName, prefix, uri);
+    return;
+  }
+  --state.depth;
+  if (state.depth == 0) {
+    xmlSAX2EndElementNs(userData, localName, prefix, uri);
+    return;
+  }
+  state.events->elementEnd(state.depth);
+  afterEvent(userData, state);
+}
+
+void onContentCharacters(void* userData, const xmlChar* text, int length) {
+  ParseState* state = nullptr;
+  if (!heardOwnContent(userData, state)) return xmlSAX2Characters(userData, text, length);
+  state->events->text(state->depth, viewOf(text, length));
+  afterEvent(userData, *state);
+}
+
+void onContentCData(void* userData, const xmlChar* text, int length) {
+  ParseState* state = nullptr;
+  if (!heardOwnContent(userData, state)) return xmlSAX2CDataBlock(userData, text, length);
+  state->events->cdata(state->depth, viewOf(text, length));
+  afterEvent(userData, *state);
+}
+
+void onContentComment(void* userData, const xmlChar* text) {
+  ParseState* state = nullptr;
+  if (!heardOwnContent(userData, state)) return xmlSAX2Comment(userData, text);
+  state->events->otherNode(state->depth);
+  afterEvent(userData, *state);
+}
+
+void onContentInstruction(void* userData, const xmlChar* target, const xmlChar* data) {
+  ParseState* state = nullptr;
+  if (!heardOwnContent(userData, state)) return xmlSAX2ProcessingInstruction(userData, target, data);
+  state->events->otherNode(state->depth);
+  afterEvent(userData, *state);
+}
+
+// An entity reference below the root (only a document type declares entities, and such a
+// document is read into a tree): the tree's entity-reference node is what counts.
+void onContentReference(void* userData, const xmlChar* name) {
+  ParseState* state = nullptr;
+  if (!heardOwnContent(userData, state)) return xmlSAX2Reference(userData, name);
+  needTree(static_cast<xmlParserCtxtPtr>(userData), *state);
+}
+
+// One reading of xml by the parser. With events, the root's content is heard instead of built
+// (the document returned then holds the root alone), and null is returned when the reading
+// gave up for a tree.
+xmlDocPtr parseDocument(std::string_view xml, const std::string& baseName, const RootChildHook* hook,
+                        RootContentEvents* events) {
   initLibxmlOnce();
   if (xml.size() > static_cast<std::size_t>(INT_MAX)) throw XmlParseError("The document is too large", 0, "");
   if (xml.empty()) throw XmlParseError("The document is empty", 0, "");
@@ -262,6 +383,17 @@ _xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, con
   context->sax->characters = &onCharacters;
   context->sax->ignorableWhitespace = &onCharacters;
   if (hook) context->sax->endElementNs = &onEndElement;
+  state.events = events;
+  if (events) {
+    context->sax->startElementNs = &onContentStart;
+    context->sax->endElementNs = &onContentEnd;
+    context->sax->characters = &onContentCharacters;
+    context->sax->ignorableWhitespace = &onContentCharacters;
+    context->sax->cdataBlock = &onContentCData;
+    context->sax->comment = &onContentComment;
+    context->sax->processingInstruction = &onContentInstruction;
+    context->sax->reference = &onContentReference;
+  }
   const ThreadErrorsInto threadErrors(state);
   if (context->input && !context->input->filename) {
     context->input->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(baseName.c_str())));
@@ -269,6 +401,7 @@ _xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, con
 
   xmlParseDocument(context.get());
 
+  if (state.treeNeeded) return nullptr;
   if (state.encodingFailed || firstError.seen || !context->wellFormed || !context->myDoc) {
     const std::string encoding = documentEncoding(context.get(), xml);
     // What the parser says after the converter stopped (say, "Premature end of data") is only
@@ -290,6 +423,18 @@ _xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, con
     }
   }
   return owned.release();
+}
+
+}  // namespace
+
+_xmlDoc* parseXmlDocument(std::string_view xml, const std::string& baseName, const RootChildHook* hook) {
+  return parseDocument(xml, baseName, hook, nullptr);
+}
+
+bool parseRootContent(std::string_view xml, const std::string& baseName, RootContentEvents& events) {
+  const std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> rootOnly(parseDocument(xml, baseName, nullptr, &events),
+                                                              &xmlFreeDoc);
+  return rootOnly != nullptr;
 }
 
 }  // namespace net

@@ -57,6 +57,42 @@ TEST_F(CommandFrontEnd, ASkinFileChangesNothingTheCommandsPrint) {
   EXPECT_EQ(failed.err, "albumora: \"" + absent + "\" is not a readable file; the window keeps its skin\n");
 }
 
+// `list` reads the album list without the window; with --skin it goes through the window's
+// table, as the desktop program fills it. Both give the same rows, messages and exit codes for
+// every list, whatever is wrong with it and however it is encoded.
+TEST_F(CommandFrontEnd, ListWithAndWithoutTheWindowAgreeOnEveryList) {
+  const std::pair<const char*, std::string> lists[] = {
+      {"plain", "<l><album><name>春天</name><desc>d</desc><total>2</total><id>V1</id></album></l>"},
+      {"pretty, CDATA and references", "<l>\n <album>\n  <name><![CDATA[<a>]]></name>\n  <desc> x&amp;y </desc>\n </album>\n</l>"},
+      {"field that is no single text", "<l><album><name>ok</name></album><album><name>a<!--c-->b</name></album><album/></l>"},
+      {"not well-formed after good rows", "<l><album><name>ok</name></album>\n<album></l>"},
+      {"empty document", ""},
+      {"no albums", "<l><other/></l>"},
+      {"prefixed and differently cased names", "<l xmlns:q='u'><q:album/><Album/><album><NAME>x</NAME><name>n</name></album></l>"},
+      {"GB2312", "<?xml version='1.0' encoding='gb2312'?><l><album><name>\xCF\xE0\xB2\xE1</name></album></l>"},
+      {"bytes invalid in GBK", "<?xml version='1.0' encoding='GBK'?>\n<l><album><name>\xE7\x9B\xB8</name></album></l>"},
+      {"invalid UTF-8", "<l><album><name>\xFF</name></album></l>"},
+      {"UTF-16 with BOM", std::string("\xFF\xFE<\0l\0>\0<\0/\0l\0>\0", 16)},
+      {"document type with an entity", "<!DOCTYPE l [<!ENTITY e 'x'>]><l><album><name>n</name></album><album><name>&e;</name></album></l>"},
+      {"xml:id", "<l><album xml:id='a'><name>n</name></album></l>"},
+      {"control characters", "<l><album><name>a\n\tb</name><id>\x1B[2J</id></album></l>"},
+  };
+  for (const auto& [label, xml] : lists) {
+    server_.serve("/10001/16", xml);
+    for (const bool json : {false, true}) {
+      std::vector<std::string> arguments{"list", "10001"};
+      if (json) arguments.push_back("--json");
+      const Result direct = run(arguments);
+      arguments.push_back(std::string("--skin=") + ALBUMORA_DARK_SKIN_FILE);
+      const Result windowed = run(arguments);
+      SCOPED_TRACE(std::string(label) + (json ? " --json" : ""));
+      EXPECT_EQ(direct.code, windowed.code);
+      EXPECT_EQ(direct.out, windowed.out);
+      EXPECT_EQ(direct.err, windowed.err);
+    }
+  }
+}
+
 // A failed album list is told on one line naming the account, the URL and the reason, the way
 // a failed photo list is; the rows read before the failure are printed.
 TEST_F(CommandFrontEnd, AFailedListQueryPrintsTheRowsItGotAndTheMessage) {

@@ -1,4 +1,5 @@
 #include "platform/net/xml_document.h"
+#include "platform/net/xml_record_list.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,6 +74,43 @@ std::string streamedAlbumRowsOf(const std::string& xml) {
   return out;
 }
 
+// The same rows read by their records alone (net::readRecordList), the way the command line
+// lists albums.
+const net::RecordListShape kAlbumShape{"album", {"name", "desc", "total", "id"}};
+
+std::string recordRowsOf(const std::string& xml) {
+  std::string out;
+  try {
+    net::readRecordList(xml, kAlbumShape, [&](std::span<const std::string_view> f) {
+      if (!out.empty()) out += ";";
+      out += std::string(f[0]) + "|" + std::string(f[1]) + "|" + std::string(f[2]) + "|" + std::string(f[3]);
+    });
+  } catch (const XmlParseError&) {
+    throw;
+  } catch (const XmlError& error) {
+    out += "!" + std::string(error.what());
+  }
+  return out;
+}
+
+// What the album query gets from a document, as the desktop program reads it (streamed, see
+// LoadAlbumEntries) or by its records alone: the rows, or the whole parse error.
+std::string streamedOutcome(const std::string& xml) {
+  try {
+    return streamedAlbumRowsOf(xml);
+  } catch (const XmlParseError& error) {
+    return "parse error: " + std::string(error.what());
+  }
+}
+
+std::string recordOutcome(const std::string& xml) {
+  try {
+    return recordRowsOf(xml);
+  } catch (const XmlParseError& error) {
+    return "parse error: " + std::string(error.what());
+  }
+}
+
 struct WalkCase {
   const char* label;
   std::string xml;
@@ -119,6 +157,52 @@ TEST(XmlDocumentTest, WalksAlbumDocumentsAsTheQueryReadsThem) {
   for (const auto& c : cases) {
     EXPECT_EQ(albumRowsOf(c.xml), c.rows) << c.label;
     EXPECT_EQ(streamedAlbumRowsOf(c.xml), c.rows) << c.label << " (streamed)";
+    EXPECT_EQ(recordRowsOf(c.xml), c.rows) << c.label << " (records)";
+  }
+}
+
+// Read by its records alone, a document gives what the desktop program's reading gives, also where the records are
+// heard without any tree: every kind of content in a field, names with prefixes, and what
+// sends the reading back to the tree (a document type, an encoding read through a converter,
+// xml:id attributes, very long texts), whether the document is well-formed or not.
+TEST(XmlDocumentTest, RecordsReadAloneMatchTheTreeOnEveryDocument) {
+  const std::string longText(1500000, 'x');
+  const std::string cases[] = {
+      "<r><album><name><![CDATA[]]></name></album></r>",
+      "<r><album><name>a<![CDATA[]]></name></album></r>",
+      "<r><album><name><![CDATA[a]]><![CDATA[b]]></name></album></r>",
+      "<r><album><name><![CDATA[ ]]></name></album></r>",
+      "<r><album><name> <![CDATA[a]]> <!--c--></name></album></r>",
+      "<r><album><name><!--only--></name></album></r>",
+      "<r><album><name><?pi x?></name></album></r>",
+      "<r><album><name> \n </name><name>  </name></album></r>",
+      "<r><album><name>a</name><name><b/></name><id>1</id></album><album><name>after</name></album></r>",
+      "<r><album><cover><name>deep</name></cover><name>N</name></album></r>",
+      "<r><album><name>x</name></album><album><name>y<b/></name></album><album><name>z</name></album></r>",
+      "<r xmlns:q='urn:q'><album><q:name>N</q:name><name>M</name></album><q:album/></r>",
+      "<r xmlns='urn:d'><album><name>N</name></album></r>",
+      "<r><album xml:id='a'><name>N</name></album><album xml:id='a'><name>M</name></album></r>",
+      "<r><album><name xml:id='1x'>N</name></album></r>",
+      "<r xml:id='root'><album><name>N</name></album></r>",
+      "<!DOCTYPE r [<!ATTLIST album id ID #IMPLIED>]><r><album id='a'/><album id='a'/></r>",
+      "<!DOCTYPE r [<!ATTLIST name x CDATA 'd'>]><r><album><name>N</name></album></r>",
+      "<!DOCTYPE r [<!ENTITY e '<name>in</name>'>]><r><album>&e;<name>N&amp;</name></album>&e;</r>",
+      "<!DOCTYPE r SYSTEM 'r.dtd'><r><album><name>N</name></album></r>",
+      "<?xml version='1.0' encoding='ISO-8859-1'?><r><album><name>\xE9</name></album></r>",
+      "<r><album><name>" + longText + "</name></album></r>",
+      "<r><album><name>" + longText + "</name><id>1</id></album><album><name>" + longText + "<b/></name></album></r>",
+      "<r><album><name>ok</name></album><album><name>a<b/></name></album><broken></r>",
+      "<r><album><name>a<b/></name></album></r><!--after--><?after?>",
+      "<r><album><name>N</name></album></r>trailing",
+      "<r><album><name>N</name><desc>&undeclared;</desc></album></r>",
+      "<r><album><q:name>N</q:name></album></r>",
+      "<r><album><name>\xFF</name></album></r>",
+      "<r/>",
+      "<album><name>the root itself</name></album>",
+      "",
+  };
+  for (const std::string& xml : cases) {
+    EXPECT_EQ(recordOutcome(xml), streamedOutcome(xml)) << xml.substr(0, 120);
   }
 }
 
@@ -239,6 +323,7 @@ TEST(XmlDocumentTest, HonoursTheDeclaredEncoding) {
     }
     EXPECT_EQ(albumRows(document), c.name + "|||") << c.encoding;
     EXPECT_EQ(streamedAlbumRowsOf(c.xml), c.name + "|||") << c.encoding << " (streamed)";
+    EXPECT_EQ(recordRowsOf(c.xml), c.name + "|||") << c.encoding << " (records)";
   }
 }
 
@@ -294,6 +379,14 @@ TEST(XmlDocumentTest, ParseErrorsNameReasonLineAndSourceText) {
       EXPECT_EQ(error.line(), c.line) << c.label << " (streamed)";
       EXPECT_EQ(error.sourceText(), c.sourceText) << c.label << " (streamed)";
     }
+    try {
+      net::readRecordList(c.xml, kAlbumShape, [](std::span<const std::string_view>) {});
+      ADD_FAILURE() << c.label << ": read by records";
+    } catch (const XmlParseError& error) {
+      EXPECT_EQ(error.line(), c.line) << c.label << " (records)";
+      EXPECT_EQ(error.sourceText(), c.sourceText) << c.label << " (records)";
+      EXPECT_EQ(error.reason(), streamedOutcome(c.xml).substr(13, error.reason().size())) << c.label << " (records)";
+    }
   }
 }
 
@@ -305,13 +398,15 @@ TEST(XmlDocumentTest, BytesInvalidInTheEncodingSaySoAndPrintNothing) {
       "<?xml version=\"1.0\" encoding=\"GBK\"?><r><album><name>春天</name><desc>\xFF</desc></album></r>",
   };
   for (const std::string& xml : cases) {
-    for (const bool streamed : {false, true}) {
+    for (const int way : {0, 1, 2}) {
       XmlDocument document;
       ::testing::internal::CaptureStderr();
       std::string reason;
       try {
-        if (streamed) {
+        if (way == 1) {
           document.streamFromString(xml, [](const XmlNode&) { return true; });
+        } else if (way == 2) {
+          net::readRecordList(xml, kAlbumShape, [](std::span<const std::string_view>) {});
         } else {
           document.loadFromString(xml);
         }
