@@ -17,9 +17,12 @@ cd "$(dirname "$0")/.."
 source bench/nginx_service.sh
 rounds=${1:-7}
 albumora=${ALBUMORA:-build/release/app/albumora}
+# The floor: the same files stored by a bare loop (bench/store_floor.cpp), and by the loop
+# that also does what the album record asks (each body's SHA-256, one flush at the end).
+store_floor=${STORE_FLOOR:-build/release/bench/store_floor}
 photos=1000
 photo_bytes=20480
-for tool in nginx wget curl "$albumora"; do
+for tool in nginx wget curl "$albumora" "$store_floor"; do
   command -v "$tool" >/dev/null || { echo "download_scale: $tool is missing (scripts/setup.sh, scripts/build.sh release)" >&2; exit 2; }
 done
 
@@ -91,6 +94,7 @@ if [ "${BUSY:-0}" = 1 ]; then
 fi
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 absolute_albumora=$(absolute "$albumora")
+absolute_store_floor=$(absolute "$store_floor")
 baseline=${BASELINE:+$(absolute "$BASELINE")}
 # run_tool NAME: one download by NAME into a fresh folder, timed and checked.
 # With RERUN=1 the folder is the one the tool filled before the rounds.
@@ -103,6 +107,8 @@ run_tool() {
     baseline) measure baseline "$out" "$baseline" download bench BULK --album-list-url "$base" --photo-list-url "$base" --out "$out" ;;
     wget) measure wget "$out" wget -q $([ "$rerun" = 1 ] && echo -N) -i "$work/urls.txt" ;;
     curl) measure curl "$out" curl -s -K "$work/curl.conf" ;;
+    floor) measure floor "$out" "$absolute_store_floor" "$work/www/photos" "$out" ;;
+    record-floor) measure record-floor "$out" "$absolute_store_floor" "$work/www/photos" "$out" --digest --sync ;;
   esac
   # The photo bodies and the 304 answers nginx sent during the run.
   if [ "$rerun" = 1 ]; then
@@ -113,10 +119,12 @@ run_tool() {
 # Each round starts with the next tool in turn: a run pays for what the one before it left
 # (the last run's 20 MB still being written back, the folder just removed), so a fixed order
 # would favour one slot (about 8 % on this machine).
-tools=(albumora wget curl)
-[ -n "$baseline" ] && tools=(albumora baseline wget curl)
+tools=(albumora wget curl floor record-floor)
+[ -n "$baseline" ] && tools=(albumora baseline wget curl floor record-floor)
 if [ "$rerun" = 1 ]; then
   tools=("${tools[@]/curl}")
+  tools=("${tools[@]/record-floor}")
+  tools=("${tools[@]/floor}")
   read -r -a tools <<< "${tools[*]}"
   for tool in "${tools[@]}"; do run_tool "$tool"; done
   for tool in "${tools[@]}"; do : > "$work/$tool"; : > "$work/$tool.answers"; done
@@ -137,9 +145,15 @@ if [ "$rerun" = 1 ]; then
   exit 0
 fi
 a=$(median "$work/albumora"); w=$(median "$work/wget"); c=$(median "$work/curl")
+f=$(median "$work/floor"); r=$(median "$work/record-floor")
 echo "download_scale: $photos photos of $((photo_bytes / 1024)) KB, $rounds rounds, medians$([ "${BUSY:-0}" = 1 ] && echo ', both cores busy')"
 printf '%-10s %8.3f s\n' albumora "$a" wget "$w" "curl -K" "$c"
+printf '%-10s %8.3f s  (a bare create-write-rename loop of the same bytes)\n' floor "$f"
+printf '%-10s %8.3f s  (the loop with each body'"'"'s SHA-256 and one flush, as the record asks)\n' "floor+rec" "$r"
 [ -n "$baseline" ] && printf '%-10s %8.3f s  (%s)\n' baseline "$(median "$work/baseline")" "$BASELINE"
 awk -v a="$a" -v w="$w" -v c="$c" 'BEGIN {
-  printf "wget / albumora:    %.2fx  (goal: at least 1.5x)\n", w / a
-  printf "curl -K / albumora: %.2fx  (goal: at least 1.2x)\n", c / a }'
+  printf "wget / albumora:    %.2fx  (goal: at least 2.5x)\n", w / a
+  printf "curl -K / albumora: %.2fx  (goal: at least 2x)\n", c / a }'
+awk -v a="$a" -v f="$f" -v r="$r" 'BEGIN {
+  printf "albumora / floor:   %.2fx  (goal: at most 2x)\n", a / f
+  printf "albumora / floor+rec: %.2fx\n", a / r }'
