@@ -348,10 +348,16 @@ std::string failureOn(test_support::HttpTransport transport, const std::string& 
 }
 
 // Sends interim answers ("100 Continue") on the connection, pausing pause after each, until
-// the client goes or about 30 s have passed.
+// the client goes or about 30 s have passed. Without a pause they go 64 to a write, so that
+// the head's bound is passed within a fraction of a second however slow each write is (a
+// loaded machine under wine), before the rate floor's second is up.
 void sendInterimAnswers(sys::SocketHandle fd, std::chrono::milliseconds pause) {
   if (!ScriptedServer::readRequest(fd)) return;
-  const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+  std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+  if (pause.count() == 0) {
+    const std::string one = interim;
+    for (int i = 1; i < 64; ++i) interim += one;
+  }
   for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;) {
     if (sys::sendOnSocket(fd, interim.data(), interim.size()) <= 0) return;
     if (pause.count() > 0) std::this_thread::sleep_for(pause);
