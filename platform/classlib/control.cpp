@@ -214,11 +214,13 @@ void TControl::MouseMove(TShiftState shift, int x, int y) {
 
 bool TControl::DoContextPopup(gdi::Point screen) {
   if (popupMenu_ == nullptr || !popupMenu_->AutoPopup() || !enabled_) return false;
-  if (screen.x == -1 && screen.y == -1) screen = ClientToScreen({0, 0});  // from the keyboard
+  if (screen.x == -1 && screen.y == -1) screen = KeyboardPopupPoint();
   popupMenu_->SetPopupComponent(this);
   popupMenu_->Popup(screen.x, screen.y);
   return true;
 }
+
+gdi::Point TControl::KeyboardPopupPoint() { return ClientToScreen({0, 0}); }
 
 void TControl::Click() {
   if (OnClick) OnClick(this);

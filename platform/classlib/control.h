@@ -226,9 +226,12 @@ class TControl : public TComponent, public AccessibleObject {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
-  // The right mouse button was released over the control at a screen point: shows the popup
-  // menu when there is one (true), otherwise false.
+  // The right mouse button was released over the control at a screen point, or the keyboard
+  // asked for the menu (-1, -1): shows the popup menu when there is one (true), otherwise false.
   virtual bool DoContextPopup(gdi::Point screen);
+  // Where a popup menu asked for from the keyboard opens, in screen pixels: the control's
+  // top-left corner, or what the control shows as its current place (a table's selected row).
+  virtual gdi::Point KeyboardPopupPoint();
 
   // Called after the font or colour changed (the control's own or the parent's).
   virtual void FontChanged();

@@ -223,6 +223,14 @@ void TListView::SetSelected(TListItem* item) {
 
 // The window answers for the rows it shows; rows it does not show yet (no window, or rows
 // added between BeginUpdate and EndUpdate) answer from their saved state.
+gdi::Point TListView::KeyboardPopupPoint() {
+  const int row = ItemIndex();
+  if (!WindowHandle() || row < 0 || row >= items_.shown_) return TWinControl::KeyboardPopupPoint();
+  gdi::Rect rect{cc::LVIR_LABEL, 0, 0, 0};
+  if (Send(cc::LVM_GETITEMRECT, WPARAM(row), user::toLParam(&rect)) == 0) return TWinControl::KeyboardPopupPoint();
+  return ClientToScreen({rect.left, rect.bottom});
+}
+
 int TListView::ItemIndex() const {
   if (WindowHandle()) {
     const LRESULT index = Send(cc::LVM_GETNEXTITEM, WPARAM(std::intptr_t(-1)), LPARAM(cc::LVNI_SELECTED));

@@ -204,6 +204,8 @@ class TListView : public TWinControl {
   bool ActivateRow(int row);
   bool DoAccessibleAction(std::uint32_t part) override;
   bool SelectAccessible(std::uint32_t part, bool selected) override;
+  // Below the selected row's caption, as a person reading the row would expect the menu.
+  gdi::Point KeyboardPopupPoint() override;
 
  protected:
   void DescribeAccessible(AccessibleElement& element) override;

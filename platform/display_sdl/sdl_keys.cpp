@@ -27,6 +27,8 @@ std::uint32_t virtualKeyFromSdl(std::int32_t key) {
     case SDLK_DOWN: return user::VK_DOWN;
     case SDLK_INSERT: return user::VK_INSERT;
     case SDLK_DELETE: return user::VK_DELETE;
+    case SDLK_APPLICATION:
+    case SDLK_MENU: return user::VK_APPS;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return user::VK_SHIFT;
     case SDLK_LCTRL:

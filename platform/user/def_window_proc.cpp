@@ -242,6 +242,12 @@ LRESULT Desktop::defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_CLOSE: destroyWindow(hwnd); return 0;
     case WM_SYSKEYDOWN:
+      // Shift+F10 asks for the focus window's context menu, as the context-menu key does.
+      if (wParam == VK_F10 && keyState(VK_SHIFT) < 0) {
+        sysKeyMenuArmed_ = false;
+        sendMessage(hwnd, WM_CONTEXTMENU, toWParam(hwnd), LPARAM(-1));
+        return 0;
+      }
       sysKeyMenuArmed_ = wParam == VK_MENU || wParam == VK_F10;
       if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
         sendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -249,6 +255,11 @@ LRESULT Desktop::defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_KEYDOWN: sysKeyMenuArmed_ = false; return 0;
     case WM_SYSKEYUP:
     case WM_KEYUP:
+      // The context-menu key: the menu of the focus window, placed by it (the point is -1, -1).
+      if (wParam == VK_APPS) {
+        sendMessage(hwnd, WM_CONTEXTMENU, toWParam(hwnd), LPARAM(-1));
+        return 0;
+      }
       if (sysKeyMenuArmed_ && (wParam == VK_MENU || wParam == VK_F10)) {
         sysKeyMenuArmed_ = false;
         sendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);

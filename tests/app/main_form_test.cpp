@@ -413,6 +413,44 @@ TEST_F(MainWindow, TheDownloadAlbumItemDownloadsTheSelectedAlbumFromEitherMenu) 
   EXPECT_TRUE(boxes_.empty());
 }
 
+// From the keyboard: Shift+F10 and the context-menu key open the album menu below the selected
+// row, Escape closes it, Alt+Space opens the system menu with the caption's commands.
+TEST_F(MainWindow, MenusOpenFromTheKeyboard) {
+  server_.serve("/10001/16", albumXml(album("V1", "one") + album("V2", "two")));
+  pressOk("10001");
+  classlib::TListView* albums = form_->bsSkinListView1;
+  skin::TbsSkinMenu& engine = form_->bsSkinFrame1->SkinMenu();
+  albums->SetFocus();
+  albums->SetItemIndex(1);
+  pump();
+  const gdi::Rect row = controls::ListView(albums->WindowHandle()).itemRect(1);
+  const gdi::Point below = albums->ClientToScreen({row.left, row.bottom});
+  const auto openWith = [&](const std::vector<user::UINT>& keys) {
+    for (const user::UINT key : keys) screen_->keyDown(key);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) screen_->keyUp(*key);
+    pump();
+  };
+  for (const std::vector<user::UINT>& keys : {std::vector<user::UINT>{user::VK_SHIFT, user::VK_F10},
+                                              std::vector<user::UINT>{user::VK_APPS}}) {
+    SCOPED_TRACE(keys.back());
+    openWith(keys);
+    ASSERT_TRUE(engine.Showing());
+    ASSERT_FALSE(engine.MenuWindows.empty());
+    const gdi::Rect menu = desktop_->windowRect(engine.MenuWindows[0]->Handle());
+    EXPECT_LE(std::abs(menu.left - below.x), 2);
+    EXPECT_LE(std::abs(menu.top - below.y), 2);
+    EXPECT_TRUE(form_->N1->Enabled());
+    screen_->pressKey(user::VK_ESCAPE);
+    pump();
+    EXPECT_FALSE(engine.Showing());
+  }
+  openWith({user::VK_MENU, user::VK_SPACE});
+  ASSERT_TRUE(engine.Showing());
+  screen_->pressKey(user::VK_ESCAPE);
+  pump();
+  EXPECT_FALSE(engine.Showing());
+}
+
 TEST_F(MainWindow, SplashLayoutShowsItsPictureAtNaturalSize) {
   TFrm_LOGO* splash = new TFrm_LOGO(classlib::Application);
   splash->InitInheritedComponent();
