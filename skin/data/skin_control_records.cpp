@@ -1,10 +1,29 @@
 #include "skin/data/skin_control_records.h"
 
 #include <array>
+#include <vector>
 
 #include "skin/data/skin_record_types.h"
 
 namespace skin {
+
+std::span<const SkinKey<SkinUpDownButtonFields>> SkinUpDownButtonFields::Keys(SkinPlace buttonsPlace) {
+  using R = SkinUpDownButtonFields;
+  auto keysAt = [](SkinPlace place) {
+    return std::vector<SkinKey<R>>{
+        {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, place},
+        {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
+        {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
+        {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, place},
+        {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute,
+         "downbuttonrect"},
+        {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+    };
+  };
+  static const std::vector<SkinKey<R>> inSkin = keysAt(SkinPlace::RelativeToSkin);
+  static const std::vector<SkinKey<R>> notInPicture = keysAt(SkinPlace::NotInPicture);
+  return buttonsPlace == SkinPlace::NotInPicture ? notInPicture : inSkin;
+}
 
 std::span<const SkinKey<TbsDataSkinControl>> TbsDataSkinControl::OwnKeys() {
   using R = TbsDataSkinControl;
@@ -30,14 +49,11 @@ std::span<const SkinKey<TbsDataSkinCustomControl>> TbsDataSkinCustomControl::Own
 
 std::span<const SkinKey<TbsDataSkinPanelControl>> TbsDataSkinPanelControl::OwnKeys() {
   using R = TbsDataSkinPanelControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"bgpictureindex", &R::bgpictureindex, -1},
       {"captionrect", &R::captionrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"alignment", &R::alignment, taCenter},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"checkimagerect", &R::checkimagerect},
       {"uncheckimagerect", &R::uncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
   };
@@ -46,7 +62,7 @@ std::span<const SkinKey<TbsDataSkinPanelControl>> TbsDataSkinPanelControl::OwnKe
 
 std::span<const SkinKey<TbsDataSkinExPanelControl>> TbsDataSkinExPanelControl::OwnKeys() {
   using R = TbsDataSkinExPanelControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"rollhskinrect", &R::rollhskinrect},
       {"rollvskinrect", &R::rollvskinrect},
       {"rollleftoffset", &R::rollleftoffset, 0, SkinPlace::InsetFromStart, "rollhskinrect"},
@@ -56,36 +72,37 @@ std::span<const SkinKey<TbsDataSkinExPanelControl>> TbsDataSkinExPanelControl::O
       {"rollvcaptionrect", &R::rollvcaptionrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"rollhcaptionrect", &R::rollhcaptionrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"closebuttonrect", &R::closebuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"closebuttonactiverect", &R::closebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "closebuttonrect"},
+      {"closebuttonactiverect", &R::closebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute,
+       "closebuttonrect"},
       {"closebuttondownrect", &R::closebuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "closebuttonrect"},
       {"hrollbuttonrect", &R::hrollbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"hrollbuttonactiverect", &R::hrollbuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "hrollbuttonrect"},
+      {"hrollbuttonactiverect", &R::hrollbuttonactiverect, gdi::Rect{}, SkinPlace::Absolute,
+       "hrollbuttonrect"},
       {"hrollbuttondownrect", &R::hrollbuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "hrollbuttonrect"},
       {"hrestorebuttonrect", &R::hrestorebuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"hrestorebuttonactiverect", &R::hrestorebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "hrestorebuttonrect"},
-      {"hrestorebuttondownrect", &R::hrestorebuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "hrestorebuttonrect"},
+      {"hrestorebuttonactiverect", &R::hrestorebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute,
+       "hrestorebuttonrect"},
+      {"hrestorebuttondownrect", &R::hrestorebuttondownrect, gdi::Rect{}, SkinPlace::Absolute,
+       "hrestorebuttonrect"},
       {"vrollbuttonrect", &R::vrollbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"vrollbuttonactiverect", &R::vrollbuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "vrollbuttonrect"},
+      {"vrollbuttonactiverect", &R::vrollbuttonactiverect, gdi::Rect{}, SkinPlace::Absolute,
+       "vrollbuttonrect"},
       {"vrollbuttondownrect", &R::vrollbuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "vrollbuttonrect"},
       {"vrestorebuttonrect", &R::vrestorebuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"vrestorebuttonactiverect", &R::vrestorebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute, "vrestorebuttonrect"},
-      {"vrestorebuttondownrect", &R::vrestorebuttondownrect, gdi::Rect{}, SkinPlace::Absolute, "vrestorebuttonrect"},
+      {"vrestorebuttonactiverect", &R::vrestorebuttonactiverect, gdi::Rect{}, SkinPlace::Absolute,
+       "vrestorebuttonrect"},
+      {"vrestorebuttondownrect", &R::vrestorebuttondownrect, gdi::Rect{}, SkinPlace::Absolute,
+       "vrestorebuttonrect"},
       {"captionrect", &R::captionrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
   };
   return keys;
 }
 
 std::span<const SkinKey<TbsDataSkinButtonControl>> TbsDataSkinButtonControl::OwnKeys() {
   using R = TbsDataSkinButtonControl;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"downfontcolor", &R::downfontcolor},
       {"disabledfontcolor", &R::disabledfontcolor},
@@ -108,11 +125,8 @@ std::span<const SkinKey<TbsDataSkinMenuButtonControl>> TbsDataSkinMenuButtonCont
 
 std::span<const SkinKey<TbsDataSkinCheckRadioControl>> TbsDataSkinCheckRadioControl::OwnKeys() {
   using R = TbsDataSkinCheckRadioControl;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"unenabledfontcolor", &R::unenabledfontcolor},
       {"framefontcolor", &R::framefontcolor},
@@ -122,9 +136,12 @@ std::span<const SkinKey<TbsDataSkinCheckRadioControl>> TbsDataSkinCheckRadioCont
       {"checkimagerect", &R::checkimagerect},
       {"uncheckimagerect", &R::uncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
       {"activecheckimagerect", &R::activecheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
-      {"activeuncheckimagerect", &R::activeuncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
-      {"unenabledcheckimagerect", &R::unenabledcheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
-      {"unenableduncheckimagerect", &R::unenableduncheckimagerect, gdi::Rect{}, SkinPlace::Absolute, "checkimagerect"},
+      {"activeuncheckimagerect", &R::activeuncheckimagerect, gdi::Rect{}, SkinPlace::Absolute,
+       "checkimagerect"},
+      {"unenabledcheckimagerect", &R::unenabledcheckimagerect, gdi::Rect{}, SkinPlace::Absolute,
+       "checkimagerect"},
+      {"unenableduncheckimagerect", &R::unenableduncheckimagerect, gdi::Rect{}, SkinPlace::Absolute,
+       "checkimagerect"},
       {"morphing", &R::morphing},
       {"morphkind", &R::morphkind},
   };
@@ -133,16 +150,13 @@ std::span<const SkinKey<TbsDataSkinCheckRadioControl>> TbsDataSkinCheckRadioCont
 
 std::span<const SkinKey<TbsDataSkinGaugeControl>> TbsDataSkinGaugeControl::OwnKeys() {
   using R = TbsDataSkinGaugeControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"progressarea", &R::progressarea, gdi::Rect{}, SkinPlace::RelativeToSkin},
       {"progressrect", &R::progressrect},
       {"beginoffset", &R::beginoffset, 0, SkinPlace::InsetFromStart, "progressrect"},
       {"endoffset", &R::endoffset, 0, SkinPlace::InsetFromEnd, "progressrect"},
       {"vertical", &R::vertical},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
   };
   return keys;
 }
@@ -160,22 +174,16 @@ std::span<const SkinKey<TbsDataSkinTrackBarControl>> TbsDataSkinTrackBarControl:
 
 std::span<const SkinKey<TbsDataSkinLabelControl>> TbsDataSkinLabelControl::OwnKeys() {
   using R = TbsDataSkinLabelControl;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
   };
   return keys;
 }
 
 std::span<const SkinKey<TbsDataSkinStdLabelControl>> TbsDataSkinStdLabelControl::OwnKeys() {
   using R = TbsDataSkinStdLabelControl;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor, 16711680},
   };
   return keys;
@@ -183,20 +191,15 @@ std::span<const SkinKey<TbsDataSkinStdLabelControl>> TbsDataSkinStdLabelControl:
 
 std::span<const SkinKey<TbsDataSkinUpDownControl>> TbsDataSkinUpDownControl::OwnKeys() {
   using R = TbsDataSkinUpDownControl;
-  static const SkinKey<R> keys[] = {
-      {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
-      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+  static const SkinKeyList<R> keys = {
+      SkinUpDownButtonFields::Keys(SkinPlace::RelativeToSkin),
   };
   return keys;
 }
 
 std::span<const SkinKey<TbsDataSkinGridControl>> TbsDataSkinGridControl::OwnKeys() {
   using R = TbsDataSkinGridControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"fixedcellrect", &R::fixedcellrect},
       {"selectcellrect", &R::selectcellrect},
       {"focuscellrect", &R::focuscellrect},
@@ -208,10 +211,7 @@ std::span<const SkinKey<TbsDataSkinGridControl>> TbsDataSkinGridControl::OwnKeys
       {"celltextrect", &R::celltextrect, gdi::Rect{}, SkinPlace::NotInPicture},
       {"linescolor", &R::linescolor},
       {"bgcolor", &R::bgcolor},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"selectfontcolor", &R::selectfontcolor},
       {"focusfontcolor", &R::focusfontcolor},
       {"fixedfontname", &R::fixedfontname, "Arial"},
@@ -224,7 +224,7 @@ std::span<const SkinKey<TbsDataSkinGridControl>> TbsDataSkinGridControl::OwnKeys
 
 std::span<const SkinKey<TbsDataSkinTabControl>> TbsDataSkinTabControl::OwnKeys() {
   using R = TbsDataSkinTabControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"tabrect", &R::tabrect},
       {"activetabrect", &R::activetabrect, gdi::Rect{}, SkinPlace::Absolute, "tabrect"},
       {"focustabrect", &R::focustabrect, gdi::Rect{}, SkinPlace::Absolute, "tabrect"},
@@ -238,10 +238,7 @@ std::span<const SkinKey<TbsDataSkinTabControl>> TbsDataSkinTabControl::OwnKeys()
       {"tableftoffset", &R::tableftoffset, 0, SkinPlace::InsetFromStart, "tabrect"},
       {"tabrightoffset", &R::tabrightoffset, 0, SkinPlace::InsetFromEnd, "tabrect"},
       {"tabsbgrect", &R::tabsbgrect},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"focusfontcolor", &R::focusfontcolor},
       {"mouseinfontcolor", &R::mouseinfontcolor},
@@ -276,12 +273,9 @@ std::span<const SkinKey<TbsDataSkinControlBar>> TbsDataSkinControlBar::OwnKeys()
 
 std::span<const SkinKey<TbsDataSkinEditControl>> TbsDataSkinEditControl::OwnKeys() {
   using R = TbsDataSkinEditControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"activeskinrect", &R::activeskinrect, gdi::Rect{}, SkinPlace::StateImage},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"disabledfontcolor", &R::disabledfontcolor},
       {"activefontcolor", &R::activefontcolor},
       {"buttonrect", &R::buttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
@@ -303,17 +297,14 @@ std::span<const SkinKey<TbsDataSkinMemoControl>> TbsDataSkinMemoControl::OwnKeys
 
 std::span<const SkinKey<TbsDataSkinListBox>> TbsDataSkinListBox::OwnKeys() {
   using R = TbsDataSkinListBox;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"itemrect", &R::itemrect},
       {"activeitemrect", &R::activeitemrect, gdi::Rect{}, SkinPlace::Absolute, "itemrect"},
       {"focusitemrect", &R::focusitemrect, gdi::Rect{}, SkinPlace::Absolute, "itemrect"},
       {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "itemrect"},
       {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "itemrect"},
       {"itemtextrect", &R::itemtextrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"focusfontcolor", &R::focusfontcolor},
       {"captionrect", &R::captionrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
@@ -321,14 +312,10 @@ std::span<const SkinKey<TbsDataSkinListBox>> TbsDataSkinListBox::OwnKeys() {
       {"captionfontheight", &R::captionfontheight, 14, SkinPlace::Length},
       {"captionfontstyle", &R::captionfontstyle},
       {"captionfontcolor", &R::captionfontcolor},
-      {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
-      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      SkinUpDownButtonFields::Keys(SkinPlace::NotInPicture),
       {"checkbuttonrect", &R::checkbuttonrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"activecheckbuttonrect", &R::activecheckbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "checkbuttonrect"},
+      {"activecheckbuttonrect", &R::activecheckbuttonrect, gdi::Rect{}, SkinPlace::Absolute,
+       "checkbuttonrect"},
       {"downcheckbuttonrect", &R::downcheckbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "checkbuttonrect"},
       {"vscrollbarname", &R::vscrollbarname, "vscrollbar"},
       {"hscrollbarname", &R::hscrollbarname, "hscrollbar"},
@@ -349,16 +336,13 @@ std::span<const SkinKey<TbsDataSkinCheckListBox>> TbsDataSkinCheckListBox::OwnKe
 
 std::span<const SkinKey<TbsDataSkinComboBox>> TbsDataSkinComboBox::OwnKeys() {
   using R = TbsDataSkinComboBox;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"itemrect", &R::itemrect},
       {"focusitemrect", &R::focusitemrect, gdi::Rect{}, SkinPlace::Absolute, "itemrect"},
       {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "itemrect"},
       {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "itemrect"},
       {"itemtextrect", &R::itemtextrect, gdi::Rect{}, SkinPlace::NotInPicture},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"focusfontcolor", &R::focusfontcolor},
       {"listboxname", &R::listboxname},
       {"buttonrect", &R::buttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
@@ -371,14 +355,9 @@ std::span<const SkinKey<TbsDataSkinComboBox>> TbsDataSkinComboBox::OwnKeys() {
 
 std::span<const SkinKey<TbsDataSkinScrollBarControl>> TbsDataSkinScrollBarControl::OwnKeys() {
   using R = TbsDataSkinScrollBarControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"trackarea", &R::trackarea, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
-      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      SkinUpDownButtonFields::Keys(SkinPlace::RelativeToSkin),
       {"thumbrect", &R::thumbrect},
       {"activethumbrect", &R::activethumbrect, gdi::Rect{}, SkinPlace::Absolute, "thumbrect"},
       {"downthumbrect", &R::downthumbrect, gdi::Rect{}, SkinPlace::Absolute, "thumbrect"},
@@ -393,20 +372,12 @@ std::span<const SkinKey<TbsDataSkinScrollBarControl>> TbsDataSkinScrollBarContro
 
 std::span<const SkinKey<TbsDataSkinSpinEditControl>> TbsDataSkinSpinEditControl::OwnKeys() {
   using R = TbsDataSkinSpinEditControl;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"activeskinrect", &R::activeskinrect, gdi::Rect{}, SkinPlace::StateImage},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"disabledfontcolor", &R::disabledfontcolor},
-      {"upbuttonrect", &R::upbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activeupbuttonrect", &R::activeupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downupbuttonrect", &R::downupbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "upbuttonrect"},
-      {"downbuttonrect", &R::downbuttonrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"activedownbuttonrect", &R::activedownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
-      {"downdownbuttonrect", &R::downdownbuttonrect, gdi::Rect{}, SkinPlace::Absolute, "downbuttonrect"},
+      SkinUpDownButtonFields::Keys(SkinPlace::RelativeToSkin),
   };
   return keys;
 }
@@ -421,11 +392,8 @@ std::span<const SkinKey<TbsDataSkinScrollBoxControl>> TbsDataSkinScrollBoxContro
 
 std::span<const SkinKey<TbsDataSkinTreeView>> TbsDataSkinTreeView::OwnKeys() {
   using R = TbsDataSkinTreeView;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
       {"bgcolor", &R::bgcolor},
   };
   return keys;
@@ -456,11 +424,8 @@ std::span<const SkinKey<TbsDataSkinSlider>> TbsDataSkinSlider::OwnKeys() {
 
 std::span<const SkinKey<TbsDataSkinListView>> TbsDataSkinListView::OwnKeys() {
   using R = TbsDataSkinListView;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
       {"bgcolor", &R::bgcolor},
       {"gridcolor", &R::gridcolor, kPlatformColor},
       {"selectioncolor", &R::selectioncolor, kPlatformColor},
@@ -473,11 +438,8 @@ std::span<const SkinKey<TbsDataSkinListView>> TbsDataSkinListView::OwnKeys() {
 
 std::span<const SkinKey<TbsDataSkinRichEdit>> TbsDataSkinRichEdit::OwnKeys() {
   using R = TbsDataSkinRichEdit;
-  static const SkinKey<R> keys[] = {
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+  static const SkinKeyList<R> keys = {
+      SkinFontFields::Keys(),
       {"bgcolor", &R::bgcolor},
   };
   return keys;
@@ -527,7 +489,8 @@ static_assert(kControlTypes.WordsAreDistinct());
 
 }  // namespace
 
-std::unique_ptr<TbsDataSkinControl> CreateSkinControlRecord(std::string_view typeWord, std::string recordName) {
+std::unique_ptr<TbsDataSkinControl> CreateSkinControlRecord(std::string_view typeWord,
+                                                            std::string recordName) {
   return kControlTypes.Create(typeWord, std::move(recordName));
 }
 

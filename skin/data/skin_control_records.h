@@ -10,9 +10,25 @@
 #include <string>
 #include <string_view>
 
+#include "skin/data/skin_font_fields.h"
 #include "skin/data/skin_record_keys.h"
 
 namespace skin {
+
+// The two buttons of a control that steps up and down (an up-down, a scroll bar, a spin edit, a
+// list box's caption): each button's rectangle and its hot and pressed looks, as one group of
+// keys (see SkinKeyList). Where the two button rectangles lie depends on the control.
+struct SkinUpDownButtonFields {
+  // The group's keys, the two button rectangles at buttonsPlace (RelativeToSkin or NotInPicture).
+  static std::span<const SkinKey<SkinUpDownButtonFields>> Keys(SkinPlace buttonsPlace);
+
+  gdi::Rect upbuttonrect;
+  gdi::Rect activeupbuttonrect;
+  gdi::Rect downupbuttonrect;
+  gdi::Rect downbuttonrect;
+  gdi::Rect activedownbuttonrect;
+  gdi::Rect downdownbuttonrect;
+};
 
 // Base of every [SKINCONTROLS] record: the picture holding the control's images and its normal image.
 class TbsDataSkinControl : public SkinKeyed<TbsDataSkinControl, TbsSkinRecord> {
@@ -41,7 +57,8 @@ class TbsDataSkinCustomControl : public SkinKeyed<TbsDataSkinCustomControl, TbsD
   gdi::Rect clientrect;
 };
 
-class TbsDataSkinPanelControl : public SkinKeyed<TbsDataSkinPanelControl, TbsDataSkinCustomControl> {
+class TbsDataSkinPanelControl : public SkinKeyed<TbsDataSkinPanelControl, TbsDataSkinCustomControl>,
+                                public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinPanelControl";
@@ -50,15 +67,12 @@ class TbsDataSkinPanelControl : public SkinKeyed<TbsDataSkinPanelControl, TbsDat
   int bgpictureindex = -1;
   gdi::Rect captionrect;
   TAlignment alignment = taCenter;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Rect checkimagerect;
   gdi::Rect uncheckimagerect;
 };
 
-class TbsDataSkinExPanelControl : public SkinKeyed<TbsDataSkinExPanelControl, TbsDataSkinCustomControl> {
+class TbsDataSkinExPanelControl : public SkinKeyed<TbsDataSkinExPanelControl, TbsDataSkinCustomControl>,
+                                  public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinExPanelControl";
@@ -88,22 +102,15 @@ class TbsDataSkinExPanelControl : public SkinKeyed<TbsDataSkinExPanelControl, Tb
   gdi::Rect vrestorebuttonactiverect;
   gdi::Rect vrestorebuttondownrect;
   gdi::Rect captionrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
 };
 
-class TbsDataSkinButtonControl : public SkinKeyed<TbsDataSkinButtonControl, TbsDataSkinCustomControl> {
+class TbsDataSkinButtonControl : public SkinKeyed<TbsDataSkinButtonControl, TbsDataSkinCustomControl>,
+                                 public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinButtonControl";
   static std::span<const SkinKey<TbsDataSkinButtonControl>> OwnKeys();
 
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color downfontcolor = 0;
   gdi::Color disabledfontcolor = 0;
@@ -114,7 +121,8 @@ class TbsDataSkinButtonControl : public SkinKeyed<TbsDataSkinButtonControl, TbsD
   TbsSkinMorphKind morphkind = mkDefault;
 };
 
-class TbsDataSkinMenuButtonControl : public SkinKeyed<TbsDataSkinMenuButtonControl, TbsDataSkinButtonControl> {
+class TbsDataSkinMenuButtonControl
+    : public SkinKeyed<TbsDataSkinMenuButtonControl, TbsDataSkinButtonControl> {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinMenuButtonControl";
@@ -123,16 +131,13 @@ class TbsDataSkinMenuButtonControl : public SkinKeyed<TbsDataSkinMenuButtonContr
   gdi::Rect trackbuttonrect;
 };
 
-class TbsDataSkinCheckRadioControl : public SkinKeyed<TbsDataSkinCheckRadioControl, TbsDataSkinCustomControl> {
+class TbsDataSkinCheckRadioControl : public SkinKeyed<TbsDataSkinCheckRadioControl, TbsDataSkinCustomControl>,
+                                     public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinCheckRadioControl";
   static std::span<const SkinKey<TbsDataSkinCheckRadioControl>> OwnKeys();
 
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color unenabledfontcolor = 0;
   gdi::Color framefontcolor = 0;
@@ -149,7 +154,8 @@ class TbsDataSkinCheckRadioControl : public SkinKeyed<TbsDataSkinCheckRadioContr
   TbsSkinMorphKind morphkind = mkDefault;
 };
 
-class TbsDataSkinGaugeControl : public SkinKeyed<TbsDataSkinGaugeControl, TbsDataSkinCustomControl> {
+class TbsDataSkinGaugeControl : public SkinKeyed<TbsDataSkinGaugeControl, TbsDataSkinCustomControl>,
+                                public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinGaugeControl";
@@ -160,10 +166,6 @@ class TbsDataSkinGaugeControl : public SkinKeyed<TbsDataSkinGaugeControl, TbsDat
   int beginoffset = 0;
   int endoffset = 0;
   bool vertical = false;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
 };
 
 class TbsDataSkinSplitterControl : public SkinKeyed<TbsDataSkinSplitterControl, TbsDataSkinCustomControl> {
@@ -185,48 +187,36 @@ class TbsDataSkinTrackBarControl : public SkinKeyed<TbsDataSkinTrackBarControl, 
   bool vertical = false;
 };
 
-class TbsDataSkinLabelControl : public SkinKeyed<TbsDataSkinLabelControl, TbsDataSkinCustomControl> {
+class TbsDataSkinLabelControl : public SkinKeyed<TbsDataSkinLabelControl, TbsDataSkinCustomControl>,
+                                public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinLabelControl";
   static std::span<const SkinKey<TbsDataSkinLabelControl>> OwnKeys();
-
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
 };
 
-class TbsDataSkinStdLabelControl : public SkinKeyed<TbsDataSkinStdLabelControl, TbsDataSkinControl> {
+class TbsDataSkinStdLabelControl : public SkinKeyed<TbsDataSkinStdLabelControl, TbsDataSkinControl>,
+                                   public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinStdLabelControl";
   static std::span<const SkinKey<TbsDataSkinStdLabelControl>> OwnKeys();
 
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 16711680;
 };
 
 // After reading, its corner points are 0,0 and its clientrect null whatever the section says.
-class TbsDataSkinUpDownControl : public SkinKeyed<TbsDataSkinUpDownControl, TbsDataSkinCustomControl> {
+class TbsDataSkinUpDownControl : public SkinKeyed<TbsDataSkinUpDownControl, TbsDataSkinCustomControl>,
+                                 public SkinUpDownButtonFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinUpDownControl";
   static std::span<const SkinKey<TbsDataSkinUpDownControl>> OwnKeys();
   void ReadFromDescription(const TbsSkinDescription& d) override;
-
-  gdi::Rect upbuttonrect;
-  gdi::Rect activeupbuttonrect;
-  gdi::Rect downupbuttonrect;
-  gdi::Rect downbuttonrect;
-  gdi::Rect activedownbuttonrect;
-  gdi::Rect downdownbuttonrect;
 };
 
-class TbsDataSkinGridControl : public SkinKeyed<TbsDataSkinGridControl, TbsDataSkinControl> {
+class TbsDataSkinGridControl : public SkinKeyed<TbsDataSkinGridControl, TbsDataSkinControl>,
+                               public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinGridControl";
@@ -243,10 +233,6 @@ class TbsDataSkinGridControl : public SkinKeyed<TbsDataSkinGridControl, TbsDataS
   gdi::Rect celltextrect;
   gdi::Color linescolor = 0;
   gdi::Color bgcolor = 0;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color selectfontcolor = 0;
   gdi::Color focusfontcolor = 0;
   std::string fixedfontname = "Arial";
@@ -255,7 +241,8 @@ class TbsDataSkinGridControl : public SkinKeyed<TbsDataSkinGridControl, TbsDataS
   gdi::Color fixedfontcolor = 0;
 };
 
-class TbsDataSkinTabControl : public SkinKeyed<TbsDataSkinTabControl, TbsDataSkinControl> {
+class TbsDataSkinTabControl : public SkinKeyed<TbsDataSkinTabControl, TbsDataSkinControl>,
+                              public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinTabControl";
@@ -274,10 +261,6 @@ class TbsDataSkinTabControl : public SkinKeyed<TbsDataSkinTabControl, TbsDataSki
   int tableftoffset = 0;
   int tabrightoffset = 0;
   gdi::Rect tabsbgrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color focusfontcolor = 0;
   gdi::Color mouseinfontcolor = 0;
@@ -310,17 +293,14 @@ class TbsDataSkinControlBar : public SkinKeyed<TbsDataSkinControlBar, TbsDataSki
   int bgpictureindex = -1;
 };
 
-class TbsDataSkinEditControl : public SkinKeyed<TbsDataSkinEditControl, TbsDataSkinCustomControl> {
+class TbsDataSkinEditControl : public SkinKeyed<TbsDataSkinEditControl, TbsDataSkinCustomControl>,
+                               public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinEditControl";
   static std::span<const SkinKey<TbsDataSkinEditControl>> OwnKeys();
 
   gdi::Rect activeskinrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color disabledfontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Rect buttonrect;
@@ -339,7 +319,9 @@ class TbsDataSkinMemoControl : public SkinKeyed<TbsDataSkinMemoControl, TbsDataS
   gdi::Color activebgcolor = 0;
 };
 
-class TbsDataSkinListBox : public SkinKeyed<TbsDataSkinListBox, TbsDataSkinCustomControl> {
+class TbsDataSkinListBox : public SkinKeyed<TbsDataSkinListBox, TbsDataSkinCustomControl>,
+                           public SkinUpDownButtonFields,
+                           public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinListBox";
@@ -351,10 +333,6 @@ class TbsDataSkinListBox : public SkinKeyed<TbsDataSkinListBox, TbsDataSkinCusto
   int itemleftoffset = 0;
   int itemrightoffset = 0;
   gdi::Rect itemtextrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color focusfontcolor = 0;
   gdi::Rect captionrect;
@@ -362,12 +340,6 @@ class TbsDataSkinListBox : public SkinKeyed<TbsDataSkinListBox, TbsDataSkinCusto
   int captionfontheight = 14;
   TFontStyles captionfontstyle;
   gdi::Color captionfontcolor = 0;
-  gdi::Rect upbuttonrect;
-  gdi::Rect activeupbuttonrect;
-  gdi::Rect downupbuttonrect;
-  gdi::Rect downbuttonrect;
-  gdi::Rect activedownbuttonrect;
-  gdi::Rect downdownbuttonrect;
   gdi::Rect checkbuttonrect;
   gdi::Rect activecheckbuttonrect;
   gdi::Rect downcheckbuttonrect;
@@ -387,7 +359,8 @@ class TbsDataSkinCheckListBox : public SkinKeyed<TbsDataSkinCheckListBox, TbsDat
   gdi::Rect uncheckimagerect;
 };
 
-class TbsDataSkinComboBox : public SkinKeyed<TbsDataSkinComboBox, TbsDataSkinCustomControl> {
+class TbsDataSkinComboBox : public SkinKeyed<TbsDataSkinComboBox, TbsDataSkinCustomControl>,
+                            public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinComboBox";
@@ -398,10 +371,6 @@ class TbsDataSkinComboBox : public SkinKeyed<TbsDataSkinComboBox, TbsDataSkinCus
   int itemleftoffset = 0;
   int itemrightoffset = 0;
   gdi::Rect itemtextrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color focusfontcolor = 0;
   std::string listboxname;
   gdi::Rect buttonrect;
@@ -410,19 +379,14 @@ class TbsDataSkinComboBox : public SkinKeyed<TbsDataSkinComboBox, TbsDataSkinCus
   gdi::Rect unenabledbuttonrect;
 };
 
-class TbsDataSkinScrollBarControl : public SkinKeyed<TbsDataSkinScrollBarControl, TbsDataSkinCustomControl> {
+class TbsDataSkinScrollBarControl : public SkinKeyed<TbsDataSkinScrollBarControl, TbsDataSkinCustomControl>,
+                                    public SkinUpDownButtonFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinScrollBarControl";
   static std::span<const SkinKey<TbsDataSkinScrollBarControl>> OwnKeys();
 
   gdi::Rect trackarea;
-  gdi::Rect upbuttonrect;
-  gdi::Rect activeupbuttonrect;
-  gdi::Rect downupbuttonrect;
-  gdi::Rect downbuttonrect;
-  gdi::Rect activedownbuttonrect;
-  gdi::Rect downdownbuttonrect;
   gdi::Rect thumbrect;
   gdi::Rect activethumbrect;
   gdi::Rect downthumbrect;
@@ -433,25 +397,17 @@ class TbsDataSkinScrollBarControl : public SkinKeyed<TbsDataSkinScrollBarControl
   gdi::Rect downglyphrect;
 };
 
-class TbsDataSkinSpinEditControl : public SkinKeyed<TbsDataSkinSpinEditControl, TbsDataSkinCustomControl> {
+class TbsDataSkinSpinEditControl : public SkinKeyed<TbsDataSkinSpinEditControl, TbsDataSkinCustomControl>,
+                                   public SkinUpDownButtonFields,
+                                   public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinSpinEditControl";
   static std::span<const SkinKey<TbsDataSkinSpinEditControl>> OwnKeys();
 
   gdi::Rect activeskinrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color disabledfontcolor = 0;
-  gdi::Rect upbuttonrect;
-  gdi::Rect activeupbuttonrect;
-  gdi::Rect downupbuttonrect;
-  gdi::Rect downbuttonrect;
-  gdi::Rect activedownbuttonrect;
-  gdi::Rect downdownbuttonrect;
 };
 
 class TbsDataSkinScrollBoxControl : public SkinKeyed<TbsDataSkinScrollBoxControl, TbsDataSkinCustomControl> {
@@ -463,16 +419,12 @@ class TbsDataSkinScrollBoxControl : public SkinKeyed<TbsDataSkinScrollBoxControl
   int bgpictureindex = -1;
 };
 
-class TbsDataSkinTreeView : public SkinKeyed<TbsDataSkinTreeView, TbsDataSkinControl> {
+class TbsDataSkinTreeView : public SkinKeyed<TbsDataSkinTreeView, TbsDataSkinControl>, public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinTreeView";
   static std::span<const SkinKey<TbsDataSkinTreeView>> OwnKeys();
 
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color bgcolor = 0;
 };
 
@@ -504,16 +456,12 @@ class TbsDataSkinSlider : public SkinKeyed<TbsDataSkinSlider, TbsDataSkinControl
 // The value of an optional colour key that a skin leaves out: the platform's own colour is used.
 inline constexpr gdi::Color kPlatformColor = 0x1FFFFFFF;
 
-class TbsDataSkinListView : public SkinKeyed<TbsDataSkinListView, TbsDataSkinControl> {
+class TbsDataSkinListView : public SkinKeyed<TbsDataSkinListView, TbsDataSkinControl>, public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinListView";
   static std::span<const SkinKey<TbsDataSkinListView>> OwnKeys();
 
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color bgcolor = 0;
   // Optional: the grid lines and the selected rows (with the focus and without); a key the
   // skin leaves out keeps the platform's colour (kPlatformColor).
@@ -524,20 +472,17 @@ class TbsDataSkinListView : public SkinKeyed<TbsDataSkinListView, TbsDataSkinCon
   gdi::Color inactiveselectionfontcolor = kPlatformColor;
 };
 
-class TbsDataSkinRichEdit : public SkinKeyed<TbsDataSkinRichEdit, TbsDataSkinControl> {
+class TbsDataSkinRichEdit : public SkinKeyed<TbsDataSkinRichEdit, TbsDataSkinControl>, public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinRichEdit";
   static std::span<const SkinKey<TbsDataSkinRichEdit>> OwnKeys();
 
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color bgcolor = 0;
 };
 // The record class a [SKINCONTROLS] type word selects (exact match), or null for any other word.
-std::unique_ptr<TbsDataSkinControl> CreateSkinControlRecord(std::string_view typeWord, std::string recordName);
+std::unique_ptr<TbsDataSkinControl> CreateSkinControlRecord(std::string_view typeWord,
+                                                            std::string recordName);
 std::span<const std::string_view> SkinControlTypeWords();
 
 }  // namespace skin

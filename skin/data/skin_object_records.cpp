@@ -44,12 +44,9 @@ std::span<const SkinKey<TbsDataSkinStdButton>> TbsDataSkinStdButton::OwnKeys() {
 
 std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
   using R = TbsDataSkinCaption;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"alignment", &R::alignment, taCenter},
       {"shadow", &R::shadow},
@@ -66,17 +63,14 @@ std::span<const SkinKey<TbsDataSkinCaption>> TbsDataSkinCaption::OwnKeys() {
 
 std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
   using R = TbsDataSkinMenuItem;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "skinrect"},
       {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "skinrect"},
       {"dividerrect", &R::dividerrect},
       {"dividerleftoffset", &R::dividerleftoffset, 0, SkinPlace::InsetFromStart, "dividerrect"},
       {"dividerrightoffset", &R::dividerrightoffset, 0, SkinPlace::InsetFromEnd, "dividerrect"},
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"unenabledfontcolor", &R::unenabledfontcolor},
   };
@@ -85,15 +79,12 @@ std::span<const SkinKey<TbsDataSkinMenuItem>> TbsDataSkinMenuItem::OwnKeys() {
 
 std::span<const SkinKey<TbsDataSkinMainMenuItem>> TbsDataSkinMainMenuItem::OwnKeys() {
   using R = TbsDataSkinMainMenuItem;
-  static const SkinKey<R> keys[] = {
+  static const SkinKeyList<R> keys = {
       {"itemleftoffset", &R::itemleftoffset, 0, SkinPlace::InsetFromStart, "skinrect"},
       {"itemrightoffset", &R::itemrightoffset, 0, SkinPlace::InsetFromEnd, "skinrect"},
       {"downrect", &R::downrect, gdi::Rect{}, SkinPlace::StateImage},
       {"textrect", &R::textrect, gdi::Rect{}, SkinPlace::RelativeToSkin},
-      {"fontname", &R::fontname, "Arial"},
-      {"fontheight", &R::fontheight, 14, SkinPlace::Length},
-      {"fontstyle", &R::fontstyle},
-      {"fontcolor", &R::fontcolor},
+      SkinFontFields::Keys(),
       {"activefontcolor", &R::activefontcolor},
       {"downfontcolor", &R::downfontcolor},
       {"unenabledfontColor", &R::unenabledfontcolor},

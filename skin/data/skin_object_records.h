@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "skin/data/skin_font_fields.h"
 #include "skin/data/skin_record_keys.h"
 
 namespace skin {
@@ -60,17 +61,13 @@ class TbsDataSkinMainMenuBarButton : public SkinKeyed<TbsDataSkinMainMenuBarButt
   static std::span<const SkinKey<TbsDataSkinMainMenuBarButton>> OwnKeys() { return {}; }
 };
 
-class TbsDataSkinCaption : public SkinKeyed<TbsDataSkinCaption, TbsDataSkinObject> {
+class TbsDataSkinCaption : public SkinKeyed<TbsDataSkinCaption, TbsDataSkinObject>, public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinCaption";
   static std::span<const SkinKey<TbsDataSkinCaption>> OwnKeys();
 
   gdi::Rect textrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   TAlignment alignment = taCenter;
   bool shadow = false;
@@ -83,7 +80,7 @@ class TbsDataSkinCaption : public SkinKeyed<TbsDataSkinCaption, TbsDataSkinObjec
   int framerightoffset = 0;
 };
 
-class TbsDataSkinMenuItem : public SkinKeyed<TbsDataSkinMenuItem, TbsDataSkinObject> {
+class TbsDataSkinMenuItem : public SkinKeyed<TbsDataSkinMenuItem, TbsDataSkinObject>, public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinMenuItem";
@@ -95,15 +92,12 @@ class TbsDataSkinMenuItem : public SkinKeyed<TbsDataSkinMenuItem, TbsDataSkinObj
   int dividerleftoffset = 0;
   int dividerrightoffset = 0;
   gdi::Rect textrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color unenabledfontcolor = 0;
 };
 
-class TbsDataSkinMainMenuItem : public SkinKeyed<TbsDataSkinMainMenuItem, TbsDataSkinObject> {
+class TbsDataSkinMainMenuItem : public SkinKeyed<TbsDataSkinMainMenuItem, TbsDataSkinObject>,
+                                public SkinFontFields {
  public:
   using SkinKeyed::SkinKeyed;
   static constexpr std::string_view kClassName = "TbsDataSkinMainMenuItem";
@@ -113,10 +107,6 @@ class TbsDataSkinMainMenuItem : public SkinKeyed<TbsDataSkinMainMenuItem, TbsDat
   int itemrightoffset = 0;
   gdi::Rect downrect;
   gdi::Rect textrect;
-  std::string fontname = "Arial";
-  int fontheight = 14;
-  TFontStyles fontstyle;
-  gdi::Color fontcolor = 0;
   gdi::Color activefontcolor = 0;
   gdi::Color downfontcolor = 0;
   gdi::Color unenabledfontcolor = 0;  // key "unenabledfontColor"

@@ -4,6 +4,8 @@
 // walk that table.
 #pragma once
 
+#include <concepts>
+#include <initializer_list>
 #include <span>
 #include <type_traits>
 #include <string>
@@ -40,6 +42,15 @@ struct SkinKey {
         sameSizeAs(p == SkinPlace::StateImage && sameSize.empty() ? std::string_view("skinrect") : sameSize) {}
   template <class T>
   SkinKey(std::string_view k, T Record::*m) : SkinKey(k, m, T{}) {}
+  // A key of a group of keys that Record has as a base (see SkinKeyList), as a key of Record.
+  template <class Group>
+    requires(std::is_base_of_v<Group, Record> && !std::is_same_v<Group, Record>)
+  explicit SkinKey(const SkinKey<Group>& k)
+      : key(k.key),
+        member(std::visit([](auto m) { return OfRecord(m); }, k.member)),
+        fallback(k.fallback),
+        place(k.place),
+        sameSizeAs(k.sameSizeAs) {}
 
   template <class T>
   static constexpr SkinPlace DefaultPlace() {
@@ -52,6 +63,44 @@ struct SkinKey {
   SkinValue fallback;
   SkinPlace place;
   std::string_view sameSizeAs;
+
+ private:
+  template <class T, class Group>
+  static AnyMember OfRecord(T Group::*m) {
+    return static_cast<Member<T>>(m);
+  }
+};
+
+// A record's key table as it is written: its own keys one by one, and, in their place, whole
+// groups of keys that several records share. A group is a base of the record that lists its
+// fields' keys once (SkinFontFields::Keys(): the four keys of a font, with their defaults), so
+// each record names it in one line and the group's keys keep their order there.
+template <class Record>
+class SkinKeyList {
+ public:
+  class Entry {
+   public:
+    template <class... Args>
+      requires std::constructible_from<SkinKey<Record>, Args...>
+    Entry(Args&&... args) : keys_{SkinKey<Record>(std::forward<Args>(args)...)} {}
+    template <class Group>
+      requires std::is_base_of_v<Group, Record>
+    Entry(std::span<const SkinKey<Group>> group) {
+      for (const SkinKey<Group>& k : group) keys_.emplace_back(k);
+    }
+
+   private:
+    friend SkinKeyList;
+    std::vector<SkinKey<Record>> keys_;
+  };
+
+  SkinKeyList(std::initializer_list<Entry> entries) {
+    for (const Entry& entry : entries) keys_.insert(keys_.end(), entry.keys_.begin(), entry.keys_.end());
+  }
+  operator std::span<const SkinKey<Record>>() const { return keys_; }
+
+ private:
+  std::vector<SkinKey<Record>> keys_;
 };
 
 template <class Record>
@@ -101,8 +150,9 @@ void ScaleSkinKeys(Record& record, std::span<const SkinKey<Record>> keys, const 
   }
 }
 
-// The base of every record kept in a list of the skin data: its name, which also names the
-// section it reads, and the operations every record class has.
+// The base of every record of the skin data (those of the two lists and the two framework
+// windows): its name, which also names the section it reads, and the operations every record
+// class has.
 class TbsSkinRecord {
  public:
   explicit TbsSkinRecord(std::string recordName) : RecordName(std::move(recordName)) {}

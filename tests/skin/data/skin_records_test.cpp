@@ -1,11 +1,14 @@
 // The record classes of both lists: type words, key tables, defaults and special rules.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_object_records.h"
 #include "skin/data/skin_values.h"
+#include "skin/data/skin_window_records.h"
 
 namespace skin {
 namespace {
@@ -60,6 +63,55 @@ TEST(SkinRecords, TypeWordsSelectTheirClassesExactly) {
   EXPECT_EQ(dynamic_cast<TbsDataSkinCustomControl*>(listView.get()), nullptr);
 }
 
+// A value of the field's form unlike its default, as a description holds it (n makes each
+// field's value its own).
+std::string ValueUnlikeDefault(const SkinValue& value, int n) {
+  return std::visit(
+      [&](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, gdi::Rect>) return SkinRectText({n, n + 1, n + 2, n + 3});
+        if constexpr (std::is_same_v<T, gdi::Point>) return SkinPointText({n, n + 1});
+        if constexpr (std::is_same_v<T, bool>) return "1";
+        if constexpr (std::is_same_v<T, std::string>) return "text" + std::to_string(n);
+        if constexpr (std::is_same_v<T, TFontStyles>) return "fsitalic";
+        if constexpr (std::is_same_v<T, TAlignment>) return "taleftjustify";
+        if constexpr (std::is_same_v<T, TbsSkinMorphKind>) return "mkpush";
+        if constexpr (std::is_same_v<T, TbsSkinInactiveEffect>) return "ienoise";
+        if constexpr (std::is_same_v<T, TbsSkinCommand>) return "cmrollup";
+        return std::to_string(100 + n);
+      },
+      value);
+}
+
+// Gives every key of a fresh record from make() a value unlike its default, reads that, writes
+// the record, and reads the written section into another: both have the same keys and values,
+// and each value is the one the section gave (unless overridesSection: the class sets some
+// fields itself after reading). The record reads the section named `section`.
+template <class Make>
+void ExpectWriteReadRoundTrip(Make make, std::string_view section, bool overridesSection) {
+  SkinFieldList defaults = make()->Fields();
+  TbsSkinDescription d;
+  int n = 1;
+  for (const SkinField& f : defaults) d.WriteString(section, f.key, ValueUnlikeDefault(f.value, n++));
+  auto first = make();
+  first->ReadFromDescription(d);
+  TbsSkinDescription written;
+  first->WriteToDescription(written);
+  auto second = make();
+  second->ReadFromDescription(written);
+  SkinFieldList f1 = first->Fields();
+  SkinFieldList f2 = second->Fields();
+  ASSERT_EQ(f1.size(), defaults.size());
+  ASSERT_EQ(f2.size(), defaults.size());
+  for (std::size_t i = 0; i < f1.size(); ++i) {
+    EXPECT_EQ(f1[i].key, f2[i].key);
+    EXPECT_EQ(f1[i].value, f2[i].value) << f1[i].key;
+    if (!overridesSection) {
+      EXPECT_NE(f1[i].value, defaults[i].value) << f1[i].key;
+    }
+  }
+}
+
 // For every class: a fresh record equals one read from a missing section, the parent's keys come
 // first, no key repeats, and writing then reading gives the same values.
 TEST(SkinRecords, CreationDefaultsEqualReadDefaultsAndWriteReadRoundTrips) {
@@ -83,44 +135,38 @@ TEST(SkinRecords, CreationDefaultsEqualReadDefaultsAndWriteReadRoundTrips) {
       if (word != "userobject") {
         EXPECT_EQ(a.front().key, object ? "hint" : "pictureindex");
       }
-
-      // Give every field a value unlike its default, write, read back.
-      TbsSkinDescription d;
-      int n = 1;
-      for (const SkinField& f : a) {
-        std::string value = std::visit(
-            [&](const auto& v) -> std::string {
-              using T = std::decay_t<decltype(v)>;
-              if constexpr (std::is_same_v<T, gdi::Rect>) return SkinRectText({n, n + 1, n + 2, n + 3});
-              if constexpr (std::is_same_v<T, gdi::Point>) return SkinPointText({n, n + 1});
-              if constexpr (std::is_same_v<T, bool>) return "1";
-              if constexpr (std::is_same_v<T, std::string>) return "text" + std::to_string(n);
-              if constexpr (std::is_same_v<T, TFontStyles>) return "fsitalic";
-              if constexpr (std::is_same_v<T, TAlignment>) return "taleftjustify";
-              if constexpr (std::is_same_v<T, TbsSkinMorphKind>) return "mkpush";
-              if constexpr (std::is_same_v<T, TbsSkinInactiveEffect>) return "ienoise";
-              if constexpr (std::is_same_v<T, TbsSkinCommand>) return "cmrollup";
-              return std::to_string(100 + n);
-            },
-            f.value);
-        d.WriteString("sec", f.key, value);
-        ++n;
-      }
-      auto first = Create(object, word, "sec");
-      first->ReadFromDescription(d);
-      TbsSkinDescription written;
-      first->WriteToDescription(written);
-      auto second = Create(object, word, "sec");
-      second->ReadFromDescription(written);
-      SkinFieldList f1 = first->Fields();
-      SkinFieldList f2 = second->Fields();
-      for (std::size_t i = 0; i < f1.size(); ++i) {
-        EXPECT_EQ(f1[i].value, f2[i].value) << f1[i].key;
-        if (word != "animate" && word != "updown") {
-          EXPECT_NE(f1[i].value, a[i].value) << f1[i].key;
-        }
-      }
+      ExpectWriteReadRoundTrip([&] { return Create(object, word, "sec"); }, "sec",
+                               word == "animate" || word == "updown");
     }
+  }
+}
+
+// The two framework windows read fixed sections; their frame keys come first, their stretch
+// keys last, and their sections survive a write and a read.
+TEST(SkinRecords, WindowRecordsKeepTheirKeyOrderAndRoundTrip) {
+  struct Case {
+    std::function<std::unique_ptr<TbsSkinRecord>()> make;
+    std::string_view section;
+    std::vector<std::string_view> keys;
+  } cases[] = {
+      {[] { return std::make_unique<TbsDataSkinPopupWindow>(); },
+       "POPUPWINDOW",
+       {"windowpictureindex", "maskpictureindex", "lefttoppoint", "righttoppoint", "leftbottompoint",
+        "rightbottompoint", "itemsrect", "scrollmarkercolor", "scrollmarkeractivecolor", "leftstretch",
+        "rightstretch", "topstretch", "bottomstretch"}},
+      {[] { return std::make_unique<TbsDataSkinHintWindow>(); },
+       "HINTWINDOW",
+       {"windowpictureindex", "maskpictureindex", "lefttoppoint", "righttoppoint", "leftbottompoint",
+        "rightbottompoint", "clientrect", "fontname", "fontheight", "fontstyle", "fontcolor", "leftstretch",
+        "rightstretch", "topstretch", "bottomstretch"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section));
+    EXPECT_EQ(c.make()->RecordName, c.section);
+    std::vector<std::string_view> keys;
+    for (const SkinField& f : c.make()->Fields()) keys.push_back(f.key);
+    EXPECT_EQ(keys, c.keys);
+    ExpectWriteReadRoundTrip(c.make, c.section, false);
   }
 }
 
@@ -128,7 +174,8 @@ TEST(SkinRecords, ClassRulesThatOverrideTheSection) {
   TbsSkinDescription d(
       "[anim]\r\nmorphing=1\r\ncountframes=4\r\n"
       "[user]\r\nhint=hello\r\nskinrect=1,2,3,4\r\nactivepictureindex=2\r\n"
-      "[vupdown]\r\nlefttoppoint=3,3\r\nrightbottompoint=4,4\r\nclientrect=1,1,5,5\r\nupbuttonrect=0,0,9,9\r\n"
+      "[vupdown]\r\nlefttoppoint=3,3\r\nrightbottompoint=4,4\r\nclientrect=1,1,5,5\r\nupbuttonrect=0,0,9,"
+      "9\r\n"
       "[stdlabel]\r\nfontcolor=5\r\n"
       "[listbox]\r\nhscrollbarname=myscroll\r\n");
   TbsDataSkinAnimate anim("anim");
