@@ -126,9 +126,9 @@ class TbsSkinCustomListView : public classlib::TListView, public SkinChangeRecei
   std::optional<Rect> drawnFocusCue_;  // where the outline was last painted
 
   int headerSkinIndex_ = -1;
-  // The header's button record (none when the name finds a record of another class) and its
-  // picture, as LookupHeaderSkin found them.
-  std::optional<TbsDataSkinButtonControl> headerRecord_;
+  // The header's button record in the skin data (null when the name finds a record of another
+  // class) and its picture, as LookupHeaderSkin found them just before a paint.
+  const TbsDataSkinButtonControl* headerRecord_ = nullptr;
   const gdi::Bitmap* headerPicture_ = nullptr;
   user::HWND headerHandle_;
   user::WindowProc defHeaderProc_;

@@ -100,13 +100,13 @@ Rect TbsSkinCustomListView::GetHeaderSectionRect(int i) const {
 void TbsSkinCustomListView::LookupHeaderSkin() {
   headerSkinIndex_ =
       skinData_ != nullptr && !skinData_->SkinEmpty ? skinData_->FindSkinControl(headerSkinDataName_) : -1;
-  headerRecord_.reset();
+  headerRecord_ = nullptr;
   headerPicture_ = nullptr;
   if (headerSkinIndex_ == -1) return;
   const auto* r = dynamic_cast<const TbsDataSkinButtonControl*>(
       skinData_->SkinControls[std::size_t(headerSkinIndex_)].get());
   if (r == nullptr) return;
-  headerRecord_ = *r;
+  headerRecord_ = r;
   headerPicture_ = skinData_->ActivePicture(r->pictureindex);
 }
 
