@@ -89,6 +89,7 @@ const classlib::ClassInfo& TForm1::ClassType() {
                                               .Field("bsSkinPopupMenu1", &TForm1::bsSkinPopupMenu1)
                                               .Field("N1", &TForm1::N1)
                                               .Field("bsSkinLabel2", &TForm1::bsSkinLabel2)
+                                              .Field("bsSkinGauge1", &TForm1::bsSkinGauge1)
                                               .Field("bsSkinHint1", &TForm1::bsSkinHint1)
                                               .Creatable()
                                               .Build();
@@ -274,6 +275,12 @@ void TForm1::ShowProgress(int k, const PhotoOutcome& done) {
   tally_.count(done.kind);
   const std::string text = ProgressText(PhotoCount, k, tally_);
   bsSkinLabel2->SetCaption(text);
+  bsSkinGauge1->SetMaxValue(PhotoCount);
+  bsSkinGauge1->SetValue(k);
+  if (!bsSkinGauge1->Visible()) {
+    bsSkinStatusPanel3->SetVisible(false);
+    bsSkinGauge1->SetVisible(true);
+  }
   // The photo's row says what became of it.
   classlib::TListItems& items = bsSkinListView2->Items();
   if (k >= 1 && k <= items.Count() && items.Item(k - 1)->SubItems().Count() > 1) {

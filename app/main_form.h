@@ -30,6 +30,7 @@
 #include "platform/classlib/menus.h"
 #include "skin/controls/skin_button.h"
 #include "skin/controls/skin_edit.h"
+#include "skin/controls/skin_gauge.h"
 #include "skin/controls/skin_label.h"
 #include "skin/controls/skin_list_view.h"
 #include "skin/controls/skin_panel.h"
@@ -93,6 +94,9 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   skin::TbsSkinPopupMenu* bsSkinPopupMenu1 = nullptr;
   classlib::TMenuItem* N1 = nullptr;
   skin::TbsSkinLabel* bsSkinLabel2 = nullptr;
+  // The running album's progress as a bar in the status bar; it takes the third panel's place
+  // from the first photo of the first download on, as the label keeps the last text.
+  skin::TbsSkinGauge* bsSkinGauge1 = nullptr;
 
   // Workers started and not yet ended (user-interface thread).
   bool DownloadRunning() const { return workersStarted_ != workersEnded_; }

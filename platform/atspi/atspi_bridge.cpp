@@ -358,6 +358,9 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
         case classlib::AccEvent::ValueChanged:
           if (element == nullptr) break;
           if (event == classlib::AccEvent::NameChanged) Emit(path, kObjectEvents, "PropertyChange", "accessible-name", 0, 0, StringValue(element->name));
+          if (event == classlib::AccEvent::ValueChanged && element->number) {
+            Emit(path, kObjectEvents, "PropertyChange", "accessible-value", 0, 0, StringValue(element->value));
+          }
           if (element->role == classlib::AccRole::EditableText || element->role == classlib::AccRole::StaticText) {
             EmitTextReplaced(path, id, TextOf(*element));
           }

@@ -47,6 +47,7 @@ std::uint32_t RoleNumber(AccRole role) {
     case AccRole::MenuItem: return 35;
     case AccRole::Separator: return 50;
     case AccRole::ToolTip: return 64;
+    case AccRole::ProgressBar: return 42;
   }
   return 67;  // unknown
 }
@@ -98,6 +99,7 @@ std::vector<const char*> Interfaces(const classlib::AccessibleElement& element, 
   if (element.role == AccRole::EditableText) list.push_back(kEditableText);
   if (element.role == AccRole::Table) list.push_back(kTable);
   if (element.role == AccRole::Table || element.role == AccRole::PopupMenu) list.push_back(kSelection);
+  if (element.number) list.push_back(kValue);
   return list;
 }
 

@@ -24,10 +24,12 @@ inline constexpr const char* kText = "org.a11y.atspi.Text";
 inline constexpr const char* kEditableText = "org.a11y.atspi.EditableText";
 inline constexpr const char* kSelection = "org.a11y.atspi.Selection";
 inline constexpr const char* kTable = "org.a11y.atspi.Table";
+inline constexpr const char* kValue = "org.a11y.atspi.Value";
 
 // The interfaces an element offers: every element is Accessible; the root is the Application,
 // the rest Components; an element with a default action offers Action, text offers Text (an
-// edit box also EditableText), tables Table and Selection, menus Selection.
+// edit box also EditableText), tables Table and Selection, menus Selection, an element with a
+// numeric value (a progress bar) Value.
 std::vector<const char*> Interfaces(const classlib::AccessibleElement& element, bool root);
 bool Offers(const classlib::AccessibleElement& element, bool root, const std::string& interface);
 

@@ -147,6 +147,14 @@ bool AtspiObjects::WriteProperty(MessageWriter& out, int index, const std::strin
     if (property == "Caption" || property == "Summary") return ref(RefOf(-1)), true;
     if (property == "NSelectedRows") return integer(int(SelectedChildren(index).size())), true;
     if (property == "NSelectedColumns") return integer(0), true;
+  } else if (interface == kValue && e.number) {
+    // Read only: the program moves its progress bars, assistive technology reads them.
+    const auto number = [&](double value) { out.OpenVariant("d").Double(value).Close(); };
+    if (property == "MinimumValue") return number(e.number->minimum), true;
+    if (property == "MaximumValue") return number(e.number->maximum), true;
+    if (property == "CurrentValue") return number(e.number->current), true;
+    if (property == "MinimumIncrement") return number(1), true;
+    if (property == "Text") return text(e.value), true;
   }
   return false;
 }
@@ -172,7 +180,8 @@ DBusMessage* AtspiObjects::Properties(DBusMessage* call, int index, const std::s
     static const std::vector<std::string> names = {"Name", "Description", "Parent", "ChildCount", "Locale", "AccessibleId", "HelpText",
                                                    "ToolkitName", "Version", "AtspiVersion", "Id", "NActions", "CharacterCount",
                                                    "CaretOffset", "NSelectedChildren", "NRows", "NColumns", "Caption", "Summary",
-                                                   "NSelectedRows", "NSelectedColumns"};
+                                                   "NSelectedRows", "NSelectedColumns", "MinimumValue", "MaximumValue",
+                                                   "CurrentValue", "MinimumIncrement", "Text"};
     out.OpenArray("{sv}");
     for (const std::string& name : names) {
       if (!Offers(Tree().At(index), index == 0, interface) && interface != kApplication) break;

@@ -35,6 +35,7 @@ const char* AccRoleName(AccRole role) {
     case AccRole::MenuItem: return "menu item";
     case AccRole::Separator: return "separator";
     case AccRole::ToolTip: return "tool tip";
+    case AccRole::ProgressBar: return "progress bar";
   }
   return "unknown";
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,7 @@ enum class AccRole : std::uint8_t {
   MenuItem,      // MENUITEM / MenuItem / menu item
   Separator,     // SEPARATOR / Separator / separator
   ToolTip,       // TOOLTIP / ToolTip / tool tip
+  ProgressBar,   // PROGRESSBAR / ProgressBar / progress bar
 };
 // The AT-SPI role name ("push button", "table cell", ...).
 const char* AccRoleName(AccRole role);
@@ -86,6 +88,15 @@ constexpr std::uint32_t MenuLevel(int level) { return std::uint32_t(level + 1) <
 constexpr std::uint32_t MenuItem(int level, int item) { return MenuLevel(level) | std::uint32_t(item + 1); }
 }  // namespace AccPart
 
+// A numeric value in its range (a progress bar's position), for MSAA's and UI Automation's
+// range value and AT-SPI's Value interface.
+struct AccNumber {
+  double minimum = 0;
+  double maximum = 0;
+  double current = 0;
+  friend bool operator==(const AccNumber&, const AccNumber&) = default;
+};
+
 struct AccessibleElement {
   AccId id;
   AccRole role = AccRole::Grouping;
@@ -106,6 +117,8 @@ struct AccessibleElement {
   int caret = -1;
   int selectionStart = -1;
   int selectionEnd = -1;
+  // A numeric value, for the elements that have one (progress bars); value then holds its text.
+  std::optional<AccNumber> number;
 
   bool Has(AccState state) const { return (states & state) != 0; }
 };

@@ -8,7 +8,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/system_values.h"
 #include "skin/data/effect_bmp.h"
-#include "skin/data/plain_look.h"
+#include "skin/look/button_look.h"
 
 namespace skin {
 
@@ -18,14 +18,6 @@ namespace {
 constexpr unsigned kMorphInterval = 20;
 constexpr double kMorphStep = 0.2;
 
-// The record as the button draws from it: an empty "activeskinrect" shows the normal image, an
-// empty "downskinrect" the active one.
-TbsDataSkinButtonControl Resolved(const TbsDataSkinButtonControl& record) {
-  TbsDataSkinButtonControl r = record;
-  if (IsEmptyRect(r.activeskinrect)) r.activeskinrect = r.skinrect;
-  if (IsEmptyRect(r.downskinrect)) r.downskinrect = r.activeskinrect;
-  return r;
-}
 }  // namespace
 
 const classlib::EnumInfo& ButtonLayoutInfo() {
@@ -119,7 +111,8 @@ void TbsSkinButton::SetDown(bool value) {
   // A sticky button going down raises the other down buttons of its group.
   for (int i = 0; i < Parent()->ControlCount(); ++i) {
     auto* other = dynamic_cast<TbsSkinButton*>(Parent()->Controls(i));
-    if (other != nullptr && other != this && other->groupIndex_ == groupIndex_ && other->Down()) other->SetDown(false);
+    if (other != nullptr && other != this && other->groupIndex_ == groupIndex_ && other->Down())
+      other->SetDown(false);
   }
 }
 
@@ -134,14 +127,16 @@ void TbsSkinButton::CreateWindowHandleDone() {
   isDefaultActive_ = default_;
 }
 
-void TbsSkinButton::ButtonClick() { Click(); }
+void TbsSkinButton::ButtonClick() {
+  Click();
+}
 
 // ---- record ----
 
 void TbsSkinButton::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
   const auto* r = SkinRecordAs<TbsDataSkinButtonControl>();
-  record_ = r != nullptr ? std::optional(Resolved(*r)) : std::nullopt;
+  record_ = r != nullptr ? std::optional(*r) : std::nullopt;
 }
 
 void TbsSkinButton::ApplySkin() {
@@ -153,7 +148,9 @@ void TbsSkinButton::ApplySkin() {
 
 // ---- painting ----
 
-bool TbsSkinButton::Hot() const { return input_.MouseIn() || FocusedAndCanFocus(); }
+bool TbsSkinButton::Hot() const {
+  return input_.MouseIn() || FocusedAndCanFocus();
+}
 
 bool TbsSkinButton::ShowsDown() const {
   return Down() && (input_.MouseIn() || groupIndex_ != 0 || (FocusedAndCanFocus() && !input_.MousePressed()));
@@ -185,7 +182,7 @@ void TbsSkinButton::DrawFocusCue(gdi::DeviceContext& dc) {
   const Rect face = skinned ? CurClientRect() : Rect{3, 3, Width() - 3, Height() - 3};
   const Rect r = face.intersection(Rect{1, 1, Width() - 1, Height() - 1});
   if (r.width() < 3 || r.height() < 3) return;
-  const gdi::Color colour = skinned ? (ShowsDown() ? record_->downfontcolor : record_->activefontcolor)
+  const gdi::Color colour = skinned ? ButtonTextColor(*record_, {.hot = true, .pressed = ShowsDown()})
                                     : classlib::ColorToRGB(DefaultFont().Color());
   gdi::drawDottedFrame(dc, r, colour);
 }
@@ -195,11 +192,15 @@ void TbsSkinButton::DrawMorphFrame(gdi::DeviceContext& dc) {
   gdi::Bitmap normal(Width(), Height()), active(Width(), Height());
   gdi::DeviceContext normalDc(normal), activeDc(active);
   const TbsDataSkinButtonControl& look = *record_;  // morphing is the record's
-  DrawButtonImage(normalDc, look, SkinRect(), false, false);
-  DrawButtonImage(activeDc, look, look.activeskinrect, false, true);
+  DrawSkinnedFace(normalDc, look, LookState{});
+  DrawSkinnedFace(activeDc, look, LookState{.hot = true});
   TbsEffectBmp frame(normal);
   frame.MorphWith(look.morphkind, TbsEffectBmp(active), morphFactor_);
   frame.DrawAt(dc, 0, 0);
+}
+
+LookState TbsSkinButton::State() const {
+  return {.hot = Hot(), .pressed = ShowsDown(), .focused = FocusedAndCanFocus(), .disabled = !Enabled()};
 }
 
 void TbsSkinButton::DrawSkinImage(gdi::DeviceContext& dc) {
@@ -208,42 +209,33 @@ void TbsSkinButton::DrawSkinImage(gdi::DeviceContext& dc) {
     return;
   }
   const TbsDataSkinButtonControl& look = *record_;
-  if (!Enabled() && !IsEmptyRect(look.disabledskinrect)) {
-    DrawButtonImage(dc, look, look.disabledskinrect, false, false);
-  } else if (ShowsDown()) {
-    DrawButtonImage(dc, look, look.downskinrect, true, true);
-  } else if (Hot() || (look.morphing && morphFactor_ == 1)) {
-    DrawButtonImage(dc, look, look.activeskinrect, false, true);
-  } else {
-    DrawButtonImage(dc, look, SkinRect(), false, false);
-  }
+  LookState state = State();
+  // A finished morph shows the hot look however the pointer lies.
+  if (look.morphing && morphFactor_ == 1) state.hot = true;
+  // A disabled image of its own is the whole look of a disabled button.
+  if (state.disabled && !IsEmptyRect(look.disabledskinrect)) state.hot = state.pressed = false;
+  DrawSkinnedFace(dc, look, state);
 }
 
-void TbsSkinButton::DrawButtonImage(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look, const Rect& rect,
-                                    bool isDown, bool isActive) {
-  DrawSkinPicture(dc, SkinPicture(), rect);
+void TbsSkinButton::DrawSkinnedFace(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look,
+                                    LookState state) {
   dc.setFont(gdi::Font(SkinFontSpec(look.fontname, look.fontheight, look.fontstyle)));
-  gdi::Color colour = look.fontcolor;
-  if (!Enabled()) {
-    colour = look.disabledfontcolor;
-  } else if (isDown && isActive) {
-    colour = look.downfontcolor;
-  } else if (isActive) {
-    colour = look.activefontcolor;
-  }
-  dc.setTextColor(colour);
-  DrawGlyphAndText(dc, CurClientRect(), margin_, isDown && isActive, GlyphIndex(isDown, isActive), numGlyphs_,
+  DrawButtonLook(dc, look, LookPicture(), ClientRect(), state);
+  // The caption is drawn down while the button shows down, and in its active glyph while it
+  // shows down or hot.
+  const bool active = state.pressed || state.hot;
+  DrawGlyphAndText(dc, CurClientRect(), margin_, state.pressed, GlyphIndex(state.pressed, active), numGlyphs_,
                    glyph_.Picture(), Caption(), layout_, spacing_);
 }
 
 void TbsSkinButton::DrawDefaultImage(gdi::DeviceContext& dc) {
   const Rect r{0, 0, Width(), Height()};
-  const bool down = ShowsDown();
-  plain::DrawPart(dc, r, plain::StateOf(down, input_.MouseIn() || FocusedAndCanFocus()));
+  const LookState state = State();
   dc.setFont(gdi::Font(DefaultFontSpec()));
-  dc.setTextColor(Enabled() ? classlib::ColorToRGB(DefaultFont().Color()) : plain::DisabledTextColor());
-  DrawGlyphAndText(dc, r, margin_, down, GlyphIndex(Down(), input_.MouseIn()), numGlyphs_, glyph_.Picture(), Caption(),
-                   layout_, spacing_);
+  dc.setTextColor(classlib::ColorToRGB(DefaultFont().Color()));
+  DrawButtonLook(dc, r, state);
+  DrawGlyphAndText(dc, r, margin_, state.pressed, GlyphIndex(Down(), input_.MouseIn()), numGlyphs_,
+                   glyph_.Picture(), Caption(), layout_, spacing_);
 }
 
 // ---- morphing and repeating ----
@@ -307,7 +299,9 @@ void TbsSkinButton::StopRepeat() {
   if (repeatTimer_) repeatTimer_->SetEnabled(false);
 }
 
-void TbsSkinButton::RepeatTick() { ButtonClick(); }
+void TbsSkinButton::RepeatTick() {
+  ButtonClick();
+}
 
 // ---- mouse ----
 
@@ -481,7 +475,8 @@ void TbsSkinButton::WndProc(TMessage& message) {
       return;
     case classlib::CM_DIALOGCHAR:
       // Its caption's accelerator takes the focus and clicks.
-      if (canFocused_ && CanFocus() && classlib::GetHotkey(Caption()) == std::string(1, char(message.WParam))) {
+      if (canFocused_ && CanFocus() &&
+          classlib::GetHotkey(Caption()) == std::string(1, char(message.WParam))) {
         SetFocus();
         ButtonClick();
         message.Result = 1;

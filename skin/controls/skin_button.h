@@ -17,6 +17,7 @@
 #include "platform/classlib/timer.h"
 #include "skin/controls/glyph_text_layout.h"
 #include "skin/controls/skin_control.h"
+#include "skin/look/look_state.h"
 
 namespace skin {
 
@@ -78,10 +79,6 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void Paint() override;
   void DrawDefaultImage(gdi::DeviceContext& dc) override;
   void DrawSkinImage(gdi::DeviceContext& dc) override;
-  // The skinned look of one state, drawn from rect (a rectangle of the record's picture) with
-  // the record's font and the state's text colour.
-  virtual void DrawButtonImage(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look, const Rect& rect,
-                               bool isDown, bool isActive);
   void CreateWindowHandleDone() override;
 
   void MouseDown(classlib::TMouseButton button, classlib::TShiftState shift, int x, int y) override;
@@ -115,6 +112,10 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void FocusMoved(classlib::TWinControl* focused);
   bool DialogKey(std::uint16_t key);
   void DrawMorphFrame(gdi::DeviceContext& dc);
+  // The state as the button's input, focus and enabled state make it.
+  LookState State() const;
+  // The skinned look of a state: the record's face, then glyph and caption in its font.
+  void DrawSkinnedFace(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look, LookState state);
 
   classlib::TPushButtonInput input_;
   classlib::TBitmap glyph_;
@@ -135,8 +136,8 @@ class TbsSkinButton : public TbsSkinCustomControl {
   TimerPtr morphTimer_;
   TimerPtr repeatTimer_;
 
-  // The button record LookupSkinRecord found, its state images resolved (an empty active image
-  // is the normal one, an empty down image the active one); none without a button record.
+  // The button record LookupSkinRecord found; none without a button record. Which of its
+  // images shows a state is the look's rule (ButtonStateRect).
   std::optional<TbsDataSkinButtonControl> record_;
 };
 

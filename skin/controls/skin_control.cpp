@@ -267,37 +267,14 @@ void TbsSkinCustomControl::DrawDefaultImage(gdi::DeviceContext& dc) {
 
 void TbsSkinCustomControl::DrawSkinImage(gdi::DeviceContext& dc) { DrawSkinPicture(dc, SkinPicture(), SkinRect()); }
 
+RecordPicture TbsSkinCustomControl::LookPicture() const {
+  return {SkinPicture(), stretchMode_, geometry_, current_, Width(), Height()};
+}
+
 void TbsSkinCustomControl::DrawSkinPicture(gdi::DeviceContext& dc, const gdi::Bitmap* picture, const Rect& r) const {
-  if (picture == nullptr) return;
-  const ControlSkinGeometry& g = geometry_;
-  gdi::Bitmap piece;
-  switch (stretchMode_) {
-    case smFixed:
-      dc.bitBlt(0, 0, WidthOfRect(r), HeightOfRect(r), *picture, r.left, r.top);
-      return;
-    case smCorners: {
-      const TargetGeometry target{current_.leftTop,    current_.rightTop,   current_.leftBottom,
-                                  current_.rightBottom, current_.clientRect, Width(), Height()};
-      // The image covers the control: on a context that draws on the whole of a picture of the
-      // control's size (the off-screen picture of a paint) it is built there in place.
-      gdi::Bitmap* whole = dc.wholeTarget();
-      if (whole != nullptr && whole->width() == Width() && whole->height() == Height()) {
-        BuildSkinImageTiled(g.At(r), *picture, target, *whole, true);
-        return;
-      }
-      BuildSkinImageTiled(g.At(r), *picture, target, piece, true);
-      break;
-    }
-    case smHorizontal:
-      CutHorizontal(g.leftTop.x, g.SkinWidth() - g.rightTop.x, piece, Width(), r, *picture);
-      break;
-    case smVertical:
-      CutVertical(g.leftTop.y, g.SkinHeight() - g.leftBottom.y, piece, Height(), r, *picture);
-      break;
-    case smNone:
-      return;
-  }
-  dc.bitBlt(0, 0, piece.width(), piece.height(), piece, 0, 0);
+  RecordPicture place = LookPicture();
+  place.picture = picture;
+  DrawRecordPicture(dc, place, r);
 }
 
 Rect TbsSkinCustomControl::MapSkinRect(const Rect& r) const {

@@ -22,7 +22,8 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/region.h"
-#include "skin/controls/skin_control_geometry.h"
+#include "skin/look/record_picture.h"
+#include "skin/look/skin_control_geometry.h"
 #include "skin/data/skin_change_receiver.h"
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
@@ -123,6 +124,8 @@ class TbsSkinCustomControl : public TbsSkinControl {
   const ControlCurrentGeometry& CurrentGeometry() const { return current_; }
   const Rect& CurClientRect() const { return current_.clientRect; }
   bool HasSkinRegion() const { return skinRegion_.has_value(); }
+  // How the record's picture lies on the control now: what the look functions draw with.
+  RecordPicture LookPicture() const;
 
   void LookupSkinRecord() override;
   void ApplySkin() override;

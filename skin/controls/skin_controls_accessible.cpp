@@ -1,8 +1,11 @@
 // What the skinned controls tell assistive technology beyond what the class library's bases
 // say (platform/classlib/accessible_controls.cpp): the skin changes how they look, never what
 // they are.
+#include <string>
+
 #include "platform/classlib/accessibility.h"
 #include "skin/controls/skin_button.h"
+#include "skin/controls/skin_gauge.h"
 #include "skin/controls/skin_label.h"
 #include "skin/controls/skin_panel.h"
 
@@ -34,6 +37,14 @@ void TbsSkinStatusBar::DescribeAccessible(classlib::AccessibleElement& element) 
   TbsSkinPanel::DescribeAccessible(element);
   element.role = classlib::AccRole::StatusBar;
   element.name.clear();  // the bar's caption is hidden behind its panels; they speak for it
+}
+
+void TbsSkinGauge::DescribeAccessible(classlib::AccessibleElement& element) {
+  TbsSkinCustomControl::DescribeAccessible(element);
+  element.role = classlib::AccRole::ProgressBar;
+  element.states &= classlib::AccStates(~classlib::asFocusable);
+  element.number = classlib::AccNumber{double(MinValue()), double(MaxValue()), double(Value())};
+  element.value = std::to_string(int(Fraction() * 100 + 0.5)) + "%";
 }
 
 }  // namespace skin

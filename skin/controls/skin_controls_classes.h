@@ -4,7 +4,7 @@
 namespace skin {
 
 // Registers the skinned button, panels, group box, status bar, labels, status panels, scroll
-// bar, list view, edit box and popup menu with the class library's class registry. Safe to
+// bar, list view, edit box, gauge and popup menu with the class library's class registry. Safe to
 // call more than once.
 void RegisterSkinControlClasses();
 

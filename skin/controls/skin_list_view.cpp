@@ -114,6 +114,7 @@ void TbsSkinCustomListView::Notification(classlib::TComponent* component, classl
     skinData_ = nullptr;
     skinIndex_ = -1;
     headerSkinIndex_ = -1;
+    headerRecord_ = nullptr;
     headerPicture_ = nullptr;
   }
   if (component == vScrollBar_) vScrollBar_ = nullptr;

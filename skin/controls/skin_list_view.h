@@ -126,10 +126,10 @@ class TbsSkinCustomListView : public classlib::TListView, public SkinChangeRecei
   std::optional<Rect> drawnFocusCue_;  // where the outline was last painted
 
   int headerSkinIndex_ = -1;
+  // The header's button record in the skin data (null when the name finds a record of another
+  // class) and its picture, as LookupHeaderSkin found them just before a paint.
+  const TbsDataSkinButtonControl* headerRecord_ = nullptr;
   const gdi::Bitmap* headerPicture_ = nullptr;
-  Rect headerSkinRect_, headerClientRect_, headerActiveSkinRect_, headerDownSkinRect_;
-  Point headerLeftTopPoint_, headerRightTopPoint_, headerLeftBottomPoint_, headerRightBottomPoint_;
-  gdi::Color headerFontColor_ = 0, headerActiveFontColor_ = 0, headerDownFontColor_ = 0;
   user::HWND headerHandle_;
   user::WindowProc defHeaderProc_;
   int activeSection_ = -1;

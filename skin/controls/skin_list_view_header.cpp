@@ -10,9 +10,8 @@
 #include "platform/user/window_dc.h"
 #include "skin/controls/skin_list_view.h"
 #include "skin/data/glyphs.h"
-#include "skin/data/plain_look.h"
-#include "skin/data/raster_images.h"
 #include "skin/data/skin_control_records.h"
+#include "skin/look/button_look.h"
 
 namespace skin {
 
@@ -50,15 +49,19 @@ user::LRESULT TbsSkinCustomListView::HeaderWndProc(user::HWND hwnd, user::UINT m
       if (auto* pos = user::fromLParam<user::WINDOWPOS>(lParam)) pos->cx += kHeaderExtraWidth;
       return 0;
     }
-    case user::WM_PAINT: PaintHeader(user::fromWParam<gdi::DeviceContext>(wParam)); return 0;
-    case user::WM_ERASEBKGND: return 1;
+    case user::WM_PAINT:
+      PaintHeader(user::fromWParam<gdi::DeviceContext>(wParam));
+      return 0;
+    case user::WM_ERASEBKGND:
+      return 1;
     case user::WM_DESTROY:
     case user::WM_NCDESTROY: {
       const user::WindowProc own = defHeaderProc_;
       if (msg == user::WM_NCDESTROY) ReleaseHeader();
       return Desktop::callWindowProc(own, hwnd, msg, wParam, lParam);
     }
-    default: break;
+    default:
+      break;
   }
   const user::LRESULT result = Desktop::callWindowProc(defHeaderProc_, hwnd, msg, wParam, lParam);
   if (msg == user::WM_LBUTTONDOWN && d.isWindow(hwnd)) {
@@ -88,7 +91,8 @@ Rect TbsSkinCustomListView::GetHeaderSectionRect(int i) const {
   Rect r;
   if (!headerHandle_) return r;
   Desktop& d = Desktop::current();
-  const int item = ColumnDrag() ? int(d.sendMessage(headerHandle_, cc::HDM_ORDERTOINDEX, user::WPARAM(i))) : i;
+  const int item =
+      ColumnDrag() ? int(d.sendMessage(headerHandle_, cc::HDM_ORDERTOINDEX, user::WPARAM(i))) : i;
   d.sendMessage(headerHandle_, cc::HDM_GETITEMRECT, user::WPARAM(item), user::toLParam(&r));
   return r;
 }
@@ -96,24 +100,14 @@ Rect TbsSkinCustomListView::GetHeaderSectionRect(int i) const {
 void TbsSkinCustomListView::LookupHeaderSkin() {
   headerSkinIndex_ =
       skinData_ != nullptr && !skinData_->SkinEmpty ? skinData_->FindSkinControl(headerSkinDataName_) : -1;
+  headerRecord_ = nullptr;
+  headerPicture_ = nullptr;
   if (headerSkinIndex_ == -1) return;
-  const auto* r = dynamic_cast<const TbsDataSkinButtonControl*>(skinData_->SkinControls[std::size_t(headerSkinIndex_)].get());
-  if (r == nullptr) {
-    headerPicture_ = nullptr;
-    return;
-  }
-  headerLeftTopPoint_ = r->lefttoppoint;
-  headerRightTopPoint_ = r->righttoppoint;
-  headerLeftBottomPoint_ = r->leftbottompoint;
-  headerRightBottomPoint_ = r->rightbottompoint;
-  headerSkinRect_ = r->skinrect;
-  headerClientRect_ = r->clientrect;
+  const auto* r = dynamic_cast<const TbsDataSkinButtonControl*>(
+      skinData_->SkinControls[std::size_t(headerSkinIndex_)].get());
+  if (r == nullptr) return;
+  headerRecord_ = r;
   headerPicture_ = skinData_->ActivePicture(r->pictureindex);
-  headerFontColor_ = r->fontcolor;
-  headerActiveFontColor_ = r->activefontcolor;
-  headerDownFontColor_ = r->downfontcolor;
-  headerActiveSkinRect_ = IsEmptyRect(r->activeskinrect) ? headerSkinRect_ : r->activeskinrect;
-  headerDownSkinRect_ = IsEmptyRect(r->downskinrect) ? headerActiveSkinRect_ : r->downskinrect;
 }
 
 void TbsSkinCustomListView::PaintHeader(gdi::DeviceContext* dc) {
@@ -127,7 +121,8 @@ void TbsSkinCustomListView::PaintHeader(gdi::DeviceContext* dc) {
   int right = 0, bottom = d.clientRect(headerHandle_).height();
   for (int i = 0; i < count; ++i) {
     const Rect r = GetHeaderSectionRect(i);
-    const int column = ColumnDrag() ? int(d.sendMessage(headerHandle_, cc::HDM_ORDERTOINDEX, user::WPARAM(i))) : i;
+    const int column =
+        ColumnDrag() ? int(d.sendMessage(headerHandle_, cc::HDM_ORDERTOINDEX, user::WPARAM(i))) : i;
     DrawHeaderSection(*dc, column, r, i == activeSection_ && headerDown_);
     right = std::max(right, r.right);
     bottom = r.height();
@@ -139,59 +134,27 @@ void TbsSkinCustomListView::PaintHeader(gdi::DeviceContext* dc) {
 void TbsSkinCustomListView::PaintHeaderRest(gdi::DeviceContext& dc, const Rect& area) {
   LookupHeaderSkin();
   if (headerSkinIndex_ == -1) {
-    plain::DrawFace(dc, area);
-    return;
-  }
-  if (headerPicture_ == nullptr) return;
-  const int w = area.width(), h = area.height();
-  gdi::Bitmap image;
-  if (headerLeftBottomPoint_.x != 0 || headerLeftBottomPoint_.y != 0) {
-    const SkinGeometry g{headerSkinRect_,        headerLeftTopPoint_,    headerRightTopPoint_,
-                         headerLeftBottomPoint_, headerRightBottomPoint_, headerClientRect_};
-    BuildSkinImageOpenRight(g, *headerPicture_, TargetGeometryFor(g, w, h), image, true);
-    dc.bitBlt(area.left, area.top, w, h, image, 0, 0);
-  } else {
-    CutHorizontalOpenRight(headerLeftTopPoint_.x, WidthOfRect(headerSkinRect_) - headerRightTopPoint_.x, image, w,
-                           headerSkinRect_, *headerPicture_);
-    dc.stretchBlt(area, image, {0, 0, image.width(), image.height()});
+    DrawHeaderRestLook(dc, area);
+  } else if (headerRecord_) {
+    DrawHeaderRestLook(dc, *headerRecord_, headerPicture_, area);
   }
 }
 
-void TbsSkinCustomListView::DrawHeaderSection(gdi::DeviceContext& target, int column, const Rect& r, bool pressed) {
+void TbsSkinCustomListView::DrawHeaderSection(gdi::DeviceContext& target, int column, const Rect& r,
+                                              bool pressed) {
   const int w = r.width(), h = r.height();
   if (w < 1 || h < 1) return;
   gdi::Bitmap bitmap(w, h);
   gdi::DeviceContext dc(bitmap);
   LookupHeaderSkin();
   const Rect all{0, 0, w, h};
+  const LookState state{.pressed = pressed};
   if (headerSkinIndex_ == -1) {
-    if (pressed) {
-      plain::DrawPressed(dc, all, plain::kPressedCaptionFill);
-    } else {
-      plain::DrawFace(dc, all);
-    }
-    dc.setTextColor(plain::TextColor());
+    DrawHeaderSectionLook(dc, all, state);
+  } else if (headerRecord_) {
+    DrawHeaderSectionLook(dc, *headerRecord_, headerPicture_, all, state);
   } else {
-    dc.setTextColor(pressed ? headerDownFontColor_ : headerFontColor_);
-    if (headerPicture_ != nullptr) {
-      const Rect& source = pressed ? headerDownSkinRect_ : headerSkinRect_;
-      if (headerLeftBottomPoint_.x != 0 || headerLeftBottomPoint_.y != 0) {
-        const SkinGeometry g{source,                 headerLeftTopPoint_,    headerRightTopPoint_,
-                             headerLeftBottomPoint_, headerRightBottomPoint_, headerClientRect_};
-        const TargetGeometry n = TargetGeometryFor(
-            SkinGeometry{headerSkinRect_, headerLeftTopPoint_, headerRightTopPoint_, headerLeftBottomPoint_,
-                         headerRightBottomPoint_, headerClientRect_},
-            w, h);
-        gdi::Bitmap image;
-        BuildSkinImageTiled(g, *headerPicture_, n, image, true);
-        dc.bitBlt(0, 0, w, h, image, 0, 0);
-      } else {
-        gdi::Bitmap strip;
-        CutHorizontal(headerLeftTopPoint_.x, WidthOfRect(source) - headerRightTopPoint_.x, strip, w, source,
-                      *headerPicture_);
-        dc.stretchBlt(all, strip, {0, 0, strip.width(), strip.height()});
-      }
-    }
+    dc.setTextColor(0);  // a record of another class: no image, black text
   }
   dc.setFont(PlatformFont());
   if (OnDrawHeaderSection) {

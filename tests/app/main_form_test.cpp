@@ -451,6 +451,29 @@ TEST_F(MainWindow, MenusOpenFromTheKeyboard) {
   EXPECT_FALSE(engine.Showing());
 }
 
+TEST_F(MainWindow, TheStatusGaugeTakesTheLinkPanelsPlaceAndFollowsTheLabel) {
+  server_.serve("/10001/16", albumXml(album("V1", "one")));
+  server_.serve("/http_staload.cgi", "<photolist>" + pic("A", "/a.jpg") + pic("B", "/a.jpg") + pic("C", "/a.jpg") +
+                                         "</photolist>",
+                "text/xml");
+  server_.serve("/a.jpg", "photo", "image/jpeg");
+  pressOk("10001");
+  skin::TbsSkinGauge& gauge = *form_->bsSkinGauge1;
+  EXPECT_FALSE(gauge.Visible());
+  EXPECT_TRUE(form_->bsSkinStatusPanel3->Visible());
+  form_->bsSkinListView1->SetItemIndex(0);
+  form_->downs();
+  waitForWorkers();
+  pump();
+  EXPECT_TRUE(gauge.Visible());
+  EXPECT_FALSE(form_->bsSkinStatusPanel3->Visible());
+  EXPECT_EQ(gauge.MaxValue(), 3);
+  EXPECT_EQ(gauge.Value(), 3);
+  EXPECT_EQ(gauge.SkinDataName(), "statusgauge");
+  EXPECT_EQ(gauge.Parent(), form_->bsSkinStatusBar1);
+  EXPECT_EQ(gauge.BoundsRect(), (gdi::Rect{382, 2, 619, 18}));
+}
+
 TEST_F(MainWindow, SplashLayoutShowsItsPictureAtNaturalSize) {
   TFrm_LOGO* splash = new TFrm_LOGO(classlib::Application);
   splash->InitInheritedComponent();

@@ -482,7 +482,7 @@ struct Painter {
         CheckBox(c, check->unenabledcheckimagerect, round, true, Look::Disabled);
       } else if (auto* gauge = dynamic_cast<const TbsDataSkinGaugeControl*>(r)) {
         c.Fill(gauge->skinrect, t.face);
-        c.RoundBox(gauge->skinrect, 3, {218, 224, 233}, {242, 245, 249}, {150, 166, 188});
+        c.RoundBox(gauge->skinrect, 3, t.gaugeWell.top, t.gaugeWell.bottom, t.gaugeWell.border);
         if (gauge->vertical) {
           c.HGradient(gauge->progressrect, t.accentTop, t.accentBottom);
         } else {

@@ -166,6 +166,7 @@ Theme DarkTheme() {
   t.fieldInnerLine = {20, 21, 24};
   t.accentTop = {36, 150, 140};
   t.accentBottom = {28, 122, 114};
+  t.gaugeWell = {{22, 24, 28}, {32, 35, 40}, {80, 86, 98}};
   t.selectionBorder = {20, 92, 86};
   t.focusDots = {200, 240, 236};
   t.glyph = {204, 210, 218};

@@ -61,6 +61,8 @@ struct Theme {
   Rgb statusPanelFill;
   Rgb trackStart, trackEnd, thumbFill, thumbGrip, scrollGlyphFill;
   BoxColors thumbNormal, thumbDown;
+  // The well of a gauge (progress bar), around its bar in the accent colours.
+  BoxColors gaugeWell{{218, 224, 233}, {242, 245, 249}, {150, 166, 188}};
 
   // --- Menus and hints ----------------------------------------------------------------------
   Rgb menuFill, menuGutterTop, menuGutterBottom, menuBorder, menuInnerBorder, dividerDark, dividerLight;

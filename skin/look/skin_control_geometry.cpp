@@ -1,4 +1,4 @@
-#include "skin/controls/skin_control_geometry.h"
+#include "skin/look/skin_control_geometry.h"
 
 namespace skin {
 
@@ -48,7 +48,9 @@ void CalcSkinGeometry(TbsStretchMode mode, const ControlSkinGeometry& g, int& wi
 namespace {
 
 // Both corners inside by the platform's test (right and bottom edges outside).
-bool Within(const Rect& r, const Rect& area) { return RectInsideRect(r, area); }
+bool Within(const Rect& r, const Rect& area) {
+  return RectInsideRect(r, area);
+}
 
 }  // namespace
 

@@ -1,0 +1,85 @@
+#include "skin/controls/skin_gauge.h"
+
+#include <algorithm>
+
+#include "platform/classlib/accessibility.h"
+#include "platform/classlib/class_builder.h"
+#include "skin/look/gauge_look.h"
+
+namespace skin {
+
+const classlib::ClassInfo& TbsSkinGauge::ClassType() {
+  using C = TbsSkinGauge;
+  static const classlib::ClassInfo info =
+      classlib::ClassBuilder<C>("TbsSkinGauge", TbsSkinCustomControl::ClassType())
+          .String("Caption", &C::Caption, &C::SetCaption)
+          .Integer("MinValue", &C::MinValue, &C::SetMinValue)
+          .Integer("MaxValue", &C::MaxValue, &C::SetMaxValue)
+          .Integer("Value", &C::Value, &C::SetValue)
+          .Creatable()
+          .Build();
+  return info;
+}
+
+TbsSkinGauge::TbsSkinGauge(classlib::TComponent* owner) : TbsSkinCustomControl(owner) {
+  SetSkinDataName("gauge");
+  SetTabStop(false);
+  SetBounds(0, 0, 100, 16);
+}
+
+void TbsSkinGauge::SetMinValue(int value) {
+  if (value == minValue_) return;
+  minValue_ = value;
+  maxValue_ = std::max(maxValue_, value);
+  value_ = std::clamp(value_, minValue_, maxValue_);
+  ValueChanged();
+}
+
+void TbsSkinGauge::SetMaxValue(int value) {
+  if (value == maxValue_) return;
+  maxValue_ = value;
+  minValue_ = std::min(minValue_, value);
+  value_ = std::clamp(value_, minValue_, maxValue_);
+  ValueChanged();
+}
+
+void TbsSkinGauge::SetValue(int value) {
+  value = std::clamp(value, minValue_, maxValue_);
+  if (value == value_) return;
+  value_ = value;
+  ValueChanged();
+}
+
+double TbsSkinGauge::Fraction() const {
+  if (maxValue_ <= minValue_) return 0;
+  return double(value_ - minValue_) / double(maxValue_ - minValue_);
+}
+
+void TbsSkinGauge::ValueChanged() {
+  Invalidate();
+  classlib::RaiseAccessibleChange(classlib::AccEvent::ValueChanged, *this, 0, true);
+}
+
+void TbsSkinGauge::LookupSkinRecord() {
+  TbsSkinCustomControl::LookupSkinRecord();
+  const auto* r = SkinRecordAs<TbsDataSkinGaugeControl>();
+  record_ = r != nullptr ? std::optional(*r) : std::nullopt;
+}
+
+LookState TbsSkinGauge::State() const {
+  return {.disabled = !Enabled()};
+}
+
+void TbsSkinGauge::DrawSkinImage(gdi::DeviceContext& dc) {
+  if (!record_) {
+    TbsSkinCustomControl::DrawSkinImage(dc);
+    return;
+  }
+  DrawGaugeLook(dc, *record_, LookPicture(), ClientRect(), State(), Fraction());
+}
+
+void TbsSkinGauge::DrawDefaultImage(gdi::DeviceContext& dc) {
+  DrawGaugeLook(dc, ClientRect(), State(), Fraction(), Height() > Width());
+}
+
+}  // namespace skin

@@ -1,0 +1,102 @@
+// The skinned gauge: its bar drawn from the "gauge" record's progress image over the filled
+// share of its area, the plain look without a skin, its range rules, and what assistive
+// technology reads of it.
+#include "skin/controls/skin_gauge.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/classlib/accessibility.h"
+#include "skin/data/plain_look.h"
+#include "tests/skin/controls/skin_controls_fixture.h"
+
+namespace skin {
+namespace {
+
+class SkinGauge : public skin_test::SkinControlsTest {
+ protected:
+  TbsSkinGauge* MakeGauge(int width, int height) {
+    auto* gauge = new TbsSkinGauge(form);
+    gauge->SetParent(form);
+    gauge->SetBounds(10, 10, width, height);
+    gauge->SetSkinData(data);
+    return gauge;
+  }
+};
+
+// The "gauge" record: skinrect 100,182,200,198; progressarea 2,2,98,14; progressrect
+// 100,200,120,212 with 2-pixel ends. On a gauge 200 wide its area is x 2..198, y 2..14.
+TEST_F(SkinGauge, TheBarCoversTheFilledShareOfItsArea) {
+  LoadSkin();
+  TbsSkinGauge* gauge = MakeGauge(200, 16);
+  ShowForm();
+  const gdi::Bitmap empty = Capture(*gauge);
+  gauge->SetValue(50);
+  Pump();
+  const gdi::Bitmap half = Capture(*gauge);
+  // The bar starts with the progress image's left end, row for row.
+  EXPECT_EQ(half.colorAt(2, 8), ControlsPicture().colorAt(100, 206));
+  EXPECT_EQ(half.colorAt(3, 4), ControlsPicture().colorAt(101, 202));
+  // Half of 196 pixels: the bar ends with the image's right end at x 99.
+  EXPECT_EQ(half.colorAt(99, 8), ControlsPicture().colorAt(119, 206));
+  for (int x = 100; x < 200; x += 7) EXPECT_EQ(half.colorAt(x, 8), empty.colorAt(x, 8)) << x;
+  int changed = 0;
+  for (int x = 2; x < 100; ++x) changed += half.colorAt(x, 8) != empty.colorAt(x, 8);
+  EXPECT_GT(changed, 90);
+  gauge->SetValue(100);
+  Pump();
+  EXPECT_EQ(Capture(*gauge).colorAt(197, 8), ControlsPicture().colorAt(119, 206));
+}
+
+TEST_F(SkinGauge, PlainLookIsAFramedFaceWithAPressedBar) {
+  TbsSkinGauge* gauge = MakeGauge(102, 16);
+  gauge->SetValue(50);
+  ShowForm();
+  const gdi::Bitmap shot = Capture(*gauge);
+  EXPECT_EQ(shot.colorAt(0, 8), plain::ShadowColor());
+  EXPECT_EQ(shot.colorAt(1, 8), plain::kNavy);  // the bar's frame: x 1..51 of the inside
+  EXPECT_EQ(shot.colorAt(20, 8), plain::kPressedFill);
+  EXPECT_EQ(shot.colorAt(50, 8), plain::kNavy);
+  EXPECT_EQ(shot.colorAt(80, 8), plain::FaceColor());
+}
+
+TEST_F(SkinGauge, ValueStaysInItsRange) {
+  TbsSkinGauge* gauge = MakeGauge(100, 16);
+  struct Step {
+    int min, max, value;
+    int wantValue;
+    double wantFraction;
+  };
+  const Step steps[] = {
+      {0, 100, 40, 40, 0.4}, {0, 100, 140, 100, 1}, {0, 100, -5, 0, 0},
+      {10, 20, 15, 15, 0.5}, {0, 0, 3, 0, 0},       {0, 8, 2, 2, 0.25},
+  };
+  for (const Step& s : steps) {
+    gauge->SetMinValue(s.min);
+    gauge->SetMaxValue(s.max);
+    gauge->SetValue(s.value);
+    EXPECT_EQ(gauge->Value(), s.wantValue);
+    EXPECT_DOUBLE_EQ(gauge->Fraction(), s.wantFraction);
+  }
+  // A range narrowed under the position takes the position with it.
+  gauge->SetMaxValue(1);
+  EXPECT_EQ(gauge->Value(), 1);
+}
+
+TEST_F(SkinGauge, AssistiveTechnologyReadsAProgressBarWithANumber) {
+  LoadSkin();
+  TbsSkinGauge* gauge = MakeGauge(200, 16);
+  gauge->SetCaption("进度");
+  gauge->SetMaxValue(8);
+  gauge->SetValue(2);
+  ShowForm();
+  const classlib::AccessibleTree tree = classlib::BuildAccessibleTree();
+  const classlib::AccessibleElement* bar = tree.Find(classlib::AccRole::ProgressBar, "进度");
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->number.has_value());
+  EXPECT_EQ(*bar->number, (classlib::AccNumber{0, 8, 2}));
+  EXPECT_EQ(bar->value, "25%");
+  EXPECT_FALSE(bar->Has(classlib::asFocusable));
+}
+
+}  // namespace
+}  // namespace skin

@@ -1,0 +1,94 @@
+// The look's rules as tables: which image of a button record shows a state (with the fallbacks
+// for missing images), the text colour of each state, and how much of a gauge's area a share
+// fills.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "skin/look/button_look.h"
+#include "skin/look/gauge_look.h"
+
+namespace {
+
+using skin::LookState;
+using skin::Rect;
+
+constexpr Rect kNormal{0, 0, 10, 10}, kActive{10, 0, 20, 10}, kDown{20, 0, 30, 10}, kDisabled{30, 0, 40, 10};
+constexpr Rect kNone{0, 0, 0, 0};
+
+skin::TbsDataSkinButtonControl Button(Rect active, Rect down, Rect disabled) {
+  skin::TbsDataSkinButtonControl r{"button"};
+  r.skinrect = kNormal;
+  r.activeskinrect = active;
+  r.downskinrect = down;
+  r.disabledskinrect = disabled;
+  r.fontcolor = 1;
+  r.activefontcolor = 2;
+  r.downfontcolor = 3;
+  r.disabledfontcolor = 4;
+  return r;
+}
+
+struct StateRectCase {
+  const char* name;
+  Rect active, down, disabled;
+  LookState state;
+  Rect shows;
+};
+
+TEST(ButtonLook, EachStateShowsItsImageOrTheOneItFallsBackTo) {
+  const StateRectCase cases[] = {
+      {"normal", kActive, kDown, kDisabled, {}, kNormal},
+      {"hot", kActive, kDown, kDisabled, {.hot = true}, kActive},
+      {"pressed", kActive, kDown, kDisabled, {.hot = true, .pressed = true}, kDown},
+      {"pressed without hot", kActive, kDown, kDisabled, {.pressed = true}, kDown},
+      {"disabled", kActive, kDown, kDisabled, {.disabled = true}, kDisabled},
+      {"disabled wins over pressed",
+       kActive,
+       kDown,
+       kDisabled,
+       {.pressed = true, .disabled = true},
+       kDisabled},
+      {"hot without an active image", kNone, kDown, kDisabled, {.hot = true}, kNormal},
+      {"pressed without a down image", kActive, kNone, kDisabled, {.pressed = true}, kActive},
+      {"pressed without down or active", kNone, kNone, kDisabled, {.pressed = true}, kNormal},
+      {"disabled without its image", kActive, kDown, kNone, {.disabled = true}, kNormal},
+      {"disabled hot without its image", kActive, kDown, kNone, {.hot = true, .disabled = true}, kActive},
+  };
+  for (const StateRectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(skin::ButtonStateRect(Button(c.active, c.down, c.disabled), c.state), c.shows);
+  }
+}
+
+TEST(ButtonLook, TextColourFollowsTheStateDisabledFirst) {
+  const auto r = Button(kActive, kDown, kDisabled);
+  const std::pair<LookState, gdi::Color> cases[] = {
+      {{}, 1},
+      {{.hot = true}, 2},
+      {{.hot = true, .pressed = true}, 3},
+      {{.pressed = true}, 3},
+      {{.hot = true, .pressed = true, .disabled = true}, 4},
+  };
+  for (const auto& [state, colour] : cases) EXPECT_EQ(skin::ButtonTextColor(r, state), colour);
+}
+
+TEST(GaugeLook, TheShareFillsFromTheStartOfTheArea) {
+  const Rect area{10, 20, 110, 40};  // 100 wide, 20 high
+  struct Case {
+    double fraction;
+    bool vertical;
+    Rect filled;
+  };
+  const Case cases[] = {
+      {0, false, {10, 20, 10, 40}},     {0.5, false, {10, 20, 60, 40}},  {1, false, {10, 20, 110, 40}},
+      {1.5, false, {10, 20, 110, 40}},  {-1, false, {10, 20, 10, 40}},   {NAN, false, {10, 20, 10, 40}},
+      {0.333, false, {10, 20, 43, 40}}, {0.25, true, {10, 35, 110, 40}}, {1, true, {10, 20, 110, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    EXPECT_EQ(skin::GaugeFilledRect(area, c.fraction, c.vertical), c.filled);
+  }
+}
+
+}  // namespace
