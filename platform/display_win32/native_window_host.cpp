@@ -173,6 +173,7 @@ void NativeWindowHost::destroy(WindowKey key) {
   if (hwnd == nullptr) return;
   impl_->windows.erase(key);
   impl_->popups.erase(hwnd);
+  if (impl_->objectRequests != nullptr) impl_->objectRequests->nativeWindowClosing(hwnd);
   const Applying applying(*impl_);
   DestroyWindow(hwnd);
 }
@@ -265,6 +266,8 @@ void NativeWindowHost::pump(int maxWaitMs) {
     DispatchMessageW(&message);
   }
 }
+
+void NativeWindowHost::setObjectRequests(ObjectRequests* requests) { impl_->objectRequests = requests; }
 
 void NativeWindowHost::wake() { SetEvent(impl_->wakeEvent); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/display_win32/native_events.h"
+#include "platform/display_win32/object_requests.h"
 #include "platform/gdi/geometry.h"
 
 namespace display::win32 {
@@ -78,6 +79,9 @@ class NativeWindowHost {
   // window that owns the clipboard and hears the notification-area icons.
   void* handleOf(WindowKey key) const;
   void* messageWindow() const;
+
+  // Who answers the windows' WM_GETOBJECT (null: the system alone).
+  void setObjectRequests(ObjectRequests* requests);
 
  // Defined in native_window_host_impl.h, for the native half's own files.
   struct Impl;

@@ -20,6 +20,7 @@ struct NativeWindowHost::Impl {
   explicit Impl(NativeEvents& sink) : events(sink) {}
 
   NativeEvents& events;
+  ObjectRequests* objectRequests = nullptr;
   std::map<WindowKey, HWND> windows;
   std::map<HWND, bool> popups;
   HWND messageWindow = nullptr;

@@ -139,6 +139,13 @@ LRESULT NativeWindowHost::Impl::handle(HWND hwnd, WindowKey key, UINT message, W
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case WM_GETOBJECT: {
+      // Assistive technology asks for what the window holds: whoever the program registered
+      // answers; otherwise (and for what it does not answer) the system's own objects.
+      std::intptr_t result = 0;
+      if (objectRequests != nullptr && objectRequests->objectRequested(key, hwnd, wParam, lParam, result)) return result;
+      break;
+    }
     case WM_DPICHANGED:
       // The platform sizes its windows itself, from the density: the system's suggested
       // rectangle is not taken.

@@ -53,6 +53,10 @@ class Win32Display final : public user::DisplayBackend, private win32::NativeEve
   std::string clipboardText() const override;
   void setClipboardText(const std::string& text) override;
 
+  // Who answers the system's requests for the windows' accessible objects (null: nobody, the
+  // system's own objects). The caller keeps it alive while registered.
+  void setObjectRequests(ObjectRequests* requests) { host_.setObjectRequests(requests); }
+
   // The system's window (an HWND) showing a top-level window; null when it shows none.
   void* nativeWindow(user::HWND hwnd) const { return host_.handleOf(hwnd.value); }
 
