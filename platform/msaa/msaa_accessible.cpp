@@ -28,6 +28,7 @@ LONG MsaaRole(AccRole role) {
     case AccRole::MenuItem: return ROLE_SYSTEM_MENUITEM;
     case AccRole::Separator: return ROLE_SYSTEM_SEPARATOR;
     case AccRole::ToolTip: return ROLE_SYSTEM_TOOLTIP;
+    case AccRole::ProgressBar: return ROLE_SYSTEM_PROGRESSBAR;
   }
   return ROLE_SYSTEM_CLIENT;
 }

@@ -30,6 +30,7 @@ inline constexpr int kUiaButton = 50000;
 inline constexpr int kUiaEdit = 50004;
 inline constexpr int kUiaMenu = 50009;
 inline constexpr int kUiaMenuItem = 50011;
+inline constexpr int kUiaProgressBar = 50012;
 inline constexpr int kUiaStatusBar = 50017;
 inline constexpr int kUiaText = 50020;
 inline constexpr int kUiaToolTip = 50022;

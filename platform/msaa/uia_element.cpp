@@ -27,6 +27,7 @@ int UiaControlType(AccRole role) {
     case AccRole::MenuItem: return kUiaMenuItem;
     case AccRole::Separator: return kUiaSeparator;
     case AccRole::ToolTip: return kUiaToolTip;
+    case AccRole::ProgressBar: return kUiaProgressBar;
   }
   return kUiaGroup;
 }
