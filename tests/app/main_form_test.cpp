@@ -32,10 +32,15 @@
 
 // On Windows the test server's headers define the key names as macros; the tests press the
 // platform's own keys.
+#undef VK_APPS
 #undef VK_DOWN
 #undef VK_END
 #undef VK_ESCAPE
+#undef VK_F10
 #undef VK_HOME
+#undef VK_MENU
+#undef VK_SHIFT
+#undef VK_SPACE
 #undef VK_TAB
 
 #ifdef IDOK
