@@ -9,7 +9,61 @@ using classlib::AccessibleElement;
 using classlib::AccessibleTree;
 using classlib::AccId;
 
-Core::Core(BridgeServices services) : services_(std::move(services)) {}
+namespace {
+
+constexpr wchar_t kCallWindowClass[] = L"AlbumoraAccessibilityCalls";
+constexpr UINT kRunCall = WM_APP + 1;
+
+struct Call {
+  const std::function<HRESULT()>& call;
+  HRESULT result;
+};
+
+LRESULT CALLBACK CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != kRunCall) return DefWindowProcW(hwnd, message, wParam, lParam);
+  auto* call = reinterpret_cast<Call*>(lParam);
+  call->result = call->call();
+  return 0;
+}
+
+HWND MakeCallWindow() {
+  static const bool registered = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = &CallWindowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kCallWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(0, kCallWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+Core::Core(BridgeServices services)
+    : services_(std::move(services)), uiThread_(GetCurrentThreadId()), callWindow_(MakeCallWindow()) {}
+
+Core::~Core() {
+  // The last object may be let go on another thread, after the bridge has ended: the window
+  // went with the bridge then.
+  if (HWND window = callWindow_.load(); window != nullptr && GetCurrentThreadId() == uiThread_) DestroyWindow(window);
+}
+
+void Core::Disconnect() {
+  connected_ = false;
+  tree_.reset();
+  if (HWND window = callWindow_.exchange(nullptr)) DestroyWindow(window);
+}
+
+HRESULT Core::OnUiThread(const std::function<HRESULT()>& call, HRESULT gone) {
+  if (!connected_) return gone;
+  if (GetCurrentThreadId() == uiThread_) return call();
+  // A window destroyed meanwhile takes no message: the request stays unanswered, gone.
+  Call request{call, gone};
+  if (HWND window = callWindow_.load()) SendMessageW(window, kRunCall, 0, reinterpret_cast<LPARAM>(&request));
+  return request.result;
+}
 
 Snapshot Core::Tree() {
   if (!connected_) return std::make_shared<const AccessibleTree>(classlib::AccessibleBuilder().Finish());

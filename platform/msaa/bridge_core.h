@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -36,13 +37,22 @@ struct Found {
 
 class Core {
  public:
+  // Made on the user-interface thread.
   explicit Core(BridgeServices services);
+  ~Core();
   Core(const Core&) = delete;
   Core& operator=(const Core&) = delete;
 
   // False once the bridge has ended: every object then answers that it is not connected.
   bool Connected() const { return connected_; }
-  void Disconnect() { connected_ = false; tree_.reset(); }
+  // The bridge ends (user-interface thread).
+  void Disconnect();
+
+  // Runs call on the user-interface thread and answers what it answered: at once there, and
+  // from any other thread through a message the user-interface thread handles even while it
+  // waits for that thread (UI Automation's own threads call providers, and may do so while
+  // the user-interface thread waits for them). gone once the bridge has ended.
+  HRESULT OnUiThread(const std::function<HRESULT()>& call, HRESULT gone = CO_E_OBJNOTCONNECTED);
 
   Snapshot Tree();
   void Invalidate() { tree_.reset(); }
@@ -71,7 +81,9 @@ class Core {
 
  private:
   BridgeServices services_;
-  bool connected_ = true;
+  std::atomic<bool> connected_{true};
+  DWORD uiThread_ = 0;
+  std::atomic<HWND> callWindow_{nullptr};
   Snapshot tree_;
   std::chrono::steady_clock::time_point treeMade_;
   std::unordered_map<std::uint64_t, LONG> childIds_;

@@ -119,289 +119,362 @@ class UiaElement final : public IRawElementProviderSimple,
   // ---- IRawElementProviderSimple ----
   HRESULT STDMETHODCALLTYPE get_ProviderOptions(enum ProviderOptions* options) override {
     if (options == nullptr) return E_POINTER;
-    // Called on the user-interface thread, as COM's apartment rules have it.
-    *options = static_cast<enum ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
+    // Not COM's threading: UI Automation calls from threads of its own, and each call is
+    // carried to the user-interface thread here (Core::OnUiThread).
+    *options = ProviderOptions_ServerSideProvider;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    if (!Offers(self->element(), pattern)) return S_OK;
-    *out = static_cast<IRawElementProviderSimple*>(this);
-    AddRef();
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      if (!Offers(self->element(), pattern)) return S_OK;
+      *out = static_cast<IRawElementProviderSimple*>(this);
+      AddRef();
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* out) override {
-    if (out == nullptr) return E_POINTER;
-    VariantInit(out);
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const AccessibleElement& e = self->element();
-    switch (property) {
-      case UIA_ControlTypePropertyId:
-        out->vt = VT_I4;
-        out->lVal = UiaControlType(e.role);
-        break;
-      case UIA_NamePropertyId: PutText(*out, e.name); break;
-      case UIA_HelpTextPropertyId: PutText(*out, e.description); break;
-      case UIA_HasKeyboardFocusPropertyId: *out = Bool(e.Has(classlib::asFocused)); break;
-      case UIA_IsKeyboardFocusablePropertyId: *out = Bool(e.Has(classlib::asFocusable)); break;
-      case UIA_IsEnabledPropertyId: *out = Bool(!e.Has(classlib::asDisabled)); break;
-      case UIA_IsOffscreenPropertyId: *out = Bool(e.Has(classlib::asOffscreen) || e.Has(classlib::asInvisible)); break;
-      case UIA_FrameworkIdPropertyId: PutText(*out, "albumora"); break;
-      case UIA_ValueValuePropertyId:
-        if (HasValue(e)) PutText(*out, e.value, true);
-        break;
-      case UIA_ValueIsReadOnlyPropertyId:
-        if (HasValue(e)) *out = Bool(e.role != AccRole::EditableText || e.Has(classlib::asReadOnly));
-        break;
-      case kUiaLiveSettingProperty:
-        if (e.Has(classlib::asLive)) {
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      VariantInit(out);
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const AccessibleElement& e = self->element();
+      switch (property) {
+        case UIA_ControlTypePropertyId:
           out->vt = VT_I4;
-          out->lVal = kUiaPoliteLiveSetting;
-        }
-        break;
-      default: break;
-    }
-    return S_OK;
+          out->lVal = UiaControlType(e.role);
+          break;
+        case UIA_NamePropertyId: PutText(*out, e.name); break;
+        case UIA_HelpTextPropertyId: PutText(*out, e.description); break;
+        case UIA_HasKeyboardFocusPropertyId: *out = Bool(e.Has(classlib::asFocused)); break;
+        case UIA_IsKeyboardFocusablePropertyId: *out = Bool(e.Has(classlib::asFocusable)); break;
+        case UIA_IsEnabledPropertyId: *out = Bool(!e.Has(classlib::asDisabled)); break;
+        case UIA_IsOffscreenPropertyId: *out = Bool(e.Has(classlib::asOffscreen) || e.Has(classlib::asInvisible)); break;
+        case UIA_FrameworkIdPropertyId: PutText(*out, "albumora"); break;
+        case UIA_ValueValuePropertyId:
+          if (HasValue(e)) PutText(*out, e.value, true);
+          break;
+        case UIA_ValueIsReadOnlyPropertyId:
+          if (HasValue(e)) *out = Bool(e.role != AccRole::EditableText || e.Has(classlib::asReadOnly));
+          break;
+        case kUiaLiveSettingProperty:
+          if (e.Has(classlib::asLive)) {
+            out->vt = VT_I4;
+            out->lVal = kUiaPoliteLiveSetting;
+          }
+          break;
+        default: break;
+      }
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override {
-    if (host == nullptr) return E_POINTER;
-    *host = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    // The window's element is hosted by the window: the system adds its own properties.
-    if (self->element().parent != 0) return S_OK;
-    const UiaFunctions* uia = core_->Uia();
-    HWND hwnd = core_->WindowOf(*self);
-    if (uia == nullptr || hwnd == nullptr) return S_OK;
-    return uia->hostProviderFromHwnd(hwnd, host);
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (host == nullptr) return E_POINTER;
+      *host = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      // The window's element is hosted by the window: the system adds its own properties.
+      if (self->element().parent != 0) return S_OK;
+      const UiaFunctions* uia = core_->Uia();
+      HWND hwnd = core_->WindowOf(*self);
+      if (uia == nullptr || hwnd == nullptr) return S_OK;
+      return uia->hostProviderFromHwnd(hwnd, host);
+    }, kUiaElementNotAvailable);
   }
 
   // ---- IRawElementProviderFragment ----
   HRESULT STDMETHODCALLTYPE Navigate(enum NavigateDirection direction, IRawElementProviderFragment** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const AccessibleTree& tree = *self->tree;
-    const AccessibleElement& e = self->element();
-    int to = -1;
-    switch (direction) {
-      case NavigateDirection_Parent:
-        // A window's element is its fragment's root: the system knows what is above.
-        if (e.parent > 0) to = e.parent;
-        break;
-      case NavigateDirection_NextSibling:
-      case NavigateDirection_PreviousSibling:
-        if (e.parent > 0) {
-          const std::vector<int>& siblings = tree.At(e.parent).children;
-          const int at = tree.IndexInParent(e) + (direction == NavigateDirection_NextSibling ? 1 : -1);
-          if (at >= 0 && at < int(siblings.size())) to = siblings[std::size_t(at)];
-        }
-        break;
-      case NavigateDirection_FirstChild:
-        if (!e.children.empty()) to = e.children.front();
-        break;
-      case NavigateDirection_LastChild:
-        if (!e.children.empty()) to = e.children.back();
-        break;
-    }
-    if (to >= 0) *out = Fragment(tree.At(to).id);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const AccessibleTree& tree = *self->tree;
+      const AccessibleElement& e = self->element();
+      int to = -1;
+      switch (direction) {
+        case NavigateDirection_Parent:
+          // A window's element is its fragment's root: the system knows what is above.
+          if (e.parent > 0) to = e.parent;
+          break;
+        case NavigateDirection_NextSibling:
+        case NavigateDirection_PreviousSibling:
+          if (e.parent > 0) {
+            const std::vector<int>& siblings = tree.At(e.parent).children;
+            const int at = tree.IndexInParent(e) + (direction == NavigateDirection_NextSibling ? 1 : -1);
+            if (at >= 0 && at < int(siblings.size())) to = siblings[std::size_t(at)];
+          }
+          break;
+        case NavigateDirection_FirstChild:
+          if (!e.children.empty()) to = e.children.front();
+          break;
+        case NavigateDirection_LastChild:
+          if (!e.children.empty()) to = e.children.back();
+          break;
+      }
+      if (to >= 0) *out = Fragment(tree.At(to).id);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    // The window's element takes the window's runtime id from its host.
-    if (self->element().parent == 0) return S_OK;
-    const int parts[] = {kUiaAppendRuntimeId, int(id_.object), int(id_.part)};
-    *out = SafeArrayCreateVector(VT_I4, 0, ULONG(std::size(parts)));
-    if (*out == nullptr) return E_OUTOFMEMORY;
-    for (LONG i = 0; i < LONG(std::size(parts)); ++i) SafeArrayPutElement(*out, &i, const_cast<int*>(&parts[i]));
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      // The window's element takes the window's runtime id from its host.
+      if (self->element().parent == 0) return S_OK;
+      const int parts[] = {kUiaAppendRuntimeId, int(id_.object), int(id_.part)};
+      *out = SafeArrayCreateVector(VT_I4, 0, ULONG(std::size(parts)));
+      if (*out == nullptr) return E_OUTOFMEMORY;
+      for (LONG i = 0; i < LONG(std::size(parts)); ++i) SafeArrayPutElement(*out, &i, const_cast<int*>(&parts[i]));
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_BoundingRectangle(struct UiaRect* out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = UiaRect{0, 0, 0, 0};
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const gdi::Rect& r = self->element().bounds;
-    if (!self->element().Has(classlib::asInvisible)) *out = UiaRect{double(r.left), double(r.top), double(r.width()), double(r.height())};
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = UiaRect{0, 0, 0, 0};
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const gdi::Rect& r = self->element().bounds;
+      if (!self->element().Has(classlib::asInvisible)) *out = UiaRect{double(r.left), double(r.top), double(r.width()), double(r.height())};
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE GetEmbeddedFragmentRoots(SAFEARRAY** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE SetFocus() override {
-    if (!core_->Resolve(id_)) return kUiaElementNotAvailable;
-    const bool done = classlib::FocusAccessible(id_);
-    core_->Invalidate();
-    return done ? S_OK : kUiaNotSupported;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (!core_->Resolve(id_)) return kUiaElementNotAvailable;
+      const bool done = classlib::FocusAccessible(id_);
+      core_->Invalidate();
+      return done ? S_OK : kUiaNotSupported;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_FragmentRoot(IRawElementProviderFragmentRoot** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const int top = Core::TopLevelOf(*self->tree, self->index);
-    if (top < 0) return S_OK;
-    *out = new UiaElement(core_, self->tree->At(top).id);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const int top = Core::TopLevelOf(*self->tree, self->index);
+      if (top < 0) return S_OK;
+      *out = new UiaElement(core_, self->tree->At(top).id);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
 
   // ---- IRawElementProviderFragmentRoot ----
   HRESULT STDMETHODCALLTYPE ElementProviderFromPoint(double x, double y, IRawElementProviderFragment** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const int under = Core::ElementAt(*self->tree, self->index, POINT{LONG(x), LONG(y)});
-    if (under >= 0) *out = Fragment(self->tree->At(under).id);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const int under = Core::ElementAt(*self->tree, self->index, POINT{LONG(x), LONG(y)});
+      if (under >= 0) *out = Fragment(self->tree->At(under).id);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE GetFocus(IRawElementProviderFragment** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const int focused = FocusedUnder(*self->tree, self->index);
-    if (focused >= 0 && focused != self->index) *out = Fragment(self->tree->At(focused).id);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const int focused = FocusedUnder(*self->tree, self->index);
+      if (focused >= 0 && focused != self->index) *out = Fragment(self->tree->At(focused).id);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
 
   // ---- Invoke ----
   HRESULT STDMETHODCALLTYPE Invoke() override {
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    if (self->element().Has(classlib::asDisabled)) return kUiaElementNotEnabled;
-    // Done once this call has answered: the action may open a modal box.
-    core_->Defer([id = id_, core = core_] {
-      if (core->Connected()) classlib::DoAccessibleAction(id);
-    });
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      if (self->element().Has(classlib::asDisabled)) return kUiaElementNotEnabled;
+      // Done once this call has answered: the action may open a modal box.
+      core_->Defer([id = id_, core = core_] {
+        if (core->Connected()) classlib::DoAccessibleAction(id);
+      });
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
 
   // ---- Value ----
   HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) override {
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const bool done = classlib::SetAccessibleValue(id_, FromWide(value));
-    core_->Invalidate();
-    return done ? S_OK : kUiaElementNotEnabled;
+    return core_->OnUiThread([&]() -> HRESULT {
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const bool done = classlib::SetAccessibleValue(id_, FromWide(value));
+      core_->Invalidate();
+      return done ? S_OK : kUiaElementNotEnabled;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_Value(BSTR* out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    *out = MakeBstr(self->element().value);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      *out = MakeBstr(self->element().value);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* out) override {
-    if (out == nullptr) return E_POINTER;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    *out = self->element().role != AccRole::EditableText || self->element().Has(classlib::asReadOnly);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      *out = self->element().role != AccRole::EditableText || self->element().Has(classlib::asReadOnly);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
 
   // ---- Selection ----
   HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    std::vector<AccId> selected;
-    for (int child : self->element().children)
-      if (self->tree->At(child).Has(classlib::asSelected)) selected.push_back(self->tree->At(child).id);
-    *out = Providers(selected);
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      std::vector<AccId> selected;
+      for (int child : self->element().children)
+        if (self->tree->At(child).Has(classlib::asSelected)) selected.push_back(self->tree->At(child).id);
+      *out = Providers(selected);
+      return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+    }, kUiaElementNotAvailable);
   }
-  HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* out) override { return Answer(out, FALSE); }
-  HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) override { return Answer(out, FALSE); }
+  HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, FALSE); }, kUiaElementNotAvailable);
+  }
+  HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, FALSE); }, kUiaElementNotAvailable);
+  }
 
   // ---- SelectionItem ----
-  HRESULT STDMETHODCALLTYPE Select() override { return Selecting(true); }
-  HRESULT STDMETHODCALLTYPE AddToSelection() override { return Selecting(true); }
-  HRESULT STDMETHODCALLTYPE RemoveFromSelection() override { return Selecting(false); }
-  HRESULT STDMETHODCALLTYPE get_IsSelected(BOOL* out) override {
-    if (out == nullptr) return E_POINTER;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    *out = self->element().Has(classlib::asSelected);
-    return S_OK;
+  HRESULT STDMETHODCALLTYPE Select() override {
+    return core_->OnUiThread([&]() -> HRESULT { return Selecting(true); }, kUiaElementNotAvailable);
   }
-  HRESULT STDMETHODCALLTYPE get_SelectionContainer(IRawElementProviderSimple** out) override { return Container(out); }
+  HRESULT STDMETHODCALLTYPE AddToSelection() override {
+    return core_->OnUiThread([&]() -> HRESULT { return Selecting(true); }, kUiaElementNotAvailable);
+  }
+  HRESULT STDMETHODCALLTYPE RemoveFromSelection() override {
+    return core_->OnUiThread([&]() -> HRESULT { return Selecting(false); }, kUiaElementNotAvailable);
+  }
+  HRESULT STDMETHODCALLTYPE get_IsSelected(BOOL* out) override {
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      *out = self->element().Has(classlib::asSelected);
+      return S_OK;
+    }, kUiaElementNotAvailable);
+  }
+  HRESULT STDMETHODCALLTYPE get_SelectionContainer(IRawElementProviderSimple** out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Container(out); }, kUiaElementNotAvailable);
+  }
 
   // ---- Grid ----
   HRESULT STDMETHODCALLTYPE GetItem(int row, int column, IRawElementProviderSimple** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const AccessibleElement* cell = self->tree->TableCell(self->element(), row, column);
-    if (row < 0 || cell == nullptr) return E_INVALIDARG;
-    *out = new UiaElement(core_, cell->id);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      const AccessibleElement* cell = self->tree->TableCell(self->element(), row, column);
+      if (row < 0 || cell == nullptr) return E_INVALIDARG;
+      *out = new UiaElement(core_, cell->id);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_RowCount(int* out) override {
-    return Number(out, [](const AccessibleElement& e) { return e.rowCount; });
+    return core_->OnUiThread([&]() -> HRESULT {
+      return Number(out, [](const AccessibleElement& e) { return e.rowCount; });
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_ColumnCount(int* out) override {
-    return Number(out, [](const AccessibleElement& e) { return e.columnCount; });
+    return core_->OnUiThread([&]() -> HRESULT {
+      return Number(out, [](const AccessibleElement& e) { return e.columnCount; });
+    }, kUiaElementNotAvailable);
   }
 
   // ---- GridItem ----
   HRESULT STDMETHODCALLTYPE get_Row(int* out) override {
-    return Number(out, [](const AccessibleElement& e) { return std::max(e.row, 0); });
+    return core_->OnUiThread([&]() -> HRESULT {
+      return Number(out, [](const AccessibleElement& e) { return std::max(e.row, 0); });
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE get_Column(int* out) override {
-    return Number(out, [](const AccessibleElement& e) { return e.column; });
+    return core_->OnUiThread([&]() -> HRESULT {
+      return Number(out, [](const AccessibleElement& e) { return e.column; });
+    }, kUiaElementNotAvailable);
   }
-  HRESULT STDMETHODCALLTYPE get_RowSpan(int* out) override { return Answer(out, 1); }
-  HRESULT STDMETHODCALLTYPE get_ColumnSpan(int* out) override { return Answer(out, 1); }
-  HRESULT STDMETHODCALLTYPE get_ContainingGrid(IRawElementProviderSimple** out) override { return Container(out); }
+  HRESULT STDMETHODCALLTYPE get_RowSpan(int* out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, 1); }, kUiaElementNotAvailable);
+  }
+  HRESULT STDMETHODCALLTYPE get_ColumnSpan(int* out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, 1); }, kUiaElementNotAvailable);
+  }
+  HRESULT STDMETHODCALLTYPE get_ContainingGrid(IRawElementProviderSimple** out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Container(out); }, kUiaElementNotAvailable);
+  }
 
   // ---- Table ----
   HRESULT STDMETHODCALLTYPE GetRowHeaders(SAFEARRAY** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = Providers({});
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = Providers({});
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    std::vector<AccId> headers;
-    for (int column = 0; column < self->element().columnCount; ++column)
-      if (const AccessibleElement* header = self->tree->TableCell(self->element(), -1, column)) headers.push_back(header->id);
-    *out = Providers(headers);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      std::vector<AccId> headers;
+      for (int column = 0; column < self->element().columnCount; ++column)
+        if (const AccessibleElement* header = self->tree->TableCell(self->element(), -1, column)) headers.push_back(header->id);
+      *out = Providers(headers);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
-  HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(int* out) override { return Answer(out, 0 /* row major */); }
+  HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(int* out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, 0 /* row major */); }, kUiaElementNotAvailable);
+  }
 
   // ---- TableItem ----
-  HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) override { return GetRowHeaders(out); }
+  HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) override {
+    return core_->OnUiThread([&]() -> HRESULT { return GetRowHeaders(out); }, kUiaElementNotAvailable);
+  }
   HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    std::vector<AccId> header;
-    const int table = TableOf(*self->tree, self->index);
-    if (table >= 0) {
-      if (const AccessibleElement* h = self->tree->TableCell(self->tree->At(table), -1, self->element().column)) header.push_back(h->id);
-    }
-    *out = Providers(header);
-    return S_OK;
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      std::vector<AccId> header;
+      const int table = TableOf(*self->tree, self->index);
+      if (table >= 0) {
+        if (const AccessibleElement* h = self->tree->TableCell(self->tree->At(table), -1, self->element().column)) header.push_back(h->id);
+      }
+      *out = Providers(header);
+      return S_OK;
+    }, kUiaElementNotAvailable);
   }
 
  private:

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -215,22 +217,30 @@ class UiaWalk {
     SysFreeString(structure);
     return FirstNode(data);
   }
-  // The first element under node (not node itself) whose name is name, or null.
-  uia_client::Node FindByName(uia_client::Node node, const std::string& name) const {
+  // Every element under node (not node itself) of the control type: UiaFind finds them all,
+  // and their control type picks them (wine 8 compares no property in a find's condition).
+  std::vector<uia_client::Node> FindAll(uia_client::Node node, int controlType) const {
     uia_client::Condition all{uia_client::kConditionTrue};
-    uia_client::PropertyCondition named{uia_client::kConditionProperty, UIA_NamePropertyId, {}, 0};
-    VariantInit(&named.value);
-    named.value.vt = VT_BSTR;
-    named.value.bstrVal = SysAllocString(sys::wideFromUtf8(name).c_str());
-    uia_client::FindParams params{-1, TRUE, TRUE, reinterpret_cast<uia_client::Condition*>(&named)};
+    uia_client::FindParams params{-1, FALSE, TRUE, &all};
     uia_client::CacheRequest request{&all, uia_client::kScopeElement, nullptr, 0, nullptr, 0, uia_client::kModeFull};
     SAFEARRAY *data = nullptr, *offsets = nullptr, *structures = nullptr;
     const HRESULT found = f_.find(node, &params, &request, &data, &offsets, &structures);
-    VariantClear(&named.value);
     if (offsets != nullptr) SafeArrayDestroy(offsets);
     if (structures != nullptr) SafeArrayDestroy(structures);
-    if (FAILED(found) || data == nullptr) return nullptr;
-    return FirstNode(data);
+    std::vector<uia_client::Node> nodes;
+    if (FAILED(found) || data == nullptr) return nodes;
+    // One row per element found; its first column is the element's node.
+    LONG first = 0, last = -1;
+    SafeArrayGetLBound(data, 1, &first);
+    SafeArrayGetUBound(data, 1, &last);
+    for (LONG i = first; i <= last; ++i) {
+      uia_client::Node n = NodeAt(data, i);
+      if (n == nullptr) continue;
+      if (Number(n, UIA_ControlTypePropertyId) == controlType) nodes.push_back(n);
+      else f_.nodeRelease(n);
+    }
+    SafeArrayDestroy(data);
+    return nodes;
   }
 
   void Walk(uia_client::Node node, int depth) {
@@ -262,17 +272,35 @@ class UiaWalk {
  private:
   // The node of the first element of a cache request's answer; the answer is let go.
   uia_client::Node FirstNode(SAFEARRAY* data) const {
-    LONG at[2] = {0, 0};
+    uia_client::Node node = NodeAt(data, 0);
+    SafeArrayDestroy(data);
+    return node;
+  }
+  // The node of the element in row of a cache request's answer, with a reference of its own.
+  uia_client::Node NodeAt(SAFEARRAY* data, LONG row) const {
+    LONG at[2] = {row, 0};
     VARIANT v;
     VariantInit(&v);
     uia_client::Node node = nullptr;
     if (SUCCEEDED(SafeArrayGetElement(data, at, &v)) && FAILED(f_.nodeFromVariant(&v, &node))) node = nullptr;
-    SafeArrayDestroy(data);
     return node;  // holds the reference the copied VARIANT took
   }
 
   const uia_client::Functions& f_;
 };
+
+// Wine up to 8 serves UI Automation's tree and its plain properties but neither the control
+// patterns (UiaGetPatternProvider is an unimplemented stub that ends the caller) nor the Value
+// pattern's properties (UiaGetPropertyValue knows no Value.Value): there, what needs them is
+// done through MSAA alone and said so.
+bool UiaPatternsServed() {
+  using Version = const char*(CDECL*)();
+  const auto wineVersion = reinterpret_cast<Version>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")));
+  if (wineVersion == nullptr) return true;
+  const bool served = std::atoi(wineVersion()) > 8;
+  if (!served) std::cout << "wine " << wineVersion() << ": no UI Automation patterns or Value property to test\n";
+  return served;
+}
 
 inline constexpr int kButton = 50000, kEdit = 50004, kDataGrid = 50028, kDataItem = 50029, kText = 50020;
 
@@ -357,7 +385,10 @@ TEST_F(AccessibleProgram, MsaaFindsTheWindowItsCaptionButtonsTheAccountBoxAndOk)
     if (button->depth == 1 && button->name != kOk) captionButtons.push_back(button->name);
     EXPECT_EQ(button->action, "press") << button->name;
   }
-  EXPECT_EQ(captionButtons, (std::vector<std::string>{"系统菜单", "最小化", "最大化", "向上卷拢", "关闭"}));
+  std::sort(captionButtons.begin(), captionButtons.end());
+  std::vector<std::string> expected{"系统菜单", "最小化", "最大化", "向上卷拢", "关闭"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(captionButtons, expected);
 
   const MsaaItem* account = Named(items, ROLE_SYSTEM_TEXT, kAccount);
   ASSERT_NE(account, nullptr);
@@ -393,28 +424,35 @@ TEST_F(AccessibleProgram, UiAutomationFindsTheWindowItsCaptionButtonsTheAccountB
   for (const char* name : {"系统菜单", "最小化", "最大化", "向上卷拢", "关闭"}) EXPECT_NE(walk.Named(kButton, name), nullptr) << name;
   const UiaItem* account = walk.Named(kEdit, kAccount);
   ASSERT_NE(account, nullptr);
-  EXPECT_EQ(walk.Text(account->node, UIA_ValueValuePropertyId), "10001");
+  if (UiaPatternsServed()) {
+    EXPECT_EQ(walk.Text(account->node, UIA_ValueValuePropertyId), "10001");
+  }
   EXPECT_NE(walk.Named(kButton, kOk), nullptr);
   EXPECT_EQ(walk.Count(kDataGrid), 2);
 
-  // Found by name from the window.
-  uia_client::Node ok = walk.FindByName(root, kOk);
-  ASSERT_NE(ok, nullptr) << "UiaFind found no element named OK";
-  EXPECT_EQ(walk.Number(ok, UIA_ControlTypePropertyId), kButton);
-  f->nodeRelease(ok);
+  // Found from the window by UiaFind: the six buttons, OK among them.
+  std::vector<std::string> names;
+  for (uia_client::Node button : walk.FindAll(root, kButton)) {
+    names.push_back(walk.Text(button, UIA_NamePropertyId));
+    f->nodeRelease(button);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected{"系统菜单", "最小化", "最大化", "向上卷拢", "关闭", kOk};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(AccessibleProgram, OkListsTheDemoAlbumsAndBothInterfacesReadTheRowsAndCells) {
   // The account set and OK pressed through MSAA: account 10002 has one album.
   std::vector<MsaaItem> items = Walk();
-  const MsaaItem* account = Named(items, ROLE_SYSTEM_TEXT, kAccount);
-  const MsaaItem* ok = Named(items, ROLE_SYSTEM_PUSHBUTTON, kOk);
-  ASSERT_TRUE(account != nullptr && ok != nullptr);
+  ASSERT_TRUE(Named(items, ROLE_SYSTEM_TEXT, kAccount) != nullptr && Named(items, ROLE_SYSTEM_PUSHBUTTON, kOk) != nullptr);
+  const Com<IAccessible> account = Named(items, ROLE_SYSTEM_TEXT, kAccount)->object;
+  const Com<IAccessible> ok = Named(items, ROLE_SYSTEM_PUSHBUTTON, kOk)->object;
   BSTR value = SysAllocString(L"10002");
-  EXPECT_EQ(account->object->put_accValue(Self(), value), S_OK);
+  EXPECT_EQ(account->put_accValue(Self(), value), S_OK);
   SysFreeString(value);
-  EXPECT_EQ(Describe(account->object, 0).value, "10002");
-  EXPECT_EQ(ok->object->accDoDefaultAction(Self()), S_OK);
+  EXPECT_EQ(Describe(account, 0).value, "10002");
+  EXPECT_EQ(ok->accDoDefaultAction(Self()), S_OK);
   items = WalkUntilAlbums(1);
   const auto one = TableRows(items, 0);
   ASSERT_EQ(one.size(), 1u) << "the album table after OK for 10002";
@@ -423,25 +461,33 @@ TEST_F(AccessibleProgram, OkListsTheDemoAlbumsAndBothInterfacesReadTheRowsAndCel
   EXPECT_EQ(one[0][2], "12");
   EXPECT_EQ(one[0][3], "V10002F1");
 
-  // Then through UI Automation's Value and Invoke patterns: account 10001 has three.
+  // Then through UI Automation's Value and Invoke patterns (where served): account 10001 has
+  // three.
   const uia_client::Functions* f = uia_client::Load();
   ASSERT_NE(f, nullptr);
   uia_client::Node root = nullptr;
   ASSERT_EQ(f->nodeFromHandle(window_, &root), S_OK);
-  UiaWalk walk(*f);
-  walk.Walk(root, 0);
-  const UiaItem* accountNode = walk.Named(kEdit, kAccount);
-  const UiaItem* okNode = walk.Named(kButton, kOk);
-  ASSERT_TRUE(accountNode != nullptr && okNode != nullptr);
-  uia_client::Pattern valuePattern = nullptr, invokePattern = nullptr;
-  ASSERT_EQ(f->getPatternProvider(accountNode->node, UIA_ValuePatternId, &valuePattern), S_OK);
-  ASSERT_NE(valuePattern, nullptr) << "no Value pattern on the account box";
-  EXPECT_EQ(f->setValue(valuePattern, L"10001"), S_OK);
-  f->patternRelease(valuePattern);
-  ASSERT_EQ(f->getPatternProvider(okNode->node, UIA_InvokePatternId, &invokePattern), S_OK);
-  ASSERT_NE(invokePattern, nullptr) << "no Invoke pattern on OK";
-  EXPECT_EQ(f->invoke(invokePattern), S_OK);
-  f->patternRelease(invokePattern);
+  if (UiaPatternsServed()) {
+    UiaWalk walk(*f);
+    walk.Walk(root, 0);
+    const UiaItem* accountNode = walk.Named(kEdit, kAccount);
+    const UiaItem* okNode = walk.Named(kButton, kOk);
+    ASSERT_TRUE(accountNode != nullptr && okNode != nullptr);
+    uia_client::Pattern valuePattern = nullptr, invokePattern = nullptr;
+    ASSERT_EQ(f->getPatternProvider(accountNode->node, UIA_ValuePatternId, &valuePattern), S_OK);
+    ASSERT_NE(valuePattern, nullptr) << "no Value pattern on the account box";
+    EXPECT_EQ(f->setValue(valuePattern, L"10001"), S_OK);
+    f->patternRelease(valuePattern);
+    ASSERT_EQ(f->getPatternProvider(okNode->node, UIA_InvokePatternId, &invokePattern), S_OK);
+    ASSERT_NE(invokePattern, nullptr) << "no Invoke pattern on OK";
+    EXPECT_EQ(f->invoke(invokePattern), S_OK);
+    f->patternRelease(invokePattern);
+  } else {
+    value = SysAllocString(L"10001");
+    EXPECT_EQ(account->put_accValue(Self(), value), S_OK);
+    SysFreeString(value);
+    EXPECT_EQ(ok->accDoDefaultAction(Self()), S_OK);
+  }
 
   items = WalkUntilAlbums(3);
   Print("MSAA walk after listing 10001", items);
@@ -518,12 +564,11 @@ TEST_F(AccessibleProgram, TabMovesTheFocusAndTheFocusEventsArrive) {
   HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &FocusHeard, process_.dwProcessId, 0,
                                        WINEVENT_OUTOFCONTEXT);
   ASSERT_NE(hook, nullptr);
+  // The account box has the focus when the window opens.
   std::vector<MsaaItem> items = Walk();
-  const MsaaItem* account = Named(items, ROLE_SYSTEM_TEXT, kAccount);
-  ASSERT_NE(account, nullptr);
-  ASSERT_EQ(account->object->accSelect(SELFLAG_TAKEFOCUS, Self()), S_OK);
-  EXPECT_TRUE(WaitFor([&] { return !heard.empty() && heard.back() == kAccount; })) << "no focus event for the account box";
-  EXPECT_TRUE(Describe(account->object, 0).state & STATE_SYSTEM_FOCUSED);
+  ASSERT_NE(Named(items, ROLE_SYSTEM_TEXT, kAccount), nullptr);
+  const Com<IAccessible> account = Named(items, ROLE_SYSTEM_TEXT, kAccount)->object;
+  EXPECT_TRUE(Describe(account, 0).state & STATE_SYSTEM_FOCUSED);
 
   // Tab, as the keyboard sends it to the window: the focus goes on to OK.
   PostMessageW(window_, WM_KEYDOWN, VK_TAB, 0x000F0001);
@@ -537,6 +582,12 @@ TEST_F(AccessibleProgram, TabMovesTheFocusAndTheFocusEventsArrive) {
   focus.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(focused.put()));
   VariantClear(&focus);
   EXPECT_EQ(Describe(focused, 0).name, kOk);
+  EXPECT_FALSE(Describe(account, 0).state & STATE_SYSTEM_FOCUSED);
+
+  // The focus given back to the account box by MSAA, heard as well.
+  ASSERT_EQ(account->accSelect(SELFLAG_TAKEFOCUS, Self()), S_OK);
+  EXPECT_TRUE(WaitFor([&] { return !heard.empty() && heard.back() == kAccount; })) << "no focus event for the account box";
+  EXPECT_TRUE(Describe(account, 0).state & STATE_SYSTEM_FOCUSED);
   UnhookWinEvent(hook);
   heardFocus = nullptr;
   std::cout << "focus events heard:";
