@@ -249,12 +249,13 @@ TEST_F(MainWindowAccessibility, ARowsDefaultActionDownloadsItsAlbumAsADoubleClic
   ASSERT_TRUE(classlib::DoAccessibleAction(Only(classlib::BuildAccessibleTree(), AccRole::PushButton, "确    定").id));
   Settle();
   AccessibleTree tree = classlib::BuildAccessibleTree();
-  const AccessibleElement& albums = *Tables(tree)[0];
-  ASSERT_TRUE(classlib::SelectAccessible({albums.id.object, classlib::AccPart::Row(0)}));
+  // The table's object, kept by value: the tree it was read from is built anew below.
+  const auto albums = Tables(tree)[0]->id.object;
+  ASSERT_TRUE(classlib::SelectAccessible({albums, classlib::AccPart::Row(0)}));
   tree = classlib::BuildAccessibleTree();
-  EXPECT_TRUE(tree.Find({albums.id.object, classlib::AccPart::Row(0)})->Has(classlib::asSelected));
+  EXPECT_TRUE(tree.Find({albums, classlib::AccPart::Row(0)})->Has(classlib::asSelected));
 
-  ASSERT_TRUE(classlib::DoAccessibleAction({albums.id.object, classlib::AccPart::Row(1)}));
+  ASSERT_TRUE(classlib::DoAccessibleAction({albums, classlib::AccPart::Row(1)}));
   WaitForDownload();
   EXPECT_EQ(form_->WorkersStarted(), 1);
   const fs::path album = folder_ / "10001" / "V10001A2";
@@ -268,8 +269,8 @@ TEST_F(MainWindowAccessibility, ARowsDefaultActionDownloadsItsAlbumAsADoubleClic
   EXPECT_EQ(tree.TableCell(photoTable, 1, 0)->name, "长城");
   EXPECT_EQ(tree.Find(form_->bsSkinLabel2->AccessibleIdOf())->value, form_->bsSkinLabel2->Caption());
   // A header or a row past the end does nothing.
-  EXPECT_FALSE(classlib::DoAccessibleAction({albums.id.object, classlib::AccPart::Header(0)}));
-  EXPECT_FALSE(classlib::DoAccessibleAction({albums.id.object, classlib::AccPart::Row(7)}));
+  EXPECT_FALSE(classlib::DoAccessibleAction({albums, classlib::AccPart::Header(0)}));
+  EXPECT_FALSE(classlib::DoAccessibleAction({albums, classlib::AccPart::Row(7)}));
   EXPECT_EQ(form_->WorkersStarted(), 1);
 }
 
