@@ -35,7 +35,7 @@ cp "$build/skins/default.skn" "$build/skins/dark.skn" "$out/skins/"
 # ones (zlib1.dll), found by walking the import tables.
 system_dlls=(kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll oleaut32.dll advapi32.dll ws2_32.dll
   msvcrt.dll bcrypt.dll crypt32.dll secur32.dll wldap32.dll iphlpapi.dll normaliz.dll comctl32.dll
-  comdlg32.dll imm32.dll winmm.dll shlwapi.dll userenv.dll ntdll.dll dbghelp.dll version.dll)
+  comdlg32.dll imm32.dll winmm.dll shlwapi.dll userenv.dll ntdll.dll dbghelp.dll version.dll oleacc.dll)
 is_system_dll() {
   local name
   for name in "${system_dlls[@]}"; do [ "$name" = "$1" ] && return 0; done
