@@ -23,7 +23,7 @@ case "$purpose" in
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth xdotool openbox imagemagick wget curl time nginx-light
       # The desktop program read through the accessibility registry (tests/app/atspi_bridge_test.py).
-      dbus at-spi2-core python3-pyatspi
+      dbus at-spi2-core python3-pyatspi python3-dbus
       # The Windows build: Debian's mingw-w64 cross compilers and zlib, wine to run its programs
       # and tests, and what scripts/windows-deps.sh needs to build the other libraries from
       # Debian's source packages; NSIS makes the Windows installer (scripts/package-windows.sh).
