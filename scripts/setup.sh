@@ -27,7 +27,7 @@ case "$purpose" in
       # The Windows build: Debian's mingw-w64 cross compilers and zlib, wine to run its programs
       # and tests, and what scripts/windows-deps.sh needs to build the other libraries from
       # Debian's source packages; NSIS makes the Windows installer (scripts/package-windows.sh).
-      mingw-w64 libz-mingw-w64-dev wine wine64 nasm dpkg-dev nsis autoconf automake libtool autopoint
+      mingw-w64 libz-mingw-w64-dev wine wine64 nasm dpkg-dev nsis autoconf automake libtool autopoint gettext
     ) ;;
   *) echo "setup.sh: unknown purpose '$purpose' (run, or nothing for everything)" >&2; exit 2 ;;
 esac
