@@ -63,10 +63,15 @@ void WalkTally::count(PhotoOutcome::Kind kind) {
   }
 }
 
+std::string SyncCountsText(const WalkTally& tally) {
+  if (!tally.synced()) return {};
+  return "新" + std::to_string(tally.stored) + "张，未变" + std::to_string(tally.unchanged + tally.skipped) + "张";
+}
+
 std::string ProgressText(int photoCount, int k, const WalkTally& tally) {
   std::string text = ProgressText(photoCount, k);
   if (!tally.synced()) return text;
-  return text + "（新" + std::to_string(tally.stored) + "张，未变" + std::to_string(tally.unchanged + tally.skipped) + "张）";
+  return text + "（" + SyncCountsText(tally) + "）";
 }
 
 std::string PhotoStateText(PhotoOutcome::Kind kind) {

@@ -207,8 +207,13 @@ struct WalkTally {
   bool synced() const { return updated + restored + unchanged > 0; }
 };
 
-// The progress text with, when the walk brought a copy up to date, how many photos were new
-// and unchanged: "一共12张照片 以下载12张照片（新2张，未变10张）".
+// When the walk brought a copy up to date, how many photos were new and unchanged:
+// "新2张，未变10张"; empty for a first download.
+std::string SyncCountsText(const WalkTally& tally);
+
+// The progress text followed by the sync counts in brackets, when there are any:
+// "一共12张照片 以下载12张照片（新2张，未变10张）". The command line prints it whole; the window's
+// label is too narrow for it, so the window shows the counts on the gauge instead.
 std::string ProgressText(int photoCount, int k, const WalkTally& tally);
 
 // What the photo table's progress column says of a photo whose turn has come.

@@ -273,8 +273,9 @@ std::vector<PhotoRow> TForm1::PhotoRows(int first, int count) {
 
 void TForm1::ShowProgress(int k, const PhotoOutcome& done) {
   tally_.count(done.kind);
-  const std::string text = ProgressText(PhotoCount, k, tally_);
-  bsSkinLabel2->SetCaption(text);
+  // The label (180 pixels wide) says how far the walk is; the counts of a sync go on the gauge.
+  bsSkinLabel2->SetCaption(ProgressText(PhotoCount, k));
+  bsSkinGauge1->SetCaption(SyncCountsText(tally_));
   bsSkinGauge1->SetMaxValue(PhotoCount);
   bsSkinGauge1->SetValue(k);
   if (!bsSkinGauge1->Visible()) {
@@ -286,7 +287,7 @@ void TForm1::ShowProgress(int k, const PhotoOutcome& done) {
   if (k >= 1 && k <= items.Count() && items.Item(k - 1)->SubItems().Count() > 1) {
     items.Item(k - 1)->SubItems().SetStrings(1, PhotoStateText(done.kind));
   }
-  if (OnProgressText) OnProgressText(text, done);
+  if (OnProgressText) OnProgressText(ProgressText(PhotoCount, k, tally_), done);
 }
 
 void TForm1::ShowKeptGone(const std::vector<std::string>& files) {

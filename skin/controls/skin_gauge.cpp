@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/classlib/accessibility.h"
+#include "platform/classlib/canvas.h"
 #include "platform/classlib/class_builder.h"
+#include "skin/controls/skin_text.h"
 #include "skin/look/gauge_look.h"
 
 namespace skin {
@@ -76,10 +78,22 @@ void TbsSkinGauge::DrawSkinImage(gdi::DeviceContext& dc) {
     return;
   }
   DrawGaugeLook(dc, *record_, LookPicture(), ClientRect(), State(), Fraction());
+  DrawCaption(dc, SkinFontSpec(record_->fontname, record_->fontheight, record_->fontstyle), record_->fontcolor);
 }
 
 void TbsSkinGauge::DrawDefaultImage(gdi::DeviceContext& dc) {
   DrawGaugeLook(dc, ClientRect(), State(), Fraction(), Height() > Width());
+  DrawCaption(dc, DefaultFontSpec(), classlib::ColorToRGB(DefaultFont().Color()));
+}
+
+void TbsSkinGauge::DrawCaption(gdi::DeviceContext& dc, const gdi::FontSpec& font, gdi::Color colour) {
+  const std::string caption = Caption();
+  if (caption.empty()) return;
+  dc.setFont(gdi::Font(font));
+  dc.setTextColor(colour);
+  const Rect r = ClientRect();
+  const gdi::Size text = LineExtent(dc, caption);
+  DrawClippedLine(dc, AlignedX(r, text.cx, taCenter), r.top + r.height() / 2 - text.cy / 2, caption, r);
 }
 
 }  // namespace skin

@@ -1,6 +1,7 @@
 // TbsSkinGauge: a progress bar drawn from a gauge record ("gauge"; "statusgauge" in a status
 // bar). It keeps a position between MinValue and MaxValue and draws the filled share of its bar
-// through the gauge look (skin/look/gauge_look.h), skinned or plain. It takes no input; for
+// through the gauge look (skin/look/gauge_look.h), skinned or plain, with its caption (when it
+// has one) centred over the bar in the record's font. It takes no input; for
 // assistive technology it is a progress bar with that position as its numeric value.
 #pragma once
 
@@ -37,6 +38,7 @@ class TbsSkinGauge : public TbsSkinCustomControl {
  private:
   void ValueChanged();
   LookState State() const;
+  void DrawCaption(gdi::DeviceContext& dc, const gdi::FontSpec& font, gdi::Color colour);
 
   int minValue_ = 0;
   int maxValue_ = 100;

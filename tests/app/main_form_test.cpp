@@ -667,13 +667,15 @@ TEST_F(MainWindow, DoubleClickDownloadsTheAlbumIntoItsFolder) {
   EXPECT_EQ(labels_, (std::vector<std::string>{"一共4张照片 以下载1张照片", "一共4张照片 以下载2张照片",
                                                "一共4张照片 以下载3张照片", "一共4张照片 以下载4张照片"}));
   EXPECT_EQ(form_->bsSkinLabel2->Caption(), "一共4张照片 以下载4张照片");
+  EXPECT_EQ(form_->bsSkinGauge1->Caption(), "");
   EXPECT_EQ(form_->bsSkinListView2->ItemIndex(), 3);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(AlbumDir, test_support::nativeText(folder_ / "out/10001/V1"));
   EXPECT_EQ(rows(form_->bsSkinListView2)[1][2], "下载完成");
 
   // Double-clicked again after the service gained a photo: the album is brought up to date,
-  // the photos there already shown as done and unchanged, and the label counts both.
+  // the photos there already shown as done and unchanged. The label keeps its own text (it is
+  // too narrow for more); the gauge beside the status bar counts new and unchanged photos.
   server_.serve("/e.jpg", "photo /e.jpg", "image/jpeg");
   servePhotos("10001", "V1", pic("A", "/a.jpg") + pic("B", "/b.jpg") + pic("C", "/c.jpg") + pic("", "/d.jpg") + pic("E", "/e.jpg"));
   labels_.clear();
@@ -681,7 +683,8 @@ TEST_F(MainWindow, DoubleClickDownloadsTheAlbumIntoItsFolder) {
   screen_->click(row);
   pump();
   waitForWorkers();
-  EXPECT_EQ(form_->bsSkinLabel2->Caption(), "一共5张照片 以下载5张照片（新1张，未变4张）");
+  EXPECT_EQ(form_->bsSkinLabel2->Caption(), "一共5张照片 以下载5张照片");
+  EXPECT_EQ(form_->bsSkinGauge1->Caption(), "新1张，未变4张");
   EXPECT_EQ(rows(form_->bsSkinListView2)[1][2], "下载完成(未变)");
   EXPECT_EQ(rows(form_->bsSkinListView2)[4][2], "下载完成");
   EXPECT_EQ(server_.hits("/e.jpg"), 1);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/classlib/accessibility.h"
 #include "skin/data/plain_look.h"
 #include "tests/skin/controls/skin_controls_fixture.h"
@@ -57,6 +60,36 @@ TEST_F(SkinGauge, PlainLookIsAFramedFaceWithAPressedBar) {
   EXPECT_EQ(shot.colorAt(20, 8), plain::kPressedFill);
   EXPECT_EQ(shot.colorAt(50, 8), plain::kNavy);
   EXPECT_EQ(shot.colorAt(80, 8), plain::FaceColor());
+}
+
+// A caption is drawn centred over the bar, in both looks; without one nothing is drawn over it.
+TEST_F(SkinGauge, ACaptionIsCentredOverTheBar) {
+  for (const bool skinned : {false, true}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    if (skinned) LoadSkin();
+    TbsSkinGauge* gauge = MakeGauge(240, 16);
+    gauge->SetValue(30);
+    ShowForm();
+    const gdi::Bitmap bare = Capture(*gauge);
+    gauge->SetCaption("新12张，未变300张");
+    Pump();
+    const gdi::Bitmap shot = Capture(*gauge);
+    int left = shot.width(), right = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) {
+        if (shot.colorAt(x, y) == bare.colorAt(x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_GE(right, left) << "no caption drawn";
+    EXPECT_GT(right - left, 60);  // the whole line, not a clipped piece of it
+    EXPECT_LE(std::abs((left + right) / 2 - 120), 3) << left << ".." << right;
+    gauge->SetCaption("");
+    Pump();
+    EXPECT_EQ(Capture(*gauge).colorAt(120, 8), bare.colorAt(120, 8));
+    delete gauge;
+  }
 }
 
 TEST_F(SkinGauge, ValueStaysInItsRange) {
