@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/photo_capture_time.h"
 #include "platform/system/durable_files.h"
 #include "platform/system/sha256.h"
 #include "platform/system/utf8_path.h"
@@ -187,21 +188,24 @@ void AlbumRecordKeeper::listed(ListedPhoto photo) {
   listed_.push_back(std::move(photo));
 }
 
-bool AlbumRecordKeeper::found(const std::string& fileName, const std::string& address) {
+std::optional<StoredPhoto> AlbumRecordKeeper::found(const std::string& fileName, const std::string& address) {
   std::lock_guard lock(mutex_);
-  if (!keeping_ || !adopting_ || record_.storedAs(fileName) != nullptr) return false;
+  if (!keeping_ || !adopting_ || record_.storedAs(fileName) != nullptr) return std::nullopt;
   std::error_code error;
-  if (!fs::is_regular_file(InFolder(folder_, fileName), error)) return false;
+  if (!fs::is_regular_file(InFolder(folder_, fileName), error)) return std::nullopt;
   try {
     StoredPhoto photo = DescribeStoredFile(folder_, fileName);
     photo.found = true;
     photo.address = address;
+    if (const std::optional<CaptureTime> captured = CaptureTimeOfFile(InFolder(folder_, fileName))) {
+      photo.captured = captured->text;
+    }
     AppendToAlbumJournal(folder_, photo);
-    record_.keep(std::move(photo));
-    return true;
+    record_.keep(photo);
+    return photo;
   } catch (const std::exception&) {
     // A file that cannot be read is not taken in; the walk fetches its photo as any other.
-    return false;
+    return std::nullopt;
   }
 }
 

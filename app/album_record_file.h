@@ -112,9 +112,10 @@ class AlbumRecordKeeper {
   // The row of the photo list as sent (1-based row).
   void listed(ListedPhoto photo);
   // A file of the walk's name that was there already, while adopting: recorded as found,
-  // standing for the listed photo at address. False (nothing recorded) for a name the record
-  // knows, a file that is not there or cannot be read.
-  bool found(const std::string& fileName, const std::string& address);
+  // standing for the listed photo at address, with the capture time its EXIF data holds; the
+  // entry recorded. Nothing (nothing recorded) for a name the record knows, a file that is not
+  // there or cannot be read.
+  std::optional<StoredPhoto> found(const std::string& fileName, const std::string& address);
   // The record's entry for the listed photo at address (an entry of no known address under
   // plannedFile, the name the walk would give it, counts too) and how its file stands now;
   // nothing when the record knows no such photo. Reads the file whole to check it.

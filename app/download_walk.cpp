@@ -274,9 +274,11 @@ class Walk {
     const std::string name = sys::utf8FromPath(sys::pathFromUtf8(outcome.file).filename());
     planned.received.address = planned.photo.url;
     if (record_->adopting()) {
-      if (!record_->found(name, planned.photo.url)) return;
+      const std::optional<StoredPhoto> found = record_->found(name, planned.photo.url);
+      if (!found) return;
       outcome.kind = PhotoOutcome::Kind::Unchanged;
       planned.finished = true;
+      dateKeptFile(outcome.file, found->captured);
       return;
     }
     planned.known = record_->known(planned.photo.url, name);
@@ -287,11 +289,23 @@ class Walk {
       if (settings_.skipExisting) {
         outcome.kind = PhotoOutcome::Kind::Skipped;
         planned.finished = true;
+        dateKeptFile(outcome.file, planned.known->entry.captured);
       }
       return;
     }
     outcome.kind = PhotoOutcome::Kind::Restored;
     if (planned.known->state == KnownPhoto::State::Differs) planned.asideReason = "differed from its record";
+  }
+
+  // Asked to date stored photos by when they were taken: a file kept as it is gets the capture
+  // time its record entry holds, as a file stored now would. Its bytes are not touched, and a
+  // file that cannot be re-dated stays as it is.
+  void dateKeptFile(const std::string& file, const std::string& captured) const {
+    if (settings_.modificationTime != WalkSettings::ModificationTime::Capture) return;
+    const std::optional<CaptureTime> taken = RecordedCaptureTime(captured);
+    if (!taken) return;
+    std::error_code error;
+    std::filesystem::last_write_time(sys::pathFromUtf8(file), std::chrono::file_clock::from_sys(taken->time), error);
   }
 
   // Whether bodies are digested and their capture time read as they arrive: for the record,
@@ -372,6 +386,7 @@ class Walk {
           // Nothing to store: the file the record holds is the service's photo still.
           photo.outcome.kind = PhotoOutcome::Kind::Unchanged;
           photo.body = net::DownloadedBody();
+          if (photo.known) dateKeptFile(photo.outcome.file, photo.known->entry.captured);
         } else {
           accept(photo, answer);
         }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 
 #include <libexif/exif-data.h>
@@ -48,9 +49,13 @@ std::optional<int> OffsetSeconds(std::string_view text) {
   return text[0] == '-' ? -seconds : seconds;
 }
 
-// "YYYY:MM:DD HH:MM:SS" (the EXIF form) as a capture time; nothing for any other text, a
+// The separators of the two forms of a date and time, at positions 4, 7, 10, 13 and 16.
+constexpr std::string_view kExifSeparators = ":: ::";   // "YYYY:MM:DD HH:MM:SS"
+constexpr std::string_view kRecordSeparators = "--T::";  // "YYYY-MM-DDTHH:MM:SS"
+
+// A date and time with the given separators as a capture time; nothing for any other text, a
 // date not in the calendar or the blanks a camera without a clock writes.
-std::optional<CaptureTime> Parsed(std::string_view text, std::string_view offset) {
+std::optional<CaptureTime> Parsed(std::string_view text, std::string_view offset, std::string_view separators) {
   if (text.size() < 19) return std::nullopt;
   text = text.substr(0, 19);
   static constexpr int kFields[][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
@@ -60,7 +65,9 @@ std::optional<CaptureTime> Parsed(std::string_view text, std::string_view offset
     if (!Digits(field)) return std::nullopt;
     value[i] = Number(field);
   }
-  if (text[4] != ':' || text[7] != ':' || text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
+  for (int i = 0; i < 5; ++i) {
+    if (text[std::size_t(4 + 3 * i)] != separators[std::size_t(i)]) return std::nullopt;
+  }
   using namespace std::chrono;
   const year_month_day date{year(value[0]), month(unsigned(value[1])), day(unsigned(value[2]))};
   if (value[0] < 1800 || !date.ok() || value[3] > 23 || value[4] > 59 || value[5] > 60) return std::nullopt;
@@ -98,10 +105,28 @@ std::optional<CaptureTime> CaptureTimeOf(std::string_view photo) {
       exif_data_new_from_data(reinterpret_cast<const unsigned char*>(photo.data()), unsigned(std::min<std::size_t>(photo.size(), 0x7fffffff))));
   if (!data) return std::nullopt;
   if (auto taken = Parsed(TagText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL),
-                          TagText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_OFFSET_TIME_ORIGINAL))) {
+                          TagText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_OFFSET_TIME_ORIGINAL), kExifSeparators)) {
     return taken;
   }
-  return Parsed(TagText(data.get(), EXIF_IFD_0, EXIF_TAG_DATE_TIME), TagText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_OFFSET_TIME));
+  return Parsed(TagText(data.get(), EXIF_IFD_0, EXIF_TAG_DATE_TIME), TagText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_OFFSET_TIME),
+                kExifSeparators);
+}
+
+std::optional<CaptureTime> CaptureTimeOfFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string lead(kCaptureTimeLeadBytes, '\0');
+  in.read(lead.data(), std::streamsize(lead.size()));
+  lead.resize(std::size_t(in.gcount()));
+  return CaptureTimeOf(lead);
+}
+
+std::optional<CaptureTime> RecordedCaptureTime(std::string_view text) {
+  if (text.size() != 19 && text.size() != 25) return std::nullopt;
+  std::optional<CaptureTime> captured = Parsed(text.substr(0, 19), text.substr(19), kRecordSeparators);
+  // A text with an offset that does not read as one is not the record's form.
+  if (captured && captured->text != text) return std::nullopt;
+  return captured;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,10 @@ struct CaptureTime {
 
 // The capture time in the photo whose first bytes are photo (a JPEG file, or EXIF data alone).
 std::optional<CaptureTime> CaptureTimeOf(std::string_view photo);
+// The capture time in a stored photo's file; nothing when it has none or cannot be read.
+std::optional<CaptureTime> CaptureTimeOfFile(const std::filesystem::path& file);
+// A capture time as the album record keeps it (CaptureTime::text) read back; nothing for a
+// text not of that form.
+std::optional<CaptureTime> RecordedCaptureTime(std::string_view text);
 
 }  // namespace app

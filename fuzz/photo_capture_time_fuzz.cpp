@@ -1,5 +1,7 @@
 // A photo's first bytes from any service: the capture time read from its EXIF data is either
-// nothing or a well-formed time; nothing else may happen (no crash, no read out of bounds).
+// nothing or a well-formed time that the album record's reader takes back unchanged; and the
+// same bytes as a record's capture time (a record can be edited by hand) read as nothing or as
+// themselves. Nothing else may happen (no crash, no read out of bounds).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // "YYYY-MM-DDTHH:MM:SS", with "+HH:MM" or "-HH:MM" after it at most.
     if (text.size() != 19 && text.size() != 25) std::abort();
     if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') std::abort();
+    const auto back = app::RecordedCaptureTime(text);
+    if (!back || back->text != text || back->time != captured->time) std::abort();
+  }
+  if (const auto recorded = app::RecordedCaptureTime(photo)) {
+    if (recorded->text != photo) std::abort();
   }
   return 0;
 }

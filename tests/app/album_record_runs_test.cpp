@@ -14,6 +14,7 @@
 
 #include "app/album_record_file.h"
 #include "platform/system/sha256.h"
+#include "tests/support/file_bytes.h"
 #include "tests/app/command_run.h"
 
 namespace app {
@@ -21,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
 
 // Every file under folder (records included) by its path, with its SHA-256.
 std::map<std::string, std::string> Hashes(const fs::path& folder) {

@@ -16,6 +16,7 @@
 
 #include "app/album_record_file.h"
 #include "platform/system/sha256.h"
+#include "tests/support/file_bytes.h"
 #include "tests/app/command_run.h"
 
 namespace app {
@@ -23,12 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using test_support::ReadFile;
+using test_support::WriteFile;
 
 // How the photo server tells a client that a photo is unchanged.
 enum class Validators {

@@ -13,6 +13,7 @@
 #include "app/album_record_file.h"
 #include "app/photo_capture_time.h"
 #include "tests/app/command_run.h"
+#include "tests/support/file_bytes.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,23 @@ TEST(CaptureTime, ReadFromTheExifDatesWhereTheyAreDates) {
   EXPECT_EQ(exact->time, sys_days(2024y / May / 1) + 30min + 15s);
 }
 
+// The record's form of a capture time reads back as the same moment; other texts do not.
+TEST(CaptureTime, TheRecordsFormReadsBack) {
+  for (const auto& photo : {JpegWithExif("2024:05:01 08:30:15", "+08:00"), JpegWithExif("2024:05:01 08:30:15", "-03:30"),
+                            JpegWithExif("1999:12:31 23:59:59")}) {
+    const std::optional<CaptureTime> read = CaptureTimeOf(photo);
+    ASSERT_TRUE(read);
+    const std::optional<CaptureTime> back = RecordedCaptureTime(read->text);
+    ASSERT_TRUE(back) << read->text;
+    EXPECT_EQ(back->text, read->text);
+    EXPECT_EQ(back->time, read->time) << read->text;
+  }
+  for (const char* text : {"", "2024:05:01 08:30:15", "2024-05-01T08:30:15+8:00", "2024-05-01T08:30:15+08:00x",
+                           "2024-05-01T08:30:15Z", "2024-02-30T08:30:15", "2024-05-01 08:30:15"}) {
+    EXPECT_FALSE(RecordedCaptureTime(text)) << text;
+  }
+}
+
 // The capture time goes into the record; with --mtime capture it is the file's modification
 // time, by default the service's Last-Modified is.
 TEST_F(CommandFrontEnd, CaptureTimesAreRecordedAndDateTheFilesWhenAsked) {
@@ -111,6 +129,39 @@ TEST_F(CommandFrontEnd, CaptureTimesAreRecordedAndDateTheFilesWhenAsked) {
     EXPECT_EQ(reading.record.storedAs("A1.jpg")->captured, "2020-06-15T12:00:00+00:00");
     EXPECT_EQ(reading.record.storedAs("B2.jpg")->captured, "");
   }
+}
+
+// Photos kept as they are take their capture time too: one taken in from a copy made before
+// records has it read from its file, and --mtime capture dates it, and a photo the service
+// still has unchanged is dated again by its recorded capture time on a later run.
+TEST_F(CommandFrontEnd, KeptPhotosAreDatedByTheirCaptureTimeToo) {
+  const std::string photo = JpegWithExif("2020:06:15 12:00:00", "+00:00");
+  server_.route("/a.jpg", test_support::HttpTestServer::bodyAnswer(photo, "image/jpeg",
+                                                                  {{"Last-Modified", "Wed, 01 May 2024 08:00:00 GMT"}}));
+  using namespace std::chrono;
+  const fs::path file = folder_ / "10001/V1/A1.jpg";
+  const auto dated = [&] { return floor<seconds>(file_clock::to_sys(fs::last_write_time(file))); };
+  const sys_seconds taken = sys_days(2020y / June / 15) + 12h;
+  fs::create_directories(file.parent_path());
+  test_support::WriteFile(file, photo);
+  ASSERT_NE(dated(), taken);
+
+  Result result = run({"download", "10001", "V1", "--mtime", "capture"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(server_.hits("/a.jpg"), 0);  // taken in as found
+  const RecordReading reading = ReadAlbumRecord(file.parent_path().string());
+  ASSERT_EQ(reading.state, RecordReading::State::Readable);
+  ASSERT_NE(reading.record.storedAs("A1.jpg"), nullptr);
+  EXPECT_TRUE(reading.record.storedAs("A1.jpg")->found);
+  EXPECT_EQ(reading.record.storedAs("A1.jpg")->captured, "2020-06-15T12:00:00+00:00");
+  EXPECT_EQ(dated(), taken);
+
+  fs::last_write_time(file, file_clock::from_sys(sys_seconds(sys_days(2025y / January / 1))));
+  result = run({"download", "10001", "V1", "--mtime", "capture"});
+  ASSERT_EQ(result.code, 0) << result.err;
+  EXPECT_EQ(server_.hits("/a.jpg"), 1);  // asked whether it changed; it did not
+  EXPECT_EQ(dated(), taken);
+  EXPECT_EQ(test_support::ReadFile(file), photo);
 }
 
 }  // namespace

@@ -16,15 +16,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
 
 // Folder -> the folders its row lets it include directly.
 using LayerMap = std::map<std::string, std::set<std::string>>;
