@@ -130,7 +130,20 @@ EditGeometryInput TbsSkinCustomEdit::GeometryInput(int width, int height) const 
 
 void TbsSkinCustomEdit::CalcEditRects() { rects_ = skin::CalcEditRects(GeometryInput(Width(), Height())); }
 
-bool TbsSkinCustomEdit::Active() const { return mouseIn_ || hasFocus_; }
+void TbsSkinCustomEdit::ActiveChanged() {
+  UpdateFontColour();
+  RedrawFrame();
+  Invalidate();
+}
+
+void TbsSkinCustomEdit::MouseEntered() { ActiveChanged(); }
+
+void TbsSkinCustomEdit::MouseLeft() {
+  SetButtonHot(false);
+  ActiveChanged();
+}
+
+bool TbsSkinCustomEdit::Active() const { return MouseInControl() || hasFocus_; }
 
 gdi::Color TbsSkinCustomEdit::TextColour() const { return TbsCustomEdit::TextColour(); }
 
@@ -391,15 +404,7 @@ void TbsSkinCustomEdit::WndProc(TMessage& message) {
     case WM_SIZE: RedrawFrame(); break;
     case WM_SETFONT: controls::Edit(WindowHandle()).setMargins(2, 0); break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case classlib::CM_MOUSEENTER:
-    case classlib::CM_MOUSELEAVE:
-      if (message.Msg != WM_SETFOCUS && message.Msg != WM_KILLFOCUS) mouseIn_ = message.Msg == classlib::CM_MOUSEENTER;
-      if (message.Msg == classlib::CM_MOUSELEAVE) SetButtonHot(false);
-      UpdateFontColour();
-      RedrawFrame();
-      Invalidate();
-      break;
+    case WM_KILLFOCUS: ActiveChanged(); break;
     case classlib::CM_ENABLEDCHANGED: UpdateFontColour(); break;
     default: break;
   }

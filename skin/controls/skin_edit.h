@@ -89,7 +89,6 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
 
   int SkinIndex() const { return skinIndex_; }
   const EditRects& Rects() const { return rects_; }
-  bool MouseIn() const { return mouseIn_; }
   bool ButtonHot() const { return buttonHot_; }
   bool ButtonDown() const { return buttonDown_; }
 
@@ -118,6 +117,8 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   void FontChanged() override;
   gdi::Color TextColour() const override;
   void TextChangedLook() override;
+  void MouseEntered() override;
+  void MouseLeft() override;
 
  private:
   const TbsDataSkinEditControl* Record() const;
@@ -137,6 +138,8 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   void DrawSkinFrame(gdi::Bitmap& target, int width, int height) const;
   void SetButtonHot(bool hot);
   bool Active() const;
+  // The focus or the pointer came or went: colour and frame anew.
+  void ActiveChanged();
 
   TbsSkinData* skinData_ = nullptr;
   std::string skinDataName_ = "edit";
@@ -148,7 +151,6 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   int skinIndex_ = -1;
   const gdi::Bitmap* skinPicture_ = nullptr;
   EditRects rects_;
-  bool mouseIn_ = false;
   bool hasFocus_ = false;
   bool buttonHot_ = false;
   bool buttonDown_ = false;

@@ -500,10 +500,6 @@ void TbsSkinScrollBar::WndProc(TMessage& message) {
     case user::WM_ERASEBKGND:
       if (PaintOnErase(message)) return;
       break;
-    case classlib::CM_MOUSELEAVE:
-      TbsSkinCustomControl::WndProc(message);
-      MouseLeft();
-      return;
     case classlib::CM_ENABLEDCHANGED:
       TbsSkinCustomControl::WndProc(message);
       Invalidate();

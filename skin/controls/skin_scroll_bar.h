@@ -88,6 +88,7 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   void KeyDown(std::uint16_t& key, classlib::TShiftState shift) override;
   void DoEnter() override;
   void DoExit() override;
+  void MouseLeft() override;
 
  private:
   bool Horizontal() const { return kind_ == sbHorizontal; }
@@ -97,7 +98,6 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   void UpButtonStep();
   void DownButtonStep();
   void UpdateHover(int x, int y);
-  void MouseLeft();
   void StartTimer(unsigned interval);
   void StopTimer();
   void RepeatTick();
