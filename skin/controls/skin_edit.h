@@ -25,6 +25,7 @@
 #include "skin/data/skin_change_receiver.h"
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
+#include "skin/look/edit_look.h"
 #include "skin/menus/skin_popup_menu.h"
 
 namespace skin {
@@ -134,10 +135,10 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   void PaintFrame();
   void PaintClient();
   void DrawBackground(gdi::DeviceContext& dc) const;
-  void DrawDefaultFrame(gdi::DeviceContext& dc, int width, int height) const;
-  void DrawSkinFrame(gdi::Bitmap& target, int width, int height) const;
   void SetButtonHot(bool hot);
-  bool Active() const;
+  // The box's state (hot under the pointer, focused, disabled) and its button's.
+  LookState State() const;
+  EditButtonLook ButtonLook() const;
   // The focus or the pointer came or went: colour and frame anew.
   void ActiveChanged();
 

@@ -1,11 +1,13 @@
-// The look's rules as tables: which image of a button record shows a state (with the fallbacks
-// for missing images), the text colour of each state, and how much of a gauge's area a share
-// fills.
+// The look's rules as tables: which image of a button or edit record shows a state (with the
+// fallbacks for missing images), the text colour of each state, and how much of a gauge's area
+// a share fills.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "skin/look/button_look.h"
+#include "skin/look/edit_look.h"
 #include "skin/look/gauge_look.h"
 
 namespace {
@@ -88,6 +90,64 @@ TEST(GaugeLook, TheShareFillsFromTheStartOfTheArea) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fraction);
     EXPECT_EQ(skin::GaugeFilledRect(area, c.fraction, c.vertical), c.filled);
+  }
+}
+
+skin::TbsDataSkinEditControl Edit(Rect active, Rect activeButton, Rect downButton, Rect disabledButton) {
+  skin::TbsDataSkinEditControl r{"edit"};
+  r.skinrect = kNormal;
+  r.activeskinrect = active;
+  r.activebuttonrect = activeButton;
+  r.downbuttonrect = downButton;
+  r.unenabledbuttonrect = disabledButton;
+  r.fontcolor = 1;
+  r.activefontcolor = 2;
+  r.disabledfontcolor = 4;
+  return r;
+}
+
+TEST(EditLook, TheBoxIsActiveWhenHotOrFocusedAndHasAnActiveImage) {
+  const std::tuple<const char*, Rect, LookState, Rect, gdi::Color> cases[] = {
+      {"normal", kActive, {}, kNormal, 1},
+      {"hot", kActive, {.hot = true}, kActive, 2},
+      {"focused", kActive, {.focused = true}, kActive, 2},
+      {"hot without an active image", kNone, {.hot = true}, kNormal, 2},
+      {"disabled keeps the image of its state", kActive, {.focused = true, .disabled = true}, kActive, 4},
+  };
+  for (const auto& [name, active, state, shows, colour] : cases) {
+    SCOPED_TRACE(name);
+    const auto r = Edit(active, kActive, kDown, kDisabled);
+    EXPECT_EQ(skin::EditStateRect(r, state), shows);
+    EXPECT_EQ(skin::EditTextColor(r, state), colour);
+  }
+}
+
+TEST(EditLook, TheButtonShowsItsStateImageOrTheFramesOwn) {
+  struct Case {
+    const char* name;
+    Rect down, disabled;
+    LookState button;
+    const Rect* shows;  // nullptr: the frame's own image
+  };
+  const Case cases[] = {
+      {"at rest", kDown, kDisabled, {}, nullptr},
+      {"hot", kDown, kDisabled, {.hot = true}, &kActive},
+      {"pressed", kDown, kDisabled, {.hot = true, .pressed = true}, &kDown},
+      {"pressed without a down image", kNone, kDisabled, {.hot = true, .pressed = true}, &kActive},
+      {"disabled", kDown, kDisabled, {.hot = true, .disabled = true}, &kDisabled},
+      {"disabled without its image", kDown, kNone, {.disabled = true}, nullptr},
+      {"disabled hot without its image", kDown, kNone, {.hot = true, .disabled = true}, &kActive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = Edit(kActive, kActive, c.down, c.disabled);
+    const Rect* shows = skin::EditButtonStateRect(r, c.button);
+    if (c.shows == nullptr) {
+      EXPECT_EQ(shows, nullptr);
+    } else {
+      ASSERT_NE(shows, nullptr);
+      EXPECT_EQ(*shows, *c.shows);
+    }
   }
 }
 
