@@ -8,7 +8,7 @@
 #include "platform/user/system_values.h"
 #include "skin/data/glyphs.h"
 #include "skin/data/plain_look.h"
-#include "skin/data/raster_images.h"
+#include "skin/look/scroll_bar_look.h"
 
 namespace skin {
 
@@ -214,18 +214,20 @@ ScrollBarLayout TbsSkinScrollBar::CalcLayout() {
 
 // ---- painting ----
 
+LookState TbsSkinScrollBar::PartLook(int part) const {
+  return {.hot = hot_[part],
+          .pressed = part == kThumb ? pressed_[part] : pressed_[part] && hot_[part],
+          .focused = part == kThumb && ShowsFocus()};
+}
+
 void TbsSkinScrollBar::DrawDefaultImage(gdi::DeviceContext& dc) {
   CalcLayout();
   plain::FillFace(dc, {0, 0, Width(), Height()});
-  auto drawPart = [&](int part) {
-    const Rect& r = layout_.parts[part];
-    if (IsEmptyRect(r)) return;
-    const bool pressedLook = (pressed_[part] && hot_[part]) || (part == kThumb && (pressed_[part] || ShowsFocus()));
-    plain::DrawPart(dc, r, plain::StateOf(pressedLook, hot_[part]));
-  };
-  if (Enabled()) drawPart(kThumb);
-  drawPart(kUpButton);
-  drawPart(kDownButton);
+  const Rect& thumb = layout_.parts[kThumb];
+  if (Enabled() && !IsEmptyRect(thumb)) DrawScrollBarThumbLook(dc, thumb, PartLook(kThumb));
+  for (int part : {kUpButton, kDownButton}) {
+    if (!IsEmptyRect(layout_.parts[part])) DrawScrollBarButtonLook(dc, layout_.parts[part], PartLook(part));
+  }
   DrawArrowGlyph(dc, layout_.parts[kUpButton], 0, Horizontal() ? kArrowRight : kArrowDown);
   DrawArrowGlyph(dc, layout_.parts[kDownButton], 0, Horizontal() ? kArrowLeft : kArrowUp);
 }
@@ -235,43 +237,13 @@ void TbsSkinScrollBar::DrawSkinImage(gdi::DeviceContext& dc) {
   const gdi::Bitmap& picture = *SkinPicture();
   DrawSkinPicture(dc, &picture, SkinRect());
   CalcLayout();
-  auto drawButton = [&](int part, const Rect& downRect, const Rect& activeRect) {
-    const Rect* source = nullptr;
-    if (pressed_[part] && hot_[part]) {
-      source = &downRect;
-    } else if (hot_[part]) {
-      source = &activeRect;
-    }
-    if (source == nullptr || IsEmptyRect(*source)) return;
-    const Rect& r = layout_.parts[part];
-    dc.bitBlt(r.left, r.top, WidthOfRect(*source), HeightOfRect(*source), picture, source->left, source->top);
-  };
-  drawButton(kUpButton, look.downupbuttonrect, look.activeupbuttonrect);
-  drawButton(kDownButton, look.downdownbuttonrect, look.activedownbuttonrect);
-  if (Enabled()) DrawSkinThumb(dc, look, picture);
-}
-
-void TbsSkinScrollBar::DrawSkinThumb(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& look,
-                                     const gdi::Bitmap& picture) {
-  const Rect& r = layout_.parts[kThumb];
-  if (IsEmptyRect(r)) return;
-  const bool down = pressed_[kThumb] || ShowsFocus();
-  const Rect& source = down ? look.downthumbrect : hot_[kThumb] ? look.activethumbrect : look.thumbrect;
-  const Rect& glyph = down ? look.downglyphrect : hot_[kThumb] ? look.activeglyphrect : look.glyphrect;
-  gdi::Bitmap thumb;
-  if (range_.pageSize == 0) {
-    thumb = gdi::Bitmap(WidthOfRect(r), HeightOfRect(r));
-    gdi::DeviceContext(thumb).bitBlt(0, 0, WidthOfRect(source), HeightOfRect(source), picture, source.left, source.top);
-  } else if (Horizontal()) {
-    CutHorizontal(look.thumboffset1, look.thumboffset2, thumb, WidthOfRect(r), source, picture);
-  } else {
-    CutVertical(look.thumboffset1, look.thumboffset2, thumb, HeightOfRect(r), source, picture);
+  DrawScrollBarButtonLook(dc, look, picture, layout_.parts[kUpButton], PartLook(kUpButton), ScrollBarButton::Up);
+  DrawScrollBarButtonLook(dc, look, picture, layout_.parts[kDownButton], PartLook(kDownButton),
+                          ScrollBarButton::Down);
+  const Rect& thumb = layout_.parts[kThumb];
+  if (Enabled() && !IsEmptyRect(thumb)) {
+    DrawScrollBarThumbLook(dc, look, picture, thumb, PartLook(kThumb), Horizontal(), range_.pageSize == 0);
   }
-  if (!IsEmptyRect(glyph)) {
-    gdi::DeviceContext(thumb).bitBlt((thumb.width() - WidthOfRect(glyph)) / 2, (thumb.height() - HeightOfRect(glyph)) / 2,
-                                     WidthOfRect(glyph), HeightOfRect(glyph), picture, glyph.left, glyph.top);
-  }
-  dc.bitBlt(r.left, r.top, thumb.width(), thumb.height(), thumb, 0, 0);
 }
 
 // ---- mouse ----

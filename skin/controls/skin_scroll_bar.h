@@ -12,6 +12,7 @@
 #include "platform/classlib/component.h"
 #include "skin/controls/scroll_bar_layout.h"
 #include "skin/controls/skin_control.h"
+#include "skin/look/look_state.h"
 
 namespace skin {
 
@@ -101,8 +102,9 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   void StartTimer(unsigned interval);
   void StopTimer();
   void RepeatTick();
-  void DrawSkinThumb(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& look,
-                     const gdi::Bitmap& picture);
+  // A part's state: hot under the pointer, pressed (a button only while held under it), a
+  // thumb focused while the bar shows the focus.
+  LookState PartLook(int part) const;
   bool ShowsFocus() const { return canFocused_ && Focused(); }
 
   TScrollBarKind kind_ = sbHorizontal;

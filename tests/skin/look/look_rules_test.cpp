@@ -1,4 +1,4 @@
-// The look's rules as tables: which image of a button or edit record shows a state (with the
+// The look's rules as tables: which image of a button, edit or scroll-bar record shows a state (with the
 // fallbacks for missing images), the text colour of each state, and how much of a gauge's area
 // a share fills.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "skin/look/button_look.h"
 #include "skin/look/edit_look.h"
 #include "skin/look/gauge_look.h"
+#include "skin/look/scroll_bar_look.h"
 
 namespace {
 
@@ -148,6 +149,50 @@ TEST(EditLook, TheButtonShowsItsStateImageOrTheFramesOwn) {
       ASSERT_NE(shows, nullptr);
       EXPECT_EQ(*shows, *c.shows);
     }
+  }
+}
+
+TEST(ScrollBarLook, EachPartShowsItsStateImageOrTheBarsOwn) {
+  skin::TbsDataSkinScrollBarControl r{"hscrollbar"};
+  r.activeupbuttonrect = kActive;
+  r.downupbuttonrect = kNone;  // missing: the bar's own image shows
+  r.activedownbuttonrect = kActive;
+  r.downdownbuttonrect = kDown;
+  using skin::ScrollBarButton;
+  const std::tuple<const char*, ScrollBarButton, LookState, const Rect*> buttons[] = {
+      {"at rest", ScrollBarButton::Down, {}, nullptr},
+      {"hot", ScrollBarButton::Down, {.hot = true}, &kActive},
+      {"pressed", ScrollBarButton::Down, {.hot = true, .pressed = true}, &kDown},
+      {"pressed without a down image", ScrollBarButton::Up, {.hot = true, .pressed = true}, nullptr},
+      {"hot up", ScrollBarButton::Up, {.hot = true}, &kActive},
+  };
+  for (const auto& [name, button, state, shows] : buttons) {
+    SCOPED_TRACE(name);
+    const Rect* source = skin::ScrollBarButtonStateRect(r, button, state);
+    if (shows == nullptr) {
+      EXPECT_EQ(source, nullptr);
+    } else {
+      ASSERT_NE(source, nullptr);
+      EXPECT_EQ(*source, *shows);
+    }
+  }
+  r.thumbrect = kNormal;
+  r.activethumbrect = kActive;
+  r.downthumbrect = kDown;
+  r.glyphrect = {0, 20, 5, 25};
+  r.activeglyphrect = {5, 20, 10, 25};
+  r.downglyphrect = {10, 20, 15, 25};
+  const std::tuple<const char*, LookState, Rect, Rect> thumbs[] = {
+      {"at rest", {}, kNormal, r.glyphrect},
+      {"hot", {.hot = true}, kActive, r.activeglyphrect},
+      {"pressed", {.pressed = true}, kDown, r.downglyphrect},
+      {"focused shows pressed", {.hot = true, .focused = true}, kDown, r.downglyphrect},
+  };
+  for (const auto& [name, state, thumb, glyph] : thumbs) {
+    SCOPED_TRACE(name);
+    const auto images = skin::ScrollBarThumbStateRects(r, state);
+    EXPECT_EQ(images.thumb, thumb);
+    EXPECT_EQ(images.glyph, glyph);
   }
 }
 
