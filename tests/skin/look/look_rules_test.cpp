@@ -1,4 +1,5 @@
-// The look's rules as tables: which image of a button, edit or scroll-bar record shows a state (with the
+// The look's rules as tables: which image of a button, edit or scroll-bar record, and which text
+// colour of a menu item, shows a state (with the
 // fallbacks for missing images), the text colour of each state, and how much of a gauge's area
 // a share fills.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "skin/look/button_look.h"
 #include "skin/look/edit_look.h"
 #include "skin/look/gauge_look.h"
+#include "skin/look/menu_item_look.h"
 #include "skin/look/scroll_bar_look.h"
 
 namespace {
@@ -194,6 +196,16 @@ TEST(ScrollBarLook, EachPartShowsItsStateImageOrTheBarsOwn) {
     EXPECT_EQ(images.thumb, thumb);
     EXPECT_EQ(images.glyph, glyph);
   }
+}
+
+TEST(MenuItemLook, AHotRowShowsActiveEvenWhenDisabled) {
+  skin::TbsDataSkinMenuItem r{"menuitem"};
+  r.fontcolor = 1;
+  r.activefontcolor = 2;
+  r.unenabledfontcolor = 4;
+  const std::pair<LookState, gdi::Color> cases[] = {
+      {{}, 1}, {{.hot = true}, 2}, {{.disabled = true}, 4}, {{.hot = true, .disabled = true}, 2}};
+  for (const auto& [state, colour] : cases) EXPECT_EQ(skin::MenuItemTextColor(r, state), colour);
 }
 
 }  // namespace
