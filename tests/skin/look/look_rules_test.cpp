@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "skin/look/button_look.h"
+#include "skin/look/check_look.h"
 #include "skin/look/edit_look.h"
 #include "skin/look/gauge_look.h"
 #include "skin/look/menu_item_look.h"
@@ -206,6 +207,14 @@ TEST(MenuItemLook, AHotRowShowsActiveEvenWhenDisabled) {
   const std::pair<LookState, gdi::Color> cases[] = {
       {{}, 1}, {{.hot = true}, 2}, {{.disabled = true}, 4}, {{.hot = true, .disabled = true}, 2}};
   for (const auto& [state, colour] : cases) EXPECT_EQ(skin::MenuItemTextColor(r, state), colour);
+}
+
+TEST(CheckLook, TheMarkPicksTheImage) {
+  skin::TbsDataSkinPanelControl r{"panel"};
+  r.checkimagerect = kActive;
+  r.uncheckimagerect = kNormal;
+  EXPECT_EQ(skin::CheckStateRect(r, {.checked = true}), kActive);
+  EXPECT_EQ(skin::CheckStateRect(r, {.hot = true}), kNormal);
 }
 
 }  // namespace
