@@ -17,22 +17,6 @@ using classlib::TMessage;
 namespace {
 constexpr user::LRESULT kWantArrows = 0x0001;
 
-// The first rectangle that is not empty.
-const Rect& Or(const Rect& r, const Rect& fallback) { return IsEmptyRect(r) ? fallback : r; }
-
-// The record as the bar draws from it: each missing state image falls back to the state before
-// (down to active, active to normal).
-TbsDataSkinScrollBarControl Resolved(const TbsDataSkinScrollBarControl& record) {
-  TbsDataSkinScrollBarControl r = record;
-  r.downupbuttonrect = Or(r.downupbuttonrect, r.activeupbuttonrect);
-  r.downdownbuttonrect = Or(r.downdownbuttonrect, r.activedownbuttonrect);
-  r.activethumbrect = Or(r.activethumbrect, r.thumbrect);
-  r.downthumbrect = Or(r.downthumbrect, r.activethumbrect);
-  r.activeglyphrect = Or(r.activeglyphrect, r.glyphrect);
-  r.downglyphrect = Or(r.downglyphrect, r.activeglyphrect);
-  return r;
-}
-
 // What the layout needs of the record.
 ScrollBarSkinGeometry LayoutGeometryOf(const TbsDataSkinScrollBarControl& r) {
   return {r.trackarea,
@@ -191,7 +175,7 @@ void TbsSkinScrollBar::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
   const auto* r = SkinRecordAs<TbsDataSkinScrollBarControl>();
   const bool drawable = r != nullptr && SkinPicture() != nullptr;
-  record_ = drawable ? std::optional(Resolved(*r)) : std::nullopt;
+  record_ = drawable ? std::optional(*r) : std::nullopt;
 }
 
 bool TbsSkinScrollBar::CanDrawSkin() const { return skinIndex_ != -1 && record_; }

@@ -8,24 +8,29 @@ namespace skin {
 namespace {
 // A thumb shows pressed while held and while the bar has the focus.
 bool ThumbDown(LookState state) { return state.pressed || state.focused; }
+
+// The first rectangle that is not empty.
+const Rect& Or(const Rect& r, const Rect& fallback) { return IsEmptyRect(r) ? fallback : r; }
 }  // namespace
 
 const Rect* ScrollBarButtonStateRect(const TbsDataSkinScrollBarControl& record, ScrollBarButton button,
                                      LookState state) {
   const bool up = button == ScrollBarButton::Up;
   const Rect* source = nullptr;
+  const Rect& active = up ? record.activeupbuttonrect : record.activedownbuttonrect;
   if (state.pressed) {
-    source = up ? &record.downupbuttonrect : &record.downdownbuttonrect;
+    source = &Or(up ? record.downupbuttonrect : record.downdownbuttonrect, active);
   } else if (state.hot) {
-    source = up ? &record.activeupbuttonrect : &record.activedownbuttonrect;
+    source = &active;
   }
   return source == nullptr || IsEmptyRect(*source) ? nullptr : source;
 }
 
 ScrollBarThumbImages ScrollBarThumbStateRects(const TbsDataSkinScrollBarControl& record, LookState state) {
-  if (ThumbDown(state)) return {record.downthumbrect, record.downglyphrect};
-  if (state.hot) return {record.activethumbrect, record.activeglyphrect};
-  return {record.thumbrect, record.glyphrect};
+  const ScrollBarThumbImages active{Or(record.activethumbrect, record.thumbrect),
+                                    Or(record.activeglyphrect, record.glyphrect)};
+  if (ThumbDown(state)) return {Or(record.downthumbrect, active.thumb), Or(record.downglyphrect, active.glyph)};
+  return state.hot ? active : ScrollBarThumbImages{record.thumbrect, record.glyphrect};
 }
 
 void DrawScrollBarButtonLook(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& record,

@@ -3,10 +3,11 @@
 // the same calls without a record.
 //
 // The state image rules live here once: a button pressed (held under the pointer) shows its
-// "down...buttonrect", a hot one its "active...buttonrect", and otherwise, or when that image is
-// missing, what the bar's own image shows there. A thumb pressed or focused shows
-// "downthumbrect" and "downglyphrect", a hot one the active pair, otherwise "thumbrect" and
-// "glyphrect".
+// "down...buttonrect", else its "active...buttonrect"; a hot one its "active...buttonrect"; and
+// otherwise, or when that image is missing, what the bar's own image shows there. A thumb
+// pressed or focused shows "downthumbrect" and "downglyphrect", a hot one the active pair, and
+// otherwise "thumbrect" and "glyphrect"; each missing image falls back to the state before
+// (down to active, active to normal).
 #pragma once
 
 #include "platform/gdi/bitmap.h"

@@ -158,7 +158,7 @@ TEST(EditLook, TheButtonShowsItsStateImageOrTheFramesOwn) {
 TEST(ScrollBarLook, EachPartShowsItsStateImageOrTheBarsOwn) {
   skin::TbsDataSkinScrollBarControl r{"hscrollbar"};
   r.activeupbuttonrect = kActive;
-  r.downupbuttonrect = kNone;  // missing: the bar's own image shows
+  r.downupbuttonrect = kNone;  // missing: the active image shows
   r.activedownbuttonrect = kActive;
   r.downdownbuttonrect = kDown;
   using skin::ScrollBarButton;
@@ -166,7 +166,7 @@ TEST(ScrollBarLook, EachPartShowsItsStateImageOrTheBarsOwn) {
       {"at rest", ScrollBarButton::Down, {}, nullptr},
       {"hot", ScrollBarButton::Down, {.hot = true}, &kActive},
       {"pressed", ScrollBarButton::Down, {.hot = true, .pressed = true}, &kDown},
-      {"pressed without a down image", ScrollBarButton::Up, {.hot = true, .pressed = true}, nullptr},
+      {"pressed without a down image", ScrollBarButton::Up, {.hot = true, .pressed = true}, &kActive},
       {"hot up", ScrollBarButton::Up, {.hot = true}, &kActive},
   };
   for (const auto& [name, button, state, shows] : buttons) {
@@ -197,6 +197,12 @@ TEST(ScrollBarLook, EachPartShowsItsStateImageOrTheBarsOwn) {
     EXPECT_EQ(images.thumb, thumb);
     EXPECT_EQ(images.glyph, glyph);
   }
+  // Without down images the active ones show pressed; without those too, the normal ones.
+  r.downthumbrect = r.downglyphrect = kNone;
+  EXPECT_EQ(skin::ScrollBarThumbStateRects(r, {.pressed = true}).thumb, kActive);
+  r.activethumbrect = r.activeglyphrect = kNone;
+  EXPECT_EQ(skin::ScrollBarThumbStateRects(r, {.pressed = true}).thumb, kNormal);
+  EXPECT_EQ(skin::ScrollBarThumbStateRects(r, {.hot = true}).glyph, r.glyphrect);
 }
 
 TEST(MenuItemLook, AHotRowShowsActiveEvenWhenDisabled) {
