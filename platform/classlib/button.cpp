@@ -32,10 +32,10 @@ void TButton::WndProc(TMessage& message) {
       Invalidate();
       break;
     case WM_MOUSEMOVE:
-      if (input_.MousePressed() && input_.Hover(ClientRect().contains(pointFromLParam(message.LParam)))) Invalidate();
+      if (input_.Drag(ClientRect().contains(pointFromLParam(message.LParam)))) Invalidate();
       break;
     case WM_LBUTTONUP: {
-      input_.Hover(ClientRect().contains(pointFromLParam(message.LParam)));
+      input_.Drag(ClientRect().contains(pointFromLParam(message.LParam)));
       const bool click = input_.Release();
       Invalidate();
       TCustomControl::WndProc(message);

@@ -4,6 +4,7 @@
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
 #include "platform/classlib/menus.h"
+#include "platform/classlib/mouse_hover.h"
 #include "platform/classlib/win_control.h"
 #include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
@@ -87,8 +88,11 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
   if (parent_ != nullptr) parent_->RemoveControl(this);
+  hover::Forget(this);
   parent_ = nullptr;
 }
+
+bool TControl::MouseInControl() const { return hover::Contains(this); }
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
@@ -121,11 +125,11 @@ void TControl::WndProc(TMessage& message) {
       break;
     }
     case CM_MOUSEENTER:
-      mouseInControl_ = true;
+      MouseEntered();
       if (OnMouseEnter && !IsDesigning()) OnMouseEnter(this);
       return;
     case CM_MOUSELEAVE:
-      mouseInControl_ = false;
+      MouseLeft();
       if (OnMouseLeave && !IsDesigning()) OnMouseLeave(this);
       return;
     case CM_ENABLEDCHANGED:
@@ -156,13 +160,11 @@ void TControl::HandleMouse(TMessage& message) {
   const TShiftState shift = MouseShiftState(message.WParam);
   switch (message.Msg) {
     case WM_MOUSEMOVE:
-      if (!mouseInControl_) Perform(CM_MOUSEENTER);
       DefaultHandler(message);
       MouseMove(shift, p.x, p.y);
       return;
     case WM_MOUSELEAVE:
       DefaultHandler(message);
-      if (mouseInControl_) Perform(CM_MOUSELEAVE);
       return;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

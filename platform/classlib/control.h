@@ -187,8 +187,9 @@ class TControl : public TComponent, public AccessibleObject {
   int Cursor() const { return cursor_; }
   void SetCursor(int cursor) { cursor_ = cursor; }
 
-  // Whether the mouse pointer is over the control (between CM_MOUSEENTER and CM_MOUSELEAVE).
-  bool MouseInControl() const { return mouseInControl_; }
+  // Whether the mouse pointer is over the control (between CM_MOUSEENTER and CM_MOUSELEAVE;
+  // the class library's hover tracker, mouse_hover.h, decides it).
+  bool MouseInControl() const;
 
   // ---- painting ----
   virtual void Invalidate();
@@ -226,6 +227,9 @@ class TControl : public TComponent, public AccessibleObject {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
+  // The pointer came over the control, or left it (before OnMouseEnter / OnMouseLeave).
+  virtual void MouseEntered() {}
+  virtual void MouseLeft() {}
   // The right mouse button was released over the control at a screen point, or the keyboard
   // asked for the menu (-1, -1): shows the popup menu when there is one (true), otherwise false.
   virtual bool DoContextPopup(gdi::Point screen);
@@ -277,7 +281,6 @@ class TControl : public TComponent, public AccessibleObject {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   int cursor_ = 0;
-  bool mouseInControl_ = false;
   bool updatingFont_ = false;
   bool accessibleLive_ = false;
 };

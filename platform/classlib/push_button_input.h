@@ -20,34 +20,39 @@ class TPushButtonInput {
   void SetDown(bool value) { down_ = value; }
   // The left button went down on the button and is still held.
   bool MousePressed() const { return mousePressed_; }
-  // The pointer is over the button.
-  bool MouseIn() const { return mouseIn_; }
-  void SetMouseIn(bool value) { mouseIn_ = value; }
+  // The pointer was dragged off the button while the left button still holds it (whether the
+  // pointer is over the button otherwise is the control's MouseInControl).
+  bool DraggedOff() const { return mousePressed_ && draggedOff_; }
   // Down, and not dragged off while the mouse holds it.
-  bool ShowsDown() const { return down_ && (mouseIn_ || !mousePressed_); }
+  bool ShowsDown() const { return down_ && !DraggedOff(); }
 
   // A left press on the button; true when it went down (it was up).
   bool Press() {
     mousePressed_ = true;
+    draggedOff_ = false;
     if (down_) return false;
-    mouseIn_ = true;
     down_ = true;
     return true;
   }
   // The left button was released (the button comes up); true when that clicks: pressed on the
   // button and released over it.
   bool Release() {
-    const bool click = mousePressed_ && mouseIn_ && down_;
+    const bool click = mousePressed_ && !draggedOff_ && down_;
     mousePressed_ = false;
+    draggedOff_ = false;
     down_ = false;
     return click;
   }
   // The left button was released without the button's own up/click rule (sticky buttons).
-  void EndPress() { mousePressed_ = false; }
-  // The pointer is over (inside) or off the button; true when that changed.
-  bool Hover(bool inside) {
-    if (inside == mouseIn_) return false;
-    mouseIn_ = inside;
+  void EndPress() {
+    mousePressed_ = false;
+    draggedOff_ = false;
+  }
+  // While a press is held, the pointer moved over (inside) or off the button; true when that
+  // changed whether it is dragged off.
+  bool Drag(bool inside) {
+    if (!mousePressed_ || inside != draggedOff_) return false;
+    draggedOff_ = !inside;
     return true;
   }
 
@@ -71,13 +76,14 @@ class TPushButtonInput {
     const bool was = down_;
     down_ = false;
     mousePressed_ = false;
+    draggedOff_ = false;
     return was;
   }
 
  private:
   bool down_ = false;
   bool mousePressed_ = false;
-  bool mouseIn_ = false;
+  bool draggedOff_ = false;
 };
 
 }  // namespace classlib

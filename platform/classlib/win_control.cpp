@@ -7,6 +7,7 @@
 #include "platform/classlib/application.h"
 #include "platform/classlib/class_builder.h"
 #include "platform/classlib/form.h"
+#include "platform/classlib/mouse_hover.h"
 #include "platform/controls/controls.h"
 #include "platform/system/scope_exit.h"
 #include "platform/user/desktop.h"
@@ -29,9 +30,8 @@ std::unordered_map<std::uint32_t, TWinControl*>& HandleTable() {
 // The control whose window is being made by the library's own class.
 thread_local TWinControl* gCreating = nullptr;
 
-// The graphic child that took the mouse with a press, and the one under the pointer.
+// The graphic child that took the mouse with a press.
 TControl* gMouseControl = nullptr;
-TControl* gHoverControl = nullptr;
 
 bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK; }
 
@@ -63,7 +63,7 @@ TWinControl::~TWinControl() {
     }
   }
   if (gMouseControl == this) gMouseControl = nullptr;
-  if (gHoverControl == this) gHoverControl = nullptr;
+  hover::Forget(this);
   if (handle_) {
     Desktop* d = Desktop::currentOrNull();
     const HWND h = handle_;
@@ -384,24 +384,24 @@ bool TWinControl::HandleControlColor(TMessage& message) {
 // ---- the mouse ----
 
 bool TWinControl::HandleMouseLeave() {
-  if (gHoverControl != nullptr && gHoverControl != this && gHoverControl->Parent() == this) {
-    TControl* leaving = gHoverControl;
-    gHoverControl = nullptr;
-    leaving->Perform(CM_MOUSELEAVE);
-  }
-  return false;  // the control itself hears it too
+  hover::Left(this);
+  return false;  // the window's own procedure hears it too
 }
 
-// Mouse messages over a graphic child go to that child (true: the child took it). Otherwise a
-// press on the library's own window captures the mouse so that the release comes back here,
-// and every windowed control (the platform's own controls too) hears when the pointer leaves.
+// A move tells the hover tracker where the pointer is; every windowed control (the platform's
+// own controls too) then hears when the pointer leaves its window. Mouse messages over a
+// graphic child go to that child (true: the child took it). Otherwise a press on the library's
+// own window captures the mouse so that the release comes back here.
 bool TWinControl::RouteMouse(TMessage& message) {
+  if (handle_ && message.Msg == WM_MOUSEMOVE) {
+    TControl* child = ownClass_ ? GraphicChildFor(pointFromLParam(message.LParam)) : nullptr;
+    if (hover::Over(this, child) && handle_) TrackMouseLeave();
+  }
   if (ownClass_ && ForwardToGraphicChild(message)) return true;
   if (ownClass_ && handle_) {
     if (message.Msg == WM_LBUTTONDOWN) Desktop::current().setCapture(handle_);
     if (message.Msg == WM_LBUTTONUP && Desktop::current().capture() == handle_) Desktop::current().releaseCapture();
   }
-  if (handle_ && message.Msg == WM_MOUSEMOVE && !MouseInControl()) TrackMouseLeave();
   return false;
 }
 
@@ -416,7 +416,6 @@ TControl* TWinControl::GraphicChildFor(gdi::Point p) const {
 bool TWinControl::ForwardToGraphicChild(TMessage& message) {
   const gdi::Point p = pointFromLParam(message.LParam);
   TControl* target = GraphicChildFor(p);
-  if (message.Msg == WM_MOUSEMOVE && target != gHoverControl) HoverOver(target);
   if (target == nullptr) return false;
   if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) {
     gMouseControl = target;
@@ -429,14 +428,6 @@ bool TWinControl::ForwardToGraphicChild(TMessage& message) {
   message.Result =
       target->Perform(message.Msg, message.WParam, pointToLParam({p.x - target->Left(), p.y - target->Top()}));
   return true;
-}
-
-// The pointer moved from the hovered graphic child (told CM_MOUSELEAVE) to target (nullptr:
-// to none of them); the window hears when the pointer leaves it.
-void TWinControl::HoverOver(TControl* target) {
-  if (gHoverControl != nullptr && gHoverControl->Parent() == this) gHoverControl->Perform(CM_MOUSELEAVE);
-  gHoverControl = target;
-  if (target != nullptr) TrackMouseLeave();
 }
 
 void TWinControl::TrackMouseLeave() {
@@ -500,7 +491,7 @@ void TWinControl::RemoveControl(TControl* control) {
   controls_.erase(it);
   tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
   if (gMouseControl == control) gMouseControl = nullptr;
-  if (gHoverControl == control) gHoverControl = nullptr;
+  hover::Forget(control);
   control->parent_ = nullptr;
   if (auto* win = dynamic_cast<TWinControl*>(control); win != nullptr && win->handle_ && !destroyingHandle_) {
     win->DestroyWnd();

@@ -177,7 +177,6 @@ class TWinControl : public TControl {
   bool RouteMouse(TMessage& message);
   TControl* GraphicChildFor(gdi::Point p) const;
   bool ForwardToGraphicChild(TMessage& message);
-  void HoverOver(TControl* target);
   void TrackMouseLeave();
 
   HWND handle_;

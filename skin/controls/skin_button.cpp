@@ -148,12 +148,17 @@ void TbsSkinButton::ApplySkin() {
 
 // ---- painting ----
 
+// A disabled button is never lit, though the pointer rests on it.
+bool TbsSkinButton::Lit() const {
+  return Enabled() && ((MouseInControl() && !input_.DraggedOff()) || defaultLit_);
+}
+
 bool TbsSkinButton::Hot() const {
-  return input_.MouseIn() || FocusedAndCanFocus();
+  return Lit() || FocusedAndCanFocus();
 }
 
 bool TbsSkinButton::ShowsDown() const {
-  return Down() && (input_.MouseIn() || groupIndex_ != 0 || (FocusedAndCanFocus() && !input_.MousePressed()));
+  return Down() && (Lit() || groupIndex_ != 0 || (FocusedAndCanFocus() && !input_.MousePressed()));
 }
 
 int TbsSkinButton::GlyphIndex(bool isDown, bool isActive) const {
@@ -234,7 +239,7 @@ void TbsSkinButton::DrawDefaultImage(gdi::DeviceContext& dc) {
   dc.setFont(gdi::Font(DefaultFontSpec()));
   dc.setTextColor(classlib::ColorToRGB(DefaultFont().Color()));
   DrawButtonLook(dc, r, state);
-  DrawGlyphAndText(dc, r, margin_, state.pressed, GlyphIndex(Down(), input_.MouseIn()), numGlyphs_,
+  DrawGlyphAndText(dc, r, margin_, state.pressed, GlyphIndex(Down(), Lit()), numGlyphs_,
                    glyph_.Picture(), Caption(), layout_, spacing_);
 }
 
@@ -311,7 +316,6 @@ bool TbsSkinButton::HoverChangesLook() const {
 }
 
 void TbsSkinButton::MouseEntered() {
-  input_.SetMouseIn(true);
   if (HoverChangesLook()) {
     if (Down()) {
       if (Morphing()) morphFactor_ = 1;
@@ -325,7 +329,7 @@ void TbsSkinButton::MouseEntered() {
 
 void TbsSkinButton::MouseLeft() {
   // The active default button stays hot while the focus is elsewhere.
-  if (!(canFocused_ && default_ && isDefaultActive_ && !Focused())) input_.SetMouseIn(false);
+  defaultLit_ = canFocused_ && default_ && isDefaultActive_ && !Focused();
   if (HoverChangesLook()) StartMorph();
   if (Down() && repeatMode_ && RepeatRunning() && groupIndex_ == 0) StopRepeat();
 }
@@ -358,8 +362,9 @@ void TbsSkinButton::MouseUp(classlib::TMouseButton button, classlib::TShiftState
         ButtonClick();
       }
     } else {
+      const bool over = Lit();
       input_.EndPress();
-      if (Down() && allowAllUp_ && clickOnRelease_ && input_.MouseIn()) {
+      if (Down() && allowAllUp_ && clickOnRelease_ && over) {
         SetDown(false);
         ButtonClick();
       }
@@ -371,9 +376,8 @@ void TbsSkinButton::MouseUp(classlib::TMouseButton button, classlib::TShiftState
 void TbsSkinButton::MouseMove(classlib::TShiftState shift, int x, int y) {
   TbsSkinCustomControl::MouseMove(shift, x, y);
   // While the mouse holds the button, dragging off and back shows it up and down again.
-  if (!input_.MousePressed()) return;
   const bool inside = ClientRect().contains({x, y});
-  if (inside == input_.MouseIn()) return;
+  if (!input_.Drag(inside)) return;
   if (inside) {
     MouseEntered();
   } else {
@@ -437,12 +441,12 @@ void TbsSkinButton::FocusMoved(classlib::TWinControl* focused) {
   auto* button = dynamic_cast<TbsSkinButton*>(focused);
   isDefaultActive_ = button != nullptr ? button == this : default_;
   if (!canFocused_ || !default_) return;
-  if (button != nullptr && button != this && input_.MouseIn()) {
-    input_.SetMouseIn(false);
+  if (button != nullptr && button != this && Lit()) {
+    defaultLit_ = false;
     StartMorph();
-  } else if (button == nullptr && !input_.MouseIn()) {
+  } else if (button == nullptr && !Lit()) {
     if (Morphing()) morphFactor_ = 1;
-    input_.SetMouseIn(true);
+    defaultLit_ = true;
     StartMorph();
   }
 }
@@ -457,18 +461,10 @@ void TbsSkinButton::WndProc(TMessage& message) {
     case user::WM_ERASEBKGND:
       if (PaintOnErase(message)) return;
       break;
-    case classlib::CM_MOUSEENTER:
-      TbsSkinCustomControl::WndProc(message);
-      MouseEntered();
-      return;
-    case classlib::CM_MOUSELEAVE:
-      TbsSkinCustomControl::WndProc(message);
-      MouseLeft();
-      return;
     case classlib::CM_ENABLEDCHANGED:
       StopMorph();
       morphFactor_ = 0;
-      input_.SetMouseIn(false);
+      defaultLit_ = false;
       break;
     case classlib::CM_FOCUSCHANGED:
       FocusMoved(reinterpret_cast<classlib::TWinControl*>(message.LParam));

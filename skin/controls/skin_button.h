@@ -57,7 +57,9 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void SetCancel(bool value) { cancel_ = value; }
 
   // State as the user sees it.
-  bool MouseIn() const { return input_.MouseIn(); }
+  // Enabled, and under the pointer (not dragged off while pressed) or lit as the active default
+  // button while the focus is in a control that is no button.
+  bool Lit() const;
   bool MousePressed() const { return input_.MousePressed(); }
   bool IsDefaultActive() const { return isDefaultActive_; }
   double MorphFactor() const { return morphFactor_; }
@@ -88,6 +90,9 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void KeyUp(std::uint16_t& key, classlib::TShiftState shift) override;
   void DoEnter() override;
   void DoExit() override;
+  // The pointer came over the button or left it (also when a press drags it off and back).
+  void MouseEntered() override;
+  void MouseLeft() override;
 
  private:
   using TimerPtr = classlib::ComponentPtr<classlib::TTimer>;
@@ -98,8 +103,6 @@ class TbsSkinButton : public TbsSkinCustomControl {
   // The down look: down and (hot, sticky, or held by the keyboard).
   bool ShowsDown() const;
   int GlyphIndex(bool isDown, bool isActive) const;
-  void MouseEntered();
-  void MouseLeft();
   // Whether entering or leaving changes the look (see MouseEntered).
   bool HoverChangesLook() const;
   void StartMorph();
@@ -118,6 +121,7 @@ class TbsSkinButton : public TbsSkinCustomControl {
   void DrawSkinnedFace(gdi::DeviceContext& dc, const TbsDataSkinButtonControl& look, LookState state);
 
   classlib::TPushButtonInput input_;
+  bool defaultLit_ = false;  // lit as the active default button (see Lit)
   classlib::TBitmap glyph_;
   int numGlyphs_ = 1;
   TbsButtonLayout layout_ = blGlyphLeft;

@@ -12,7 +12,6 @@
 #include "platform/user/window_dc.h"
 #include "skin/controls/skin_edit.h"
 #include "skin/data/plain_look.h"
-#include "skin/data/raster_images.h"
 #include "skin/data/skin_fonts.h"
 
 namespace skin {
@@ -28,11 +27,6 @@ void SetDefaultEditFont(classlib::TFont& font) {
   font.SetStyle({});
 }
 
-// A rectangle of the skin picture copied 1:1 onto target at dest's top-left corner.
-void CopyPicturePart(gdi::DeviceContext& dc, const gdi::Bitmap& picture, const Rect& source, const Rect& dest) {
-  dc.bitBlt(dest.left, dest.top, std::min(source.width(), dest.width()), std::min(source.height(), dest.height()),
-            picture, source.left, source.top);
-}
 }  // namespace
 
 const classlib::ClassInfo& TbsSkinCustomEdit::ClassType() {
@@ -130,17 +124,28 @@ EditGeometryInput TbsSkinCustomEdit::GeometryInput(int width, int height) const 
 
 void TbsSkinCustomEdit::CalcEditRects() { rects_ = skin::CalcEditRects(GeometryInput(Width(), Height())); }
 
-bool TbsSkinCustomEdit::Active() const { return mouseIn_ || hasFocus_; }
+void TbsSkinCustomEdit::ActiveChanged() {
+  UpdateFontColour();
+  RedrawFrame();
+  Invalidate();
+}
+
+void TbsSkinCustomEdit::MouseEntered() { ActiveChanged(); }
+
+void TbsSkinCustomEdit::MouseLeft() {
+  SetButtonHot(false);
+  ActiveChanged();
+}
 
 gdi::Color TbsSkinCustomEdit::TextColour() const { return TbsCustomEdit::TextColour(); }
 
 void TbsSkinCustomEdit::UpdateFontColour() {
   const TbsDataSkinEditControl* r = Record();
   classlib::TColor colour;
-  if (Enabled()) {
-    colour = r == nullptr ? defaultFont_.Color() : classlib::TColor(Active() ? r->activefontcolor : r->fontcolor);
+  if (r != nullptr) {
+    colour = classlib::TColor(EditTextColor(*r, State()));
   } else {
-    colour = r == nullptr ? classlib::TColor(plain::GrayTextColor()) : classlib::TColor(r->disabledfontcolor);
+    colour = Enabled() ? defaultFont_.Color() : classlib::TColor(plain::GrayTextColor());
   }
   Font().SetColor(colour);
 }
@@ -225,50 +230,25 @@ void TbsSkinCustomEdit::RedrawFrame() {
   if (WindowHandle()) PaintFrame();
 }
 
-void TbsSkinCustomEdit::DrawDefaultFrame(gdi::DeviceContext& dc, int width, int height) const {
-  const int buttonWidth = buttonMode_ ? rects_.buttonRect.width() : 0;
-  const Rect body{0, 0, width - buttonWidth, height};
-  dc.frameRect(body, plain::ShadowColor());
-  dc.frameRect(Rect{1, 1, body.right - 1, height - 1}, plain::FaceColor());
-  dc.fillRect(Rect{2, 2, body.right - 2, height - 2}, plain::WindowColor());
-  if (buttonMode_) plain::DrawPart(dc, rects_.buttonRect, plain::StateOf(buttonHot_ && buttonDown_, buttonHot_));
+LookState TbsSkinCustomEdit::State() const {
+  return {.hot = MouseInControl(), .focused = hasFocus_, .disabled = !Enabled()};
 }
 
-void TbsSkinCustomEdit::DrawSkinFrame(gdi::Bitmap& target, int width, int height) const {
-  const TbsDataSkinEditControl& r = *Record();
-  const int skinHeight = HeightOfRect(r.skinrect);
-  const Rect& look = Active() && !IsEmptyRect(r.activeskinrect) ? r.activeskinrect : r.skinrect;
-  gdi::Bitmap frame;
-  CutHorizontal(r.lefttoppoint.x, WidthOfRect(r.skinrect) - r.righttoppoint.x, frame, width, look, *skinPicture_);
-  if (buttonMode_) {
-    const Rect down = IsEmptyRect(r.downbuttonrect) ? r.activebuttonrect : r.downbuttonrect;
-    const Rect* part = nullptr;
-    if (!Enabled() && !IsEmptyRect(r.unenabledbuttonrect)) part = &r.unenabledbuttonrect;
-    else if (buttonDown_ && buttonHot_) part = &down;
-    else if (buttonHot_) part = &r.activebuttonrect;
-    if (part != nullptr) {
-      gdi::DeviceContext dc(frame);
-      Rect dest = rects_.buttonRect;
-      if (!useSkinFont_) dest.bottom -= height - skinHeight;
-      CopyPicturePart(dc, *skinPicture_, *part, dest);
-    }
-  }
-  gdi::DeviceContext dc(target);
-  if (useSkinFont_ || height == skinHeight)
-    dc.bitBlt(0, 0, frame.width(), frame.height(), frame, 0, 0);
-  else
-    dc.stretchBlt(Rect{0, 0, width, height}, frame, frame.bounds());
+EditButtonLook TbsSkinCustomEdit::ButtonLook() const {
+  if (!buttonMode_) return {};
+  return {rects_.buttonRect, {.hot = buttonHot_, .pressed = buttonHot_ && buttonDown_, .disabled = !Enabled()}};
 }
 
 gdi::Bitmap TbsSkinCustomEdit::FrameImage() {
   LookupSkinRecord();
   CalcEditRects();
   gdi::Bitmap image(Width(), Height());
+  gdi::DeviceContext dc(image);
+  const Rect rect{0, 0, Width(), Height()};
   if (Record() != nullptr && skinPicture_ != nullptr) {
-    DrawSkinFrame(image, Width(), Height());
+    DrawEditFrameLook(dc, *Record(), *skinPicture_, rect, State(), ButtonLook(), useSkinFont_);
   } else {
-    gdi::DeviceContext dc(image);
-    DrawDefaultFrame(dc, Width(), Height());
+    DrawEditFrameLook(dc, rect, State(), ButtonLook());
   }
   return image;
 }
@@ -282,22 +262,13 @@ void TbsSkinCustomEdit::PaintFrame() {
 }
 
 void TbsSkinCustomEdit::DrawBackground(gdi::DeviceContext& dc) const {
-  const Rect& area = rects_.editArea;
+  const Rect area{0, 0, rects_.editArea.width(), rects_.editArea.height()};
   const TbsDataSkinEditControl* r = Record();
   if (r == nullptr || skinPicture_ == nullptr) {
-    dc.fillRect(Rect{0, 0, area.width(), area.height()}, plain::WindowColor());
-    return;
+    DrawEditBackgroundLook(dc, area, State());
+  } else {
+    DrawEditBackgroundLook(dc, *r, *skinPicture_, area, State(), useSkinFont_);
   }
-  const Rect& look = Active() && !IsEmptyRect(r->activeskinrect) ? r->activeskinrect : r->skinrect;
-  const Rect& c = r->clientrect;
-  const Rect source = Rect{look.left + c.left, look.top + c.top, look.left + c.right, look.top + c.bottom};
-  gdi::Bitmap band;
-  CutHorizontal(std::max(0, r->lefttoppoint.x - c.left), std::max(0, c.right - r->righttoppoint.x), band, area.width(),
-                source, *skinPicture_);
-  if (useSkinFont_)
-    dc.bitBlt(0, 0, band.width(), band.height(), band, 0, 0);
-  else
-    dc.stretchBlt(Rect{0, 0, area.width(), area.height()}, band, band.bounds());
 }
 
 void TbsSkinCustomEdit::PaintClient() {
@@ -391,15 +362,7 @@ void TbsSkinCustomEdit::WndProc(TMessage& message) {
     case WM_SIZE: RedrawFrame(); break;
     case WM_SETFONT: controls::Edit(WindowHandle()).setMargins(2, 0); break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-    case classlib::CM_MOUSEENTER:
-    case classlib::CM_MOUSELEAVE:
-      if (message.Msg != WM_SETFOCUS && message.Msg != WM_KILLFOCUS) mouseIn_ = message.Msg == classlib::CM_MOUSEENTER;
-      if (message.Msg == classlib::CM_MOUSELEAVE) SetButtonHot(false);
-      UpdateFontColour();
-      RedrawFrame();
-      Invalidate();
-      break;
+    case WM_KILLFOCUS: ActiveChanged(); break;
     case classlib::CM_ENABLEDCHANGED: UpdateFontColour(); break;
     default: break;
   }

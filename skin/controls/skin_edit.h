@@ -25,6 +25,7 @@
 #include "skin/data/skin_change_receiver.h"
 #include "skin/data/skin_control_records.h"
 #include "skin/data/skin_data.h"
+#include "skin/look/edit_look.h"
 #include "skin/menus/skin_popup_menu.h"
 
 namespace skin {
@@ -89,7 +90,6 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
 
   int SkinIndex() const { return skinIndex_; }
   const EditRects& Rects() const { return rects_; }
-  bool MouseIn() const { return mouseIn_; }
   bool ButtonHot() const { return buttonHot_; }
   bool ButtonDown() const { return buttonDown_; }
 
@@ -118,6 +118,8 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   void FontChanged() override;
   gdi::Color TextColour() const override;
   void TextChangedLook() override;
+  void MouseEntered() override;
+  void MouseLeft() override;
 
  private:
   const TbsDataSkinEditControl* Record() const;
@@ -133,10 +135,12 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   void PaintFrame();
   void PaintClient();
   void DrawBackground(gdi::DeviceContext& dc) const;
-  void DrawDefaultFrame(gdi::DeviceContext& dc, int width, int height) const;
-  void DrawSkinFrame(gdi::Bitmap& target, int width, int height) const;
   void SetButtonHot(bool hot);
-  bool Active() const;
+  // The box's state (hot under the pointer, focused, disabled) and its button's.
+  LookState State() const;
+  EditButtonLook ButtonLook() const;
+  // The focus or the pointer came or went: colour and frame anew.
+  void ActiveChanged();
 
   TbsSkinData* skinData_ = nullptr;
   std::string skinDataName_ = "edit";
@@ -148,7 +152,6 @@ class TbsSkinCustomEdit : public TbsCustomEdit, public SkinChangeReceiver {
   int skinIndex_ = -1;
   const gdi::Bitmap* skinPicture_ = nullptr;
   EditRects rects_;
-  bool mouseIn_ = false;
   bool hasFocus_ = false;
   bool buttonHot_ = false;
   bool buttonDown_ = false;

@@ -6,6 +6,7 @@
 #include "skin/controls/skin_text.h"
 #include "skin/data/glyphs.h"
 #include "skin/data/plain_look.h"
+#include "skin/look/check_look.h"
 
 namespace skin {
 
@@ -244,18 +245,15 @@ void TbsSkinPanel::DrawSkinImage(gdi::DeviceContext& dc) {
   if (!Caption().empty() && !IsEmptyRect(caption)) DrawCaption(dc, *record_);
 }
 
+LookState TbsSkinPanel::CheckState() const { return {.disabled = !Enabled(), .checked = checked_}; }
+
 void TbsSkinPanel::DrawCaption(gdi::DeviceContext& dc, const TbsDataSkinPanelControl& look) {
   Rect r = curCaptionRect_;
   if (rollUpMode_) r.right -= 12;
   const gdi::Bitmap* picture = SkinPicture();
   if (checkedMode_ && picture != nullptr) {
-    const Rect image = checked_ ? look.checkimagerect : look.uncheckimagerect;
     const int w = WidthOfRect(look.checkimagerect), h = HeightOfRect(look.checkimagerect);
-    const int y = r.top + r.height() / 2 - h / 2;
-    if (!IsEmptyRect(image)) {
-      const gdi::Color key = picture->colorAt(image.left, image.bottom - 1);
-      dc.transparentBlt(Rect::fromSize(r.left, y, WidthOfRect(image), HeightOfRect(image)), *picture, image, key);
-    }
+    DrawCheckLook(dc, look, *picture, Rect::fromSize(r.left, r.top + r.height() / 2 - h / 2, w, h), CheckState());
     r.left += w + 2;
   }
   dc.setFont(gdi::Font(SkinFontSpec(look.fontname, look.fontheight, look.fontstyle)));
@@ -308,11 +306,7 @@ void TbsSkinPanel::DrawDefaultImage(gdi::DeviceContext& dc) {
   int x = defaultAlignment_ == taRightJustify ? r.right - full
           : defaultAlignment_ == taCenter     ? r.left + 2 + r.width() / 2 - full / 2
                                               : r.left + 2;
-  if (checkedMode_) {
-    const Rect box = Rect::fromSize(5, r.top + r.height() / 2 - 7, 14, 14);
-    dc.frameRect(box, shadow);
-    if (checked_) DrawCheckGlyph(dc, box.left + 3, box.top + 2, plain::TextColor());
-  }
+  if (checkedMode_) DrawCheckLook(dc, Rect::fromSize(5, r.top + r.height() / 2 - 7, 14, 14), CheckState());
   const int glyphX = x;
   x += glyphSpace;
   DrawClippedLine(dc, x, y, caption, r);

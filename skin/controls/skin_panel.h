@@ -11,6 +11,7 @@
 #include "platform/classlib/graphics.h"
 #include "skin/controls/skin_control.h"
 #include "skin/data/skin_types.h"
+#include "skin/look/look_state.h"
 
 namespace skin {
 
@@ -75,6 +76,8 @@ class TbsSkinPanel : public TbsSkinCustomControl {
   void MouseUp(classlib::TMouseButton button, classlib::TShiftState shift, int x, int y) override;
 
  private:
+  // The caption's check box state: its mark, and disabled with the panel.
+  LookState CheckState() const;
   // The caption band: check image, glyph, text and roll-up arrow in the record's font.
   void DrawCaption(gdi::DeviceContext& dc, const TbsDataSkinPanelControl& look);
   // The width of one image of the glyph strip; 0 without a glyph.

@@ -8,7 +8,7 @@
 #include "platform/user/system_values.h"
 #include "skin/data/glyphs.h"
 #include "skin/data/plain_look.h"
-#include "skin/data/raster_images.h"
+#include "skin/look/scroll_bar_look.h"
 
 namespace skin {
 
@@ -16,22 +16,6 @@ using classlib::TMessage;
 
 namespace {
 constexpr user::LRESULT kWantArrows = 0x0001;
-
-// The first rectangle that is not empty.
-const Rect& Or(const Rect& r, const Rect& fallback) { return IsEmptyRect(r) ? fallback : r; }
-
-// The record as the bar draws from it: each missing state image falls back to the state before
-// (down to active, active to normal).
-TbsDataSkinScrollBarControl Resolved(const TbsDataSkinScrollBarControl& record) {
-  TbsDataSkinScrollBarControl r = record;
-  r.downupbuttonrect = Or(r.downupbuttonrect, r.activeupbuttonrect);
-  r.downdownbuttonrect = Or(r.downdownbuttonrect, r.activedownbuttonrect);
-  r.activethumbrect = Or(r.activethumbrect, r.thumbrect);
-  r.downthumbrect = Or(r.downthumbrect, r.activethumbrect);
-  r.activeglyphrect = Or(r.activeglyphrect, r.glyphrect);
-  r.downglyphrect = Or(r.downglyphrect, r.activeglyphrect);
-  return r;
-}
 
 // What the layout needs of the record.
 ScrollBarSkinGeometry LayoutGeometryOf(const TbsDataSkinScrollBarControl& r) {
@@ -191,7 +175,7 @@ void TbsSkinScrollBar::LookupSkinRecord() {
   TbsSkinCustomControl::LookupSkinRecord();
   const auto* r = SkinRecordAs<TbsDataSkinScrollBarControl>();
   const bool drawable = r != nullptr && SkinPicture() != nullptr;
-  record_ = drawable ? std::optional(Resolved(*r)) : std::nullopt;
+  record_ = drawable ? std::optional(*r) : std::nullopt;
 }
 
 bool TbsSkinScrollBar::CanDrawSkin() const { return skinIndex_ != -1 && record_; }
@@ -214,18 +198,20 @@ ScrollBarLayout TbsSkinScrollBar::CalcLayout() {
 
 // ---- painting ----
 
+LookState TbsSkinScrollBar::PartLook(int part) const {
+  return {.hot = hot_[part],
+          .pressed = part == kThumb ? pressed_[part] : pressed_[part] && hot_[part],
+          .focused = part == kThumb && ShowsFocus()};
+}
+
 void TbsSkinScrollBar::DrawDefaultImage(gdi::DeviceContext& dc) {
   CalcLayout();
   plain::FillFace(dc, {0, 0, Width(), Height()});
-  auto drawPart = [&](int part) {
-    const Rect& r = layout_.parts[part];
-    if (IsEmptyRect(r)) return;
-    const bool pressedLook = (pressed_[part] && hot_[part]) || (part == kThumb && (pressed_[part] || ShowsFocus()));
-    plain::DrawPart(dc, r, plain::StateOf(pressedLook, hot_[part]));
-  };
-  if (Enabled()) drawPart(kThumb);
-  drawPart(kUpButton);
-  drawPart(kDownButton);
+  const Rect& thumb = layout_.parts[kThumb];
+  if (Enabled() && !IsEmptyRect(thumb)) DrawScrollBarThumbLook(dc, thumb, PartLook(kThumb));
+  for (int part : {kUpButton, kDownButton}) {
+    if (!IsEmptyRect(layout_.parts[part])) DrawScrollBarButtonLook(dc, layout_.parts[part], PartLook(part));
+  }
   DrawArrowGlyph(dc, layout_.parts[kUpButton], 0, Horizontal() ? kArrowRight : kArrowDown);
   DrawArrowGlyph(dc, layout_.parts[kDownButton], 0, Horizontal() ? kArrowLeft : kArrowUp);
 }
@@ -235,43 +221,13 @@ void TbsSkinScrollBar::DrawSkinImage(gdi::DeviceContext& dc) {
   const gdi::Bitmap& picture = *SkinPicture();
   DrawSkinPicture(dc, &picture, SkinRect());
   CalcLayout();
-  auto drawButton = [&](int part, const Rect& downRect, const Rect& activeRect) {
-    const Rect* source = nullptr;
-    if (pressed_[part] && hot_[part]) {
-      source = &downRect;
-    } else if (hot_[part]) {
-      source = &activeRect;
-    }
-    if (source == nullptr || IsEmptyRect(*source)) return;
-    const Rect& r = layout_.parts[part];
-    dc.bitBlt(r.left, r.top, WidthOfRect(*source), HeightOfRect(*source), picture, source->left, source->top);
-  };
-  drawButton(kUpButton, look.downupbuttonrect, look.activeupbuttonrect);
-  drawButton(kDownButton, look.downdownbuttonrect, look.activedownbuttonrect);
-  if (Enabled()) DrawSkinThumb(dc, look, picture);
-}
-
-void TbsSkinScrollBar::DrawSkinThumb(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& look,
-                                     const gdi::Bitmap& picture) {
-  const Rect& r = layout_.parts[kThumb];
-  if (IsEmptyRect(r)) return;
-  const bool down = pressed_[kThumb] || ShowsFocus();
-  const Rect& source = down ? look.downthumbrect : hot_[kThumb] ? look.activethumbrect : look.thumbrect;
-  const Rect& glyph = down ? look.downglyphrect : hot_[kThumb] ? look.activeglyphrect : look.glyphrect;
-  gdi::Bitmap thumb;
-  if (range_.pageSize == 0) {
-    thumb = gdi::Bitmap(WidthOfRect(r), HeightOfRect(r));
-    gdi::DeviceContext(thumb).bitBlt(0, 0, WidthOfRect(source), HeightOfRect(source), picture, source.left, source.top);
-  } else if (Horizontal()) {
-    CutHorizontal(look.thumboffset1, look.thumboffset2, thumb, WidthOfRect(r), source, picture);
-  } else {
-    CutVertical(look.thumboffset1, look.thumboffset2, thumb, HeightOfRect(r), source, picture);
+  DrawScrollBarButtonLook(dc, look, picture, layout_.parts[kUpButton], PartLook(kUpButton), ScrollBarButton::Up);
+  DrawScrollBarButtonLook(dc, look, picture, layout_.parts[kDownButton], PartLook(kDownButton),
+                          ScrollBarButton::Down);
+  const Rect& thumb = layout_.parts[kThumb];
+  if (Enabled() && !IsEmptyRect(thumb)) {
+    DrawScrollBarThumbLook(dc, look, picture, thumb, PartLook(kThumb), Horizontal(), range_.pageSize == 0);
   }
-  if (!IsEmptyRect(glyph)) {
-    gdi::DeviceContext(thumb).bitBlt((thumb.width() - WidthOfRect(glyph)) / 2, (thumb.height() - HeightOfRect(glyph)) / 2,
-                                     WidthOfRect(glyph), HeightOfRect(glyph), picture, glyph.left, glyph.top);
-  }
-  dc.bitBlt(r.left, r.top, thumb.width(), thumb.height(), thumb, 0, 0);
 }
 
 // ---- mouse ----
@@ -500,10 +456,6 @@ void TbsSkinScrollBar::WndProc(TMessage& message) {
     case user::WM_ERASEBKGND:
       if (PaintOnErase(message)) return;
       break;
-    case classlib::CM_MOUSELEAVE:
-      TbsSkinCustomControl::WndProc(message);
-      MouseLeft();
-      return;
     case classlib::CM_ENABLEDCHANGED:
       TbsSkinCustomControl::WndProc(message);
       Invalidate();

@@ -12,6 +12,7 @@
 #include "platform/classlib/component.h"
 #include "skin/controls/scroll_bar_layout.h"
 #include "skin/controls/skin_control.h"
+#include "skin/look/look_state.h"
 
 namespace skin {
 
@@ -88,6 +89,7 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   void KeyDown(std::uint16_t& key, classlib::TShiftState shift) override;
   void DoEnter() override;
   void DoExit() override;
+  void MouseLeft() override;
 
  private:
   bool Horizontal() const { return kind_ == sbHorizontal; }
@@ -97,12 +99,12 @@ class TbsSkinScrollBar : public TbsSkinCustomControl {
   void UpButtonStep();
   void DownButtonStep();
   void UpdateHover(int x, int y);
-  void MouseLeft();
   void StartTimer(unsigned interval);
   void StopTimer();
   void RepeatTick();
-  void DrawSkinThumb(gdi::DeviceContext& dc, const TbsDataSkinScrollBarControl& look,
-                     const gdi::Bitmap& picture);
+  // A part's state: hot under the pointer, pressed (a button only while held under it), a
+  // thumb focused while the bar shows the focus.
+  LookState PartLook(int part) const;
   bool ShowsFocus() const { return canFocused_ && Focused(); }
 
   TScrollBarKind kind_ = sbHorizontal;

@@ -11,6 +11,7 @@ struct LookState {
   bool pressed = false;   // held down
   bool focused = false;   // has the keyboard focus
   bool disabled = false;  // not enabled
+  bool checked = false;   // a check box's mark is set
 };
 
 }  // namespace skin

@@ -8,6 +8,7 @@
 #include "skin/data/glyphs.h"
 #include "skin/data/plain_look.h"
 #include "skin/data/raster_images.h"
+#include "skin/look/menu_item_look.h"
 #include "skin/menus/skin_popup_window.h"
 
 namespace skin {
@@ -81,6 +82,10 @@ gdi::Bitmap TbsSkinMenuItem::Render() const {
   return bitmap;
 }
 
+LookState TbsSkinMenuItem::State(bool highlighted) const {
+  return {.hot = highlighted, .disabled = !MenuItem->Enabled()};
+}
+
 void TbsSkinMenuItem::Draw(gdi::DeviceContext& dc) const {
   if (!InWindow) return;
   const gdi::Bitmap picture = Render();
@@ -89,14 +94,7 @@ void TbsSkinMenuItem::Draw(gdi::DeviceContext& dc) const {
 
 void TbsSkinMenuItem::DrawDefaultItem(gdi::DeviceContext& dc, int width, int height) const {
   const int g = Window.ItemImages != nullptr ? Window.GlyphColumnWidth : kPlainGlyphColumn;
-  gdi::Color text = plain::WindowTextColor();
-  if (Highlighted()) {
-    plain::DrawHot(dc, Rect{0, 0, width, height});
-  } else {
-    plain::FillFace(dc, Rect{0, 0, g, height});
-    dc.fillRect(Rect{g, 0, width, height}, plain::WindowColor());
-    if (!MenuItem->Enabled()) text = plain::DisabledTextColor();
-  }
+  DrawMenuItemLook(dc, Rect{0, 0, width, height}, State(Highlighted()), g);
   if (IsSeparator()) {
     dc.fillRect(Rect{g, height / 2, width, height / 2 + 1}, plain::ShadowColor());
     return;
@@ -104,7 +102,7 @@ void TbsSkinMenuItem::DrawDefaultItem(gdi::DeviceContext& dc, int width, int hei
   dc.setFont(gdi::Font(Window.ItemFont()));
   const Rect c{2, 2, width - 2, height - 2};
   const int glyphX = Window.ItemImages != nullptr ? c.left : c.left + 2;
-  DrawContent(dc, c, g, kPlainGlyphColumn, glyphX, text);
+  DrawContent(dc, c, g, kPlainGlyphColumn, glyphX, dc.textColor());
 }
 
 void TbsSkinMenuItem::DrawSeparator(gdi::Bitmap& target) const {
@@ -116,22 +114,13 @@ void TbsSkinMenuItem::DrawSeparator(gdi::Bitmap& target) const {
 void TbsSkinMenuItem::DrawSkinItem(gdi::Bitmap& target, bool highlighted) const {
   const TbsDataSkinMenuItem& r = *ItemRecord;
   const int width = target.width();
-  if (ItemPicture != nullptr) {
-    gdi::Bitmap cut;
-    CutHorizontal(r.itemleftoffset, r.itemrightoffset, cut, width, highlighted ? r.activeskinrect : r.skinrect,
-                  *ItemPicture);
-    gdi::DeviceContext copy(target);
-    copy.bitBlt(0, 0, cut.width(), cut.height(), cut, 0, 0);
-  }
   gdi::DeviceContext dc(target);
+  DrawMenuItemLook(dc, r, ItemPicture, Rect{0, 0, width, target.height()}, State(highlighted));
   Rect t = r.textrect;
   t.right += width - WidthOfRect(r.skinrect);
   dc.setFont(gdi::Font(Window.ItemFont()));
-  const gdi::Color colour = highlighted              ? r.activefontcolor
-                            : MenuItem->Enabled()    ? r.fontcolor
-                                                     : r.unenabledfontcolor;
   const int g = Window.ItemImages != nullptr ? Window.GlyphColumnWidth : kSkinGlyphColumn;
-  DrawContent(dc, t, g, kSkinGlyphColumn, t.left + 2, colour);
+  DrawContent(dc, t, g, kSkinGlyphColumn, t.left + 2, dc.textColor());
 }
 
 void TbsSkinMenuItem::DrawContent(gdi::DeviceContext& dc, const gdi::Rect& text, int glyphColumn, int rightGap,

@@ -8,6 +8,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "skin/data/skin_object_records.h"
+#include "skin/look/look_state.h"
 
 namespace skin {
 
@@ -45,6 +46,8 @@ class TbsSkinMenuItem {
   gdi::Bitmap Render() const;
 
  private:
+  // The row's state for the look: hot when highlighted, disabled with its menu item.
+  LookState State(bool highlighted) const;
   void DrawDefaultItem(gdi::DeviceContext& dc, int width, int height) const;
   void DrawSkinItem(gdi::Bitmap& target, bool highlighted) const;
   void DrawSeparator(gdi::Bitmap& target) const;

@@ -49,7 +49,7 @@ TEST_F(SkinButton, FourLooksFromTheSkinPicture) {
   ExpectLook(*b, normal);
   screen->moveMouse(At(*b, {50, 12}));
   Pump();
-  EXPECT_TRUE(b->MouseIn());
+  EXPECT_TRUE(b->Lit());
   ExpectLook(*b, active);
   screen->press(At(*b, {50, 12}));
   Pump();
@@ -151,7 +151,7 @@ TEST_F(SkinButton, ClicksOnlyWhenReleasedOverTheButton) {
   EXPECT_TRUE(b->Focused());  // a press takes the focus first
   screen->moveMouse({900, 700});
   Pump();
-  EXPECT_FALSE(b->MouseIn());
+  EXPECT_FALSE(b->Lit());
   screen->release({900, 700});
   Pump();
   EXPECT_EQ(clicks, 0);
@@ -263,7 +263,7 @@ TEST_F(SkinButton, DefaultAndCancelRoles) {
   Advance(200);
   // The default button shows hot while the focus is in a control that is no button.
   EXPECT_TRUE(ok->IsDefaultActive());
-  EXPECT_TRUE(ok->MouseIn());
+  EXPECT_TRUE(ok->Lit());
   ExpectLook(*ok, active);
   ExpectLook(*cancel, normal);
   screen->pressKey(user::VK_RETURN);
@@ -276,7 +276,7 @@ TEST_F(SkinButton, DefaultAndCancelRoles) {
   cancel->SetFocus();
   Pump();
   EXPECT_FALSE(ok->IsDefaultActive());
-  EXPECT_FALSE(ok->MouseIn());
+  EXPECT_FALSE(ok->Lit());
   screen->pressKey(user::VK_RETURN);
   Pump();
   EXPECT_EQ(clicks, 1);

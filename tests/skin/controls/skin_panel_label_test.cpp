@@ -133,6 +133,38 @@ TEST_F(SkinPanels, StatusPanelGlyphComesBeforeItsText) {
   EXPECT_EQ(panel->Width(), before + textWidth - (before - 4) + 8 + 3);
 }
 
+// The caption's check box changes only its own place with the mark: skinned, the record's check
+// and uncheck images at the band's left (the shipped skin has none: two of the picture's are
+// borrowed); plain, a 14 x 14 framed box at x 5.
+TEST_F(SkinPanels, TheCaptionCheckShowsTheImageOfItsState) {
+  LoadSkin();
+  auto* box = Make<TbsSkinGroupBox>(form, 0, 0, 300, 150);
+  box->SetCaption("box");
+  box->SetCheckedMode(true);
+  auto& record = dynamic_cast<TbsDataSkinPanelControl&>(
+      *data->SkinControls.at(std::size_t(data->FindSkinControl(box->SkinDataName()))));
+  record.checkimagerect = {73, 1, 85, 13};
+  record.uncheckimagerect = {1, 1, 13, 13};
+  ShowForm();
+  for (const bool skinned : {true, false}) {
+    SCOPED_TRACE(skinned ? "skinned" : "plain");
+    box->SetSkinData(skinned ? data : nullptr);
+    if (!skinned) box->ReleaseSkin();
+    box->SetChecked(false);
+    box->Repaint();
+    const gdi::Bitmap unchecked = Capture(*box);
+    box->SetChecked(true);
+    box->Repaint();
+    const gdi::Bitmap checked = Capture(*box);
+    const Rect changed = Differences(unchecked, checked);
+    ASSERT_FALSE(IsEmptyRect(changed));
+    EXPECT_LE(changed.width(), skinned ? 12 : 14);
+    EXPECT_LE(changed.height(), skinned ? 12 : 14);
+    EXPECT_LT(changed.right, skinned ? 40 : 19);
+    EXPECT_GE(changed.left, skinned ? 0 : 5);
+  }
+}
+
 TEST_F(SkinPanels, RollUpAndCheckedModes) {
   LoadSkin();
   auto* box = Make<TbsSkinGroupBox>(form, 0, 0, 300, 150);
