@@ -228,6 +228,11 @@ void TForm1::Loaded() {
   bsSkinButton1->SetDefault(true);
 }
 
+void TForm1::WndProc(classlib::TMessage& message) {
+  if (message.Msg == user::WM_SETTINGCHANGE && OnSettingChange) OnSettingChange(unsigned(message.WParam));
+  classlib::TForm::WndProc(message);
+}
+
 void TForm1::Destroying() {
   // The workers end before the controls they read go away.
   StopWorkers();
