@@ -128,6 +128,7 @@ def main(executable):
         if entry is None or ok is None or len(tables) != 2:
             return
         albums = tables[0]
+        check([table.name for table in tables] == ["相册列表", "相片列表"], "the tables are named")
         check([albums.queryTable().getColumnDescription(c) for c in range(4)] ==
               ["相册名字", "相册简介  [=双击相册  即可下载=]", "相片数量", "相册ID"], "the album table's column headers")
         check(entry.queryText().getText(0, -1) == "10001", "the account box holds the stored account")
