@@ -14,6 +14,7 @@
 #include "platform/gdi/system_colors.h"
 #include "platform/user/desktop.h"
 #include "platform/user/system_values.h"
+#include "tests/support/scoped_environment.h"
 
 namespace app {
 namespace {
@@ -22,8 +23,9 @@ namespace {
 // main window shown and painted.
 void RunOnHeadlessDisplay(int dpi, bool highContrast, std::function<bool()> query,
                           const std::function<void(user::Desktop&)>& inside) {
-  setenv("ALBUMORA_DISPLAY", "headless", 1);
-  setenv("ALBUMORA_EXIT_AFTER_FIRST_PAINT", "1", 1);
+  test_support::ScopedEnvironment environment;
+  environment.set("ALBUMORA_DISPLAY", "headless");
+  environment.set("ALBUMORA_EXIT_AFTER_FIRST_PAINT", "1");
   const int code = RunDesktopProgram(
       [&] {
         user::Desktop& desktop = user::Desktop::current();
@@ -32,8 +34,6 @@ void RunOnHeadlessDisplay(int dpi, bool highContrast, std::function<bool()> quer
         inside(desktop);
       },
       std::nullopt, nullptr, {}, dpi, highContrast, std::move(query));
-  unsetenv("ALBUMORA_EXIT_AFTER_FIRST_PAINT");
-  unsetenv("ALBUMORA_DISPLAY");
   EXPECT_EQ(code, 0);
 }
 
