@@ -69,15 +69,8 @@ class Watch final : public AtspiArrivalWatch {
   Watch& operator=(const Watch&) = delete;
 
   bool Start(std::string& why) {
-    DBusError error;
-    dbus_.error_init(&error);
-    DBusConnection* raw = dbus_.bus_get_private(DBUS_BUS_SESSION, &error);
-    if (raw == nullptr) {
-      why = std::string("the session bus: ") + (error.message != nullptr ? error.message : "");
-      dbus_.error_free(&error);
-      return false;
-    }
-    dbus_.connection_set_exit_on_disconnect(raw, FALSE);
+    DBusConnection* raw = OpenSessionBus(dbus_, why);
+    if (raw == nullptr) return false;
     session_.connection = std::make_unique<Connection>(dbus_, raw);
     for (const char* rule : {kBusStarted, kStatusChanged}) {
       if (!AddMatch(dbus_, raw, rule, why)) return false;

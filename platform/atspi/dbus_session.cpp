@@ -30,21 +30,27 @@ bool SessionBusReachable() {
   return runtime != nullptr && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
 }
 
-std::string AccessibilityBusAddress(const DbusLibrary& dbus, bool askedFor, std::string& why) {
-  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != '\0') return address;
-  if (!SessionBusReachable()) {
-    why = "no session bus";
-    return {};
-  }
+DBusConnection* OpenSessionBus(const DbusLibrary& dbus, std::string& why) {
   DBusError error;
   dbus.error_init(&error);
   DBusConnection* raw = dbus.bus_get_private(DBUS_BUS_SESSION, &error);
   if (raw == nullptr) {
     why = std::string("the session bus: ") + (error.message != nullptr ? error.message : "");
     dbus.error_free(&error);
-    return {};
+    return nullptr;
   }
   dbus.connection_set_exit_on_disconnect(raw, FALSE);
+  return raw;
+}
+
+std::string AccessibilityBusAddress(const DbusLibrary& dbus, bool askedFor, std::string& why) {
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != '\0') return address;
+  if (!SessionBusReachable()) {
+    why = "no session bus";
+    return {};
+  }
+  DBusConnection* raw = OpenSessionBus(dbus, why);
+  if (raw == nullptr) return {};
   const Connection session(dbus, raw);
 
   const Message owned(dbus, dbus.message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner"));

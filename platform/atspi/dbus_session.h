@@ -48,6 +48,10 @@ DBusMessage* Call(const DbusLibrary& dbus, DBusConnection* connection, DBusMessa
 // Whether a session bus is there to ask, without starting one.
 bool SessionBusReachable();
 
+// A private connection to the session bus that does not end the program when it closes; null
+// with why when there is none.
+DBusConnection* OpenSessionBus(const DbusLibrary& dbus, std::string& why);
+
 // The accessibility bus's address: AT_SPI_BUS_ADDRESS, else the session's accessibility bus
 // when it runs and either askedFor (an assistive technology is known to be there) or
 // org.a11y.Status says one is enabled (IsEnabled or ScreenReaderEnabled); empty with why

@@ -14,51 +14,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-if not os.environ.get("DISPLAY"):
-    print("no X server (DISPLAY is not set)")
-    sys.exit(77)
+from atspi_test_support import check, finish, wait_for
 
 import dbus  # noqa: E402
-import gi  # noqa: E402
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-
 import pyatspi  # noqa: E402
-
-FAILURES = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        FAILURES.append(what)
-
-
-def pump(seconds):
-    """Lets the registry's events arrive for a while."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(what, predicate, seconds=30):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        try:
-            value = predicate()
-            if value:
-                return value
-        except Exception:  # the tree may be changing under the question
-            pass
-        pump(0.1)
-    check(False, "in time: " + what)
-    return None
 
 
 def find(root, role, name=None):
@@ -173,7 +133,4 @@ def main(executable):
 
 if __name__ == "__main__":
     main(sys.argv[1])
-    if FAILURES:
-        print("%d failed" % len(FAILURES))
-        sys.exit(1)
-    print("passed")
+    finish()

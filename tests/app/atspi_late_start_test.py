@@ -15,46 +15,10 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-if not os.environ.get("DISPLAY"):
-    print("no X server (DISPLAY is not set)")
-    sys.exit(77)
+from atspi_test_support import check, finish, pump, wait_for
 
 import dbus  # noqa: E402
-import gi  # noqa: E402
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-
-FAILURES = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        FAILURES.append(what)
-
-
-def pump(seconds):
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(predicate, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        try:
-            if predicate():
-                return True
-        except Exception:  # the registry may be changing under the question
-            pass
-        pump(0.2)
-    return False
 
 
 def start_program(executable, out, log):
@@ -77,7 +41,7 @@ def main(executable):
     second = None
     try:
         # The main window exists once the program has said what became of the bridge.
-        check(wait_for(lambda: log.seek(0) == 0 and "accessibility:" in log.read(), 30), "the first program has started")
+        wait_for("the first program to start", lambda: log.seek(0) == 0 and "accessibility:" in log.read())
 
         # 1. The accessibility bus starts (as a screen reader's start makes it), assistive
         # technology is turned on and a screen reader registers for events.
@@ -87,7 +51,7 @@ def main(executable):
         import pyatspi  # connects to the accessibility bus, which runs now
         listener = lambda event: None  # noqa: E731
         pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
-        check(wait_for(lambda: registered_programs(pyatspi) == 1, 30),
+        check(wait_for("the first program in the registry", lambda: registered_programs(pyatspi) == 1) is not None,
               "the program started before the accessibility bus joins the registry")
 
         # 2. Nobody asks: assistive technology off and no listener.
@@ -97,12 +61,13 @@ def main(executable):
         log.seek(0)
         log.truncate()
         second = start_program(executable, out, log)
-        check(wait_for(lambda: log.seek(0) == 0 and "none (no assistive technology asks" in log.read(), 30),
+        check(wait_for("the second program to start",
+                       lambda: log.seek(0) == 0 and "none (no assistive technology asks" in log.read()) is not None,
               "while nobody asks, the second program starts no bridge")
         pump(2)
         check(registered_programs(pyatspi) == 1, "while nobody asks, the second program does not join the registry")
         pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
-        check(wait_for(lambda: registered_programs(pyatspi) == 2, 30),
+        check(wait_for("the second program in the registry", lambda: registered_programs(pyatspi) == 2) is not None,
               "once a screen reader registers for events, the second program joins the registry")
         log.seek(0)
         check("an assistive technology arrived" in log.read(), "the program says an assistive technology arrived")
@@ -117,7 +82,4 @@ def main(executable):
 
 if __name__ == "__main__":
     main(sys.argv[1])
-    if FAILURES:
-        print("%d failed" % len(FAILURES))
-        sys.exit(1)
-    print("passed")
+    finish()
