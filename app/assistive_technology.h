@@ -1,6 +1,7 @@
 // What serves the desktop program's accessibility model to the system's assistive technology
 // (screen readers, speech and switch control) while the program runs: on Linux the AT-SPI2
-// bridge (platform/atspi), when an assistive technology asks for it. Nothing while none asks.
+// bridge (platform/atspi), when an assistive technology asks for it, at the start or later (a
+// watch listens for one arriving); nothing is built or registered while none asks.
 #pragma once
 
 #include <memory>

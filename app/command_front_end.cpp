@@ -536,7 +536,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
   net::threadHttpClient().setStopFlag(&interruption.Flag());
   int code = 1;
   try {
-    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err, {}, line.dpi)
+    code = line.mode == RunMode::Desktop ? RunDesktopProgram({}, line.skinFile, &err, {}, line.dpi, line.highContrast)
                                          : RunCommand(line, out, err, onTerminal, std::move(clock));
   } catch (const std::exception& error) {
     err << "albumora: " << error.what() << std::endl;

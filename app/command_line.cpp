@@ -98,6 +98,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.json = true;
     } else if (argument == "--demo") {
       line.demo = true;
+    } else if (argument == "--high-contrast") {
+      line.highContrast = true;
     } else if (argument == "--skip-existing") {
       line.skipExisting = true;
     } else if (matches(argument, "--mtime")) {
@@ -167,6 +169,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (line.json && line.mode == RunMode::Desktop) throw UsageError("--json belongs to the list, download and verify commands");
   if (line.modificationTimeGiven && line.mode != RunMode::Download) throw UsageError("--mtime belongs to the download command");
+  if (line.highContrast && line.mode != RunMode::Desktop) throw UsageError("--high-contrast belongs to the desktop program");
   if (line.skipExisting && line.mode != RunMode::Download) throw UsageError("--skip-existing belongs to the download command");
   if (line.retries && line.mode != RunMode::Download) throw UsageError("--retries belongs to the download command");
   if (line.parallel && line.mode != RunMode::Download) throw UsageError("--parallel belongs to the download command");
@@ -246,6 +249,8 @@ std::string usageText() {
          "                        the desktop program reloads it whenever it changes on disk\n"
          "  --scale F             draw the windows F times larger, sharp (1 to 3 in steps of 0.25;\n"
          "                        default: ALBUMORA_SCALE, else the display's density)\n"
+         "  --high-contrast       (desktop program) wear no skin and draw in the system's high-contrast\n"
+         "                        colours, as when the system's high-contrast setting is on\n"
          "an ALBUMID may be given as list prints it, escapes and all\n"
          "exit codes: 0 done, 1 a photo failed, 2 usage error, unknown album, or an output or\n"
          "            account folder that cannot be written,\n"

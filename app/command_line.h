@@ -48,6 +48,9 @@ struct CommandLine {
   // A skin file (compressed, or a description with its pictures) the main window wears
   // instead of its stored skin.
   std::optional<std::string> skinFile;
+  // The desktop program wears no skin and draws in high-contrast system colours, whatever the
+  // system's own setting says.
+  bool highContrast = false;
   // The windows' pixel density (96 times the --scale factor); unset: ALBUMORA_SCALE, else the
   // display's own.
   std::optional<int> dpi;

@@ -8,6 +8,7 @@
 #include "app/app_classes.h"
 #include "app/assistive_technology.h"
 #include "app/front_ends.h"
+#include "app/high_contrast_look.h"
 #include "app/interruption.h"
 #include "app/main_form.h"
 #include "app/skin_file_option.h"
@@ -15,6 +16,7 @@
 #include "platform/classlib/application.h"
 #include "platform/display/display_factory.h"
 #include "platform/display/message_box_answerers.h"
+#include "platform/gdi/system_colors.h"
 #include "platform/system/utf8_path.h"
 #include "platform/user/desktop.h"
 
@@ -54,7 +56,8 @@ void TellNoDesktopDisplay(std::ostream& err, const std::string& reason) {
 }
 
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std::optional<std::string>& skinFile,
-                      std::ostream* err, const BoxAnswererFactory& answerer, std::optional<int> dpi) {
+                      std::ostream* err, const BoxAnswererFactory& answerer, std::optional<int> dpi,
+                      bool highContrast, std::function<bool()> highContrastQuery) {
   std::ostream& errors = err != nullptr ? *err : std::cerr;
   const display::DisplayKind kind = display::chooseDisplayKind(true);
   std::string failure;
@@ -111,6 +114,9 @@ int RunDesktopProgram(const std::function<void()>& beforeMessageLoop, const std:
     skin->Load();
     skin->Watch();
   }
+  // High contrast (asked for, or the system's setting): no skin, the system's colours.
+  const HighContrastLook highContrastLook(*Form1, highContrast,
+                                          highContrastQuery ? std::move(highContrastQuery) : gdi::systemHighContrast);
   // 8. Assistive technology that asks for the program finds it from now on.
   const std::unique_ptr<AssistiveTechnologyLink> assistiveTechnology = headless ? nullptr : ConnectAssistiveTechnology(desktop);
   if (beforeMessageLoop) beforeMessageLoop();

@@ -35,10 +35,13 @@ using BoxAnswererFactory = std::function<user::MessageBoxAnswerer(std::stop_toke
 // Boxes are answered by answerer's answerer when given, else by a person on the desktop
 // display and by the terminal on the headless one. When the desktop display asked for cannot
 // start, err says so and the result is 2, the usage error's code. With a dpi the windows are
-// drawn at that density instead of the display's.
+// drawn at that density instead of the display's. The main window wears no skin and draws in
+// high-contrast colours while highContrast is set or the system asks for high contrast
+// (highContrastQuery, the system's own setting unless given; see high_contrast_look.h).
 int RunDesktopProgram(const std::function<void()>& beforeMessageLoop = {},
                       const std::optional<std::string>& skinFile = std::nullopt, std::ostream* err = nullptr,
-                      const BoxAnswererFactory& answerer = {}, std::optional<int> dpi = std::nullopt);
+                      const BoxAnswererFactory& answerer = {}, std::optional<int> dpi = std::nullopt,
+                      bool highContrast = false, std::function<bool()> highContrastQuery = {});
 
 // Says on err that no desktop display is available (reason: why) and what works without one.
 void TellNoDesktopDisplay(std::ostream& err, const std::string& reason);

@@ -224,8 +224,16 @@ void TForm1::Loaded() {
   classlib::TForm::Loaded();
   // The progress label is a status: assistive technology announces what it says as it changes.
   bsSkinLabel2->SetAccessibleLive(true);
+  // The tables show no caption of their own: assistive technology reads these names.
+  bsSkinListView1->SetAccessibleName("相册列表");
+  bsSkinListView2->SetAccessibleName("相片列表");
   // OK is the default button: Return in the account box lists its albums.
   bsSkinButton1->SetDefault(true);
+}
+
+void TForm1::WndProc(classlib::TMessage& message) {
+  if (message.Msg == user::WM_SETTINGCHANGE && OnSettingChange) OnSettingChange(unsigned(message.WParam));
+  classlib::TForm::WndProc(message);
 }
 
 void TForm1::Destroying() {

@@ -109,6 +109,8 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   // Told an album whose folder is not the one its id names, because another album of the run
   // holds that one (AlbumFolders).
   std::function<void(const std::string& albumId, const AlbumFolder& folder)> OnAlbumFolderMoved;
+  // Told a system setting that changed (WM_SETTINGCHANGE: its SPI_SET... value).
+  std::function<void(unsigned setting)> OnSettingChange;
   // Told the files kept for photos the service no longer lists, after a walk's last row.
   std::function<void(const std::vector<std::string>& files)> OnKeptGone;
   // Why the last photo-list query started no worker (QueryFailureReason); empty when it did.
@@ -134,6 +136,7 @@ class TForm1 : public classlib::TForm, public DownloadHost {
   void ShowKeptGone(const std::vector<std::string>& files) override;
 
  protected:
+  void WndProc(classlib::TMessage& message) override;
   void Loaded() override;
   void Destroying() override;
 

@@ -1,23 +1,18 @@
 #include "platform/atspi/atspi_bridge.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/atspi/atspi_mapping.h"
 #include "platform/atspi/atspi_objects.h"
+#include "platform/atspi/connection_watcher.h"
 #include "platform/atspi/dbus_library.h"
 #include "platform/atspi/dbus_message_io.h"
+#include "platform/atspi/dbus_session.h"
 #include "platform/classlib/accessibility.h"
 #include "platform/gdi/utf8.h"
 #include "platform/user/desktop.h"
@@ -27,128 +22,12 @@ namespace {
 
 constexpr const char* kRegistry = "org.a11y.atspi.Registry";
 constexpr const char* kRootPath = "/org/a11y/atspi/accessible/root";
-constexpr int kCallTimeoutMs = 3000;
-
-// A private connection, closed and released with its owner.
-class Connection {
- public:
-  Connection(const DbusLibrary& dbus, DBusConnection* connection) : dbus_(dbus), connection_(connection) {}
-  ~Connection() {
-    if (connection_ == nullptr) return;
-    dbus_.connection_close(connection_);
-    dbus_.connection_unref(connection_);
-  }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  DBusConnection* get() const { return connection_; }
-
- private:
-  const DbusLibrary& dbus_;
-  DBusConnection* connection_;
-};
-
-class Message {
- public:
-  Message(const DbusLibrary& dbus, DBusMessage* message) : dbus_(dbus), message_(message) {}
-  ~Message() {
-    if (message_ != nullptr) dbus_.message_unref(message_);
-  }
-  Message(const Message&) = delete;
-  Message& operator=(const Message&) = delete;
-  DBusMessage* get() const { return message_; }
-
- private:
-  const DbusLibrary& dbus_;
-  DBusMessage* message_;
-};
-
-// Sends call and waits for its answer; null (with why) for an error or no answer.
-DBusMessage* Call(const DbusLibrary& dbus, DBusConnection* connection, DBusMessage* call, std::string& why) {
-  DBusError error;
-  dbus.error_init(&error);
-  DBusMessage* reply = dbus.connection_send_with_reply_and_block(connection, call, kCallTimeoutMs, &error);
-  if (dbus.error_is_set(&error)) {
-    why = std::string(error.name != nullptr ? error.name : "") + ": " + (error.message != nullptr ? error.message : "");
-    dbus.error_free(&error);
-  }
-  return reply;
-}
-
-bool SessionBusReachable() {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
-  // Without an address libdbus finds a user session's bus here; it would otherwise start one.
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::error_code ignored;
-  return runtime != nullptr && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ignored);
-}
-
-// The accessibility bus's address when an assistive technology has asked for it; empty with
-// why otherwise. The accessibility bus's launcher is not started here when it is not running:
-// an assistive technology would have started it.
-std::string AccessibilityBusAddress(const DbusLibrary& dbus, std::string& why) {
-  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address != nullptr && *address != '\0') return address;
-  if (!SessionBusReachable()) {
-    why = "no session bus";
-    return {};
-  }
-  DBusError error;
-  dbus.error_init(&error);
-  DBusConnection* raw = dbus.bus_get_private(DBUS_BUS_SESSION, &error);
-  if (raw == nullptr) {
-    why = std::string("the session bus: ") + (error.message != nullptr ? error.message : "");
-    dbus.error_free(&error);
-    return {};
-  }
-  dbus.connection_set_exit_on_disconnect(raw, FALSE);
-  const Connection session(dbus, raw);
-
-  const Message owned(dbus, dbus.message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner"));
-  MessageWriter(dbus, owned.get()).String("org.a11y.Bus");
-  const Message hasOwner(dbus, Call(dbus, session.get(), owned.get(), why));
-  if (hasOwner.get() == nullptr) return {};
-  DBusMessageIter iter{};
-  dbus_bool_t running = FALSE;
-  if (dbus.message_iter_init(hasOwner.get(), &iter) && dbus.message_iter_get_arg_type(&iter) == DBUS_TYPE_BOOLEAN) {
-    dbus.message_iter_get_basic(&iter, &running);
-  }
-  if (!running) {
-    why = "the accessibility bus is not running";
-    return {};
-  }
-
-  bool wanted = false;
-  for (const char* property : {"IsEnabled", "ScreenReaderEnabled"}) {
-    const Message get(dbus, dbus.message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get"));
-    MessageWriter(dbus, get.get()).String("org.a11y.Status").String(property);
-    const Message answer(dbus, Call(dbus, session.get(), get.get(), why));
-    bool value = false;
-    if (answer.get() != nullptr && MessageReader(dbus, answer.get()).VariantBoolean(value)) wanted = wanted || value;
-  }
-  if (!wanted) {
-    why = "no assistive technology asks (org.a11y.Status)";
-    return {};
-  }
-
-  const Message get(dbus, dbus.message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-  const Message answer(dbus, Call(dbus, session.get(), get.get(), why));
-  std::string address;
-  if (answer.get() == nullptr || !MessageReader(dbus, answer.get()).String(address)) {
-    if (why.empty()) why = "the accessibility bus gave no address";
-    return {};
-  }
-  return address;
-}
-
 class Bridge;
 
-// What the watcher thread and the work it queues share with the bridge: the bridge while it
-// lives (touched on the user-interface thread only) and the hand-over of one reading at a time.
+// What the work the bridge queues shares with it: the bridge while it lives (touched on the
+// user-interface thread only).
 struct Shared {
   Bridge* bridge = nullptr;
-  std::mutex mutex;
-  std::condition_variable done;
-  bool queued = false;
-  bool stopping = false;
 };
 
 class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
@@ -164,18 +43,8 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
 
   ~Bridge() override {
     classlib::SetAccessibleListener(nullptr);
-    {
-      std::lock_guard lock(shared_->mutex);
-      shared_->stopping = true;
-      shared_->bridge = nullptr;
-    }
-    shared_->done.notify_all();
-    if (stopFd_ >= 0) {
-      const std::uint64_t one = 1;
-      [[maybe_unused]] const ssize_t written = ::write(stopFd_, &one, sizeof one);
-    }
-    if (watcher_.joinable()) watcher_.join();
-    if (stopFd_ >= 0) ::close(stopFd_);
+    shared_->bridge = nullptr;
+    watcher_.reset();
     if (embedded_) {
       const Message unembed(dbus_, dbus_.message_new_method_call(kRegistry, kRootPath, "org.a11y.atspi.Socket", "Unembed"));
       MessageWriter(dbus_, unembed.get()).Ref({busName_, kRootPath});
@@ -224,13 +93,13 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
     embedded_ = true;
     reported_ = objects_.Tree();
 
-    stopFd_ = ::eventfd(0, EFD_CLOEXEC);
     int fd = -1;
-    if (stopFd_ < 0 || !dbus_.connection_get_unix_fd(connection_.get(), &fd)) {
+    if (!dbus_.connection_get_unix_fd(connection_.get(), &fd)) {
       why = "the accessibility bus's connection has no socket to wait on";
       return false;
     }
-    watcher_ = std::thread([shared = shared_, fd, stop = stopFd_, &desktop = desktop_] { Watch(shared, fd, stop, desktop); });
+    watcher_ = ConnectionWatcher::Start(desktop_, fd, [this] { Dispatch(); }, why);
+    if (!watcher_) return false;
     classlib::SetAccessibleListener(this);
     Dispatch();  // what came in while embedding
     return true;
@@ -251,27 +120,6 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
   }
 
  private:
-  // The watcher: waits until the connection has something to read, hands the reading to the
-  // user-interface thread and waits for it to be done, until the bridge stops.
-  static void Watch(const std::shared_ptr<Shared>& shared, int fd, int stop, user::Desktop& desktop) {
-    for (;;) {
-      pollfd fds[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
-      if (::poll(fds, 2, -1) < 0) continue;
-      if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLHUP)) != 0) return;
-      std::unique_lock lock(shared->mutex);
-      if (shared->stopping) return;
-      shared->queued = true;
-      desktop.queue([shared] {
-        if (shared->bridge != nullptr) shared->bridge->Dispatch();
-        std::lock_guard inner(shared->mutex);
-        shared->queued = false;
-        shared->done.notify_all();
-      });
-      shared->done.wait(lock, [&] { return !shared->queued || shared->stopping; });
-      if (shared->stopping) return;
-    }
-  }
-
   void AccessibleEventRaised(classlib::AccEvent event, classlib::AccId id) override {
     objects_.Invalidate();
     pending_.emplace_back(event, id);
@@ -405,8 +253,7 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
   AtspiObjects objects_;
   std::string busName_;
   bool embedded_ = false;
-  int stopFd_ = -1;
-  std::thread watcher_;
+  std::unique_ptr<ConnectionWatcher> watcher_;
   std::vector<std::pair<classlib::AccEvent, classlib::AccId>> pending_;
   bool flushQueued_ = false;
   std::map<std::uint64_t, std::string> lastText_;
@@ -416,14 +263,14 @@ class Bridge final : public AtspiBridge, private classlib::AccessibleListener {
 
 }  // namespace
 
-std::unique_ptr<AtspiBridge> StartAtspiBridge(user::Desktop& desktop, std::string& why) {
+std::unique_ptr<AtspiBridge> StartAtspiBridge(user::Desktop& desktop, bool askedFor, std::string& why) {
   if (const char* off = std::getenv("NO_AT_BRIDGE"); off != nullptr && std::string(off) == "1") {
     why = "NO_AT_BRIDGE=1";
     return nullptr;
   }
   const DbusLibrary* dbus = LoadDbusLibrary(why);
   if (dbus == nullptr) return nullptr;
-  const std::string address = AccessibilityBusAddress(*dbus, why);
+  const std::string address = AccessibilityBusAddress(*dbus, askedFor, why);
   if (address.empty()) return nullptr;
   DBusError error;
   dbus->error_init(&error);

@@ -30,7 +30,8 @@ class AtspiBridge {
 };
 
 // The bridge, registered with the accessibility registry; null when no assistive technology
-// asks or the bus cannot be reached, with why.
-std::unique_ptr<AtspiBridge> StartAtspiBridge(user::Desktop& desktop, std::string& why);
+// asks or the bus cannot be reached, with why. askedFor: an assistive technology is known to be
+// there (it registered for events with the registry), whatever org.a11y.Status says.
+std::unique_ptr<AtspiBridge> StartAtspiBridge(user::Desktop& desktop, bool askedFor, std::string& why);
 
 }  // namespace atspi

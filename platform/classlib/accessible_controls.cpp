@@ -63,7 +63,7 @@ void TControl::FillAccessible(AccessibleBuilder& builder, int parent) {
 
 void TControl::DescribeAccessible(AccessibleElement& element) {
   element.role = AccRole::Grouping;
-  element.name = Caption();
+  element.name = accessibleName_.empty() ? Caption() : accessibleName_;
   element.description = Hint();
   if (!Enabled()) element.states |= asDisabled;
   if (!Showing()) element.states |= asInvisible;

@@ -215,6 +215,10 @@ class TControl : public TComponent, public AccessibleObject {
   // changes come in bursts and are throttled.
   bool AccessibleLive() const { return accessibleLive_; }
   void SetAccessibleLive(bool value) { accessibleLive_ = value; }
+  // The name assistive technology reads for a control whose caption does not name it (a
+  // table); empty: the caption.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(std::string value) { accessibleName_ = std::move(value); }
 
   bool HasParent() const override { return true; }
   void SetParentComponent(TComponent* parent) override;
@@ -283,6 +287,7 @@ class TControl : public TComponent, public AccessibleObject {
   int cursor_ = 0;
   bool updatingFont_ = false;
   bool accessibleLive_ = false;
+  std::string accessibleName_;
 };
 
 // A control painted by its parent: Paint draws on Canvas() (client coordinates).

@@ -53,6 +53,8 @@ class NativeEvents {
   // The window now stands on a screen of another density (dots per inch): moved to another
   // monitor, or the person changed the monitor's scale.
   virtual void densityChanged(WindowKey window, int dpi) = 0;
+  // A system-wide setting changed (its SPI_SET... number; the high-contrast one among them).
+  virtual void settingChanged(WindowKey window, unsigned setting) = 0;
 };
 
 }  // namespace display::win32

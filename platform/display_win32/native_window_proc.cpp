@@ -146,6 +146,9 @@ LRESULT NativeWindowHost::Impl::handle(HWND hwnd, WindowKey key, UINT message, W
       if (objectRequests != nullptr && objectRequests->objectRequested(key, hwnd, wParam, lParam, result)) return result;
       break;
     }
+    case WM_SETTINGCHANGE:
+      events.settingChanged(key, unsigned(wParam));
+      break;
     case WM_DPICHANGED:
       // The platform sizes its windows itself, from the density: the system's suggested
       // rectangle is not taken.

@@ -175,6 +175,13 @@ void Win32Display::densityChanged(win32::WindowKey window, int dpi) {
   if (desktop_ && desktop_->isWindow(hwnd) && desktop_->followsDisplayDpi()) desktop_->setWindowDpi(hwnd, dpi);
 }
 
+void Win32Display::settingChanged(win32::WindowKey window, unsigned setting) {
+  // Told to the platform's window as the system tells it (the program follows the
+  // high-contrast setting this way).
+  const user::HWND hwnd(window);
+  if (desktop_ && desktop_->isWindow(hwnd)) desktop_->postMessage(hwnd, user::WM_SETTINGCHANGE, setting, 0);
+}
+
 void Win32Display::commandAsked(win32::WindowKey window, win32::NativeCommand command) {
   const user::HWND hwnd(window);
   if (!desktop_ || !desktop_->isWindow(hwnd)) return;

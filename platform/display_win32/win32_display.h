@@ -97,6 +97,7 @@ class Win32Display final : public user::DisplayBackend, private win32::NativeEve
   void trayIconUsed(unsigned icon, unsigned message, gdi::Point cursor) override;
   void endRequested() override;
   void densityChanged(win32::WindowKey window, int dpi) override;
+  void settingChanged(win32::WindowKey window, unsigned setting) override;
 
   win32::NativeWindowHost host_;
   win32::NativeTray tray_;

@@ -1,6 +1,7 @@
 #include "platform/gdi/system_colors.h"
 
 #include <array>
+#include <atomic>
 
 namespace gdi {
 
@@ -47,11 +48,18 @@ constexpr std::array<Color, COLOR_MENUBAR + 1> kClassicScheme = {
     kGrey,                // menu bar
 };
 
+std::atomic<ColorScheme> wornScheme{ColorScheme::Classic};
+
 }  // namespace
 
 Color sysColor(int index) {
   if (index < 0 || index >= int(kClassicScheme.size())) return 0;
+  if (colorScheme() == ColorScheme::HighContrast) return highContrastColor(index);
   return kClassicScheme[std::size_t(index)];
 }
+
+void setColorScheme(ColorScheme scheme) { wornScheme.store(scheme, std::memory_order_relaxed); }
+
+ColorScheme colorScheme() { return wornScheme.load(std::memory_order_relaxed); }
 
 }  // namespace gdi

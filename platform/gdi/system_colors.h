@@ -1,5 +1,7 @@
-// The system colours by their platform index, with the values of the classic grey desktop
-// scheme (button face 0xC0C0C0). Unskinned looks draw with them.
+// The system colours by their platform index. Unskinned looks draw with them. Two schemes: the
+// classic grey desktop scheme (button face 0xC0C0C0), worn by default on every system so that
+// the program looks the same everywhere, and the system's high-contrast colours, worn while a
+// person asks for high contrast (the system's setting, or --high-contrast).
 #pragma once
 
 #include "platform/gdi/color.h"
@@ -44,7 +46,25 @@ inline constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
 inline constexpr int COLOR_MENUHILIGHT = 29;
 inline constexpr int COLOR_MENUBAR = 30;
 
-// The colour (0x00BBGGRR) of a system colour index; 0 (black) for an unknown index.
+// The colour (0x00BBGGRR) of a system colour index in the scheme worn now; 0 (black) for an
+// unknown index.
 Color sysColor(int index);
+
+enum class ColorScheme { Classic, HighContrast };
+
+// The scheme sysColor answers from (any thread may read it; the user-interface thread sets it,
+// and whoever sets it repaints what was drawn in the other).
+void setColorScheme(ColorScheme scheme);
+ColorScheme colorScheme();
+
+// The system's colour of an index while high contrast is on: on Windows the one the system
+// reports (GetSysColor), so the person's own choice of high-contrast theme shows; elsewhere a
+// fixed palette after Windows' "High Contrast Black" (white text on black, a cyan selection,
+// green greyed text). 0 (black) for an unknown index.
+Color highContrastColor(int index);
+
+// Whether the system asks programs for high contrast now (Windows: SPI_GETHIGHCONTRAST); never
+// on other systems.
+bool systemHighContrast();
 
 }  // namespace gdi

@@ -1,7 +1,8 @@
 #include "platform/msaa/msaa_accessible.h"
 
-#include <atomic>
 #include <vector>
+
+#include "platform/msaa/com_object.h"
 
 namespace msaa {
 
@@ -65,7 +66,7 @@ HRESULT NextElements(const std::shared_ptr<Core>& core, const std::vector<AccId>
 }
 
 // A list of elements handed out as an enumeration (a selection of several).
-class ElementList final : public IEnumVARIANT {
+class ElementList final : public ComObject<IEnumVARIANT> {
  public:
   ElementList(std::shared_ptr<Core> core, std::vector<AccId> items, ULONG position = 0)
       : core_(std::move(core)), items_(std::move(items)), position_(position) {}
@@ -77,12 +78,6 @@ class ElementList final : public IEnumVARIANT {
     *out = static_cast<IEnumVARIANT*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* out, ULONG* fetched) override {
     return NextElements(core_, items_, position_, count, out, fetched);
@@ -102,14 +97,13 @@ class ElementList final : public IEnumVARIANT {
   }
 
  private:
-  ~ElementList() = default;
-  std::atomic<ULONG> references_{1};
+  ~ElementList() override = default;
   std::shared_ptr<Core> core_;
   std::vector<AccId> items_;
   ULONG position_;
 };
 
-class AccessibleNode final : public IAccessible, public IEnumVARIANT {
+class AccessibleNode final : public ComObject<IAccessible, IEnumVARIANT> {
  public:
   AccessibleNode(std::shared_ptr<Core> core, AccId id) : core_(std::move(core)), id_(id) {}
 
@@ -126,12 +120,6 @@ class AccessibleNode final : public IAccessible, public IEnumVARIANT {
     }
     AddRef();
     return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
 
   // ---- IDispatch: the interface is used through its own methods only ----
@@ -344,7 +332,7 @@ class AccessibleNode final : public IAccessible, public IEnumVARIANT {
   }
 
  private:
-  ~AccessibleNode() = default;
+  ~AccessibleNode() override = default;
 
   // The element a call names: the object's own (CHILDID_SELF) or any element of the bridge by
   // its child id.
@@ -406,7 +394,6 @@ class AccessibleNode final : public IAccessible, public IEnumVARIANT {
     return ids;
   }
 
-  std::atomic<ULONG> references_{1};
   std::shared_ptr<Core> core_;
   AccId id_;
   ULONG position_ = 0;

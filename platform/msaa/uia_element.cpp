@@ -1,7 +1,8 @@
 #include "platform/msaa/uia_element.h"
 
-#include <atomic>
 #include <vector>
+
+#include "platform/msaa/com_object.h"
 
 namespace msaa {
 
@@ -76,17 +77,10 @@ int FocusedUnder(const AccessibleTree& tree, int index) {
   return -1;
 }
 
-class UiaElement final : public IRawElementProviderSimple,
-                         public IRawElementProviderFragment,
-                         public IRawElementProviderFragmentRoot,
-                         public IInvokeProvider,
-                         public IValueProvider,
-                         public ISelectionProvider,
-                         public ISelectionItemProvider,
-                         public IGridProvider,
-                         public IGridItemProvider,
-                         public ITableProvider,
-                         public ITableItemProvider {
+class UiaElement final : public ComObject<IRawElementProviderSimple, IRawElementProviderFragment,
+                                           IRawElementProviderFragmentRoot, IInvokeProvider, IValueProvider,
+                                           ISelectionProvider, ISelectionItemProvider, IGridProvider, IGridItemProvider,
+                                           ITableProvider, ITableItemProvider> {
  public:
   UiaElement(std::shared_ptr<Core> core, AccId id) : core_(std::move(core)), id_(id) {}
 
@@ -109,12 +103,6 @@ class UiaElement final : public IRawElementProviderSimple,
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // ---- IRawElementProviderSimple ----
   HRESULT STDMETHODCALLTYPE get_ProviderOptions(enum ProviderOptions* options) override {
@@ -125,24 +113,16 @@ class UiaElement final : public IRawElementProviderSimple,
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      if (!Offers(self->element(), pattern)) return S_OK;
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      if (!Offers(self.element(), pattern)) return S_OK;
       *out = static_cast<IRawElementProviderSimple*>(this);
       AddRef();
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      VariantInit(out);
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const AccessibleElement& e = self->element();
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const AccessibleElement& e = self.element();
       switch (property) {
         case UIA_ControlTypePropertyId:
           out->vt = VT_I4;
@@ -170,32 +150,24 @@ class UiaElement final : public IRawElementProviderSimple,
         default: break;
       }
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (host == nullptr) return E_POINTER;
-      *host = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
+    return Serve(host, [&](const Found& self) -> HRESULT {
       // The window's element is hosted by the window: the system adds its own properties.
-      if (self->element().parent != 0) return S_OK;
+      if (self.element().parent != 0) return S_OK;
       const UiaFunctions* uia = core_->Uia();
-      HWND hwnd = core_->WindowOf(*self);
+      HWND hwnd = core_->WindowOf(self);
       if (uia == nullptr || hwnd == nullptr) return S_OK;
       return uia->hostProviderFromHwnd(hwnd, host);
-    }, kUiaElementNotAvailable);
+    });
   }
 
   // ---- IRawElementProviderFragment ----
   HRESULT STDMETHODCALLTYPE Navigate(enum NavigateDirection direction, IRawElementProviderFragment** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const AccessibleTree& tree = *self->tree;
-      const AccessibleElement& e = self->element();
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const AccessibleTree& tree = *self.tree;
+      const AccessibleElement& e = self.element();
       int to = -1;
       switch (direction) {
         case NavigateDirection_Parent:
@@ -219,33 +191,25 @@ class UiaElement final : public IRawElementProviderSimple,
       }
       if (to >= 0) *out = Fragment(tree.At(to).id);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
+    return Serve(out, [&](const Found& self) -> HRESULT {
       // The window's element takes the window's runtime id from its host.
-      if (self->element().parent == 0) return S_OK;
+      if (self.element().parent == 0) return S_OK;
       const int parts[] = {kUiaAppendRuntimeId, int(id_.object), int(id_.part)};
       *out = SafeArrayCreateVector(VT_I4, 0, ULONG(std::size(parts)));
       if (*out == nullptr) return E_OUTOFMEMORY;
       for (LONG i = 0; i < LONG(std::size(parts)); ++i) SafeArrayPutElement(*out, &i, const_cast<int*>(&parts[i]));
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_BoundingRectangle(struct UiaRect* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = UiaRect{0, 0, 0, 0};
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const gdi::Rect& r = self->element().bounds;
-      if (!self->element().Has(classlib::asInvisible)) *out = UiaRect{double(r.left), double(r.top), double(r.width()), double(r.height())};
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const gdi::Rect& r = self.element().bounds;
+      if (!self.element().Has(classlib::asInvisible)) *out = UiaRect{double(r.left), double(r.top), double(r.width()), double(r.height())};
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE GetEmbeddedFragmentRoots(SAFEARRAY** out) override {
     return core_->OnUiThread([&]() -> HRESULT {
@@ -255,181 +219,138 @@ class UiaElement final : public IRawElementProviderSimple,
     }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE SetFocus() override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (!core_->Resolve(id_)) return kUiaElementNotAvailable;
+    return Serve([&](const Found&) -> HRESULT {
       const bool done = classlib::FocusAccessible(id_);
       core_->Invalidate();
       return done ? S_OK : kUiaNotSupported;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_FragmentRoot(IRawElementProviderFragmentRoot** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const int top = Core::TopLevelOf(*self->tree, self->index);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const int top = Core::TopLevelOf(*self.tree, self.index);
       if (top < 0) return S_OK;
-      *out = new UiaElement(core_, self->tree->At(top).id);
+      *out = new UiaElement(core_, self.tree->At(top).id);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
 
   // ---- IRawElementProviderFragmentRoot ----
   HRESULT STDMETHODCALLTYPE ElementProviderFromPoint(double x, double y, IRawElementProviderFragment** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const int under = Core::ElementAt(*self->tree, self->index, POINT{LONG(x), LONG(y)});
-      if (under >= 0) *out = Fragment(self->tree->At(under).id);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const int under = Core::ElementAt(*self.tree, self.index, POINT{LONG(x), LONG(y)});
+      if (under >= 0) *out = Fragment(self.tree->At(under).id);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE GetFocus(IRawElementProviderFragment** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const int focused = FocusedUnder(*self->tree, self->index);
-      if (focused >= 0 && focused != self->index) *out = Fragment(self->tree->At(focused).id);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const int focused = FocusedUnder(*self.tree, self.index);
+      if (focused >= 0 && focused != self.index) *out = Fragment(self.tree->At(focused).id);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
 
   // ---- Invoke ----
   HRESULT STDMETHODCALLTYPE Invoke() override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      if (self->element().Has(classlib::asDisabled)) return kUiaElementNotEnabled;
+    return Serve([&](const Found& self) -> HRESULT {
+      if (self.element().Has(classlib::asDisabled)) return kUiaElementNotEnabled;
       // Done once this call has answered: the action may open a modal box.
       core_->Defer([id = id_, core = core_] {
         if (core->Connected()) classlib::DoAccessibleAction(id);
       });
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
 
   // ---- Value ----
   HRESULT STDMETHODCALLTYPE SetValue(LPCWSTR value) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
+    return Serve([&](const Found&) -> HRESULT {
       const bool done = classlib::SetAccessibleValue(id_, FromWide(value));
       core_->Invalidate();
       return done ? S_OK : kUiaElementNotEnabled;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_Value(BSTR* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      *out = MakeBstr(self->element().value);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      *out = MakeBstr(self.element().value);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_IsReadOnly(BOOL* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      *out = self->element().role != AccRole::EditableText || self->element().Has(classlib::asReadOnly);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      *out = self.element().role != AccRole::EditableText || self.element().Has(classlib::asReadOnly);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
 
   // ---- Selection ----
   HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
+    return Serve(out, [&](const Found& self) -> HRESULT {
       std::vector<AccId> selected;
-      for (int child : self->element().children)
-        if (self->tree->At(child).Has(classlib::asSelected)) selected.push_back(self->tree->At(child).id);
+      for (int child : self.element().children)
+        if (self.tree->At(child).Has(classlib::asSelected)) selected.push_back(self.tree->At(child).id);
       *out = Providers(selected);
       return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_CanSelectMultiple(BOOL* out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, FALSE); }, kUiaElementNotAvailable);
+    return Answer(out, FALSE);
   }
   HRESULT STDMETHODCALLTYPE get_IsSelectionRequired(BOOL* out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, FALSE); }, kUiaElementNotAvailable);
+    return Answer(out, FALSE);
   }
 
   // ---- SelectionItem ----
   HRESULT STDMETHODCALLTYPE Select() override {
-    return core_->OnUiThread([&]() -> HRESULT { return Selecting(true); }, kUiaElementNotAvailable);
+    return Selecting(true);
   }
   HRESULT STDMETHODCALLTYPE AddToSelection() override {
-    return core_->OnUiThread([&]() -> HRESULT { return Selecting(true); }, kUiaElementNotAvailable);
+    return Selecting(true);
   }
   HRESULT STDMETHODCALLTYPE RemoveFromSelection() override {
-    return core_->OnUiThread([&]() -> HRESULT { return Selecting(false); }, kUiaElementNotAvailable);
+    return Selecting(false);
   }
   HRESULT STDMETHODCALLTYPE get_IsSelected(BOOL* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      *out = self->element().Has(classlib::asSelected);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      *out = self.element().Has(classlib::asSelected);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_SelectionContainer(IRawElementProviderSimple** out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Container(out); }, kUiaElementNotAvailable);
+    return Container(out);
   }
 
   // ---- Grid ----
   HRESULT STDMETHODCALLTYPE GetItem(int row, int column, IRawElementProviderSimple** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
-      const AccessibleElement* cell = self->tree->TableCell(self->element(), row, column);
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const AccessibleElement* cell = self.tree->TableCell(self.element(), row, column);
       if (row < 0 || cell == nullptr) return E_INVALIDARG;
       *out = new UiaElement(core_, cell->id);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_RowCount(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      return Number(out, [](const AccessibleElement& e) { return e.rowCount; });
-    }, kUiaElementNotAvailable);
+    return Number(out, [](const AccessibleElement& e) { return e.rowCount; });
   }
   HRESULT STDMETHODCALLTYPE get_ColumnCount(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      return Number(out, [](const AccessibleElement& e) { return e.columnCount; });
-    }, kUiaElementNotAvailable);
+    return Number(out, [](const AccessibleElement& e) { return e.columnCount; });
   }
 
   // ---- GridItem ----
   HRESULT STDMETHODCALLTYPE get_Row(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      return Number(out, [](const AccessibleElement& e) { return std::max(e.row, 0); });
-    }, kUiaElementNotAvailable);
+    return Number(out, [](const AccessibleElement& e) { return std::max(e.row, 0); });
   }
   HRESULT STDMETHODCALLTYPE get_Column(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      return Number(out, [](const AccessibleElement& e) { return e.column; });
-    }, kUiaElementNotAvailable);
+    return Number(out, [](const AccessibleElement& e) { return e.column; });
   }
   HRESULT STDMETHODCALLTYPE get_RowSpan(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, 1); }, kUiaElementNotAvailable);
+    return Answer(out, 1);
   }
   HRESULT STDMETHODCALLTYPE get_ColumnSpan(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, 1); }, kUiaElementNotAvailable);
+    return Answer(out, 1);
   }
   HRESULT STDMETHODCALLTYPE get_ContainingGrid(IRawElementProviderSimple** out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Container(out); }, kUiaElementNotAvailable);
+    return Container(out);
   }
 
   // ---- Table ----
@@ -441,44 +362,36 @@ class UiaElement final : public IRawElementProviderSimple,
     }, kUiaElementNotAvailable);
   }
   HRESULT STDMETHODCALLTYPE GetColumnHeaders(SAFEARRAY** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
+    return Serve(out, [&](const Found& self) -> HRESULT {
       std::vector<AccId> headers;
-      for (int column = 0; column < self->element().columnCount; ++column)
-        if (const AccessibleElement* header = self->tree->TableCell(self->element(), -1, column)) headers.push_back(header->id);
+      for (int column = 0; column < self.element().columnCount; ++column)
+        if (const AccessibleElement* header = self.tree->TableCell(self.element(), -1, column)) headers.push_back(header->id);
       *out = Providers(headers);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
   HRESULT STDMETHODCALLTYPE get_RowOrColumnMajor(int* out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return Answer(out, 0 /* row major */); }, kUiaElementNotAvailable);
+    return Answer(out, 0 /* row major */);
   }
 
   // ---- TableItem ----
   HRESULT STDMETHODCALLTYPE GetRowHeaderItems(SAFEARRAY** out) override {
-    return core_->OnUiThread([&]() -> HRESULT { return GetRowHeaders(out); }, kUiaElementNotAvailable);
+    return GetRowHeaders(out);
   }
   HRESULT STDMETHODCALLTYPE GetColumnHeaderItems(SAFEARRAY** out) override {
-    return core_->OnUiThread([&]() -> HRESULT {
-      if (out == nullptr) return E_POINTER;
-      *out = nullptr;
-      const std::optional<Found> self = core_->Resolve(id_);
-      if (!self) return kUiaElementNotAvailable;
+    return Serve(out, [&](const Found& self) -> HRESULT {
       std::vector<AccId> header;
-      const int table = TableOf(*self->tree, self->index);
+      const int table = TableOf(*self.tree, self.index);
       if (table >= 0) {
-        if (const AccessibleElement* h = self->tree->TableCell(self->tree->At(table), -1, self->element().column)) header.push_back(h->id);
+        if (const AccessibleElement* h = self.tree->TableCell(self.tree->At(table), -1, self.element().column)) header.push_back(h->id);
       }
       *out = Providers(header);
       return S_OK;
-    }, kUiaElementNotAvailable);
+    });
   }
 
  private:
-  ~UiaElement() = default;
+  ~UiaElement() override = default;
 
   IRawElementProviderFragment* Fragment(AccId id) { return new UiaElement(core_, id); }
 
@@ -488,38 +401,64 @@ class UiaElement final : public IRawElementProviderSimple,
     out.bstrVal = MakeBstr(text);
   }
 
+  // The shape of (almost) every call: carried to the user-interface thread (gone: the element is
+  // not available); out, where there is one, checked and cleared; the element found in the
+  // current snapshot, else UIA_E_ELEMENTNOTAVAILABLE; then body answers.
+  template <class Out, class Body>
+  HRESULT Serve(Out* out, Body body) {
+    return core_->OnUiThread([&]() -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      Clear(*out);
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      return body(*self);
+    }, kUiaElementNotAvailable);
+  }
+  template <class Body>
+  HRESULT Serve(Body body) {
+    return core_->OnUiThread([&]() -> HRESULT {
+      const std::optional<Found> self = core_->Resolve(id_);
+      if (!self) return kUiaElementNotAvailable;
+      return body(*self);
+    }, kUiaElementNotAvailable);
+  }
+  // What an answer holds before it is given: nothing. A number or a flag is left as it is.
+  template <class T>
+  static void Clear(T*& out) { out = nullptr; }
+  static void Clear(VARIANT& out) { VariantInit(&out); }
+  static void Clear(UiaRect& out) { out = UiaRect{0, 0, 0, 0}; }
+  static void Clear(int&) {}
+
   template <class T>
   HRESULT Answer(T* out, T value) {
-    if (out == nullptr) return E_POINTER;
-    if (!core_->Resolve(id_)) return kUiaElementNotAvailable;
-    *out = value;
-    return S_OK;
+    return Serve(out, [&](const Found&) -> HRESULT {
+      *out = value;
+      return S_OK;
+    });
   }
   template <class Field>
   HRESULT Number(int* out, Field field) {
-    if (out == nullptr) return E_POINTER;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    *out = field(self->element());
-    return S_OK;
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      *out = field(self.element());
+      return S_OK;
+    });
   }
 
   HRESULT Selecting(bool selected) {
-    if (!core_->Resolve(id_)) return kUiaElementNotAvailable;
-    const bool done = classlib::SelectAccessible(id_, selected);
-    core_->Invalidate();
-    return done ? S_OK : kUiaInvalidOperation;
+    return Serve([&](const Found&) -> HRESULT {
+      const bool done = classlib::SelectAccessible(id_, selected);
+      core_->Invalidate();
+      return done ? S_OK : kUiaInvalidOperation;
+    });
   }
 
   // The table the element belongs to.
   HRESULT Container(IRawElementProviderSimple** out) {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    const std::optional<Found> self = core_->Resolve(id_);
-    if (!self) return kUiaElementNotAvailable;
-    const int table = TableOf(*self->tree, self->index);
-    if (table >= 0) *out = new UiaElement(core_, self->tree->At(table).id);
-    return S_OK;
+    return Serve(out, [&](const Found& self) -> HRESULT {
+      const int table = TableOf(*self.tree, self.index);
+      if (table >= 0) *out = new UiaElement(core_, self.tree->At(table).id);
+      return S_OK;
+    });
   }
 
   // A SAFEARRAY of the elements' providers (VT_UNKNOWN), as UI Automation takes them.
@@ -534,7 +473,6 @@ class UiaElement final : public IRawElementProviderSimple,
     return array;
   }
 
-  std::atomic<ULONG> references_{1};
   std::shared_ptr<Core> core_;
   AccId id_;
 };

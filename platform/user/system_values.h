@@ -35,6 +35,7 @@ using gdi::SM_CMONITORS;
 inline constexpr UINT SPI_SETDRAGFULLWINDOWS = 0x0025;
 inline constexpr UINT SPI_GETDRAGFULLWINDOWS = 0x0026;
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+inline constexpr UINT SPI_SETHIGHCONTRAST = 0x0043;
 
 // Virtual keys.
 inline constexpr UINT VK_LBUTTON = 0x01;

@@ -425,16 +425,21 @@ bool TbsSkinButton::DialogKey(std::uint16_t key) {
   return false;
 }
 
+// The focus cue is drawn (or taken away) at once; a blend into the hot look follows in steps.
 void TbsSkinButton::DoEnter() {
   TbsSkinCustomControl::DoEnter();
-  if (canFocused_) StartMorph();
+  if (!canFocused_) return;
+  Invalidate();
+  StartMorph();
 }
 
 void TbsSkinButton::DoExit() {
   TbsSkinCustomControl::DoExit();
   StopRepeat();
   if (groupIndex_ == 0 && Down()) input_.Cancel();  // up without a repaint of its own
-  if (canFocused_) StartMorph();
+  if (!canFocused_) return;
+  Invalidate();
+  StartMorph();
 }
 
 void TbsSkinButton::FocusMoved(classlib::TWinControl* focused) {

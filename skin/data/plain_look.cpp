@@ -23,15 +23,24 @@ void FillAndFrame(gdi::DeviceContext& dc, const Rect& r, gdi::Color fill, gdi::C
   dc.fillRect(r, fill);
   dc.frameRect(r, frame);
 }
+// In high contrast only the system's colours are worn: a hot or pressed part keeps the face
+// colour, so its text stays legible, and is framed in the highlight colour.
+bool HighContrast() { return gdi::colorScheme() == gdi::ColorScheme::HighContrast; }
 }  // namespace
 
 void FillFace(gdi::DeviceContext& dc, const Rect& r) { dc.fillRect(r, FaceColor()); }
 
 void DrawFace(gdi::DeviceContext& dc, const Rect& r) { FillAndFrame(dc, r, FaceColor(), ShadowColor()); }
 
-void DrawHot(gdi::DeviceContext& dc, const Rect& r) { FillAndFrame(dc, r, kHotFill, kNavy); }
+void DrawHot(gdi::DeviceContext& dc, const Rect& r) {
+  if (HighContrast()) return FillAndFrame(dc, r, FaceColor(), gdi::sysColor(gdi::COLOR_HIGHLIGHT));
+  FillAndFrame(dc, r, kHotFill, kNavy);
+}
 
-void DrawPressed(gdi::DeviceContext& dc, const Rect& r, gdi::Color fill) { FillAndFrame(dc, r, fill, kNavy); }
+void DrawPressed(gdi::DeviceContext& dc, const Rect& r, gdi::Color fill) {
+  if (HighContrast()) return FillAndFrame(dc, r, FaceColor(), gdi::sysColor(gdi::COLOR_HIGHLIGHT));
+  FillAndFrame(dc, r, fill, kNavy);
+}
 
 void DrawPart(gdi::DeviceContext& dc, const Rect& r, PartState state) {
   switch (state) {

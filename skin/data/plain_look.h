@@ -2,7 +2,8 @@
 // colours and its parts are kept here once, so that every unskinned control agrees with the
 // others and a change to the look is made in one place. System colours are read from the
 // platform's colour scheme; hot and pressed parts wear a one-pixel navy frame around a fill of
-// their own.
+// their own, except in the high-contrast scheme, where they keep the face colour inside a frame
+// of the highlight colour.
 #pragma once
 
 #include "platform/gdi/color.h"

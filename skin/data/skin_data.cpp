@@ -96,6 +96,11 @@ void TbsSkinData::LoadStoredSkin(const TbsCompressedStoredSkin& stored) {
   if (stored.IsEmpty()) return;
   const bool changed = stored.CompressedStream != loadedStream_;
   if (changed) loadedStream_ = stored.CompressedStream;
+  if (!skinWorn_) {
+    // Kept to be worn later; what was made for the skin before it is of no use then.
+    if (changed) ForgetWhatWasMadeForTheStream();
+    return;
+  }
   LoadStream(changed);
 }
 
@@ -103,16 +108,33 @@ void TbsSkinData::SetScaleFactor(double factor) {
   const double normalized = NormalizedScaleFactor(factor);
   if (normalized == scaleFactor_) return;
   scaleFactor_ = normalized;
-  if (!loadedStream_.empty() && !DesignMode) LoadStream(false);
+  if (!loadedStream_.empty() && !DesignMode && skinWorn_) LoadStream(false);
+}
+
+void TbsSkinData::SetSkinWorn(bool worn) {
+  if (worn == skinWorn_) return;
+  skinWorn_ = worn;
+  if (DesignMode) return;
+  if (worn) {
+    if (!loadedStream_.empty()) LoadStream(false);
+    return;
+  }
+  if (SkinEmpty) return;
+  BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
+  ClearSkin();
+  BroadcastSkinMessage(WM_SKINDATA_CHANGED);
+  BroadcastSkinMessage(WM_SKINDATA_AFTER_CHANGE);
+}
+
+void TbsSkinData::ForgetWhatWasMadeForTheStream() {
+  scaledPictures_.clear();
+  nativeArt_.reset();
+  nativeArtRead_ = false;
 }
 
 void TbsSkinData::LoadStream(bool streamChanged) {
   // What was made (and the art read) for another stored skin is no use for this one.
-  if (streamChanged) {
-    scaledPictures_.clear();
-    nativeArt_.reset();
-    nativeArtRead_ = false;
-  }
+  if (streamChanged) ForgetWhatWasMadeForTheStream();
   SkinEmpty = true;
   BroadcastSkinMessage(WM_SKINDATA_BEFORE_CHANGE);
   ClearSkin();

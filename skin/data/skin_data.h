@@ -71,6 +71,12 @@ class TbsSkinData : public classlib::TComponent {
   // Decompresses, reads and announces the stored skin at the current factor (see skin_data.cpp
   // for the order).
   void LoadStoredSkin(const TbsCompressedStoredSkin& stored);
+  // Whether the loaded skin is worn (true at first). Taken off, the skin's forms and controls
+  // are told of the change and draw the plain look, as with no skin loaded; the stored skin is
+  // kept, and a stored skin loaded meanwhile (or a new factor) is kept for later. Put back on,
+  // the last stored skin loaded is worn again (errors propagate, as from LoadStoredSkin).
+  void SetSkinWorn(bool worn);
+  bool SkinWorn() const { return skinWorn_; }
   // First record with exactly this RecordName (byte-wise, case-sensitive), or -1.
   int FindSkinObject(std::string_view name) const;
   int FindSkinControl(std::string_view name) const;
@@ -151,6 +157,8 @@ class TbsSkinData : public classlib::TComponent {
   void StoredSkinRemoved(TbsCompressedStoredSkin* stored);
   void ResourceStrDataRemoved(TbsResourceStrData* strings);
   void LoadStream(bool streamChanged);
+  // Drops the pictures scaled and the native art read for the stored skin loaded before.
+  void ForgetWhatWasMadeForTheStream();
   void ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh);
   void ReadDescription(const TbsSkinDescription& d);
   // Turns the records, read at 1x, into device pixels at the current factor, and the pictures
@@ -180,6 +188,7 @@ class TbsSkinData : public classlib::TComponent {
   // The loaded skin's 1x pictures as counted against the budget; native art is added to it.
   SkinPixelBudget budget_;
 
+  bool skinWorn_ = true;
   TbsCompressedStoredSkin* compressedStoredSkin_ = nullptr;
   TbsResourceStrData* resourceStrData_ = nullptr;
   SkinFormHandle ownerForm_ = nullptr;

@@ -82,9 +82,9 @@ Rect SkinnedClientRect(const FrameSkinInfo& skin, Rect proposed) {
   return Clamped(proposed);
 }
 
-Rect DefaultClientRect(Rect proposed, bool toolWindow) {
+Rect DefaultClientRect(Rect proposed, bool toolWindow, int dpi) {
   proposed.left += 3;
-  proposed.top += DefaultCaptionHeight(toolWindow) + 3;
+  proposed.top += DefaultCaptionHeight(toolWindow, dpi) + 3;
   proposed.right -= 3;
   proposed.bottom -= 3;
   return Clamped(proposed);
@@ -97,7 +97,7 @@ int MinFrameWidth(const FrameSkinInfo& skin, const FrameSizeRules& rules) {
 }
 
 int MinFrameHeight(const FrameSkinInfo& skin, const FrameSizeRules& rules) {
-  const int own = rules.skinned ? skin.pictureHeight - skin.clientrect.height() : DefaultCaptionHeight(rules.toolWindow) + 6;
+  const int own = rules.skinned ? skin.pictureHeight - skin.clientrect.height() : DefaultCaptionHeight(rules.toolWindow, rules.dpi) + 6;
   if (rules.minHeight > own && !rules.rolledUp && !rules.minimized) return rules.minHeight;
   return own;
 }

@@ -49,13 +49,16 @@ struct FrameGeometry {
 FrameGeometry CalcFrameGeometry(const FrameSkinInfo& skin, int width, int height);
 
 // The client rectangle inside a proposed window rectangle (same coordinates): the skin's frame
-// widths taken off each side, or the unskinned frame's (3 around, a caption of 19, or 15 for
-// tool windows). Right and bottom are never left of / above left and top.
+// widths taken off each side, or the unskinned frame's (3 around and its caption, see
+// DefaultCaptionHeight). Right and bottom are never left of / above left and top.
 gdi::Rect SkinnedClientRect(const FrameSkinInfo& skin, gdi::Rect proposed);
-gdi::Rect DefaultClientRect(gdi::Rect proposed, bool toolWindow);
+gdi::Rect DefaultClientRect(gdi::Rect proposed, bool toolWindow, int dpi);
 
-// Caption heights of the unskinned frame.
-inline constexpr int DefaultCaptionHeight(bool toolWindow) { return toolWindow ? 15 : 19; }
+// The caption height of the unskinned frame at a density: 19 pixels at 96 dots per inch (15 for
+// tool windows), grown with the density so that the caption's text, drawn at the window's
+// density, fits. Its buttons are squares two pixels less.
+constexpr int DefaultCaptionHeight(bool toolWindow, int dpi) { return ((toolWindow ? 15 : 19) * dpi + 48) / 96; }
+constexpr int DefaultCaptionButtonSize(bool toolWindow, int dpi) { return DefaultCaptionHeight(toolWindow, dpi) - 2; }
 
 // The size limits of the frame. minWidth/minHeight are the frame's own MinWidth/MinHeight
 // properties (0: none); rolled up or minimized frames ignore them.
@@ -66,6 +69,7 @@ struct FrameSizeRules {
   bool rolledUp = false;
   int minWidth = 0;
   int minHeight = 0;
+  int dpi = 96;  // the window's density (the unskinned caption grows with it)
 };
 int MinFrameWidth(const FrameSkinInfo& skin, const FrameSizeRules& rules);
 int MinFrameHeight(const FrameSkinInfo& skin, const FrameSizeRules& rules);

@@ -95,7 +95,7 @@ void TbsSkinFrame::SysCommandKeyMenu(classlib::TMessage& message) {
   // Alt+Space: the system menu, below the caption at the window's left.
   if (message.LParam == user::LPARAM(' ') && borderIcons_.Contains(biSystemMenu) && ownerForm_->HandleAllocated()) {
     const gdi::Rect window = user::GetWindowRect(ownerForm_->WindowHandle());
-    const gdi::Rect client = skinned_ ? geometry_.clientRect : gdi::Rect{3, DefaultCaptionHeight(ToolWindow()) + 3, 0, 0};
+    const gdi::Rect client = skinned_ ? geometry_.clientRect : gdi::Rect{3, DefaultCaptionHeight() + 3, 0, 0};
     ShowSystemMenu(window.left + client.left, window.top + client.top);
   }
 }

@@ -274,11 +274,12 @@ void TbsSkinFrame::CalcFrameGeometry() {
 
 FrameSizeRules TbsSkinFrame::SizeRules() const {
   const bool minimized = FrameState() == TbsFrameState::Minimized;
-  return FrameSizeRules{skinned_, ToolWindow(), minimized, RolledUp(), MinWidth, MinHeight};
+  return FrameSizeRules{skinned_, ToolWindow(), minimized, RolledUp(), MinWidth, MinHeight, ownerForm_->Dpi()};
 }
 
 int TbsSkinFrame::MinFrameWidth() const { return skin::MinFrameWidth(skinInfo_, SizeRules()); }
 int TbsSkinFrame::MinFrameHeight() const { return skin::MinFrameHeight(skinInfo_, SizeRules()); }
+int TbsSkinFrame::DefaultCaptionHeight() const { return skin::DefaultCaptionHeight(ToolWindow(), ownerForm_->Dpi()); }
 
 int TbsSkinFrame::MaxFrameWidth() const {
   const int area = skin::GetMonitorArea(ownerForm_->WindowHandle(), !MaximizeOnFullScreen).width();
@@ -343,7 +344,7 @@ int TbsSkinFrame::SkinHitTest(gdi::Point p) const {
 }
 
 int TbsSkinFrame::DefaultHitTest(gdi::Point p) const {
-  const int c = DefaultCaptionHeight(ToolWindow());
+  const int c = DefaultCaptionHeight();
   const gdi::Rect caption = const_cast<TbsSkinFrame*>(this)->DefaultCaptionRect();
   return skin::DefaultHitTest(ownerForm_->Width(), ownerForm_->Height(), c, caption, p, HitState({}));
 }
@@ -383,8 +384,8 @@ void TbsSkinFrame::PaintSkinFrame() {
 }
 
 gdi::Rect TbsSkinFrame::DefaultCaptionRect() {
-  const int c = DefaultCaptionHeight(ToolWindow());
-  const int b = ToolWindow() ? 13 : 17;
+  const int c = DefaultCaptionHeight();
+  const int b = DefaultCaptionButtonSize(ToolWindow(), ownerForm_->Dpi());
   const int width = frameWidth_ != 0 ? frameWidth_ : ownerForm_->Width();
   gdi::Rect caption{3, 3, width - 3, c};
   int x = width - 3;
@@ -394,7 +395,7 @@ gdi::Rect TbsSkinFrame::DefaultCaptionRect() {
       if (button == nullptr || !button->IsVisible || button->ButtonCommand != command || !button->SkinRectInAPicture) {
         continue;
       }
-      button->ObjectRect = gdi::Rect{x - b, 4, x, 4 + b};
+      button->ObjectRect = gdi::Rect{x - b, 4, x, 4 + b};  // one pixel below the caption's top
       x -= b;
       break;
     }
@@ -420,7 +421,7 @@ void TbsSkinFrame::PaintDefaultFrame() {
   DefaultFrameLook look;
   look.width = frameWidth_;
   look.height = frameHeight_;
-  look.captionHeight = DefaultCaptionHeight(ToolWindow());
+  look.captionHeight = DefaultCaptionHeight();
   look.captionRect = DefaultCaptionRect();
   look.text = ownerForm_->GetText();
   classlib::TFont& font = IsFormActive() ? defCaptionFont_ : defInActiveCaptionFont_;
@@ -459,7 +460,7 @@ void TbsSkinFrame::PollMouse() {
   }
   const gdi::Point p = ScreenToFrame(cursor);
   const gdi::Rect client = skinned_ ? geometry_.clientRect
-                                    : gdi::Rect{3, DefaultCaptionHeight(ToolWindow()) + 3, ownerForm_->Width() - 3,
+                                    : gdi::Rect{3, DefaultCaptionHeight() + 3, ownerForm_->Width() - 3,
                                                 ownerForm_->Height() - 3};
   if (!client.contains(p)) {
     TestHotObject(p);

@@ -232,6 +232,8 @@ class TbsSkinFrame : public classlib::TComponent, public SkinMenuHost, public cl
   FrameHitState HitState(std::span<const gdi::Rect> captions) const;
   int MinFrameWidth() const;
   int MinFrameHeight() const;
+  // The unskinned caption's height at the form's density.
+  int DefaultCaptionHeight() const;
   int MaxFrameWidth() const;
   int MaxFrameHeight() const;
   FrameSizeRules SizeRules() const;

@@ -81,7 +81,7 @@ void TbsSkinFrame::HandleNcCalcSize(TMessage& message) {
     CalcFrameGeometry();
     *r = SkinnedClientRect(skinInfo_, *r);
   } else {
-    *r = DefaultClientRect(*r, ToolWindow());
+    *r = DefaultClientRect(*r, ToolWindow(), ownerForm_->Dpi());
   }
 }
 

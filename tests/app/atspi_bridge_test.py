@@ -14,51 +14,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-if not os.environ.get("DISPLAY"):
-    print("no X server (DISPLAY is not set)")
-    sys.exit(77)
+from atspi_test_support import check, finish, wait_for
 
 import dbus  # noqa: E402
-import gi  # noqa: E402
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
-
 import pyatspi  # noqa: E402
-
-FAILURES = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        FAILURES.append(what)
-
-
-def pump(seconds):
-    """Lets the registry's events arrive for a while."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(what, predicate, seconds=30):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        try:
-            value = predicate()
-            if value:
-                return value
-        except Exception:  # the tree may be changing under the question
-            pass
-        pump(0.1)
-    check(False, "in time: " + what)
-    return None
 
 
 def find(root, role, name=None):
@@ -128,6 +88,7 @@ def main(executable):
         if entry is None or ok is None or len(tables) != 2:
             return
         albums = tables[0]
+        check([table.name for table in tables] == ["相册列表", "相片列表"], "the tables are named")
         check([albums.queryTable().getColumnDescription(c) for c in range(4)] ==
               ["相册名字", "相册简介  [=双击相册  即可下载=]", "相片数量", "相册ID"], "the album table's column headers")
         check(entry.queryText().getText(0, -1) == "10001", "the account box holds the stored account")
@@ -172,7 +133,4 @@ def main(executable):
 
 if __name__ == "__main__":
     main(sys.argv[1])
-    if FAILURES:
-        print("%d failed" % len(FAILURES))
-        sys.exit(1)
-    print("passed")
+    finish()

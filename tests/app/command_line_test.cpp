@@ -49,6 +49,8 @@ TEST(CommandLine, CommandsWithOptionsAnywhere) {
   EXPECT_EQ(parseCommandLine({"--scale", "1.5"}).dpi, 144);
   EXPECT_EQ(parseCommandLine({"--scale=2"}).dpi, 192);
   EXPECT_FALSE(parseCommandLine({}).dpi);
+  EXPECT_TRUE(parseCommandLine({"--high-contrast", "--demo"}).highContrast);
+  EXPECT_FALSE(parseCommandLine({"--demo"}).highContrast);
 
   // After "--" everything is a word, even an account that looks like an option.
   EXPECT_EQ(parseCommandLine({"list", "--", "-5"}).account, "-5");
@@ -111,6 +113,7 @@ TEST(CommandLine, UsageErrors) {
       {"verify"},
       {"verify", ""},
       {"verify", "1", "--skip-existing"},
+      {"list", "1", "--high-contrast"},
       {"--json"},
       {"list", "1", "--demo", "--service", "http://x/"},
       {"list", ""},

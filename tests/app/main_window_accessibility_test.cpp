@@ -161,6 +161,8 @@ TEST_F(MainWindowAccessibility, TheTreeNamesTheWindowItsCaptionButtonsAndControl
 
   const auto tables = Tables(tree);
   ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0]->name, "相册列表");
+  EXPECT_EQ(tables[1]->name, "相片列表");
   EXPECT_EQ(ChildNames(tree, *tables[0], AccRole::ColumnHeader),
             (std::vector<std::string>{"相册名字", "相册简介  [=双击相册  即可下载=]", "相片数量", "相册ID"}));
   EXPECT_EQ(ChildNames(tree, *tables[1], AccRole::ColumnHeader),

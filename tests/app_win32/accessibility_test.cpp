@@ -396,6 +396,9 @@ TEST_F(AccessibleProgram, MsaaFindsTheWindowItsCaptionButtonsTheAccountBoxAndOk)
   EXPECT_TRUE(account->state & STATE_SYSTEM_FOCUSABLE);
   const MsaaItem* ok = Named(items, ROLE_SYSTEM_PUSHBUTTON, kOk);
   ASSERT_NE(ok, nullptr);
+  // The tables are named, though they show no caption.
+  EXPECT_NE(Named(items, ROLE_SYSTEM_TABLE, "相册列表"), nullptr);
+  EXPECT_NE(Named(items, ROLE_SYSTEM_TABLE, "相片列表"), nullptr);
 
   // Where the OK button is, the window's object finds it.
   LONG x = 0, y = 0, w = 0, h = 0;

@@ -42,6 +42,28 @@ TEST(SystemColors, ClassicGreySchemeByIndex) {
   EXPECT_EQ(sysColor(31), 0u);
 }
 
+// The high-contrast scheme answers every index from the system's high-contrast colours, and
+// the classic scheme comes back when it is set again.
+TEST(SystemColors, TheHighContrastSchemeAnswersTheSystemsColours) {
+  ASSERT_EQ(colorScheme(), ColorScheme::Classic);
+  setColorScheme(ColorScheme::HighContrast);
+  for (int index = 0; index <= COLOR_MENUBAR; ++index) EXPECT_EQ(sysColor(index), highContrastColor(index)) << index;
+  EXPECT_EQ(sysColor(31), 0u);
+  setColorScheme(ColorScheme::Classic);
+  EXPECT_EQ(sysColor(COLOR_BTNFACE), 0xC0C0C0u);
+#ifndef _WIN32
+  // Elsewhere than on Windows the palette is fixed: light text on a black window, a selection
+  // that stands apart from both.
+  EXPECT_EQ(highContrastColor(COLOR_WINDOW), 0u);
+  EXPECT_EQ(highContrastColor(COLOR_WINDOWTEXT), 0xFFFFFFu);
+  EXPECT_EQ(highContrastColor(COLOR_BTNFACE), 0u);
+  EXPECT_EQ(highContrastColor(COLOR_BTNTEXT), 0xFFFFFFu);
+  EXPECT_NE(highContrastColor(COLOR_HIGHLIGHT), highContrastColor(COLOR_WINDOW));
+  EXPECT_NE(highContrastColor(COLOR_HIGHLIGHT), highContrastColor(COLOR_HIGHLIGHTTEXT));
+  EXPECT_FALSE(systemHighContrast());
+#endif
+}
+
 TEST(SystemMetrics, ClassicValuesByIndex) {
   struct Case {
     int index;

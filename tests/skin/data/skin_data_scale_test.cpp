@@ -160,6 +160,34 @@ TEST_F(SkinDataScale, AFactorWornAgainReusesItsPicturesUntilAnotherSkinIsLoaded)
   EXPECT_EQ(data.ActivePictures[0].pixelAt(0, 0), ZoneColour(0, 0, 0, 0x60));
 }
 
+// A skin taken off (high contrast) is announced as a change to no skin; while off, neither a new
+// factor nor a stored skin loaded meanwhile puts it back on; put back on, the last stored skin
+// loaded is worn at the factor of the moment.
+TEST_F(SkinDataScale, ASkinTakenOffStaysOffUntilPutBackOn) {
+  const std::vector<std::uint32_t> change{WM_SKINDATA_BEFORE_CHANGE, WM_SKINDATA_CHANGED, WM_SKINDATA_AFTER_CHANGE};
+  data.LoadStoredSkin(stored);
+  forms.messages.clear();
+  data.SetSkinWorn(false);
+  EXPECT_EQ(forms.messages, change);
+  EXPECT_TRUE(data.SkinEmpty);
+  EXPECT_TRUE(data.SkinControls.empty());
+
+  forms.messages.clear();
+  data.SetSkinWorn(false);  // off already: nothing happens
+  data.SetScaleFactor(2);
+  TbsCompressedStoredSkin other;
+  other.StorePackage(BandedPackage(0x60));
+  data.LoadStoredSkin(other);
+  EXPECT_TRUE(forms.messages.empty());
+  EXPECT_TRUE(data.SkinEmpty);
+
+  data.SetSkinWorn(true);
+  EXPECT_EQ(forms.messages, change);
+  EXPECT_FALSE(data.SkinEmpty);
+  EXPECT_EQ(data.Picture.size(), (gdi::Size{80, 60}));
+  EXPECT_EQ(data.ActivePictures[0].pixelAt(0, 0), ZoneColour(0, 0, 0, 0x60));
+}
+
 // The frame's bands for a window stretched from the scaled skin: across the top band and down
 // the side bands each piece keeps its red from its first device pixel to its last, with the
 // piece borders at the target's corner points, and each piece is one colour along its band (a

@@ -47,15 +47,20 @@ TEST(FrameGeometry, NonClientInsetsAndMinimumSizes) {
     bool skinned;
     bool tool;
     Rect client;
+    int dpi = 96;
   } cases[] = {
       {"tool main window", {403, 185, 1036, 712}, true, false, {408, 209, 1031, 707}},
       {"unskinned", {0, 0, 200, 100}, false, false, {3, 22, 197, 97}},
       {"unskinned tool window", {0, 0, 200, 100}, false, true, {3, 18, 197, 97}},
       {"skinned, smaller than its frame", {0, 0, 6, 20}, true, false, {5, 24, 5, 24}},
       {"unskinned, smaller than its frame", {10, 10, 12, 12}, false, false, {13, 32, 13, 32}},
+      // The unskinned caption grows with the density; the borders stay 3 pixels.
+      {"unskinned at 2x", {0, 0, 200, 100}, false, false, {3, 41, 197, 97}, 192},
+      {"unskinned at 1.5x", {0, 0, 200, 100}, false, false, {3, 32, 197, 97}, 144},
+      {"unskinned tool window at 2x", {0, 0, 200, 100}, false, true, {3, 33, 197, 97}, 192},
   };
   for (const Case& c : cases) {
-    const Rect client = c.skinned ? SkinnedClientRect(info, c.proposed) : DefaultClientRect(c.proposed, c.tool);
+    const Rect client = c.skinned ? SkinnedClientRect(info, c.proposed) : DefaultClientRect(c.proposed, c.tool, c.dpi);
     EXPECT_EQ(client, c.client) << c.name;
   }
 
@@ -73,6 +78,7 @@ TEST(FrameGeometry, NonClientInsetsAndMinimumSizes) {
       {"unskinned", {false, false, false, false, 0, 0}, 120, 25},
       {"unskinned tool window", {false, true, false, false, 0, 0}, 120, 21},
       {"unskinned own minimum", {false, false, false, false, 150, 60}, 150, 60},
+      {"unskinned at 2x", {false, false, false, false, 0, 0, 192}, 120, 44},
   };
   for (const Limits& l : limits) {
     EXPECT_EQ(MinFrameWidth(info, l.rules), l.width) << l.name;
