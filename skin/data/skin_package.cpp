@@ -106,6 +106,35 @@ std::string NativeArtPictureKey(std::int32_t picture) {
   }
 }
 
+bool PackageDescriptionEnded(std::span<const std::uint8_t> start) {
+  std::size_t pos = 0;
+  auto has = [&](std::size_t n) { return start.size() >= n && start.size() - n >= pos; };
+  auto bmp = [&] {
+    // A BMP file's length is the 32-bit field after its two-byte signature.
+    if (!has(6)) return false;
+    pos += std::uint32_t(Int32At(start, pos + 2));
+    return true;
+  };
+  auto flaggedBmp = [&] {
+    if (!has(1)) return false;
+    return start[pos++] != 0 || bmp();
+  };
+  if (!has(4)) return false;
+  const std::int32_t version = Int32At(start, pos);
+  pos += 4;
+  if (version > kSkinPackageVersion) return true;
+  for (int i = 0; i < (version == 2 ? 5 : 3); ++i) {
+    if (!flaggedBmp()) return false;
+  }
+  if (!has(4)) return false;
+  const std::int32_t count = Int32At(start, pos);
+  pos += 4;
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!bmp()) return false;
+  }
+  return has(0) && std::find(start.begin() + std::ptrdiff_t(pos), start.end(), 0) != start.end();
+}
+
 std::vector<PackedArtEntry> SkipNativeArt(std::span<const std::uint8_t> inflatedArt) {
   TbsSkinPackageReader art(inflatedArt);
   const std::int32_t count = art.ReadInt32();
@@ -192,6 +221,20 @@ InflatedBytes TbsCompressedStoredSkin::Decompress() const {
   InflatedBytes package;
   ZlibDecompress(CompressedStream, package);
   return package;
+}
+
+std::vector<std::uint8_t> TbsCompressedStoredSkin::TakeNativeArt() {
+  const InflatedBytes package = Decompress();
+  TbsSkinPackageReader reader(package.bytes());
+  const std::int32_t version = reader.ReadInt32();
+  if (version > kSkinPackageVersion) return {};
+  for (int i = 0; i < (version == 2 ? 5 : 3); ++i) reader.SkipFlaggedBmp();
+  for (std::int32_t i = reader.ReadInt32(); i > 0; --i) reader.SkipBmp();
+  const std::span<const std::uint8_t> art = reader.NativeArtStream();
+  if (art.empty()) return {};
+  std::vector<std::uint8_t> taken(art.begin(), art.end());
+  StorePackage(package.bytes().first(reader.Position() + reader.Rest().find('\0')));
+  return taken;
 }
 
 void TbsCompressedStoredSkin::StorePackage(std::span<const std::uint8_t> package) {

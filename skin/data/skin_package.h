@@ -98,6 +98,13 @@ class TbsSkinPackageReader {
   std::size_t pos_ = 0;
 };
 
+// Whether the start of a package holds its pictures and its description up to the NUL byte
+// that ends it, so that the rest (native art) need not be inflated to read the skin at 1x. Also
+// true for a version this reader does not know (nothing more is read of it). Reads only the
+// fields' lengths, never throws: a package whose lengths do not add up is read whole and then
+// told apart by the reader.
+bool PackageDescriptionEnded(std::span<const std::uint8_t> start);
+
 // The entries of a compressed native art stream (none for an empty one). Throws
 // EDecompressionError for a broken stream, ESkinReadError for an entry cut short or of another
 // factor than 2 or 3. With a budget, every entry's header is added to it (ESkinBudgetError)
@@ -155,7 +162,17 @@ class TbsCompressedStoredSkin : public classlib::TComponent {
   std::string CompressedFileName;
   std::string Description;
 
+  // The name of a program resource (classlib/resources.h) that holds the native art of a
+  // package whose stream holds none: the compressed art as a package holds it after the tag
+  // and its byte count. It is looked up only when a factor above 1 needs the art, so a skin
+  // worn at 1x never touches it. Empty: none.
+  std::string NativeArtResource;
+
   bool IsEmpty() const { return CompressedStream.empty(); }
+  // Takes the native art out of the stored package: the stream is stored again without it
+  // and the art is returned compressed, as NativeArtResource holds it (empty when the package
+  // has none).
+  std::vector<std::uint8_t> TakeNativeArt();
   // Inflates the whole stored stream and appends the package to dest ("compression error").
   void DecompressTo(std::vector<std::uint8_t>& dest) const;
   // The package, inflated into memory of its own.
