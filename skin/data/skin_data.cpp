@@ -138,7 +138,7 @@ void TbsSkinData::LoadStream(bool streamChanged) {
         package = std::make_shared<InflatedBytes>();
       }
     }
-    if (!inflatedWhole) ZlibDecompressUntil(loadedStream_, *package, &PackageDescriptionEnded);
+    if (!inflatedWhole) ZlibDecompressUntil(loadedStream_, *package, PackageDescriptionEnd{});
     bool versionTooHigh = false;
     std::span<const std::uint8_t> packageArt;
     ReadPackage(package, versionTooHigh, inflatedWhole ? &packageArt : nullptr);

@@ -106,33 +106,45 @@ std::string NativeArtPictureKey(std::int32_t picture) {
   }
 }
 
-bool PackageDescriptionEnded(std::span<const std::uint8_t> start) {
-  std::size_t pos = 0;
-  auto has = [&](std::size_t n) { return start.size() >= n && start.size() - n >= pos; };
-  auto bmp = [&] {
+bool PackageDescriptionEnd::operator()(std::span<const std::uint8_t> start) {
+  const auto has = [&](std::size_t n) { return start.size() >= n && start.size() - n >= pos_; };
+  while (step_ != Step::Description) {
+    if (step_ == Step::Version || step_ == Step::Count) {
+      if (!has(4)) return false;
+      const std::int32_t value = Int32At(start, pos_);
+      pos_ += 4;
+      if (step_ == Step::Version) {
+        if (value > kSkinPackageVersion) return true;
+        step_ = Step::FlaggedPictures;
+        pictures_ = value == 2 ? 5 : 3;
+      } else {
+        step_ = Step::Pictures;
+        pictures_ = std::max(value, 0);
+      }
+      continue;
+    }
+    if (pictures_ == 0) {
+      step_ = step_ == Step::FlaggedPictures ? Step::Count : Step::Description;
+      continue;
+    }
+    const std::size_t flag = step_ == Step::FlaggedPictures ? 1 : 0;
+    if (!has(flag)) return false;
+    if (flag == 1 && start[pos_] != 0) {
+      ++pos_;
+      --pictures_;
+      continue;
+    }
     // A BMP file's length is the 32-bit field after its two-byte signature.
-    if (!has(6)) return false;
-    pos += std::uint32_t(Int32At(start, pos + 2));
-    return true;
-  };
-  auto flaggedBmp = [&] {
-    if (!has(1)) return false;
-    return start[pos++] != 0 || bmp();
-  };
-  if (!has(4)) return false;
-  const std::int32_t version = Int32At(start, pos);
-  pos += 4;
-  if (version > kSkinPackageVersion) return true;
-  for (int i = 0; i < (version == 2 ? 5 : 3); ++i) {
-    if (!flaggedBmp()) return false;
+    if (!has(flag + 6)) return false;
+    const auto length = std::uint32_t(Int32At(start, pos_ + flag + 2));
+    if (length < 14) return true;
+    pos_ += flag + length;
+    --pictures_;
   }
-  if (!has(4)) return false;
-  const std::int32_t count = Int32At(start, pos);
-  pos += 4;
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (!bmp()) return false;
-  }
-  return has(0) && std::find(start.begin() + std::ptrdiff_t(pos), start.end(), 0) != start.end();
+  if (!has(0)) return false;
+  if (std::find(start.begin() + std::ptrdiff_t(std::max(pos_, scanned_)), start.end(), 0) != start.end()) return true;
+  scanned_ = start.size();
+  return false;
 }
 
 std::vector<PackedArtEntry> SkipNativeArt(std::span<const std::uint8_t> inflatedArt) {

@@ -98,12 +98,23 @@ class TbsSkinPackageReader {
   std::size_t pos_ = 0;
 };
 
-// Whether the start of a package holds its pictures and its description up to the NUL byte
-// that ends it, so that the rest (native art) need not be inflated to read the skin at 1x. Also
-// true for a version this reader does not know (nothing more is read of it). Reads only the
-// fields' lengths, never throws: a package whose lengths do not add up is read whole and then
-// told apart by the reader.
-bool PackageDescriptionEnded(std::span<const std::uint8_t> start);
+// Tells, as a package is inflated piece by piece, when the bytes so far hold its pictures and
+// its description up to the NUL byte that ends it, so that the rest (native art) need not be
+// inflated to read the skin at 1x; also at once for a version this reader does not know, and
+// for a picture whose length is shorter than a file header (the reader then says what is
+// wrong). Reads only the fields' lengths, never throws, and looks at each byte once over all
+// the calls for one package (so ask one object for one package, with its bytes growing).
+class PackageDescriptionEnd {
+ public:
+  bool operator()(std::span<const std::uint8_t> start);
+
+ private:
+  enum class Step { Version, FlaggedPictures, Count, Pictures, Description };
+  Step step_ = Step::Version;
+  std::int64_t pictures_ = 0;  // left in this step
+  std::size_t pos_ = 0;        // the next field
+  std::size_t scanned_ = 0;    // the description looked through so far for its NUL byte
+};
 
 // The entries of a compressed native art stream (none for an empty one). Throws
 // EDecompressionError for a broken stream, ESkinReadError for an entry cut short or of another

@@ -140,6 +140,61 @@ TEST_F(NativeArt, ArtOfTheWrongSizeIsLeftAside) {
   EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
 }
 
+// Fed a package as it grows, the walk says the description has ended exactly once its NUL
+// byte is there (the art after it not needed), and ends at once on a header it cannot walk.
+TEST_F(NativeArt, TheDescriptionsEndIsFoundAsThePackageGrows) {
+  const InflatedBytes inflated = stored.Decompress();
+  const std::span<const std::uint8_t> package = inflated.bytes();
+  TbsSkinPackageReader reader(package);
+  reader.ReadInt32();
+  for (int i = 0; i < 3; ++i) reader.SkipFlaggedBmp();
+  for (std::int32_t i = reader.ReadInt32(); i > 0; --i) reader.SkipBmp();
+  const std::size_t nul = reader.Position() + reader.Rest().find('\0');
+  ASSERT_LT(nul, package.size());
+  PackageDescriptionEnd grown;
+  std::size_t endedAt = 0;
+  for (std::size_t n = 0; n <= package.size() && endedAt == 0; ++n) {
+    if (grown(package.first(n))) endedAt = n;
+  }
+  EXPECT_EQ(endedAt, nul + 1);
+
+  const auto bytes = [](std::initializer_list<std::int32_t> words, std::string_view tail = {}) {
+    TbsSkinPackageWriter w;
+    for (std::int32_t word : words) w.WriteInt32(word);
+    w.WriteText(tail);
+    return w.TakeBytes();
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> package;
+    bool ended;
+  } cases[] = {
+      {"a version above 3", bytes({4}), true},
+      {"a picture shorter than its header", [&] {
+         TbsSkinPackageWriter w;
+         w.WriteInt32(3);
+         for (int i = 0; i < 3; ++i) w.WriteByte(1);
+         w.WriteInt32(0x7FFFFFFF);
+         w.WriteText("BM");
+         w.WriteInt32(0);
+         return w.TakeBytes();
+       }(), true},
+      {"a description without its NUL yet", [&] {
+         TbsSkinPackageWriter w;
+         w.WriteInt32(3);
+         for (int i = 0; i < 3; ++i) w.WriteByte(1);
+         w.WriteInt32(0);
+         w.WriteText("[VERSION]\r\n");
+         return w.TakeBytes();
+       }(), false},
+      {"a count cut short", bytes({3, 0x01010101}), false},
+  };
+  for (const auto& c : cases) {
+    PackageDescriptionEnd walk;
+    EXPECT_EQ(walk(c.package), c.ended) << c.what;
+  }
+}
+
 // Worn at 1x a package is inflated only as far as its description: a stream broken anywhere
 // in the art after it (the art's own bytes cut, or only the stream's closing checksum) still
 // loads, and nothing of the art is read. Worn at 2 the art cannot be read and is left aside:
