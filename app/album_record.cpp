@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/json_text.h"
+
 namespace app {
 
 namespace {
@@ -161,7 +163,39 @@ AlbumRecord ParseAlbumRecord(std::string_view text) {
   return record;
 }
 
-std::string JournalLine(const StoredPhoto& photo) { return Dumped(PhotoJson(photo), -1) + "\n"; }
+std::string JournalLine(const StoredPhoto& photo) {
+  // One line per photo stored, so written straight rather than through a tree of the library:
+  // the same text it writes for PhotoJson, members in its order (by name) and texts escaped
+  // as it escapes them.
+  std::string out = "{";
+  const auto name = [&out](std::string_view key) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+  };
+  const auto text = [&](std::string_view key, const std::string& value, bool always = false) {
+    if (value.empty() && !always) return;
+    name(key);
+    AppendJsonString(out, value);
+  };
+  text("address", photo.address);
+  text("captured", photo.captured);
+  text("etag", photo.etag);
+  text("file", photo.file, true);
+  if (photo.found) {
+    name("found");
+    out += "true";
+  }
+  text("keptAside", photo.keptAside);
+  text("lastModified", photo.lastModified);
+  text("sha256", photo.sha256, true);
+  name("size");
+  out += std::to_string(photo.size);
+  text("storedAt", photo.storedAt, true);
+  out += "}\n";
+  return out;
+}
 
 StoredPhoto ParseJournalLine(std::string_view line) { return PhotoFromJson(Parsed(line, "the journal line")); }
 

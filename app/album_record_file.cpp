@@ -112,13 +112,21 @@ void WriteAlbumRecord(const std::string& folder, const AlbumRecord& record) {
   fs::remove(InFolder(folder, kAlbumJournalName), error);
 }
 
-void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo) {
-  const fs::path journal = InFolder(folder, kAlbumJournalName);
-  std::error_code error;
-  const bool fresh = !fs::exists(journal, error);
-  sys::appendToFile(journal, JournalLine(photo));
-  if (fresh) sys::markHidden(journal);
+AlbumJournal::AlbumJournal(const std::string& folder) : path_(InFolder(folder, kAlbumJournalName)) {}
+
+void AlbumJournal::append(const StoredPhoto& photo) {
+  if (!file_) {
+    std::error_code error;
+    const bool fresh = !fs::exists(path_, error);
+    file_.emplace(path_);
+    file_->append(JournalLine(photo));
+    if (fresh) sys::markHidden(path_);
+    return;
+  }
+  file_->append(JournalLine(photo));
 }
+
+void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo) { AlbumJournal(folder).append(photo); }
 
 StoredPhoto DescribeStoredFile(const std::string& folder, const std::string& fileName) {
   const fs::path path = InFolder(folder, fileName);
@@ -160,6 +168,10 @@ AlbumRecordKeeper::AlbumRecordKeeper(std::string folder, const AlbumOrigin& orig
     return;
   }
   adopting_ = reading.state == RecordReading::State::None;
+  if (adopting_) {
+    std::error_code error;
+    folderHeldFiles_ = !fs::is_empty(sys::pathFromUtf8(folder_), error) || error;
+  }
   record_ = std::move(reading.record);
   for (const StoredPhoto& photo : record_.stored) {
     if (!photo.address.empty() && photo.keptAside.empty()) byAddress_.emplace(photo.address, photo);
@@ -190,7 +202,7 @@ void AlbumRecordKeeper::listed(ListedPhoto photo) {
 
 std::optional<StoredPhoto> AlbumRecordKeeper::found(const std::string& fileName, const std::string& address) {
   std::lock_guard lock(mutex_);
-  if (!keeping_ || !adopting_ || record_.storedAs(fileName) != nullptr) return std::nullopt;
+  if (!keeping_ || !adopting_ || !folderHeldFiles_ || record_.storedAs(fileName) != nullptr) return std::nullopt;
   std::error_code error;
   if (!fs::is_regular_file(InFolder(folder_, fileName), error)) return std::nullopt;
   try {
@@ -200,7 +212,7 @@ std::optional<StoredPhoto> AlbumRecordKeeper::found(const std::string& fileName,
     if (const std::optional<CaptureTime> captured = CaptureTimeOfFile(InFolder(folder_, fileName))) {
       photo.captured = captured->text;
     }
-    AppendToAlbumJournal(folder_, photo);
+    appendToJournal(photo);
     record_.keep(photo);
     return photo;
   } catch (const std::exception&) {
@@ -253,7 +265,7 @@ void AlbumRecordKeeper::stored(const std::string& fileName, const ReceivedPhoto&
     photo.size = described.size;
     photo.sha256 = described.sha256;
   }
-  AppendToAlbumJournal(folder_, photo);
+  appendToJournal(photo);
   record_.keep(std::move(photo));
 }
 
@@ -268,7 +280,7 @@ void AlbumRecordKeeper::unchanged(const std::string& fileName, const std::string
   photo.address = address;
   // Nothing to write when the entry says it all already (a 304 with the same validators).
   if (photo == *held) return;
-  AppendToAlbumJournal(folder_, photo);
+  appendToJournal(photo);
   record_.keep(std::move(photo));
 }
 
@@ -282,8 +294,13 @@ void AlbumRecordKeeper::setAside(const std::string& fileName, const std::string&
     photo.address = held->address;
   }
   photo.keptAside = reason;
-  AppendToAlbumJournal(folder_, photo);
+  appendToJournal(photo);
   record_.keep(std::move(photo));
+}
+
+void AlbumRecordKeeper::appendToJournal(const StoredPhoto& photo) {
+  if (!journal_) journal_.emplace(folder_);
+  journal_->append(photo);
 }
 
 std::vector<std::string> AlbumRecordKeeper::finish(bool listComplete) {
@@ -298,6 +315,8 @@ std::vector<std::string> AlbumRecordKeeper::finish(bool listComplete) {
       if (photo.keptAside.empty() && !photo.address.empty() && !addresses.contains(photo.address)) gone.push_back(photo.file);
     }
   }
+  // Closed before the record replaces it (a system that keeps an open file from going).
+  journal_.reset();
   try {
     WriteAlbumRecord(folder_, record_);
   } catch (const std::exception&) {

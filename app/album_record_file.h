@@ -11,6 +11,7 @@
 // killed.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/album_record.h"
+#include "platform/system/durable_files.h"
 
 namespace app {
 
@@ -43,7 +45,22 @@ RecordReading ReadAlbumRecord(const std::string& folder);
 // removes the journal. Throws std::system_error when a file cannot be written.
 void WriteAlbumRecord(const std::string& folder, const AlbumRecord& record);
 
-// Appends photo's journal line to folder's journal, on the device when it returns. Throws
+// A folder's journal, kept open while lines are added to it (one write per line after the
+// first), and closed when this goes. A line outlives the process once append returns; it
+// reaches the device with the flush that comes before the record is written.
+class AlbumJournal {
+ public:
+  explicit AlbumJournal(const std::string& folder);
+  // Appends photo's journal line (the journal made, and marked hidden, by the first). Throws
+  // std::system_error.
+  void append(const StoredPhoto& photo);
+
+ private:
+  std::filesystem::path path_;
+  std::optional<sys::AppendingFile> file_;
+};
+
+// Appends photo's journal line to folder's journal, as a journal of its own would. Throws
 // std::system_error.
 void AppendToAlbumJournal(const std::string& folder, const StoredPhoto& photo);
 
@@ -148,6 +165,12 @@ class AlbumRecordKeeper {
   std::vector<ListedPhoto> listed_;
   // The record's entries as read, by the address they stand for.
   std::map<std::string, StoredPhoto> byAddress_;
+  // While adopting: whether the folder held anything when the walk began (in a folder that
+  // was empty, no name needs to be looked for).
+  bool folderHeldFiles_ = false;
+  // Open from the first line to finish(), which writes the record and removes the journal.
+  std::optional<AlbumJournal> journal_;
+  void appendToJournal(const StoredPhoto& photo);
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 
 std::string_view albumora_resource_TForm1();
 std::string_view albumora_resource_TFrm_LOGO();
+std::string_view albumora_resource_TForm1NativeArt();
 
 namespace app {
 
@@ -38,8 +39,10 @@ class CurrentApplicationSkinForms final : public skin::SkinFormRegistry {
 }  // namespace
 
 void RegisterAppClasses() {
-  // Referring to the layouts keeps their registrations in the program.
-  static const bool layoutsLinked = !albumora_resource_TForm1().empty() && !albumora_resource_TFrm_LOGO().empty();
+  // Referring to the layouts (and the art the main window's names) keeps their registrations
+  // in the program; their sizes are all that is read of them here.
+  static const bool layoutsLinked = !albumora_resource_TForm1().empty() && !albumora_resource_TFrm_LOGO().empty() &&
+                                    !albumora_resource_TForm1NativeArt().empty();
   (void)layoutsLinked;
   classlib::RegisterClasses({&TForm1::ClassType(), &TFrm_LOGO::ClassType(), &TXMLDocument::ClassType()});
   skin::RegisterSkinDataClasses();

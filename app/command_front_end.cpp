@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/album_rows_text.h"
 #include "app/app_classes.h"
@@ -26,6 +27,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/display/display_factory.h"
 #include "platform/display/headless_display.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/http_client.h"
 #include "platform/system/long_paths.h"
 #include "platform/system/utf8_path.h"
@@ -380,6 +382,10 @@ void printAlbums(TForm1& form, bool json, std::ostream& out) {
 int RunCommand(const CommandLine& line, std::ostream& out, std::ostream& err, bool liveProgress,
                std::shared_ptr<user::Clock> clock) {
   if (line.mode == RunMode::List && !line.skinFile) return RunListCommand(line, out, err);
+  // A download's transfers go through libcurl: it loads on the other core while the main
+  // window is made and the album list read.
+  std::optional<net::CurlLibraryPreload> curlPreload;
+  if (line.mode == RunMode::Download) curlPreload.emplace();
   Session session(out, err, line, liveProgress, std::move(clock));
   const bool listed = session.listAlbums(line.account);
   if (Session::Interrupted()) return 1;

@@ -39,11 +39,12 @@ std::string PhotoFileName(const std::string& albumDir, const std::string& captio
   return sys::joinPath(albumDir, safePathComponent(caption, tail));
 }
 
-std::string UniquePhotoFileName(const std::string& albumDir, const std::string& caption, int k,
-                                const std::set<std::string>& taken) {
+UniqueName UniquePhotoFileName(const std::string& albumDir, const std::string& caption, int k,
+                               const std::set<std::string>& taken) {
   for (int copy = 1;; ++copy) {
     std::string name = PhotoFileName(albumDir, caption, k, copy);
-    if (!taken.contains(CaseFolded(name))) return name;
+    std::string folded = CaseFolded(name);
+    if (!taken.contains(folded)) return {std::move(name), std::move(folded)};
   }
 }
 
@@ -248,7 +249,8 @@ class Walk {
       planned->photo = rows_[std::size_t(nextRow_ - rowsFrom_)];
       PhotoOutcome& outcome = planned->outcome;
       outcome.k = nextK_;
-      outcome.file = UniquePhotoFileName(planned->photo.albumDir, planned->photo.caption, nextK_, taken_);
+      UniqueName unique = UniquePhotoFileName(planned->photo.albumDir, planned->photo.caption, nextK_, taken_);
+      outcome.file = unique.name;
       outcome.url = planned->photo.url;
       outcome.folder = planned->photo.albumDir;
       if (record_) {
@@ -258,7 +260,8 @@ class Walk {
         outcome.kind = PhotoOutcome::Kind::Skipped;
         planned->finished = true;
       }
-      taken_.insert(CaseFolded(outcome.file));
+      // The record may have given the photo the file it holds for it instead.
+      taken_.insert(outcome.file == unique.name ? std::move(unique.folded) : CaseFolded(outcome.file));
       pending_.push_back(std::move(planned));
       ++nextK_;
       ++nextRow_;

@@ -84,9 +84,14 @@ bool DownloadUrlToFile(const std::string& Url, const std::string& FileName);
 std::string PhotoFileName(const std::string& albumDir, const std::string& caption, int k, int copy = 1);
 
 // PhotoFileName with the first copy number whose name is not in taken (the names the walk
-// gave so far, case-folded: "A12.jpg" and "a12.jpg" are one file where names ignore case).
-std::string UniquePhotoFileName(const std::string& albumDir, const std::string& caption, int k,
-                                const std::set<std::string>& taken);
+// gave so far, case-folded: "A12.jpg" and "a12.jpg" are one file where names ignore case),
+// and that name case-folded (for taken, without folding it again).
+struct UniqueName {
+  std::string name;
+  std::string folded;
+};
+UniqueName UniquePhotoFileName(const std::string& albumDir, const std::string& caption, int k,
+                               const std::set<std::string>& taken);
 
 // What became of one photo of a walk.
 struct PhotoOutcome {

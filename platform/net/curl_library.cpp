@@ -68,4 +68,15 @@ const CurlLibrary& curlLibrary() {
   return table;
 }
 
+CurlLibraryPreload::CurlLibraryPreload()
+    : thread_([] {
+        try {
+          curlLibrary();
+        } catch (const HttpError&) {
+          // Told again by the first use.
+        }
+      }) {}
+
+CurlLibraryPreload::~CurlLibraryPreload() { thread_.join(); }
+
 }  // namespace net

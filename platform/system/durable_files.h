@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,25 @@ namespace sys {
 // device when the system writes them or a later flush asks. Throws std::system_error when the
 // file cannot be opened or written.
 void appendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A file that many appends go to, as appendToFile writes them (one write each, not waiting
+// for the device), kept open between them: each append after the first is a single write. The
+// file is made when missing by the first append and closed when this object goes.
+class AppendingFile {
+ public:
+  explicit AppendingFile(std::filesystem::path path);
+  ~AppendingFile();
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+
+  // Throws std::system_error when the file cannot be opened or written.
+  void append(std::string_view bytes);
+
+ private:
+  struct Handle;
+  std::filesystem::path path_;
+  std::unique_ptr<Handle> handle_;
+};
 
 // Puts the bytes of the named files in folder on the device. On Linux one flush of the folder's
 // file system does it, however many files there are; elsewhere each file is flushed, and a file

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "platform/system/durable_files.h"
 #include "platform/system/utf8_path.h"
@@ -16,29 +17,50 @@ std::system_error FileError(const std::filesystem::path& path, int error) {
   return std::system_error(error, std::generic_category(), "cannot write " + utf8FromPath(path));
 }
 
-void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int flags, bool sync = true) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-  if (fd < 0) throw FileError(path, errno);
-  int error = 0;
+// Writes all of bytes at fd; the errno value of a failure, or 0.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      error = wrote < 0 ? errno : EIO;
-      break;
-    }
+    if (wrote <= 0) return wrote < 0 ? errno : EIO;
     bytes.remove_prefix(std::size_t(wrote));
   }
-  if (error == 0 && sync && ::fsync(fd) != 0) error = errno;
+  return 0;
+}
+
+int OpenForWriting(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
+  if (fd < 0) throw FileError(path, errno);
+  return fd;
+}
+
+void WriteAndSync(const std::filesystem::path& path, std::string_view bytes, int flags) {
+  const int fd = OpenForWriting(path, flags);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw FileError(path, error);
 }
 
 }  // namespace
 
-void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
-  WriteAndSync(path, bytes, O_APPEND, false);
+struct AppendingFile::Handle {
+  explicit Handle(int opened) : fd(opened) {}
+  ~Handle() { ::close(fd); }
+  int fd;
+};
+
+AppendingFile::AppendingFile(std::filesystem::path path) : path_(std::move(path)) {}
+AppendingFile::~AppendingFile() = default;
+
+void AppendingFile::append(std::string_view bytes) {
+  if (!handle_) {
+    handle_ = std::make_unique<Handle>(OpenForWriting(path_, O_APPEND));
+  }
+  if (const int error = WriteAll(handle_->fd, bytes); error != 0) throw FileError(path_, error);
 }
+
+void appendToFile(const std::filesystem::path& path, std::string_view bytes) { AppendingFile(path).append(bytes); }
 
 void syncFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) {
   if (names.empty()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/system/durable_files.h"
 #include "platform/system/file_handle_win32.h"
@@ -23,24 +24,39 @@ FileHandle OpenForWriting(const std::filesystem::path& path, DWORD access, DWORD
   return file;
 }
 
-void WriteAndFlush(const std::filesystem::path& path, std::string_view bytes, DWORD access, DWORD disposition,
-                   bool flush = true) {
-  FileHandle file = OpenForWriting(path, access, disposition);
+void WriteAll(const std::filesystem::path& path, HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD wrote = 0;
     const DWORD piece = DWORD(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!WriteFile(file.get(), bytes.data(), piece, &wrote, nullptr) || wrote == 0) throw FileError(path, GetLastError());
+    if (!WriteFile(file, bytes.data(), piece, &wrote, nullptr) || wrote == 0) throw FileError(path, GetLastError());
     bytes.remove_prefix(wrote);
   }
-  if (flush && !FlushFileBuffers(file.get())) throw FileError(path, GetLastError());
+}
+
+void WriteAndFlush(const std::filesystem::path& path, std::string_view bytes, DWORD access, DWORD disposition) {
+  FileHandle file = OpenForWriting(path, access, disposition);
+  WriteAll(path, file.get(), bytes);
+  if (!FlushFileBuffers(file.get())) throw FileError(path, GetLastError());
 }
 
 }  // namespace
 
+struct AppendingFile::Handle {
+  FileHandle file;
+};
+
+AppendingFile::AppendingFile(std::filesystem::path path) : path_(std::move(path)) {}
+AppendingFile::~AppendingFile() = default;
+
 // FILE_APPEND_DATA without FILE_WRITE_DATA: every write goes to the end of the file.
-void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
-  WriteAndFlush(path, bytes, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS, false);
+void AppendingFile::append(std::string_view bytes) {
+  if (!handle_) {
+    handle_ = std::make_unique<Handle>(Handle{OpenForWriting(path_, FILE_APPEND_DATA | SYNCHRONIZE, OPEN_ALWAYS)});
+  }
+  WriteAll(path_, handle_->file.get(), bytes);
 }
+
+void appendToFile(const std::filesystem::path& path, std::string_view bytes) { AppendingFile(path).append(bytes); }
 
 void syncFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& names) {
   for (const std::filesystem::path& name : names) {

@@ -15,6 +15,11 @@ ProgramStart startProgram(int argc, char** argv) {
   // every such picture painted and dropped stays in the process: a megabyte more at the peak
   // of a short run, for no fewer page faults.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Freed memory at the top of the heap stays in the process up to a megabyte (128 KB by
+  // default): a download frees and takes again a few hundred kilobytes per run of photos
+  // (their bodies, the transfer's buffers), which otherwise go back to the system and come
+  // again as fresh pages, two page faults in three of a download's.
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
   ProgramStart start;
   start.arguments.assign(argv, argv + argc);
   start.onTerminal = ::isatty(STDOUT_FILENO) != 0 && ::isatty(STDERR_FILENO) != 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classlib/form.h"
+#include "platform/classlib/resources.h"
 #include "platform/gdi/bmp_codec.h"
 #include "platform/system/scope_exit.h"
 #include "platform/user/dpi.h"
@@ -94,8 +95,11 @@ void TbsSkinData::BroadcastSkinMessage(std::uint32_t msg) {
 
 void TbsSkinData::LoadStoredSkin(const TbsCompressedStoredSkin& stored) {
   if (stored.IsEmpty()) return;
-  const bool changed = stored.CompressedStream != loadedStream_;
-  if (changed) loadedStream_ = stored.CompressedStream;
+  const bool changed = stored.CompressedStream != loadedStream_ || stored.NativeArtResource != loadedArtResource_;
+  if (changed) {
+    loadedStream_ = stored.CompressedStream;
+    loadedArtResource_ = stored.NativeArtResource;
+  }
   if (!skinWorn_) {
     // Kept to be worn later; what was made for the skin before it is of no use then.
     if (changed) ForgetWhatWasMadeForTheStream();
@@ -141,12 +145,26 @@ void TbsSkinData::LoadStream(bool streamChanged) {
   {
     // Nothing of a failed load stays: the skin is as empty as SkinEmpty says.
     sys::ScopeExit clearOnFailure([&] { ClearSkin(); });
-    // The pictures not decoded yet keep the package.
+    // The pictures not decoded yet keep the package. Unless the art is wanted now, the stream
+    // is inflated only as far as the end of the description: the art after it stays packed.
+    const bool artWanted = scaleFactor_ != 1 && !nativeArtRead_;
     auto package = std::make_shared<InflatedBytes>();
-    ZlibDecompress(loadedStream_, *package);
+    bool inflatedWhole = false;
+    if (artWanted) {
+      try {
+        ZlibDecompress(loadedStream_, *package);
+        inflatedWhole = true;
+      } catch (const EZlibError&) {
+        // A stream broken after the description is a skin with art that cannot be read: that
+        // is left aside below.
+        package = std::make_shared<InflatedBytes>();
+      }
+    }
+    if (!inflatedWhole) ZlibDecompressUntil(loadedStream_, *package, PackageDescriptionEnd{});
     bool versionTooHigh = false;
-    ReadPackage(package, versionTooHigh);
-    if (!versionTooHigh && scaleFactor_ != 1) WearAtScaleFactor();
+    std::span<const std::uint8_t> packageArt;
+    ReadPackage(package, versionTooHigh, inflatedWhole ? &packageArt : nullptr);
+    if (!versionTooHigh && scaleFactor_ != 1) WearAtScaleFactor(packageArt);
     clearOnFailure.dismiss();
     if (versionTooHigh) return;
   }
@@ -155,7 +173,8 @@ void TbsSkinData::LoadStream(bool streamChanged) {
   BroadcastSkinMessage(WM_SKINDATA_AFTER_CHANGE);
 }
 
-void TbsSkinData::ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh) {
+void TbsSkinData::ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh,
+                              std::span<const std::uint8_t>* art) {
   TbsSkinPackageReader reader(package->bytes());
   std::int32_t version = reader.ReadInt32();
   if (version > kSkinPackageVersion) {
@@ -185,19 +204,15 @@ void TbsSkinData::ReadPackage(const std::shared_ptr<const InflatedBytes>& packag
   for (std::int32_t i = 0; i < count; ++i) ActivePictures.push_back(deferred(reader.SkipBmp(), std::to_string(i)));
   TbsSkinDescription description(reader.Rest());
   ReadDescription(description);
-  // The art itself is read only when a factor above 1 needs it (ReadNativeArtOnce).
-  if (!nativeArtRead_) {
-    std::span<const std::uint8_t> art;
-    try {
-      art = reader.NativeArtStream();
-    } catch (const ESkinReadError&) {
-      // Art cut short is left aside like art that cannot be read.
-    }
-    nativeArtStream_.assign(art.begin(), art.end());
+  if (art == nullptr) return;
+  try {
+    *art = reader.NativeArtStream();
+  } catch (const ESkinReadError&) {
+    // Art cut short is left aside like art that cannot be read.
   }
 }
 
-void TbsSkinData::ReadNativeArtOnce() {
+void TbsSkinData::ReadNativeArtOnce(std::span<const std::uint8_t> packageArt) {
   if (nativeArtRead_) return;
   auto set = std::make_shared<NativeArtSet>();
   set->activePictures.assign(ActivePictures.size(), {});
@@ -209,7 +224,12 @@ void TbsSkinData::ReadNativeArtOnce() {
   std::vector<NativeArtEntry> entries;
   SkinPixelBudget budget = budget_;
   try {
-    entries = ReadNativeArt(nativeArtStream_, &budget);
+    // Art in the package itself comes first; else the program resource the store names.
+    std::span<const std::uint8_t> art = packageArt;
+    if (art.empty() && !loadedArtResource_.empty() && classlib::HasResource(loadedArtResource_)) {
+      art = classlib::FindResource(loadedArtResource_);
+    }
+    entries = ReadNativeArt(art, &budget);
   } catch (const EZlibError&) {
   } catch (const ESkinReadError&) {
   } catch (const gdi::BmpError&) {
@@ -227,7 +247,6 @@ void TbsSkinData::ReadNativeArtOnce() {
   }
   nativeArt_ = std::move(set);
   nativeArtRead_ = true;
-  nativeArtStream_.clear();
 }
 
 void TbsSkinData::ReadDescription(const TbsSkinDescription& d) {

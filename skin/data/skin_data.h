@@ -66,6 +66,8 @@ class TbsSkinData : public classlib::TComponent {
   double ScaleFactor() const { return scaleFactor_; }
   // How many times this skin data has scaled a skin's pictures (for checks of the keeping).
   int PictureScalingsMade() const { return pictureScalingsMade_; }
+  // Whether the loaded skin's native art has been read (only a factor above 1 reads it).
+  bool NativeArtRead() const { return nativeArtRead_; }
 
   // --- Operations -----------------------------------------------------------------------------
   // Decompresses, reads and announces the stored skin at the current factor (see skin_data.cpp
@@ -159,11 +161,15 @@ class TbsSkinData : public classlib::TComponent {
   void LoadStream(bool streamChanged);
   // Drops the pictures scaled and the native art read for the stored skin loaded before.
   void ForgetWhatWasMadeForTheStream();
-  void ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh);
+  // Reads the pictures and the description; with art given, also where the package's own
+  // native art lies in it (left empty when it has none).
+  void ReadPackage(const std::shared_ptr<const InflatedBytes>& package, bool& versionTooHigh,
+                   std::span<const std::uint8_t>* art);
   void ReadDescription(const TbsSkinDescription& d);
   // Turns the records, read at 1x, into device pixels at the current factor, and the pictures
   // into the ones made for it (made now unless kept from an earlier wearing).
-  void WearAtScaleFactor();
+  // packageArt: the loaded package's own native art, when the package was inflated whole.
+  void WearAtScaleFactor(std::span<const std::uint8_t> packageArt);
 
   // What was made per factor for the loaded stored skin.
   struct ScaledPictures {
@@ -173,11 +179,11 @@ class TbsSkinData : public classlib::TComponent {
   double scaleFactor_ = 1;
   int pictureScalingsMade_ = 0;
   std::vector<std::uint8_t> loadedStream_;  // the compressed stream last loaded
+  std::string loadedArtResource_;           // and the resource named for its native art
   std::map<double, ScaledPictures> scaledPictures_;
-  // Native higher-resolution art of the loaded stored skin's pictures, read from its compressed
-  // stream the first time a factor needs it.
-  void ReadNativeArtOnce();
-  std::vector<std::uint8_t> nativeArtStream_;
+  // Native higher-resolution art of the loaded stored skin's pictures, read the first time a
+  // factor needs it: from the package's own art, else from the resource the store names.
+  void ReadNativeArtOnce(std::span<const std::uint8_t> packageArt);
   bool nativeArtRead_ = false;
   struct NativeArtSet {
     NativePictureArt picture, inactivePicture, mask;

@@ -42,6 +42,7 @@ const classlib::ClassInfo& TbsCompressedStoredSkin::ClassType() {
           .String("FileName", &GetText<&C::FileName>, &SetText<&C::FileName>)
           .String("CompressedFileName", &GetText<&C::CompressedFileName>, &SetText<&C::CompressedFileName>)
           .Binary("CompressedData", &GetCompressedData, &SetCompressedData)
+          .String("NativeArtResource", &GetText<&C::NativeArtResource>, &SetText<&C::NativeArtResource>)
           .Creatable()
           .Build();
   return info;

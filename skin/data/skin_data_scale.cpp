@@ -41,7 +41,7 @@ double ScaledShare(double factor) { return factor * factor; }
 
 }  // namespace
 
-void TbsSkinData::WearAtScaleFactor() {
+void TbsSkinData::WearAtScaleFactor(std::span<const std::uint8_t> packageArt) {
   const double factor = scaleFactor_;
   SkinPieceLayouts layouts(factor, ActivePictures.size());
 
@@ -66,7 +66,7 @@ void TbsSkinData::WearAtScaleFactor() {
 
   auto kept = scaledPictures_.find(factor);
   if (kept == scaledPictures_.end()) {
-    ReadNativeArtOnce();
+    ReadNativeArtOnce(packageArt);
     layouts.Finish();
     // The budget counts each picture once at the largest factor: the pictures kept for other
     // factors go when they would take more together.

@@ -106,6 +106,47 @@ std::string NativeArtPictureKey(std::int32_t picture) {
   }
 }
 
+bool PackageDescriptionEnd::operator()(std::span<const std::uint8_t> start) {
+  const auto has = [&](std::size_t n) { return start.size() >= n && start.size() - n >= pos_; };
+  while (step_ != Step::Description) {
+    if (step_ == Step::Version || step_ == Step::Count) {
+      if (!has(4)) return false;
+      const std::int32_t value = Int32At(start, pos_);
+      pos_ += 4;
+      if (step_ == Step::Version) {
+        if (value > kSkinPackageVersion) return true;
+        step_ = Step::FlaggedPictures;
+        pictures_ = value == 2 ? 5 : 3;
+      } else {
+        step_ = Step::Pictures;
+        pictures_ = std::max(value, 0);
+      }
+      continue;
+    }
+    if (pictures_ == 0) {
+      step_ = step_ == Step::FlaggedPictures ? Step::Count : Step::Description;
+      continue;
+    }
+    const std::size_t flag = step_ == Step::FlaggedPictures ? 1 : 0;
+    if (!has(flag)) return false;
+    if (flag == 1 && start[pos_] != 0) {
+      ++pos_;
+      --pictures_;
+      continue;
+    }
+    // A BMP file's length is the 32-bit field after its two-byte signature.
+    if (!has(flag + 6)) return false;
+    const auto length = std::uint32_t(Int32At(start, pos_ + flag + 2));
+    if (length < 14) return true;
+    pos_ += flag + length;
+    --pictures_;
+  }
+  if (!has(0)) return false;
+  if (std::find(start.begin() + std::ptrdiff_t(std::max(pos_, scanned_)), start.end(), 0) != start.end()) return true;
+  scanned_ = start.size();
+  return false;
+}
+
 std::vector<PackedArtEntry> SkipNativeArt(std::span<const std::uint8_t> inflatedArt) {
   TbsSkinPackageReader art(inflatedArt);
   const std::int32_t count = art.ReadInt32();
@@ -192,6 +233,20 @@ InflatedBytes TbsCompressedStoredSkin::Decompress() const {
   InflatedBytes package;
   ZlibDecompress(CompressedStream, package);
   return package;
+}
+
+std::vector<std::uint8_t> TbsCompressedStoredSkin::TakeNativeArt() {
+  const InflatedBytes package = Decompress();
+  TbsSkinPackageReader reader(package.bytes());
+  const std::int32_t version = reader.ReadInt32();
+  if (version > kSkinPackageVersion) return {};
+  for (int i = 0; i < (version == 2 ? 5 : 3); ++i) reader.SkipFlaggedBmp();
+  for (std::int32_t i = reader.ReadInt32(); i > 0; --i) reader.SkipBmp();
+  const std::span<const std::uint8_t> art = reader.NativeArtStream();
+  if (art.empty()) return {};
+  std::vector<std::uint8_t> taken(art.begin(), art.end());
+  StorePackage(package.bytes().first(reader.Position() + reader.Rest().find('\0')));
+  return taken;
 }
 
 void TbsCompressedStoredSkin::StorePackage(std::span<const std::uint8_t> package) {

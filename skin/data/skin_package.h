@@ -98,6 +98,24 @@ class TbsSkinPackageReader {
   std::size_t pos_ = 0;
 };
 
+// Tells, as a package is inflated piece by piece, when the bytes so far hold its pictures and
+// its description up to the NUL byte that ends it, so that the rest (native art) need not be
+// inflated to read the skin at 1x; also at once for a version this reader does not know, and
+// for a picture whose length is shorter than a file header (the reader then says what is
+// wrong). Reads only the fields' lengths, never throws, and looks at each byte once over all
+// the calls for one package (so ask one object for one package, with its bytes growing).
+class PackageDescriptionEnd {
+ public:
+  bool operator()(std::span<const std::uint8_t> start);
+
+ private:
+  enum class Step { Version, FlaggedPictures, Count, Pictures, Description };
+  Step step_ = Step::Version;
+  std::int64_t pictures_ = 0;  // left in this step
+  std::size_t pos_ = 0;        // the next field
+  std::size_t scanned_ = 0;    // the description looked through so far for its NUL byte
+};
+
 // The entries of a compressed native art stream (none for an empty one). Throws
 // EDecompressionError for a broken stream, ESkinReadError for an entry cut short or of another
 // factor than 2 or 3. With a budget, every entry's header is added to it (ESkinBudgetError)
@@ -155,7 +173,17 @@ class TbsCompressedStoredSkin : public classlib::TComponent {
   std::string CompressedFileName;
   std::string Description;
 
+  // The name of a program resource (classlib/resources.h) that holds the native art of a
+  // package whose stream holds none: the compressed art as a package holds it after the tag
+  // and its byte count. It is looked up only when a factor above 1 needs the art, so a skin
+  // worn at 1x never touches it. Empty: none.
+  std::string NativeArtResource;
+
   bool IsEmpty() const { return CompressedStream.empty(); }
+  // Takes the native art out of the stored package: the stream is stored again without it
+  // and the art is returned compressed, as NativeArtResource holds it (empty when the package
+  // has none).
+  std::vector<std::uint8_t> TakeNativeArt();
   // Inflates the whole stored stream and appends the package to dest ("compression error").
   void DecompressTo(std::vector<std::uint8_t>& dest) const;
   // The package, inflated into memory of its own.

@@ -89,6 +89,11 @@ void InflatedBytes::reserveMore(std::size_t more) {
 }
 
 void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest) {
+  ZlibDecompressUntil(source, dest, {});
+}
+
+void ZlibDecompressUntil(std::span<const std::uint8_t> source, InflatedBytes& dest,
+                         const std::function<bool(std::span<const std::uint8_t>)>& enough) {
   InflateState state;
   z_stream& z = state.z;
   std::size_t consumed = 0;
@@ -114,6 +119,7 @@ void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest) {
     produced += got;
     if (produced > kMaxInflatedPackageBytes) throw EDecompressionError(kDecompressionErrorMessage);
     if (result == Z_STREAM_END) return;
+    if (got > 0 && enough && enough(dest.bytes())) return;
     if (result == Z_NEED_DICT || (result == Z_BUF_ERROR && z.avail_in > 0)) {
       throw EDecompressionError(kDecompressionErrorMessage);
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -45,7 +46,8 @@ class InflatedBytes {
   std::size_t size() const { return size_; }
 
  private:
-  friend void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest);
+  friend void ZlibDecompressUntil(std::span<const std::uint8_t> source, InflatedBytes& dest,
+                                  const std::function<bool(std::span<const std::uint8_t>)>& enough);
   struct Free {
     void operator()(std::uint8_t* bytes) const { std::free(bytes); }
   };
@@ -64,5 +66,10 @@ class InflatedBytes {
 // kMaxInflatedPackageBytes throws EDecompressionError.
 void ZlibDecompress(std::span<const std::uint8_t> source, InflatedBytes& dest);
 void ZlibDecompress(std::span<const std::uint8_t> source, std::vector<std::uint8_t>& dest);
+// The same, stopping as soon as enough(the bytes so far) says they suffice (asked after each
+// step of the inflater that produced bytes): the rest of the stream is neither inflated nor
+// checked. A stream that ends first is inflated whole, as ZlibDecompress does.
+void ZlibDecompressUntil(std::span<const std::uint8_t> source, InflatedBytes& dest,
+                         const std::function<bool(std::span<const std::uint8_t>)>& enough);
 
 }  // namespace skin

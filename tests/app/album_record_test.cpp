@@ -1,6 +1,7 @@
 // The album record: written and read back unchanged, its journal folded in (a line cut short
 // by a crash left out), and every kind of bad record refused with its reason, never half read.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,6 +54,27 @@ TEST(AlbumRecord, ReadsBackWhatItWrote) {
   EXPECT_EQ(app::ParseAlbumRecord(app::AlbumRecordText(record)), record);
   const app::StoredPhoto& photo = record.stored[0];
   EXPECT_EQ(app::ParseJournalLine(app::JournalLine(photo)), photo);
+}
+
+// A journal line is one line of JSON exactly as the JSON library writes the entry (members by
+// name, texts escaped its way, bytes that are no UTF-8 as U+FFFD), and reads back as the entry.
+TEST(AlbumRecord, JournalLinesAreTheLibrarysJsonOfTheEntry) {
+  std::vector<app::StoredPhoto> photos = SampleRecord().stored;
+  photos.push_back({"\u00e9\u7167.jpg", 123456789012, kHash, "W/\"quoted\"\\e\t\x01", "Tue, 01 Dec 2026 10:00:00 GMT",
+                    "2026-12-14T11:00:03Z", true, "http://p/\u00e9\u7167.jpg", "2026:12:01 10:00:00", "differed"});
+  photos.push_back({"bad.jpg", 1, kHash, "", "", "2026-12-14T11:00:04Z", false, "http://p/\xC3(\xFF", "", ""});
+  for (const app::StoredPhoto& photo : photos) {
+    SCOPED_TRACE(photo.file);
+    const std::string line = app::JournalLine(photo);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(nlohmann::json::parse(line).dump() + "\n", line);
+    if (photo.file == "bad.jpg") {
+      EXPECT_EQ(app::ParseJournalLine(line).address, "http://p/\xEF\xBF\xBD(\xEF\xBF\xBD");
+    } else {
+      EXPECT_EQ(app::ParseJournalLine(line), photo);
+    }
+  }
 }
 
 TEST(AlbumRecord, RefusesBadRecordsWithTheirReason) {

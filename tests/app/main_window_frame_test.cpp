@@ -16,6 +16,8 @@
 #include "platform/user/desktop.h"
 #include "skin/frame/frame_internals.h"
 #include "skin/frame/frame_objects.h"
+#include "skin/data/skin_data.h"
+#include "skin/data/skin_file.h"
 #include "skin/data/skin_object_records.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/frame/skin_hint.h"
@@ -187,6 +189,40 @@ TEST_F(MainWindowFrame, MovedToADenserScreenTheWindowWearsItsSkinThereAndComesBa
   EXPECT_EQ(desktop_->clientRectInWindow(hwnd()), (Rect{5, 24, 628, 522}));
   EXPECT_EQ(form_->bsSkinButton1->BoundsRect(), Rect::fromSize(199, 22, 73, 25));
   EXPECT_EQ(state.FrameObjects[1]->ObjectRect, (Rect{611, 5, 625, 19}));
+}
+
+// The layout's stored skin keeps the shipped skin's native art apart (a resource of its own):
+// its stream holds none, worn at 1x nothing of the art is read, and worn at 2x the window wears
+// exactly the pictures the whole shipped skin file gives at 2x.
+TEST_F(MainWindowFrame, NativeArtIsApartFromTheLayoutAndReadOnlyAboveOne) {
+  skin::TbsSkinData& data = *form_->bsSkinData1;
+  skin::TbsCompressedStoredSkin layoutCopy;
+  layoutCopy.CompressedStream = form_->bsCompressedStoredSkin1->CompressedStream;
+  EXPECT_TRUE(layoutCopy.TakeNativeArt().empty());
+  EXPECT_FALSE(data.NativeArtRead());
+
+  desktop_->setWindowDpi(hwnd(), 192);
+  settle();
+  ASSERT_EQ(data.ScaleFactor(), 2.0);
+  EXPECT_TRUE(data.NativeArtRead());
+
+  class NoForms final : public skin::SkinFormRegistry {
+   public:
+    std::vector<skin::SkinFormHandle> Forms() const override { return {}; }
+    void SendToForm(skin::SkinFormHandle, std::uint32_t, std::uintptr_t, std::intptr_t) override {}
+  } nobody;
+  skin::TbsCompressedStoredSkin whole;
+  skin::ReadSkinFile(whole, ALBUMORA_DEFAULT_SKIN_FILE);
+  skin::TbsSkinData shipped;
+  shipped.SetFormRegistry(&nobody);
+  shipped.SetScaleFactor(2);
+  shipped.LoadStoredSkin(whole);
+  EXPECT_TRUE(data.Picture == shipped.Picture);
+  EXPECT_TRUE(data.Mask == shipped.Mask);
+  ASSERT_EQ(data.ActivePictures.size(), shipped.ActivePictures.size());
+  for (std::size_t i = 0; i < data.ActivePictures.size(); ++i) {
+    EXPECT_TRUE(data.ActivePictures[i] == shipped.ActivePictures[i]) << "further picture " << i;
+  }
 }
 
 TEST_F(MainWindowFrame, NotSizeableCaptionMovesButtonsAreObjectsClientIsClient) {

@@ -1,9 +1,11 @@
 // skingen: draws the pictures of a shipped skin from its description in a theme, writes them
 // with the description into an output folder, and can pack that folder into a skin package.
 //
-//   skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE]]
+//   skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE] [--art-apart ZLIBFILE ARTFILE]]
 //
-// NAME is "default" (the default) or "dark". -o packs the folder as `skintool pack` does. A
+// NAME is "default" (the default) or "dark". -o packs the folder as `skintool pack` does.
+// --art-apart also writes the stream without its native art and the art alone, as a layout
+// stores a skin whose art the program keeps as a resource of its own (NativeArtResource). A
 // picture the description also names as "<key>@2x" (or "@3x") is drawn again at that scale,
 // every length doubled (tripled), as the picture's native art.
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,15 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE]]\n";
+  std::cerr << "usage: skingen SKIN.INI OUTDIR [--theme NAME] [-o FILE [--stream ZLIBFILE] [--art-apart ZLIBFILE "
+               "ARTFILE]]\n";
   return 2;
+}
+
+void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!file) throw std::runtime_error("cannot write " + sys::utf8FromPath(path));
 }
 
 }  // namespace
@@ -40,7 +50,7 @@ int main(int rawCount, char** rawArguments) {
   char** argv = pointers.data();
   std::vector<std::string> words;
   std::string theme = "default";
-  std::optional<std::filesystem::path> packed, stream;
+  std::optional<std::filesystem::path> packed, stream, apartStream, apartArt;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -50,13 +60,16 @@ int main(int rawCount, char** rawArguments) {
       packed = argv[++i];
     } else if (argument == "--stream" && hasValue) {
       stream = argv[++i];
+    } else if (argument == "--art-apart" && i + 2 < argc) {
+      apartStream = argv[++i];
+      apartArt = argv[++i];
     } else if (!argument.starts_with("-")) {
       words.push_back(argument);
     } else {
       return Usage();
     }
   }
-  if (words.size() != 2 || (stream && !packed)) return Usage();
+  if (words.size() != 2 || ((stream || apartStream) && !packed)) return Usage();
   try {
     const std::filesystem::path source = words[0];
     const std::filesystem::path out = words[1];
@@ -70,10 +83,7 @@ int main(int rawCount, char** rawArguments) {
     std::filesystem::create_directories(out);
     auto write = [&](const gdi::Bitmap& picture, const std::string& name) {
       if (name.empty()) throw std::runtime_error("a picture has no file name in [PICTURES]");
-      std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
-      std::vector<std::uint8_t> bytes = gdi::writeBmp(picture);
-      file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-      if (!file) throw std::runtime_error("cannot write " + sys::utf8FromPath(out / name));
+      WriteBytes(out / name, gdi::writeBmp(picture));
     };
     write(pictures.frame, description.ReadString("PICTURES", "picture", ""));
     write(pictures.mask, description.ReadString("PICTURES", "mask", ""));
@@ -101,6 +111,14 @@ int main(int rawCount, char** rawArguments) {
     std::filesystem::remove(out / "skin.ini");
     std::filesystem::copy_file(source, out / "skin.ini");
     if (packed) skin::PackSkinFile(out / "skin.ini", *packed, stream);
+    if (apartStream) {
+      skin::TbsCompressedStoredSkin store;
+      skin::ReadSkinFile(store, *packed);
+      const std::vector<std::uint8_t> art = store.TakeNativeArt();
+      if (art.empty()) throw std::runtime_error("--art-apart: the skin has no native art");
+      WriteBytes(*apartStream, store.CompressedStream);
+      WriteBytes(*apartArt, art);
+    }
   } catch (const std::exception& e) {
     std::cerr << "skingen: " << e.what() << "\n";
     return 1;

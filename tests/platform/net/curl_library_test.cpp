@@ -1,5 +1,5 @@
-// Without a loadable libcurl, what needs it fails with an HttpError that names the library,
-// and plain http:// goes on working. Alone in its program: libcurl is loaded once per process,
+// Without a loadable libcurl, what needs it fails with an HttpError that names the library
+// (also when a preload on a thread of its own tried first), and plain http:// goes on working. Alone in its program: libcurl is loaded once per process,
 // so no other test may have loaded it first.
 #include "platform/net/curl_library.h"
 
@@ -18,6 +18,7 @@ namespace {
 TEST(CurlLibraryTest, AMissingLibraryIsAClearFailureAndPlainHttpNeedsNone) {
   test_support::ScopedEnvironment environment;
   environment.set("ALBUMORA_CURL_LIBRARY", "libalbumora-no-such-curl.so");
+  { net::CurlLibraryPreload preload; }  // fails quietly: the uses below say why
   test_support::HttpTestServer server;
   server.serve("/list", "<r/>");
   net::HttpClient client;

@@ -1,4 +1,4 @@
-// Durable writes: appends add to the end, a replacement puts the new bytes in place whole and
+// Durable writes: appends add to the end (also through a file kept open between them), a replacement puts the new bytes in place whole and
 // leaves nothing of its own beside the target.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,6 +36,21 @@ TEST(DurableFiles, AppendAndReplace) {
   sys::markHidden(dir / "record");
   EXPECT_EQ(Read(dir / "record"), "second, longer");
 
+  {
+    // A file kept open: made by its first append, each append after the bytes before it
+    // (those of another writer too), readable at once, not made at all without an append.
+    sys::AppendingFile kept(dir / "kept");
+    sys::AppendingFile never(dir / "never");
+    EXPECT_FALSE(fs::exists(dir / "kept"));
+    kept.append("a\n");
+    EXPECT_EQ(Read(dir / "kept"), "a\n");
+    sys::appendToFile(dir / "kept", "b\n");
+    kept.append("c\n");
+    EXPECT_EQ(Read(dir / "kept"), "a\nb\nc\n");
+    sys::AppendingFile nowhere(dir / "missing" / "kept");
+    EXPECT_THROW(nowhere.append("x"), std::system_error);
+  }
+  EXPECT_FALSE(fs::exists(dir / "never"));
   EXPECT_THROW(sys::appendToFile(dir / "missing" / "journal", "x"), std::system_error);
   EXPECT_THROW(sys::replaceDurably(dir / "missing" / "record", "x"), std::system_error);
   EXPECT_THROW(sys::syncFile(dir / "missing"), std::system_error);

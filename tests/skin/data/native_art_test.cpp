@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/classlib/resources.h"
 #include "platform/gdi/bmp_codec.h"
 #include "skin/data/skin_data.h"
 #include "skin/data/skin_values.h"
@@ -136,6 +137,131 @@ TEST_F(NativeArt, ArtOfTheWrongSizeIsLeftAside) {
   data.SetScaleFactor(2);
   data.LoadStoredSkin(stored);
   EXPECT_EQ(Colours(data.Picture), Colours(Art(12, 10, 1, kAt1)));
+  EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
+}
+
+// Fed a package as it grows, the walk says the description has ended exactly once its NUL
+// byte is there (the art after it not needed), and ends at once on a header it cannot walk.
+TEST_F(NativeArt, TheDescriptionsEndIsFoundAsThePackageGrows) {
+  const InflatedBytes inflated = stored.Decompress();
+  const std::span<const std::uint8_t> package = inflated.bytes();
+  TbsSkinPackageReader reader(package);
+  reader.ReadInt32();
+  for (int i = 0; i < 3; ++i) reader.SkipFlaggedBmp();
+  for (std::int32_t i = reader.ReadInt32(); i > 0; --i) reader.SkipBmp();
+  const std::size_t nul = reader.Position() + reader.Rest().find('\0');
+  ASSERT_LT(nul, package.size());
+  PackageDescriptionEnd grown;
+  std::size_t endedAt = 0;
+  for (std::size_t n = 0; n <= package.size() && endedAt == 0; ++n) {
+    if (grown(package.first(n))) endedAt = n;
+  }
+  EXPECT_EQ(endedAt, nul + 1);
+
+  const auto bytes = [](std::initializer_list<std::int32_t> words, std::string_view tail = {}) {
+    TbsSkinPackageWriter w;
+    for (std::int32_t word : words) w.WriteInt32(word);
+    w.WriteText(tail);
+    return w.TakeBytes();
+  };
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> package;
+    bool ended;
+  } cases[] = {
+      {"a version above 3", bytes({4}), true},
+      {"a picture shorter than its header", [&] {
+         TbsSkinPackageWriter w;
+         w.WriteInt32(3);
+         for (int i = 0; i < 3; ++i) w.WriteByte(1);
+         w.WriteInt32(0x7FFFFFFF);
+         w.WriteText("BM");
+         w.WriteInt32(0);
+         return w.TakeBytes();
+       }(), true},
+      {"a description without its NUL yet", [&] {
+         TbsSkinPackageWriter w;
+         w.WriteInt32(3);
+         for (int i = 0; i < 3; ++i) w.WriteByte(1);
+         w.WriteInt32(0);
+         w.WriteText("[VERSION]\r\n");
+         return w.TakeBytes();
+       }(), false},
+      {"a count cut short", bytes({3, 0x01010101}), false},
+  };
+  for (const auto& c : cases) {
+    PackageDescriptionEnd walk;
+    EXPECT_EQ(walk(c.package), c.ended) << c.what;
+  }
+}
+
+// Worn at 1x a package is inflated only as far as its description: a stream broken anywhere
+// in the art after it (the art's own bytes cut, or only the stream's closing checksum) still
+// loads, and nothing of the art is read. Worn at 2 the art cannot be read and is left aside:
+// the 1x pictures are scaled.
+TEST_F(NativeArt, AStreamBrokenInTheArtLoadsAt1xWithoutReadingIt) {
+  TbsCompressedStoredSkin copy;
+  copy.CompressedStream = stored.CompressedStream;
+  const std::size_t artBytes = copy.TakeNativeArt().size();
+  ASSERT_GT(artBytes, 40u);
+  for (const std::size_t cut : {std::size_t(4), artBytes / 2}) {
+    SCOPED_TRACE(testing::Message() << "last " << cut << " bytes cut");
+    TbsCompressedStoredSkin broken;
+    broken.CompressedStream.assign(stored.CompressedStream.begin(), stored.CompressedStream.end() - std::ptrdiff_t(cut));
+    TbsSkinData data;
+    data.LoadStoredSkin(broken);
+    EXPECT_FALSE(data.SkinEmpty);
+    EXPECT_FALSE(data.NativeArtRead());
+    EXPECT_EQ(data.Picture, Art(12, 10, 1, kAt1));
+    EXPECT_EQ(data.skinname, "Art");
+    EXPECT_EQ(data.SkinControls.size(), 1u);
+    data.SetScaleFactor(2);
+    EXPECT_FALSE(data.SkinEmpty);
+    EXPECT_TRUE(data.NativeArtRead());
+    EXPECT_EQ(Colours(data.Picture), Colours(Art(12, 10, 1, kAt1)));
+  }
+}
+
+// Art kept apart from the package in a program resource that the store names: worn at 1x the
+// resource is not read; worn at 2 its art is used, the same as when the package held it. A
+// name no resource has is art that cannot be read: the 1x pictures are scaled.
+TEST_F(NativeArt, ArtKeptInAResourceIsReadOnlyAboveOne) {
+  static int registered = 0;
+  const std::string name = "NativeArtTest" + std::to_string(++registered);
+  auto* art = new std::vector<std::uint8_t>(stored.TakeNativeArt());  // resources outlive the program
+  ASSERT_FALSE(art->empty());
+  EXPECT_TRUE([&] {
+    TbsCompressedStoredSkin copy;
+    copy.CompressedStream = stored.CompressedStream;
+    return copy.TakeNativeArt().empty();
+  }()) << "the art was taken out of the package";
+  classlib::RegisterResource(name, art->data(), art->size());
+
+  const struct {
+    std::string resource;
+    std::set<gdi::Pixel> at2;
+  } cases[] = {
+      {name, Colours(Art(12, 10, 2, kAt2))},
+      {name + "Missing", Colours(Art(12, 10, 1, kAt1))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.resource);
+    stored.NativeArtResource = c.resource;
+    TbsSkinData data;
+    data.LoadStoredSkin(stored);
+    EXPECT_FALSE(data.NativeArtRead());
+    EXPECT_EQ(data.Picture, Art(12, 10, 1, kAt1));
+    data.SetScaleFactor(2);
+    EXPECT_TRUE(data.NativeArtRead());
+    EXPECT_EQ(data.Picture.size(), (gdi::Size{24, 20}));
+    EXPECT_EQ(Colours(data.Picture), c.at2);
+  }
+  // Worn at 2 from the first load, the resource's art is the art the package held.
+  stored.NativeArtResource = name;
+  TbsSkinData data;
+  data.SetScaleFactor(2);
+  data.LoadStoredSkin(stored);
+  EXPECT_EQ(data.Picture, Art(12, 10, 2, kAt2));
   EXPECT_EQ(data.ActivePictures[0], Art(10, 4, 2, kAt2));
 }
 
