@@ -27,7 +27,7 @@
 #include "platform/controls/control_messages.h"
 #include "platform/display/display_factory.h"
 #include "platform/display/headless_display.h"
-#include "platform/net/curl_library.h"
+#include "platform/net/curl_preload.h"
 #include "platform/net/http_client.h"
 #include "platform/system/long_paths.h"
 #include "platform/system/utf8_path.h"

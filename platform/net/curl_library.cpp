@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/net/curl_preload.h"
 #include "platform/net/http_client.h"
 #include "platform/system/shared_library.h"
 

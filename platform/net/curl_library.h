@@ -8,7 +8,6 @@
 #include <curl/header.h>
 
 #include <string>
-#include <thread>
 
 namespace net {
 
@@ -42,20 +41,5 @@ std::string curlLibraryFileName();
 // does it while others wait), and returns its functions. Throws HttpError when the library
 // cannot be loaded, lacks a function, or does not start; every later call throws the same.
 const CurlLibrary& curlLibrary();
-
-// Loads libcurl (curlLibrary) on a thread of its own while the caller goes on with other work,
-// so that the first transfer finds it loaded, or waits only for what is left of the load, instead
-// of loading it then (some milliseconds of mapping its chain of libraries). A failure is told
-// by that first use, as ever. The object waits for the thread when it goes.
-class CurlLibraryPreload {
- public:
-  CurlLibraryPreload();
-  ~CurlLibraryPreload();
-  CurlLibraryPreload(const CurlLibraryPreload&) = delete;
-  CurlLibraryPreload& operator=(const CurlLibraryPreload&) = delete;
-
- private:
-  std::thread thread_;
-};
 
 }  // namespace net

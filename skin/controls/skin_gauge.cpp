@@ -6,6 +6,7 @@
 #include "platform/classlib/canvas.h"
 #include "platform/classlib/class_builder.h"
 #include "skin/controls/skin_text.h"
+#include "skin/data/plain_look.h"
 #include "skin/look/gauge_look.h"
 
 namespace skin {
@@ -82,18 +83,37 @@ void TbsSkinGauge::DrawSkinImage(gdi::DeviceContext& dc) {
 }
 
 void TbsSkinGauge::DrawDefaultImage(gdi::DeviceContext& dc) {
-  DrawGaugeLook(dc, ClientRect(), State(), Fraction(), Height() > Width());
-  DrawCaption(dc, DefaultFontSpec(), classlib::ColorToRGB(DefaultFont().Color()));
+  const bool vertical = Height() > Width();
+  DrawGaugeLook(dc, ClientRect(), State(), Fraction(), vertical);
+  DrawCaption(dc, DefaultFontSpec(), classlib::ColorToRGB(DefaultFont().Color()),
+              PlainGaugeBar(ClientRect(), Fraction(), vertical), plain::FilledBarTextColor());
 }
 
-void TbsSkinGauge::DrawCaption(gdi::DeviceContext& dc, const gdi::FontSpec& font, gdi::Color colour) {
+void TbsSkinGauge::DrawCaption(gdi::DeviceContext& dc, const gdi::FontSpec& font, gdi::Color colour, const Rect& bar,
+                               gdi::Color barColour) {
   const std::string caption = Caption();
   if (caption.empty()) return;
   dc.setFont(gdi::Font(font));
-  dc.setTextColor(colour);
   const Rect r = ClientRect();
   const gdi::Size text = LineExtent(dc, caption);
-  DrawClippedLine(dc, AlignedX(r, text.cx, taCenter), r.top + r.height() / 2 - text.cy / 2, caption, r);
+  const int x = AlignedX(r, text.cx, taCenter);
+  const int y = r.top + r.height() / 2 - text.cy / 2;
+  if (bar.isEmpty()) {
+    dc.setTextColor(colour);
+    DrawClippedLine(dc, x, y, caption, r);
+    return;
+  }
+  // Each pixel of the line is drawn once: in barColour over the bar, in colour around it.
+  dc.setTextColor(colour);
+  const Rect around[] = {{r.left, r.top, r.right, bar.top},
+                         {r.left, bar.bottom, r.right, r.bottom},
+                         {r.left, bar.top, bar.left, bar.bottom},
+                         {bar.right, bar.top, r.right, bar.bottom}};
+  for (const Rect& part : around) {
+    if (!part.isEmpty()) DrawClippedLine(dc, x, y, caption, part);
+  }
+  dc.setTextColor(barColour);
+  DrawClippedLine(dc, x, y, caption, bar.intersection(r));
 }
 
 }  // namespace skin

@@ -38,7 +38,9 @@ class TbsSkinGauge : public TbsSkinCustomControl {
  private:
   void ValueChanged();
   LookState State() const;
-  void DrawCaption(gdi::DeviceContext& dc, const gdi::FontSpec& font, gdi::Color colour);
+  // The caption centred over the gauge in colour; where bar (when not empty) lies, in barColour.
+  void DrawCaption(gdi::DeviceContext& dc, const gdi::FontSpec& font, gdi::Color colour, const Rect& bar = {},
+                   gdi::Color barColour = 0);
 
   int minValue_ = 0;
   int maxValue_ = 100;

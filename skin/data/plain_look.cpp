@@ -42,6 +42,15 @@ void DrawPressed(gdi::DeviceContext& dc, const Rect& r, gdi::Color fill) {
   FillAndFrame(dc, r, fill, kNavy);
 }
 
+void DrawFilledBar(gdi::DeviceContext& dc, const Rect& r) {
+  if (HighContrast()) return dc.fillRect(r, gdi::sysColor(gdi::COLOR_HIGHLIGHT));
+  DrawPressed(dc, r);
+}
+
+gdi::Color FilledBarTextColor() {
+  return HighContrast() ? gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT) : TextColor();
+}
+
 void DrawPart(gdi::DeviceContext& dc, const Rect& r, PartState state) {
   switch (state) {
     case PartState::Normal: DrawFace(dc, r); break;

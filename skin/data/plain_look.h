@@ -59,4 +59,10 @@ void DrawPressed(gdi::DeviceContext& dc, const Rect& r, gdi::Color fill = kPress
 // DrawFace, DrawHot or DrawPressed by state.
 void DrawPart(gdi::DeviceContext& dc, const Rect& r, PartState state);
 
+// The filled share of a bar (a gauge): a pressed part; in high contrast, where a pressed part
+// keeps the face colour, a block of the highlight colour, so that the share shows solid.
+void DrawFilledBar(gdi::DeviceContext& dc, const Rect& r);
+// Text over that filled share: the button text colour; the highlight text colour in high contrast.
+gdi::Color FilledBarTextColor();
+
 }  // namespace skin::plain

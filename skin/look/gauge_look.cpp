@@ -35,11 +35,16 @@ void DrawGaugeLook(gdi::DeviceContext& dc, const TbsDataSkinGaugeControl& record
   dc.stretchBlt(bar, strip, {0, 0, strip.width(), strip.height()});
 }
 
-void DrawGaugeLook(gdi::DeviceContext& dc, const Rect& rect, LookState, double fraction, bool vertical) {
-  plain::DrawFace(dc, rect);
+Rect PlainGaugeBar(const Rect& rect, double fraction, bool vertical) {
   const Rect inside{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
   const Rect bar = GaugeFilledRect(inside, fraction, vertical);
-  if (bar.width() >= 1 && bar.height() >= 1) plain::DrawPressed(dc, bar);
+  return bar.width() >= 1 && bar.height() >= 1 ? bar : Rect{};
+}
+
+void DrawGaugeLook(gdi::DeviceContext& dc, const Rect& rect, LookState, double fraction, bool vertical) {
+  plain::DrawFace(dc, rect);
+  const Rect bar = PlainGaugeBar(rect, fraction, vertical);
+  if (!bar.isEmpty()) plain::DrawFilledBar(dc, bar);
 }
 
 }  // namespace skin

@@ -21,5 +21,7 @@ Rect GaugeFilledRect(const Rect& area, double fraction, bool vertical);
 void DrawGaugeLook(gdi::DeviceContext& dc, const TbsDataSkinGaugeControl& record,
                    const RecordPicture& picture, const Rect& rect, LookState state, double fraction);
 void DrawGaugeLook(gdi::DeviceContext& dc, const Rect& rect, LookState state, double fraction, bool vertical);
+// Where the plain look's bar lies on a gauge of rect at fraction (empty when nothing is filled).
+Rect PlainGaugeBar(const Rect& rect, double fraction, bool vertical);
 
 }  // namespace skin

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/net/curl_preload.h"
 #include "platform/net/http_client.h"
 #include "platform/net/parallel_http_client.h"
 #include "tests/support/http_test_server.h"

@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include "platform/classlib/accessibility.h"
+#include "platform/gdi/system_colors.h"
+#include "platform/system/scope_exit.h"
 #include "skin/data/plain_look.h"
 #include "tests/skin/controls/skin_controls_fixture.h"
 
@@ -90,6 +92,39 @@ TEST_F(SkinGauge, ACaptionIsCentredOverTheBar) {
     EXPECT_EQ(Capture(*gauge).colorAt(120, 8), bare.colorAt(120, 8));
     delete gauge;
   }
+}
+
+// In high contrast the plain bar is a solid block of the highlight colour, and the caption
+// over it is in the highlight text colour, around it in the window text colour.
+TEST_F(SkinGauge, HighContrastBarIsSolidAndItsCaptionReadable) {
+  gdi::setColorScheme(gdi::ColorScheme::HighContrast);
+  const sys::ScopeExit restore([] { gdi::setColorScheme(gdi::ColorScheme::Classic); });
+  TbsSkinGauge* gauge = MakeGauge(242, 16);
+  gauge->SetValue(50);
+  gauge->SetCaption("新12张，未变300张");
+  ShowForm();
+  const gdi::Bitmap shot = Capture(*gauge);
+  const gdi::Color highlight = gdi::sysColor(gdi::COLOR_HIGHLIGHT);
+  EXPECT_EQ(shot.colorAt(5, 3), highlight);
+  EXPECT_EQ(shot.colorAt(200, 3), plain::FaceColor());
+  // The caption crosses the bar's end at x 121: over the bar its strokes are darker than the
+  // bar (black on cyan), beyond it lighter than the face (white on black).
+  const auto light = [](gdi::Color c) { return gdi::redOf(c) + gdi::greenOf(c) + gdi::blueOf(c); };
+  int onBar = 0, beyond = 0;
+  for (int y = 1; y < 15; ++y) {
+    for (int x = 60; x < 120; ++x) {
+      if (shot.colorAt(x, y) == highlight) continue;
+      EXPECT_LT(light(shot.colorAt(x, y)), light(highlight)) << x << "," << y;
+      ++onBar;
+    }
+    for (int x = 122; x < 180; ++x) {
+      if (shot.colorAt(x, y) == plain::FaceColor()) continue;
+      EXPECT_GT(light(shot.colorAt(x, y)), light(plain::FaceColor())) << x << "," << y;
+      ++beyond;
+    }
+  }
+  EXPECT_GT(onBar, 10);
+  EXPECT_GT(beyond, 10);
 }
 
 TEST_F(SkinGauge, ValueStaysInItsRange) {
