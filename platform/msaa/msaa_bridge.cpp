@@ -7,6 +7,7 @@
 #include "platform/msaa/bridge_core.h"
 #include "platform/msaa/msaa_accessible.h"
 #include "platform/msaa/uia_element.h"
+#include "platform/system/shared_library.h"
 
 namespace msaa {
 
@@ -36,6 +37,35 @@ DWORD WinEventOf(AccEvent event) {
   }
   return EVENT_OBJECT_REORDER;
 }
+
+// Keeps the process's multithreaded apartment alive for as long as it is held. UI Automation
+// answers its clients from an apartment of that kind that it starts and ends as their nodes come
+// and go; ended while a client's call is still being answered, its teardown waits for that very
+// call, and the client's release never returns (seen under wine). Held, the apartment outlives
+// every call. CoIncrementMTAUsage exists from Windows 8 on: it is looked up, not imported.
+class ApartmentHold {
+ public:
+  ApartmentHold() {
+    std::string failure;
+    void* ole = sys::openSharedLibrary("ole32.dll", failure);
+    if (ole == nullptr) return;
+    sys::SymbolTable table(ole);
+    table.take(increment_, "CoIncrementMTAUsage");
+    table.take(decrement_, "CoDecrementMTAUsage");
+    if (!table.complete() || FAILED(increment_(&cookie_))) cookie_ = nullptr;
+  }
+  ~ApartmentHold() {
+    if (cookie_ != nullptr) decrement_(cookie_);
+  }
+  ApartmentHold(const ApartmentHold&) = delete;
+  ApartmentHold& operator=(const ApartmentHold&) = delete;
+
+ private:
+  // The cookie is a handle: a pointer-sized value passed back as it came.
+  HRESULT(WINAPI* increment_)(void** cookie) = nullptr;
+  HRESULT(WINAPI* decrement_)(void* cookie) = nullptr;
+  void* cookie_ = nullptr;
+};
 
 class WindowsBridge final : public Bridge, private classlib::AccessibleListener {
  public:
@@ -162,6 +192,7 @@ class WindowsBridge final : public Bridge, private classlib::AccessibleListener 
   // Work deferred by the bridge finds it through this, cleared when it ends.
   std::shared_ptr<WindowsBridge*> alive_;
   bool comStarted_ = false;
+  ApartmentHold apartment_;
   std::set<HWND> served_;  // windows a UI Automation root was handed out for
   std::vector<std::pair<AccEvent, AccId>> pending_;
   bool flushQueued_ = false;

@@ -206,25 +206,26 @@ TEST_F(RecordFolder, KeeperLeavesARefusedOrForeignRecordAsItIs) {
 TEST_F(RecordFolder, KeeperRecordsStoredAndFoundPhotos) {
   Write("old1.jpg", "old bytes");
   Write("new2.jpg", "new bytes");
-  app::AlbumRecordKeeper keeper(folder(), {"10002", "a/b", "家人", "desc"});
-  ASSERT_TRUE(keeper.keeping());
-  EXPECT_TRUE(keeper.adopting());
-  keeper.listed({1, "old", "", "http://h/1.jpg"});
-  EXPECT_TRUE(keeper.found("old1.jpg", "http://h/1.jpg"));
-  EXPECT_FALSE(keeper.found("missing.jpg", "http://h/3.jpg"));
-  keeper.stored("new2.jpg", {9, sys::sha256Hex("new bytes"), "\"tag\"", "Wed, 01 May 2024 08:00:00 GMT", "http://h/2.jpg", ""});
-  // Before the fold the journal alone carries them.
-  app::RecordReading midway = app::ReadAlbumRecord(folder());
-  ASSERT_EQ(midway.state, app::RecordReading::State::Readable);
-  EXPECT_EQ(midway.record.stored.size(), 2u);
   {
-    // Killed here: the next run's start folds the journal into the record.
-    app::AlbumRecordKeeper next(folder(), {"10002", "a/b", "家人", "desc"});
-    EXPECT_TRUE(next.keeping());
-    EXPECT_FALSE(next.adopting());
-    EXPECT_FALSE(fs::exists(dir_ / app::kAlbumJournalName.data()));
-    EXPECT_EQ(app::ParseAlbumRecord(Read(app::kAlbumRecordName.data())).stored.size(), 2u);
-  }
+    app::AlbumRecordKeeper keeper(folder(), {"10002", "a/b", "家人", "desc"});
+    ASSERT_TRUE(keeper.keeping());
+    EXPECT_TRUE(keeper.adopting());
+    keeper.listed({1, "old", "", "http://h/1.jpg"});
+    EXPECT_TRUE(keeper.found("old1.jpg", "http://h/1.jpg"));
+    EXPECT_FALSE(keeper.found("missing.jpg", "http://h/3.jpg"));
+    keeper.stored("new2.jpg", {9, sys::sha256Hex("new bytes"), "\"tag\"", "Wed, 01 May 2024 08:00:00 GMT", "http://h/2.jpg", ""});
+    // Before the fold the journal alone carries them.
+    app::RecordReading midway = app::ReadAlbumRecord(folder());
+    ASSERT_EQ(midway.state, app::RecordReading::State::Readable);
+    EXPECT_EQ(midway.record.stored.size(), 2u);
+  }  // killed here, unfinished: the system closes what the run held open
+  // The next run's start folds the journal into the record.
+  app::AlbumRecordKeeper keeper(folder(), {"10002", "a/b", "家人", "desc"});
+  EXPECT_TRUE(keeper.keeping());
+  EXPECT_FALSE(keeper.adopting());
+  EXPECT_FALSE(fs::exists(dir_ / app::kAlbumJournalName.data()));
+  EXPECT_EQ(app::ParseAlbumRecord(Read(app::kAlbumRecordName.data())).stored.size(), 2u);
+  keeper.listed({1, "old", "", "http://h/1.jpg"});
   keeper.finish(true);
 
   const app::RecordReading reading = app::ReadAlbumRecord(folder());

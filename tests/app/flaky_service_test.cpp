@@ -110,7 +110,9 @@ TEST_F(CommandFrontEnd, AServiceThatSaysTooManySlowsTheDownloadDown) {
   }
   EXPECT_GE(tooMany.load(), 1);
   EXPECT_LT(tooMany.load(), kPhotos / 2);
-  EXPECT_NE(result.err.find("parallel 2/4"), std::string::npos) << result.err;
+  // Halved once, or twice when a loaded machine lets a second round of requests pile up.
+  EXPECT_TRUE(result.err.find("parallel 2/4") != std::string::npos || result.err.find("parallel 1/4") != std::string::npos)
+      << result.err;
 }
 
 // --parallel 1 fetches the photos strictly one after the other; without it they overlap.

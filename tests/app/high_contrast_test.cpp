@@ -50,7 +50,10 @@ Look LookAtMainWindow(user::Desktop& desktop) {
   Look look;
   look.skinned = Form1->bsSkinFrame1->Skinned() && !Form1->bsSkinData1->SkinEmpty && Form1->bsSkinButton1->SkinIndex() >= 0;
   const gdi::Bitmap group = desktop.captureWindow(Form1->bsSkinGroupBox1->WindowHandle());
-  look.face = group.colorAt(group.width() - 6, group.height() / 2);
+  // Left of the account's label, below the caption band: the box's own face (its middle is the
+  // album table's, drawn in the window colour).
+  const int scale100 = desktop.dpi() * 100 / 96;
+  look.face = group.colorAt(4 * scale100 / 100, 35 * scale100 / 100);
   const gdi::Bitmap table = desktop.captureWindow(Form1->bsSkinListView1->WindowHandle());
   look.table = table.colorAt(table.width() / 2, table.height() - 6);
   // The account's text unselected, so that it is drawn in the text colour.

@@ -107,19 +107,25 @@ TEST_F(SkinGauge, HighContrastBarIsSolidAndItsCaptionReadable) {
   const gdi::Color highlight = gdi::sysColor(gdi::COLOR_HIGHLIGHT);
   EXPECT_EQ(shot.colorAt(5, 3), highlight);
   EXPECT_EQ(shot.colorAt(200, 3), plain::FaceColor());
-  // The caption crosses the bar's end at x 121: over the bar its strokes are darker than the
-  // bar (black on cyan), beyond it lighter than the face (white on black).
-  const auto light = [](gdi::Color c) { return gdi::redOf(c) + gdi::greenOf(c) + gdi::blueOf(c); };
+  // The caption crosses the bar's end at x 121: its strokes lean towards the highlight text
+  // colour over the bar and towards the window text colour beyond it (whatever the system's
+  // high-contrast colours are).
+  const auto distance = [](gdi::Color a, gdi::Color b) {
+    return std::abs(gdi::redOf(a) - gdi::redOf(b)) + std::abs(gdi::greenOf(a) - gdi::greenOf(b)) +
+           std::abs(gdi::blueOf(a) - gdi::blueOf(b));
+  };
+  const gdi::Color barText = gdi::sysColor(gdi::COLOR_HIGHLIGHTTEXT);
+  const gdi::Color text = gdi::sysColor(gdi::COLOR_WINDOWTEXT);
   int onBar = 0, beyond = 0;
   for (int y = 1; y < 15; ++y) {
     for (int x = 60; x < 120; ++x) {
       if (shot.colorAt(x, y) == highlight) continue;
-      EXPECT_LT(light(shot.colorAt(x, y)), light(highlight)) << x << "," << y;
+      EXPECT_LT(distance(shot.colorAt(x, y), barText), distance(highlight, barText)) << x << "," << y;
       ++onBar;
     }
     for (int x = 122; x < 180; ++x) {
       if (shot.colorAt(x, y) == plain::FaceColor()) continue;
-      EXPECT_GT(light(shot.colorAt(x, y)), light(plain::FaceColor())) << x << "," << y;
+      EXPECT_LT(distance(shot.colorAt(x, y), text), distance(plain::FaceColor(), text)) << x << "," << y;
       ++beyond;
     }
   }

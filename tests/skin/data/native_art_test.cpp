@@ -3,6 +3,8 @@
 // from it for a smaller one).
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -226,9 +228,11 @@ TEST_F(NativeArt, AStreamBrokenInTheArtLoadsAt1xWithoutReadingIt) {
 // resource is not read; worn at 2 its art is used, the same as when the package held it. A
 // name no resource has is art that cannot be read: the 1x pictures are scaled.
 TEST_F(NativeArt, ArtKeptInAResourceIsReadOnlyAboveOne) {
-  static int registered = 0;
-  const std::string name = "NativeArtTest" + std::to_string(++registered);
-  auto* art = new std::vector<std::uint8_t>(stored.TakeNativeArt());  // resources outlive the program
+  // A registered resource must stay where it is for the rest of the program: the arts are kept
+  // in storage of static duration that never moves its elements.
+  static std::deque<std::vector<std::uint8_t>> arts;
+  const std::string name = "NativeArtTest" + std::to_string(arts.size() + 1);
+  std::vector<std::uint8_t>* art = &arts.emplace_back(stored.TakeNativeArt());
   ASSERT_FALSE(art->empty());
   EXPECT_TRUE([&] {
     TbsCompressedStoredSkin copy;
