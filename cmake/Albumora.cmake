@@ -60,19 +60,20 @@ function(albumora_library name)
 endfunction()
 
 # albumora_tests(prefix DEPS libs... [REAL_X_SERVER stems...] [LINUX_ONLY stems...]
-#                [WINDOWS_ONLY stems...]): one test
+#                [WINDOWS_ONLY stems...] [ALONE stems...]): one test
 # executable per *_test.cpp in the folder, each registered with CTest test by test. The
 # executables named in REAL_X_SERVER open windows on the X server the tests share; they take
 # turns with each other, since a real click meant for one program's window lands on whichever
 # window lies on top. Those named in LINUX_ONLY test what exists on Linux alone (the SDL2
 # display, fontconfig, POSIX signals) and are not built for Windows; those named in
 # WINDOWS_ONLY test what exists on Windows alone (GDI's fonts, the registry) and run under wine.
+# Those named in ALONE run while no other test runs.
 #
 # Windows builds run each test under wine (the toolchain's emulator; scripts/wine-tests.sh),
 # drawing with the fonts wine's GDI serves. An absolute Linux path names the same file there:
 # wine's drive Z: is the root, and the tests start in a folder of drive Z:.
 function(albumora_tests prefix)
-  cmake_parse_arguments(ARG "" "" "DEPS;REAL_X_SERVER;LINUX_ONLY;WINDOWS_ONLY" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REAL_X_SERVER;LINUX_ONLY;WINDOWS_ONLY;ALONE" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(test_source ${tests})
     get_filename_component(stem ${test_source} NAME_WE)
@@ -99,6 +100,9 @@ function(albumora_tests prefix)
     endif()
     if(stem IN_LIST ARG_REAL_X_SERVER)
       list(APPEND properties RESOURCE_LOCK x_server)
+    endif()
+    if(stem IN_LIST ARG_ALONE)
+      list(APPEND properties RUN_SERIAL TRUE)
     endif()
 
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
